@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// What the running test has logged. An error that the test does not take fails it.
+namespace LogWatch {
+
+/// Removes the errors that contain `text` and says how many there were.
+int TakeErrors(std::string_view text = {});
+int TakeWarnings(std::string_view text = {});
+/// Every line of every level so far, taken or not.
+std::vector<std::string> Lines();
+
+/// Also resets the Globals after each test. Called once, before the tests run.
+void Install();
+
+} // namespace LogWatch
