@@ -1,0 +1,42 @@
+#include "game/types/HumanNumbers.h"
+
+#include "engine/base/Strings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace Balance::GDStuff::HumanNumbers {
+namespace {
+
+constexpr int leadingDigits[] = {10, 12, 13, 15, 18, 20, 22, 25, 28, 30, 40, 50, 60, 70, 80, 90};
+
+// Each rung is read from its decimal text, since a product such as 2.2 * 100 misses 220 and could not be paid with 220.
+std::vector<double> BuildLadder() {
+    std::vector<double> ladder;
+    for (int exponent = 0; exponent < std::numeric_limits<double>::max_exponent10; ++exponent)
+        for (const int digits : leadingDigits)
+            if (const auto rung = Strings::Parse<double>(fmt::format("{}e{}", digits, exponent)))
+                ladder.push_back(*rung);
+    return ladder;
+}
+
+} // namespace
+
+double MakeNatural(double value) {
+    static const std::vector<double> ladder = BuildLadder();
+    const bool withinLadder = value >= ladder.front() && value <= ladder.back();
+    return withinLadder ? *std::ranges::lower_bound(ladder, value) : value;
+}
+
+double NextStep(double x, std::span<const double> steps) {
+    if (steps.empty())
+        throw std::invalid_argument("NextStep needs at least one step");
+    const auto step = std::ranges::find_if(steps, [x](double candidate) { return x <= candidate; });
+    return step == steps.end() ? steps.back() : *step;
+}
+
+} // namespace Balance::GDStuff::HumanNumbers
