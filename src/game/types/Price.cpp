@@ -1,6 +1,7 @@
 #include "game/types/Price.h"
 
 #include "engine/base/Math.h"
+#include "game/core/tools/Formatting.h"
 #include "game/types/HumanNumbers.h"
 
 #include <algorithm>
@@ -76,4 +77,25 @@ Price Price::operator/(double divisor) const {
 
 bool Price::operator==(const Price& other) const {
     return std::ranges::is_permutation(values, other.values);
+}
+
+std::string Price::ToString() const {
+    std::string text;
+    for (const auto& [currency, amount] : values)
+        text += Tools::FormatNumber(amount) + Tools::SpriteTag(currency) + " ";
+    return text;
+}
+
+std::string Price::MultipriceString() const {
+    std::string text;
+    for (const auto& [currency, amount] : values)
+        text += Tools::SpriteTag(currency) + " " + Tools::FormatNumber(amount) + "  ";
+    return text;
+}
+
+std::string KorvathPrice::ToString() const {
+    std::string text;
+    for (const PriceElement& element : elements)
+        text += Tools::SpriteTag(element.PaidCurrency()) + Tools::FormatNumber(element.value) + " ";
+    return text;
 }

@@ -55,5 +55,28 @@ public:
     /// The order of the entries does not matter.
     bool operator==(const Price& other) const;
 
+    /// Each amount, then its icon.
+    std::string ToString() const;
+    /// Each icon, then its amount.
+    std::string MultipriceString() const;
+
     PricesDictionary values;
+};
+
+/// One part of a price in hero currencies.
+struct PriceElement {
+    KorvCurrencies PaidCurrency() const { return isGold ? KorvCurrencies::Gold : currency; }
+
+    /// Overrides `currency`.
+    bool isGold = true;
+    KorvCurrencies currency = KorvCurrencies::Gem;
+    double value = 1;
+};
+
+/// A price that is paid from the hero's inventory and not from the bag.
+struct KorvathPrice {
+    /// Each icon, then its amount.
+    std::string ToString() const;
+
+    std::vector<PriceElement> elements;
 };

@@ -1,6 +1,7 @@
 #include "game/types/StatModifier.h"
 
 #include "engine/base/Math.h"
+#include "game/core/tools/Formatting.h"
 
 StatModifier::StatModifier(StatType statType, ModifierType modifierType, float value, std::string source)
     : statType(statType), modifierType(modifierType), value(value), source(std::move(source)) {}
@@ -21,6 +22,14 @@ StatModifier::StatModifier(StatType statType, ModifierType modifierType, float v
 
 double StatModifier::NextLevelValue() const {
     return ValueAt(Math::Truncate(level + 1.0));
+}
+
+std::string StatModifier::ValueText() const {
+    return Tools::FormatNumberForStats(Value());
+}
+
+std::string StatModifier::NextLevelValueText() const {
+    return Tools::FormatNumberForStats(NextLevelValue());
 }
 
 void StatModifier::SetValue(double rawValue) {

@@ -22,6 +22,9 @@ public:
 
     double Value() const { return ValueAt(level); }
     double NextLevelValue() const;
+    std::string ValueText() const;
+    std::string NextLevelValueText() const;
+
     /// Sets the raw value, and raises Changed even if it is the same.
     void SetValue(double rawValue);
     void SetLevel(int newLevel);
