@@ -1,0 +1,109 @@
+#include "engine/data/Assets.h"
+
+#include "engine/base/Global.h"
+#include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Application.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr std::string_view yamlEnding = ".yaml";
+
+struct Library {
+    std::map<std::string, std::string> overrides;
+    std::map<std::string, Node> documents;
+    std::map<std::string, std::shared_ptr<const Owner>> data;
+    std::set<std::string> loading;
+    std::set<std::string> faults;
+};
+Global<Library> library;
+
+std::filesystem::path Root() {
+    const std::string& chosen = Application::Options().assetsDir;
+    return chosen.empty() ? Application::SourceDir() + "/assets" : chosen;
+}
+
+std::string FileOf(const std::string& path) {
+    return path + std::string(yamlEnding);
+}
+
+bool IsOnDisk(const std::string& file) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(Root() / file, ignored);
+}
+
+} // namespace
+
+const Node& Assets::Load(const std::string& path) {
+    auto found = library->documents.find(path);
+    if (found == library->documents.end())
+        found = library->documents.emplace(path, Node::Parse(ReadFile(FileOf(path)), "assets/" + FileOf(path))).first;
+    return found->second;
+}
+
+bool Assets::Exists(const std::string& path) {
+    return library->documents.contains(path) || library->overrides.contains(FileOf(path)) || IsOnDisk(FileOf(path));
+}
+
+std::vector<std::string> Assets::List(const std::string& folder) {
+    std::set<std::string> paths;
+    const auto add = [&](const std::string& file) {
+        if (file.ends_with(yamlEnding) && (folder.empty() || file.starts_with(folder + "/")))
+            paths.insert(file.substr(0, file.size() - yamlEnding.size()));
+    };
+    const auto root = Root();
+    std::error_code noSuchFolder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, noSuchFolder))
+        add(entry.path().lexically_relative(root).generic_string());
+    for (const auto& [file, text] : library->overrides)
+        add(file);
+    return {paths.begin(), paths.end()};
+}
+
+std::string Assets::ReadFile(const std::string& file) {
+    if (const auto found = library->overrides.find(file); found != library->overrides.end())
+        return found->second;
+    std::ifstream stream(Root() / file, std::ios::binary);
+    if (!IsOnDisk(file) || !stream)
+        throw AssetError(fmt::format("there is no readable file assets/{}", file));
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return std::move(text).str();
+}
+
+void Assets::Override(const std::string& file, std::string text) {
+    library->overrides[file] = std::move(text);
+    if (file.ends_with(yamlEnding))
+        library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
+}
+
+void Assets::Fault(const Node& where, std::string_view message) {
+    const auto [line, isNew] = library->faults.insert(fmt::format("{}: {}", where.Where(), message));
+    if (isNew)
+        Log::Error("{}", *line);
+}
+
+std::shared_ptr<const Owner> Assets::LoadData(const std::string& path) {
+    if (const auto found = library->data.find(path); found != library->data.end())
+        return found->second;
+    if (!library->loading.insert(path).second)
+        throw AssetError(fmt::format("'{}' refers back to itself", path));
+    const ScopeExit done([&] { library->loading.erase(path); });
+
+    Reader reader;
+    std::shared_ptr<const Owner> data = TypeInfo::ReadTyped(Load(path), reader, typeid(Owner), nullptr);
+    if (!data)
+        throw AssetError(fmt::format("'{}' is not a data asset", path));
+    return library->data[path] = data;
+}
+
+void Assets::ThrowWrongType(const std::string& path, const std::type_info& expected) {
+    throw AssetError(fmt::format("'{}' is not a {}", path, TypeName(expected)));
+}

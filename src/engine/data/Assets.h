@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/data/Node.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// The files under `assets/`. A YAML asset is named by its path there without the ending, like "data/UIData".
+namespace Assets {
+
+/// The parsed file, read once a run. Throws AssetError.
+const Node& Load(const std::string& path);
+bool Exists(const std::string& path);
+/// Every YAML asset in or below `folder`, sorted.
+std::vector<std::string> List(const std::string& folder);
+
+/// The bytes of any other file, named with its ending. Throws AssetError.
+std::string ReadFile(const std::string& file);
+
+/// Lets `text` stand in for a file (named with its ending) until shut-down.
+void Override(const std::string& file, std::string text);
+
+/// Logs a fault of an asset as an error with its file and line, once a run. Loading goes on.
+void Fault(const Node& where, std::string_view message);
+
+/// A data asset: a map whose `type` names a registered class, read once a run. Throws AssetError.
+std::shared_ptr<const Owner> LoadData(const std::string& path);
+
+[[noreturn]] void ThrowWrongType(const std::string& path, const std::type_info& expected);
+
+} // namespace Assets
+
+/// A shared, read-only data asset. In a file it is written as its path.
+template <class T>
+class Asset {
+public:
+    Asset() = default;
+    /// Throws AssetError.
+    explicit Asset(std::string path)
+        : path(std::move(path)), data(std::dynamic_pointer_cast<const T>(Assets::LoadData(this->path))) {
+        if (!data)
+            Assets::ThrowWrongType(this->path, typeid(T));
+    }
+
+    explicit operator bool() const { return data != nullptr; }
+    const T* operator->() const { return &**this; }
+    const T& operator*() const {
+        if (!data)
+            throw AssetError("Used an asset field that is not set");
+        return *data;
+    }
+    const std::string& Path() const { return path; }
+    bool operator==(const Asset&) const = default;
+
+private:
+    std::string path;
+    std::shared_ptr<const T> data;
+};

@@ -1,0 +1,172 @@
+#include "engine/data/Fields.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <typeindex>
+
+namespace {
+
+constexpr std::string_view typeKey = "type";
+
+// Filled before main and only read afterwards.
+struct Registry {
+    static Registry& Get() {
+        static Registry registry;
+        return registry;
+    }
+
+    std::map<std::string_view, TypeInfo> byName;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
+};
+
+} // namespace
+
+template <class Visit>
+void FieldList::ForEachList(const void* object, Visit&& visit) const {
+    void* address = const_cast<void*>(object);
+    for (const BaseClass& base : bases)
+        base.list->ForEachList(base.cast(address), visit);
+    visit(*this, address);
+}
+
+template <class Visit>
+void FieldList::ForEachField(const void* object, Visit&& visit) const {
+    ForEachList(object, [&](const FieldList& list, void* address) {
+        for (const Field& field : list.fields)
+            visit(field, field.locate(address, field.member));
+    });
+}
+
+void FieldList::AddField(const Field& field) {
+    fields.push_back(field);
+}
+
+void FieldList::AddBase(BaseClass base) {
+    bases.push_back(base);
+}
+
+void FieldList::AddRule(std::function<void(const void*, const Checker&)> rule) {
+    rules.push_back(std::move(rule));
+}
+
+void FieldList::AddAction(std::string_view name, std::function<void(void*)> action) {
+    actions.Set(name, std::move(action));
+}
+
+void FieldList::Read(const Node& node, void* object, Reader& reader, std::string_view ownKey) const {
+    if (!node.IsNull() && !reader.Expect(node, Node::Kind::Map))
+        return;
+    std::vector<std::string_view> names;
+    ForEachField(object, [&](const Field& field, void* value) {
+        names.push_back(field.name);
+        const Node& given = node[field.name];
+        if (given.IsNull()) {
+            if (field.isRequired && !reader.isPartial)
+                Assets::Fault(node, fmt::format("the field '{}' is missing", field.name));
+            return;
+        }
+        try {
+            field.operations->read(given, value, reader);
+        } catch (const AssetError& error) {
+            Assets::Fault(given, error.what());
+        }
+    });
+    for (const auto& [key, value] : node.Entries())
+        if (key.Text() != ownKey && std::ranges::find(names, key.Text()) == names.end())
+            Assets::Fault(key, fmt::format("unknown key '{}' (known: {})", key.Text(), fmt::join(names, ", ")));
+}
+
+std::vector<Node::Entry> FieldList::Write(const void* object) const {
+    std::vector<Node::Entry> entries;
+    ForEachField(object, [&](const Field& field, const void* value) {
+        if (Node written = field.operations->write(value); !written.IsNull())
+            entries.emplace_back(Node::Scalar(std::string(field.name)), std::move(written));
+    });
+    return entries;
+}
+
+void FieldList::Copy(const void* from, void* to, const Counterparts& counterparts) const {
+    void* source = const_cast<void*>(from);
+    for (const BaseClass& base : bases)
+        base.list->Copy(base.cast(source), base.cast(to), counterparts);
+    for (const Field& field : fields)
+        field.operations->copy(field.locate(source, field.member), field.locate(to, field.member), counterparts);
+}
+
+void FieldList::Check(const Node& node, const void* object, const Reader& reader) const {
+    if (!Checker::IsChecking() || reader.isPartial)
+        return;
+    const Checker checker(node, reader.document.empty() ? node.File() : reader.document);
+    ForEachList(object, [&](const FieldList& list, const void* address) {
+        for (const auto& rule : list.rules) {
+            try {
+                rule(address, checker);
+            } catch (const std::exception& error) {
+                checker.Fault(error.what());
+            }
+        }
+    });
+}
+
+std::function<void()> FieldList::FindAction(std::string_view name, void* object) const {
+    std::function<void()> bound;
+    ForEachList(object, [&](const FieldList& list, void* address) {
+        if (const auto* action = list.actions.Find(name))
+            bound = [action, address] { (*action)(address); };
+    });
+    return bound;
+}
+
+bool TypeInfo::Add(const TypeInfo& info) {
+    const auto [entry, isNew] = Registry::Get().byName.emplace(info.name, info);
+    if (!isNew)
+        throw std::logic_error(fmt::format("Two classes are registered as {}", info.name));
+    Registry::Get().byType.emplace(*info.type, &entry->second);
+    return true;
+}
+
+const TypeInfo* TypeInfo::Find(std::string_view name) {
+    const auto found = Registry::Get().byName.find(name);
+    return found == Registry::Get().byName.end() ? nullptr : &found->second;
+}
+
+const TypeInfo& TypeInfo::Of(const Owner& object) {
+    const auto found = Registry::Get().byType.find(typeid(object));
+    if (found == Registry::Get().byType.end())
+        throw std::logic_error(fmt::format("{} is not registered", TypeName(typeid(object))));
+    return *found->second;
+}
+
+std::unique_ptr<Owner> TypeInfo::ReadTyped(const Node& node, Reader& reader, const std::type_info& base,
+                                           bool (*derivesFromBase)(const Owner&)) {
+    const std::string& name = (node.IsScalar() ? node : node[typeKey]).Text();
+    const TypeInfo* info = Find(name);
+    if (!info) {
+        Assets::Fault(node, name.empty() ? "the field 'type' is missing" : fmt::format("unknown type '{}'", name));
+        return nullptr;
+    }
+    std::unique_ptr<Owner> object(info->create());
+    if (derivesFromBase && !derivesFromBase(*object)) {
+        Assets::Fault(node, fmt::format("{} is not a kind of {}", name, TypeName(base)));
+        return nullptr;
+    }
+    void* address = dynamic_cast<void*>(object.get());
+    info->fields().Read(node.IsScalar() ? Node::Map({}, node) : node, address, reader, typeKey);
+    info->fields().Check(node, address, reader);
+    return object;
+}
+
+Node TypeInfo::WriteTyped(const Owner& object) {
+    const TypeInfo& info = Of(object);
+    auto entries = info.fields().Write(dynamic_cast<const void*>(&object));
+    entries.emplace(entries.begin(), Node::Scalar(std::string(typeKey)), Node::Scalar(std::string(info.name)));
+    return Node::Map(std::move(entries));
+}
+
+std::unique_ptr<Owner> TypeInfo::CopyTyped(const Owner& object, const Counterparts& counterparts) {
+    const TypeInfo& info = Of(object);
+    std::unique_ptr<Owner> copy(info.create());
+    info.fields().Copy(dynamic_cast<const void*>(&object), dynamic_cast<void*>(copy.get()), counterparts);
+    return copy;
+}

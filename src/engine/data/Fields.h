@@ -1,0 +1,203 @@
+#pragma once
+
+#include "engine/data/Checker.h"
+#include "engine/data/Codec.h"
+
+#include <bit>
+#include <memory>
+
+/// Begins the definition of `Type::Describe` and lets asset files name the class: as the `type` of a data asset or of
+/// an entry in a polymorphic list. `Type` derives from Owner.
+#define REGISTER_TYPE(Type)                                                                                            \
+    [[maybe_unused]] static const bool UNIQUE_NAME = TypeInfo::Register<Type>(#Type);                                  \
+    void Type::Describe([[maybe_unused]] Fields<Type>& fields)
+
+template <class T>
+class Fields;
+
+/// A type with a `static void Describe(Fields<T>&)` of its own.
+template <class T>
+concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
+
+/// The declared fields of one class, with the types erased. It drives loading, cloning, checking and writing back.
+class FieldList {
+public:
+    template <Described T>
+    static const FieldList& Of() {
+        static const FieldList list = [] {
+            Fields<T> fields;
+            T::Describe(fields);
+            return static_cast<FieldList&>(fields);
+        }();
+        return list;
+    }
+
+    /// `node` is a map or null. `ownKey` is one that the caller has dealt with.
+    void Read(const Node& node, void* object, Reader& reader, std::string_view ownKey = {}) const;
+    std::vector<Node::Entry> Write(const void* object) const;
+    void Copy(const void* from, void* to, const Counterparts& counterparts) const;
+    /// Applies the rules, if assets are being checked.
+    void Check(const Node& node, const void* object, const Reader& reader) const;
+    /// The action of that name bound to `object`; empty when there is none.
+    std::function<void()> FindAction(std::string_view name, void* object) const;
+
+protected:
+    struct Operations {
+        void (*read)(const Node&, void*, Reader&);
+        Node (*write)(const void*);
+        void (*copy)(const void*, void*, const Counterparts&);
+    };
+    /// A pointer to a data member, of whatever class and type.
+    enum class MemberBits : std::ptrdiff_t {};
+
+    struct Field {
+        std::string_view name;
+        bool isRequired;
+        MemberBits member;
+        void* (*locate)(void* object, MemberBits member);
+        const Operations* operations;
+    };
+    struct BaseClass {
+        const FieldList* list;
+        void* (*cast)(void* object);
+    };
+
+    template <class Value>
+    static constexpr Operations operationsOf{
+        [](const Node& node, void* value, Reader& reader) {
+            Codec<Value>::Read(node, *static_cast<Value*>(value), reader);
+        },
+        [](const void* value) { return Codec<Value>::Write(*static_cast<const Value*>(value)); },
+        [](const void* from, void* to, const Counterparts& counterparts) {
+            CopyValue(*static_cast<const Value*>(from), *static_cast<Value*>(to), counterparts);
+        }};
+
+    void AddField(const Field& field);
+    void AddBase(BaseClass base);
+    void AddRule(std::function<void(const void*, const Checker&)> rule);
+    void AddAction(std::string_view name, std::function<void(void*)> action);
+
+private:
+    /// Visits the bases first, each with `object` cast to it.
+    template <class Visit>
+    void ForEachList(const void* object, Visit&& visit) const;
+    template <class Visit>
+    void ForEachField(const void* object, Visit&& visit) const;
+
+    std::vector<Field> fields;
+    std::vector<BaseClass> bases;
+    std::vector<std::function<void(const void*, const Checker&)>> rules;
+    OrderedMap<std::string_view, std::function<void(void*)>> actions;
+};
+
+/// What a class fills in, once, to say which of its members asset files set.
+template <class T>
+class Fields : public FieldList {
+public:
+    /// Takes over everything that the base class describes.
+    template <Described B>
+    void Base() {
+        AddBase({&Of<B>(), [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); }});
+    }
+
+    template <class Value, class Class>
+    void Required(std::string_view name, Value Class::* member) {
+        Add(name, member, true);
+    }
+
+    /// Left out of a file, it keeps the member's initial value.
+    template <class Value, class Class>
+    void Optional(std::string_view name, Value Class::* member) {
+        Add(name, member, false);
+    }
+
+    /// A test that `--check` applies: `rule(const T&, const Checker&)`, or a const method that takes the checker.
+    /// A component's rules run once its whole scene is loaded; a record's as soon as the record is.
+    template <class Test>
+    void Rule(Test rule) {
+        AddRule([rule](const void* object, const Checker& checker) {
+            std::invoke(rule, *static_cast<const T*>(object), checker);
+        });
+    }
+
+    /// Offers a method without arguments to events that are bound in asset files (see Actions).
+    template <class Method>
+    void Action(std::string_view name, Method method) {
+        AddAction(name, [method](void* object) { std::invoke(method, *static_cast<T*>(object)); });
+    }
+
+private:
+    template <class Value, class Class>
+    void Add(std::string_view name, Value Class::* member, bool isRequired) {
+        const auto locate = [](void* object, MemberBits bits) -> void* {
+            return &(static_cast<T*>(object)->*std::bit_cast<Value Class::*>(bits));
+        };
+        AddField({name, isRequired, std::bit_cast<MemberBits>(member), locate, &operationsOf<Value>});
+    }
+};
+
+/// A class that asset files can name.
+struct TypeInfo {
+    template <class T>
+    static bool Register(std::string_view name) {
+        return Add({name, &typeid(T), []() -> Owner* { return new T(); }, &FieldList::Of<T>});
+    }
+
+    /// Null for an unknown name.
+    static const TypeInfo* Find(std::string_view name);
+    /// Throws if the object's class is not registered.
+    static const TypeInfo& Of(const Owner& object);
+
+    /// Makes and reads an object from `{type: Name, ...}` or just `Name`; null after a fault.
+    static std::unique_ptr<Owner> ReadTyped(const Node& node, Reader& reader, const std::type_info& base,
+                                            bool (*derivesFromBase)(const Owner&));
+    static Node WriteTyped(const Owner& object);
+    static std::unique_ptr<Owner> CopyTyped(const Owner& object, const Counterparts& counterparts);
+
+    std::string_view name;
+    const std::type_info* type;
+    Owner* (*create)();
+    /// Takes the address of the whole object: `dynamic_cast<void*>(owner)`.
+    const FieldList& (*fields)();
+
+private:
+    static bool Add(const TypeInfo& info);
+};
+
+/// A record is a map of its fields.
+template <Described T>
+struct Codec<T> {
+    static void Read(const Node& node, T& record, Reader& reader) {
+        FieldList::Of<T>().Read(node, &record, reader);
+        FieldList::Of<T>().Check(node, &record, reader);
+    }
+    static Node Write(const T& record) { return Node::Map(FieldList::Of<T>().Write(&record)); }
+    static void Copy(const T& from, T& to, const Counterparts& counterparts) {
+        FieldList::Of<T>().Copy(&from, &to, counterparts);
+    }
+};
+
+/// An owning pointer holds any registered class that derives from, or implements, `Base`.
+template <class Pointer, class Base>
+struct PolymorphicCodec {
+    static void Read(const Node& node, Pointer& pointer, Reader& reader) {
+        const auto derives = [](const Owner& object) { return dynamic_cast<const Base*>(&object) != nullptr; };
+        Adopt(TypeInfo::ReadTyped(node, reader, typeid(Base), derives), pointer);
+    }
+    static Node Write(const Pointer& pointer) {
+        return pointer ? TypeInfo::WriteTyped(dynamic_cast<const Owner&>(*pointer)) : Node();
+    }
+    static void Copy(const Pointer& from, Pointer& to, const Counterparts& counterparts) {
+        Adopt(from ? TypeInfo::CopyTyped(dynamic_cast<const Owner&>(*from), counterparts) : nullptr, to);
+    }
+
+private:
+    static void Adopt(std::unique_ptr<Owner> object, Pointer& pointer) {
+        pointer.reset(dynamic_cast<Base*>(object.release()));
+    }
+};
+
+template <class Base>
+struct Codec<std::unique_ptr<Base>> : PolymorphicCodec<std::unique_ptr<Base>, Base> {};
+template <class Base>
+struct Codec<std::shared_ptr<Base>> : PolymorphicCodec<std::shared_ptr<Base>, Base> {};

@@ -1,0 +1,193 @@
+#include "engine/data/Node.h"
+
+#include "engine/base/OrderedMap.h"
+
+#include <fmt/format.h>
+#include <yaml.h>
+
+struct Node::Data {
+    Kind kind = Kind::Null;
+    int line = 0;
+    std::shared_ptr<const std::string> file;
+    std::string text;
+    std::vector<Node> items;
+    std::vector<Entry> entries;
+};
+
+class Node::Parser {
+public:
+    Parser(std::string_view text, std::string file) : file(std::make_shared<std::string>(std::move(file))) {
+        yaml_parser_initialize(&parser);
+        yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
+    ~Parser() {
+        yaml_event_delete(&event);
+        yaml_parser_delete(&parser);
+    }
+
+    Node ReadDocument() {
+        Next();
+        if (Next() == YAML_STREAM_END_EVENT)
+            return Finish({});
+        Next();
+        const Node root = ReadValue(0);
+        Next();
+        if (Next() != YAML_STREAM_END_EVENT)
+            Fail("a file holds one document");
+        return root;
+    }
+
+private:
+    static constexpr int maxDepth = 120;
+
+    static std::string TextOf(const yaml_char_t* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+    int Line() const { return static_cast<int>(event.start_mark.line) + 1; }
+
+    [[noreturn]] void Fail(std::string_view problem) const {
+        throw AssetError(fmt::format("{}:{}: {}", *file, Line(), problem));
+    }
+
+    yaml_event_type_t Next() {
+        yaml_event_delete(&event);
+        if (!yaml_parser_parse(&parser, &event)) {
+            event.start_mark = parser.problem_mark;
+            Fail(parser.problem ? parser.problem : "unreadable text");
+        }
+        return event.type;
+    }
+
+    Node ReadValue(int depth) {
+        if (depth > maxDepth)
+            Fail("nested too deeply");
+        Data data{.line = Line()};
+        std::string anchor;
+        switch (event.type) {
+        case YAML_ALIAS_EVENT:
+            if (const Node* named = anchors.Find(TextOf(event.data.alias.anchor)))
+                return *named;
+            Fail("unknown anchor");
+        case YAML_SCALAR_EVENT:
+            anchor = TextOf(event.data.scalar.anchor);
+            data.text.assign(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
+            if (event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE && (data.text.empty() || data.text == "~"))
+                data.text.clear();
+            else
+                data.kind = Kind::Scalar;
+            break;
+        case YAML_SEQUENCE_START_EVENT:
+            anchor = TextOf(event.data.sequence_start.anchor);
+            data.kind = Kind::List;
+            while (Next() != YAML_SEQUENCE_END_EVENT)
+                data.items.push_back(ReadValue(depth + 1));
+            break;
+        default:
+            anchor = TextOf(event.data.mapping_start.anchor);
+            data.kind = Kind::Map;
+            while (Next() != YAML_MAPPING_END_EVENT)
+                ReadEntry(data.entries, depth + 1);
+        }
+        Node node = Finish(std::move(data));
+        if (!anchor.empty())
+            anchors.Set(anchor, node);
+        return node;
+    }
+
+    void ReadEntry(std::vector<Entry>& entries, int depth) {
+        Node key = ReadValue(depth);
+        for (const Entry& earlier : entries)
+            if (key.IsScalar() && earlier.first.Text() == key.Text())
+                Fail(fmt::format("the key '{}' stands twice", key.Text()));
+        Next();
+        entries.emplace_back(std::move(key), ReadValue(depth));
+    }
+
+    Node Finish(Data data) const {
+        data.file = file;
+        Node node;
+        node.data = std::make_shared<Data>(std::move(data));
+        return node;
+    }
+
+    std::shared_ptr<const std::string> file;
+    yaml_parser_t parser{};
+    yaml_event_t event{};
+    OrderedMap<std::string, Node> anchors;
+};
+
+Node Node::Parse(std::string_view text, std::string file) {
+    return Parser(text.empty() ? "" : text, std::move(file)).ReadDocument();
+}
+
+Node Node::Make(Data data, const Node& origin) {
+    data.file = origin.Get().file;
+    data.line = origin.Get().line;
+    Node node;
+    node.data = std::make_shared<Data>(std::move(data));
+    return node;
+}
+
+Node Node::Scalar(std::string text, const Node& origin) {
+    return Make({.kind = Kind::Scalar, .text = std::move(text)}, origin);
+}
+
+Node Node::List(std::vector<Node> items, const Node& origin) {
+    return Make({.kind = Kind::List, .items = std::move(items)}, origin);
+}
+
+Node Node::Map(std::vector<Entry> entries, const Node& origin) {
+    return Make({.kind = Kind::Map, .entries = std::move(entries)}, origin);
+}
+
+const Node::Data& Node::Get() const {
+    static const Data nothing;
+    return data ? *data : nothing;
+}
+
+Node::Kind Node::GetKind() const {
+    return Get().kind;
+}
+
+const std::string& Node::Text() const {
+    return Get().text;
+}
+
+const std::vector<Node>& Node::Items() const {
+    return Get().items;
+}
+
+const std::vector<Node::Entry>& Node::Entries() const {
+    return Get().entries;
+}
+
+const Node& Node::operator[](std::string_view key) const {
+    static const Node absent;
+    for (const auto& [name, value] : Entries())
+        if (name.Text() == key)
+            return value;
+    return absent;
+}
+
+const std::string& Node::File() const {
+    static const std::string unknown = "?";
+    return Get().file ? *Get().file : unknown;
+}
+
+std::string Node::Where() const {
+    return fmt::format("{}:{}", File(), Get().line);
+}
+
+std::string Node::ToText() const {
+    if (IsNull())
+        return "~";
+    if (IsScalar()) {
+        const auto isPlain = [](unsigned char c) { return std::isalnum(c) || std::string_view("_./+-").find(c) < 5; };
+        const bool needsNoQuotes = !Text().empty() && Text() != "-" && std::ranges::all_of(Text(), isPlain);
+        return needsNoQuotes ? Text() : fmt::format("{:?}", Text());
+    }
+    std::vector<std::string> parts;
+    for (const Node& item : Items())
+        parts.push_back(item.ToText());
+    for (const auto& [key, value] : Entries())
+        parts.push_back(key.ToText() + ": " + value.ToText());
+    return IsList() ? fmt::format("[{}]", fmt::join(parts, ", ")) : fmt::format("{{{}}}", fmt::join(parts, ", "));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+
+class SceneObject;
+template <class T>
+class Fields;
+
+/// One behaviour of a scene object. The engine calls its hooks, and logs what they throw.
+///
+/// The hooks are private here, so overrides never call them: the engine learns from an empty hook that it need not
+/// call it again. A class meant to be derived from makes its own overrides protected.
+class Component : public Owner {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// Not available in the constructor.
+    SceneObject& Object() const { return *object; }
+
+    bool IsEnabled() const { return isEnabled; }
+    void SetEnabled(bool enabled);
+    /// Between OnEnable and OnDisable: enabled, and on an active object of a running scene.
+    bool IsActiveAndEnabled() const { return isRunning; }
+
+    /// Removes this component, but not its object, at the end of the frame.
+    void Destroy();
+
+    /// Raised after OnDestroy, while references to the component still hold.
+    Event<> Destroying;
+    bool HasBeenDestroyed() const { return isDestroyed; }
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+
+    /// Once, when the object is first active, even if the component is disabled. All references are resolved.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    /// Once, after every creation of the same load and before the component's first frame.
+    virtual void OnFirstFrame() {}
+    virtual void OnFixedStep() { idleHooks |= FixedStepHook; }
+    virtual void OnFrame() { idleHooks |= FrameHook; }
+    /// After navigation and animation have moved things.
+    virtual void OnLateFrame() { idleHooks |= LateFrameHook; }
+    virtual void OnDisable() {}
+    /// Only if OnCreate ran. Whatever is destroyed along with this component still exists.
+    virtual void OnDestroy() {}
+
+    virtual void OnAppPause(bool /*isPaused*/) {}
+    virtual void OnAppFocus(bool /*hasFocus*/) {}
+    virtual void OnAppQuit() {}
+
+    enum Hook : unsigned char { FixedStepHook = 1, FrameHook = 2, LateFrameHook = 4 };
+
+    SceneObject* object = nullptr;
+    bool isEnabled = true;
+    bool isCreated = false;
+    bool isRunning = false;
+    bool isStarted = false;
+    bool isDestroyed = false;
+    unsigned char idleHooks = 0;
+};

@@ -1,0 +1,246 @@
+#include "engine/scene/Draft.h"
+
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Strings.h"
+#include "engine/data/Codec.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+
+using Object = Draft::Object;
+using Arguments = OrderedMap<std::string, Node>;
+
+bool ShapesTheTree(std::string_view key) {
+    return key == "children" || key == "prefab" || key == "with" || key == "overrides" || key == "slot";
+}
+
+/// Maps merge key by key; anything else replaces. A null, which is also what a left-out parameter is, changes nothing.
+Node Merge(const Node& base, const Node& change) {
+    if (change.IsNull())
+        return base.IsNull() ? change : base;
+    const bool isOtherType = !change["type"].IsNull() && change["type"].Text() != base["type"].Text();
+    if (!base.IsMap() || !change.IsMap() || (isOtherType && !base["type"].IsNull()))
+        return change;
+    std::vector<Node::Entry> entries = base.Entries();
+    for (const auto& [key, value] : change.Entries()) {
+        const auto same = std::ranges::find(entries, key.Text(), [](const Node::Entry& e) { return e.first.Text(); });
+        if (same == entries.end())
+            entries.emplace_back(key, value);
+        else
+            same->second = Merge(same->second, value);
+    }
+    return Node::Map(std::move(entries), change);
+}
+
+const Node& ArgumentFor(const std::string& name, const Node& use, const Arguments& arguments) {
+    static const Node nothing;
+    if (const Node* value = arguments.Find(name))
+        return *value;
+    Assets::Fault(use, fmt::format("unknown parameter '{}'", name));
+    return nothing;
+}
+
+/// "$name" stands for a whole value of any kind, "${name}" for a piece of a text.
+Node SubstituteScalar(const Node& node, const Arguments& arguments) {
+    std::string text = node.Text();
+    if (text.size() > 1 && text[0] == '$' && std::isalpha(static_cast<unsigned char>(text[1])))
+        return ArgumentFor(text.substr(1), node, arguments);
+    for (auto open = text.find("${"); open != text.npos && text.find('}', open) != text.npos;) {
+        const auto length = text.find('}', open) + 1 - open;
+        const std::string& value = ArgumentFor(text.substr(open + 2, length - 3), node, arguments).Text();
+        text.replace(open, length, value);
+        open = text.find("${", open + value.size());
+    }
+    return Node::Scalar(std::move(text), node);
+}
+
+/// Empty when nothing in `node` changes, so that instances share what they can.
+std::optional<Node> Substitute(const Node& node, const Arguments& arguments) {
+    if (node.IsScalar())
+        return node.Text().find('$') == std::string::npos ? std::nullopt
+                                                          : std::optional(SubstituteScalar(node, arguments));
+    bool isChanged = false;
+    const auto visit = [&](const Node& part) {
+        const auto changed = Substitute(part, arguments);
+        isChanged |= changed.has_value();
+        return changed.value_or(part);
+    };
+    std::vector<Node> items;
+    for (const Node& item : node.Items())
+        items.push_back(visit(item));
+    std::vector<Node::Entry> entries;
+    for (const auto& [key, value] : node.Entries())
+        entries.emplace_back(visit(key), visit(value));
+    if (!isChanged)
+        return std::nullopt;
+    return node.IsList() ? Node::List(std::move(items), node) : Node::Map(std::move(entries), node);
+}
+
+/// The prefab's text without its `params`, and with `given` or their defaults in their places.
+Node Bind(const Node& prefab, const Node& given) {
+    Arguments arguments;
+    for (const auto& [name, fallback] : prefab["params"].Entries())
+        arguments.Set(name.Text(), fallback);
+    if (!given.IsNull())
+        Reader().Expect(given, Node::Kind::Map);
+    for (const auto& [name, value] : given.Entries()) {
+        if (!arguments.Contains(name.Text()))
+            Assets::Fault(name, fmt::format("{} has no parameter '{}'", prefab.File(), name.Text()));
+        else if (!value.IsNull())
+            arguments.Set(name.Text(), value);
+    }
+    if (arguments.empty())
+        return prefab;
+    std::vector<Node::Entry> entries = prefab.Entries();
+    std::erase_if(entries, [](const Node::Entry& entry) { return entry.first.Text() == "params"; });
+    const Node body = Node::Map(std::move(entries), prefab);
+    return Substitute(body, arguments).value_or(body);
+}
+
+void CollectNamed(Object& parent, std::string_view name, bool isDeep, std::vector<Object*>& found) {
+    for (Object* child : parent.children) {
+        if (child->Name() == name)
+            found.push_back(child);
+        if (isDeep)
+            CollectNamed(*child, name, true, found);
+    }
+}
+
+Object& TheOnly(const std::vector<Object*>& found, std::string_view name) {
+    if (found.empty())
+        throw AssetError(fmt::format("there is no object '{}' here", name));
+    if (found.size() > 1)
+        throw AssetError(fmt::format("'{}' could be {} or {}; give a longer path", name, found[0]->origin.Where(),
+                                     found[1]->origin.Where()));
+    return *found[0];
+}
+
+/// Each step is "." or "..", a child's name, or else the name of one descendant.
+Object& Walk(Object& start, std::string_view path) {
+    Object* current = &start;
+    for (const std::string_view step : Strings::Split(path, '/')) {
+        std::vector<Object*> found;
+        if (step.empty() || step == ".")
+            continue;
+        if (step == ".." && current->parent)
+            found.push_back(current->parent);
+        for (const bool isDeep : {false, true})
+            if (found.empty())
+                CollectNamed(*current, step, isDeep, found);
+        current = &TheOnly(found, step);
+    }
+    return *current;
+}
+
+/// Runs `action` and reports an AssetError at `where`.
+void Reporting(const Node& where, const auto& action) {
+    try {
+        action();
+    } catch (const AssetError& error) {
+        Assets::Fault(where, error.what());
+    }
+}
+
+} // namespace
+
+void Draft::ReadScene(const std::string& path) {
+    const Node& document = Assets::Load(path);
+    AddChildren(document, root, OpenScope(document, nullptr, &root));
+}
+
+void Draft::ReadPrefab(const std::string& path) {
+    AddInstance(path, {}, root, nullptr);
+}
+
+Draft::Scope& Draft::OpenScope(const Node& document, Scope* outer, Object* top) {
+    for (const Scope* scope = outer; scope; scope = scope->outer)
+        if (scope->file == document.File())
+            throw AssetError(fmt::format("{} contains itself", document.File()));
+    return scopes.emplace_back(Scope{.file = document.File(), .outer = outer, .top = top});
+}
+
+void Draft::AddChildren(const Node& entries, Object& parent, Scope& scope) {
+    if (entries.IsNull() || !Reader().Expect(entries, Node::Kind::List))
+        return;
+    for (const Node& entry : entries.Items()) {
+        if (entry.IsNull() || !Reader().Expect(entry, Node::Kind::Map))
+            continue;
+        Reporting(entry, [&] {
+            if (entry["include"].IsNull()) {
+                AddObject(entry, parent, scope);
+                return;
+            }
+            if (entry.Entries().size() > 1)
+                Assets::Fault(entry, "an include takes no other keys");
+            const Node& document = Assets::Load(entry["include"].Text());
+            AddChildren(document, parent, OpenScope(document, &scope, scope.top ? scope.top : &root));
+        });
+    }
+}
+
+Draft::Object& Draft::AddObject(const Node& entry, Object& parent, Scope& scope) {
+    Object* object = nullptr;
+    if (const Node& prefab = entry["prefab"]; !prefab.IsNull()) {
+        object = &AddInstance(prefab.Text(), entry["with"], parent, &scope);
+    } else {
+        object = &objects.emplace_back(Object{.parent = &parent, .scope = &scope});
+        parent.children.push_back(object);
+        if (!entry["with"].IsNull())
+            Assets::Fault(entry, "'with' needs a 'prefab'");
+    }
+    object->origin = entry;
+    if (!scope.top)
+        scope.top = object;
+    Apply(entry, *object, scope);
+    scope.declared.emplace(object->Name(), object);
+    return *object;
+}
+
+Draft::Object& Draft::AddInstance(const std::string& path, const Node& arguments, Object& parent, Scope* outer) {
+    const Node& prefab = Assets::Load(path);
+    if (!prefab.IsMap())
+        throw AssetError(fmt::format("{} is not a prefab", prefab.Where()));
+    const Node fileName = Node::Scalar(path.substr(path.rfind('/') + 1), prefab);
+    const Node defaults = Node::Map({{Node::Scalar("name"), fileName}});
+    return AddObject(Merge(defaults, Bind(prefab, arguments)), parent, OpenScope(prefab, outer, nullptr));
+}
+
+void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
+    std::vector<Node::Entry> settings = entry.Entries();
+    std::erase_if(settings, [](const Node::Entry& setting) { return ShapesTheTree(setting.first.Text()); });
+    object.settings = Merge(object.settings, Node::Map(std::move(settings), entry));
+
+    if (!entry["overrides"].IsNull())
+        Reader().Expect(entry["overrides"], Node::Kind::Map);
+    for (const auto& [path, change] : entry["overrides"].Entries()) {
+        if (!change["prefab"].IsNull() || !change["with"].IsNull())
+            Assets::Fault(change, "an override cannot change a prefab or its parameters");
+        if (Reader().Expect(change, Node::Kind::Map))
+            Reporting(path, [&] { Apply(change, Walk(object, path.Text()), scope); });
+    }
+    AddChildren(entry["children"], object.slot ? *object.slot : object, scope);
+    if (const Node& slot = entry["slot"]; !slot.IsNull())
+        Reporting(slot, [&] { object.slot = &Walk(object, slot.Text()); });
+}
+
+Draft::Object& Draft::Resolve(const Node& reference, Object& from) {
+    const std::string_view path = reference.Text();
+    if (path.empty() || path.starts_with('.'))
+        return Walk(from, path);
+    if (path.starts_with('/'))
+        return Walk(root, path);
+
+    const Scope* scope = from.scope;
+    while (scope->outer && scope->file != reference.File())
+        scope = scope->outer;
+    const std::string_view name = path.substr(0, path.find('/'));
+    std::vector<Object*> found;
+    for (auto [entry, end] = scope->declared.equal_range(name); entry != end; ++entry)
+        found.push_back(entry->second);
+    if (found.empty())
+        CollectNamed(*scope->top, name, true, found);
+    return Walk(TheOnly(found, name), path.substr(name.size()));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/data/Node.h"
+
+#include <deque>
+#include <map>
+
+class SceneObject;
+
+/// The objects of a scene or prefab file as text, with includes, prefabs, parameters and overrides worked in.
+class Draft {
+public:
+    struct Scope;
+
+    struct Object {
+        /// The entry that put the object here, for faults.
+        Node origin;
+        /// A map of its settings and components.
+        Node settings;
+        Object* parent = nullptr;
+        std::vector<Object*> children;
+        /// Where the children that an instance adds go, if not under the object itself.
+        Object* slot = nullptr;
+        /// The use of a file that first declared the object.
+        Scope* scope = nullptr;
+        SceneObject* built = nullptr;
+
+        const std::string& Name() const { return settings["name"].Text(); }
+    };
+
+    /// One use of one file. A bare name is looked up in the file where it was written.
+    struct Scope {
+        std::string file;
+        Scope* outer = nullptr;
+        /// The prefab's root, or the scene's.
+        Object* top = nullptr;
+        std::multimap<std::string, Object*, std::less<>> declared;
+    };
+
+    Draft() = default;
+    Draft(const Draft&) = delete;
+
+    /// Each throws AssetError if that file is unreadable, and reports all other faults.
+    void ReadScene(const std::string& path);
+    void ReadPrefab(const std::string& path);
+
+    Object& Root() { return root; }
+
+    /// The object that `reference` names when written on `from`. Throws AssetError.
+    Object& Resolve(const Node& reference, Object& from);
+
+private:
+    void AddChildren(const Node& entries, Object& parent, Scope& scope);
+    Object& AddObject(const Node& entry, Object& parent, Scope& scope);
+    Object& AddInstance(const std::string& path, const Node& arguments, Object& parent, Scope* outer);
+    void Apply(const Node& entry, Object& object, Scope& scope);
+    Scope& OpenScope(const Node& document, Scope* outer, Object* top);
+
+    Object root;
+    std::deque<Object> objects;
+    std::deque<Scope> scopes;
+};

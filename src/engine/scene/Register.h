@@ -1,0 +1,62 @@
+#pragma once
+
+// What the source file of a component includes to describe it: the macro, and the codecs of fields that point into
+// scenes.
+
+#include "engine/data/Fields.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Prefab.h"
+
+/// Begins the definition of `Type::Describe` and lets scene files name the component.
+#define REGISTER_COMPONENT(Type)                                                                                       \
+    static_assert(std::derived_from<Type, Component>);                                                                 \
+    REGISTER_TYPE(Type)
+
+namespace References {
+
+/// Null for "none" and after a fault.
+SceneObject* Read(const Node& node, Reader& reader);
+Node Write(const Owner* target);
+Owner* Counterpart(Owner* target, const Counterparts& counterparts);
+void ReportMissing(const Node& node, const std::type_info& component);
+/// Whether the prefab that `node` names is there; the check goes deeper while assets are being checked.
+bool ReadPrefab(const Node& node, Reader& reader);
+
+} // namespace References
+
+/// A reference is the name or path of an object; see docs/assets.md.
+template <class T>
+struct Codec<Ref<T>> {
+    static void Read(const Node& node, Ref<T>& ref, Reader& reader) {
+        SceneObject* object = References::Read(node, reader);
+        if constexpr (std::same_as<T, SceneObject>) {
+            ref = object;
+        } else {
+            ref = object ? object->Get<T>() : nullptr;
+            if (object && !ref && !reader.isPartial)
+                References::ReportMissing(node, typeid(T));
+        }
+    }
+    static Node Write(const Ref<T>& ref) { return References::Write(dynamic_cast<const Owner*>(ref.Get())); }
+    static void Copy(const Ref<T>& from, Ref<T>& to, const Counterparts& counterparts) {
+        to = dynamic_cast<T*>(References::Counterpart(dynamic_cast<Owner*>(from.Get()), counterparts));
+    }
+};
+
+template <class T>
+struct Codec<Prefab<T>> {
+    static void Read(const Node& node, Prefab<T>& prefab, Reader& reader) {
+        prefab = References::ReadPrefab(node, reader) ? Prefab<T>(node.Text()) : Prefab<T>();
+        if constexpr (!std::same_as<T, SceneObject>)
+            if (prefab && Checker::IsChecking() && !PrefabRoot(prefab.Path()).template Get<T>())
+                References::ReportMissing(node, typeid(T));
+    }
+    static Node Write(const Prefab<T>& prefab) { return prefab ? Node::Scalar(prefab.Path()) : Node(); }
+};
+
+template <>
+struct Codec<Actions> {
+    static void Read(const Node& node, Actions& actions, Reader& reader);
+    static Node Write(const Actions& actions);
+    static void Copy(const Actions& from, Actions& to, const Counterparts& counterparts);
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+
+/// A tree of objects read from a scene file. Until it is run, no hook of its components is called.
+class Scene final : public Owner {
+public:
+    /// Reads `path` with its fields and references resolved, and runs nothing. Throws AssetError if the file is
+    /// unreadable; lesser faults are logged.
+    static std::unique_ptr<Scene> Read(const std::string& path);
+
+    explicit Scene(std::string path);
+    ~Scene() override;
+
+    const std::string& Path() const { return path; }
+    /// The nameless parent of the scene's top objects.
+    SceneObject& Root() const { return *root; }
+
+    bool IsRunning() const { return isRunning; }
+    void Run();
+
+private:
+    std::string path;
+    std::unique_ptr<SceneObject> root;
+    bool isRunning = false;
+};
+
+/// A load or unload that has been asked for. They are carried out in order, one at the end of each frame.
+struct SceneOperation {
+    float progress = 0;
+    bool isDone = false;
+    Event<> Completed;
+};
+
+/// The running scenes.
+namespace Scenes {
+
+/// Loads and runs a scene at once, beside the others. The first one becomes the active scene.
+Ref<Scene> Load(const std::string& path);
+std::shared_ptr<SceneOperation> LoadInBackground(const std::string& path);
+std::shared_ptr<SceneOperation> UnloadInBackground(const std::string& path);
+
+/// False when it is not loaded.
+Ref<Scene> Get(std::string_view path);
+/// In the order they were loaded.
+std::vector<Ref<Scene>> All();
+
+/// The scene that receives objects made without a parent. A scene is also that while it is being created.
+Ref<Scene> Active();
+void SetActive(Ref<Scene> scene);
+/// Raised by SetActive when it changes the active scene.
+Event<>& ActiveChanged();
+
+/// Every such component of the running scenes, in file order.
+template <class T>
+std::vector<Ref<T>> FindAll(Search search = Search::ActiveOnly) {
+    std::vector<Ref<T>> found;
+    for (const Ref<Scene>& scene : All())
+        for (const Ref<T>& component : scene->Root().GetAllInChildren<T>(search))
+            found.push_back(component);
+    return found;
+}
+
+template <class T>
+Ref<T> FindFirst(Search search = Search::ActiveOnly) {
+    for (const Ref<Scene>& scene : All())
+        if (const Ref<T> found = scene->Root().GetInChildren<T>(search))
+            return found;
+    return nullptr;
+}
+
+/// The first object, active or not, that SceneObject::Find gives in any running scene.
+Ref<SceneObject> FindObject(std::string_view path);
+
+/// For the engine: carries out the next background operation and says whether there was one.
+bool RunNextOperation();
+void UnloadAll();
+
+} // namespace Scenes

@@ -1,0 +1,103 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include "engine/data/Fields.h"
+#include "engine/scene/Scene.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr std::string_view enabledKey = "enabled";
+
+void CheckScene(const std::string& path) {
+    // Files in sub-folders are pieces that scenes include; alone, they can only be parsed.
+    if (std::ranges::count(path, '/') == 1)
+        Scene::Read(path);
+    else
+        Assets::Load(path);
+}
+REGISTER_ASSET_CHECK("scenes", CheckScene);
+
+void CheckPrefab(const std::string& path) {
+    Scene scene(path);
+    SceneBuilder::Build(scene, SceneBuilder::Source::PartialPrefab);
+}
+REGISTER_ASSET_CHECK("prefabs", CheckPrefab);
+REGISTER_ASSET_CHECK("windows", CheckPrefab);
+
+} // namespace
+
+void SceneBuilder::Build(Scene& scene, Source source) {
+    SceneBuilder builder;
+    builder.reader.document = scene.Path();
+    builder.reader.isPartial = source == Source::PartialPrefab;
+    if (source == Source::Scene)
+        builder.draft.ReadScene(scene.Path());
+    else
+        builder.draft.ReadPrefab(scene.Path());
+
+    for (Draft::Object* entry : builder.draft.Root().children)
+        builder.MakeObject(*entry, scene.Root());
+    builder.ReadFields();
+}
+
+void SceneBuilder::MakeObject(Draft::Object& entry, SceneObject& parent) {
+    SceneObject& object = parent.AddChild(entry.Name());
+    entry.built = &object;
+    for (const auto& [key, value] : entry.settings.Entries()) {
+        const std::string& name = key.Text();
+        if (name == "name")
+            object.name = ReadValue<std::string>(value);
+        else if (name == "active")
+            object.isActiveSelf = ReadValue(value, true);
+        else if (name == "position")
+            object.localPosition = ReadValue<Vec3>(value);
+        else if (name == "rotation")
+            object.localRotation = Math::FromEuler(ReadValue<Vec3>(value));
+        else if (name == "scale")
+            object.localScale = ReadValue(value, Vec3(1));
+        else if (name == "tag")
+            object.tag = ReadValue<std::string>(value);
+        else if (name == "layer")
+            object.layer = ReadValue(value, object.layer);
+        else if (!key.IsNull())
+            MakeComponent(key, value, entry);
+    }
+    object.isActive = object.isActiveSelf && parent.isActive;
+    for (Draft::Object* child : entry.children)
+        MakeObject(*child, object);
+}
+
+void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Object& entry) {
+    if (fields.Text() == noReference)
+        return;
+    // "Name#second" tells two components of one class apart.
+    const std::string name = key.Text().substr(0, key.Text().find('#'));
+    const TypeInfo* type = TypeInfo::Find(name);
+    std::unique_ptr<Owner> made(type ? type->create() : nullptr);
+    if (!dynamic_cast<Component*>(made.get()))
+        return Assets::Fault(key, fmt::format("unknown component or key '{}'", name));
+
+    std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
+    component->SetEnabled(ReadValue(fields[enabledKey], true));
+    const Node given = fields.IsNull() ? Node::Map({}, key) : fields;
+    pending.push_back({&entry.built->Attach(std::move(component)), type, given, &entry});
+}
+
+void SceneBuilder::ReadFields() {
+    for (const Pending& next : pending) {
+        reader.findObject = [&](const Node& reference) -> Owner* {
+            try {
+                return draft.Resolve(reference, *next.object).built;
+            } catch (const AssetError& error) {
+                const bool mayLieOutside = reference.Text().starts_with('/') || reference.Text().starts_with("..");
+                if (!reader.isPartial || !mayLieOutside)
+                    Assets::Fault(reference, error.what());
+                return nullptr;
+            }
+        };
+        next.type->fields().Read(next.fields, dynamic_cast<void*>(next.component), reader, enabledKey);
+    }
+    for (const Pending& next : pending)
+        next.type->fields().Check(next.object->origin, dynamic_cast<void*>(next.component), reader);
+}

@@ -1,0 +1,180 @@
+#include "engine/scene/Register.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+NAMED_ENUM(Mood, Calm, Angry);
+
+struct Trick : Owner {};
+
+struct FetchTrick : Trick {
+    static void Describe(Fields<FetchTrick>& fields);
+    Ref<SceneObject> toy;
+};
+
+REGISTER_TYPE(FetchTrick) {
+    fields.Required("toy", &FetchTrick::toy);
+}
+
+struct DogBreed : Owner {
+    static void Describe(Fields<DogBreed>& fields);
+    OrderedMap<Mood, float> speeds;
+};
+
+REGISTER_TYPE(DogBreed) {
+    fields.Required("speeds", &DogBreed::speeds);
+}
+
+struct Animal : Component {
+    static void Describe(Fields<Animal>& fields) {
+        fields.Optional("says", &Animal::says);
+        fields.Action("Hush", [](Animal& animal) { animal.says.clear(); });
+    }
+    std::string says;
+};
+
+struct Dog : Animal {
+    static void Describe(Fields<Dog>& fields);
+
+    int age = 1;
+    Mood mood = Mood::Calm;
+    Color coat;
+    Ref<Animal> mate;
+    Ref<SceneObject> bowl;
+    Prefab<Dog> puppy;
+    Asset<DogBreed> breed;
+    std::vector<std::unique_ptr<Trick>> tricks;
+    Actions onWhistle;
+};
+
+REGISTER_COMPONENT(Dog) {
+    fields.Base<Animal>();
+    fields.Optional("age", &Dog::age);
+    fields.Optional("mood", &Dog::mood);
+    fields.Optional("coat", &Dog::coat);
+    fields.Optional("mate", &Dog::mate);
+    fields.Optional("bowl", &Dog::bowl);
+    fields.Optional("puppy", &Dog::puppy);
+    fields.Optional("breed", &Dog::breed);
+    fields.Optional("tricks", &Dog::tricks);
+    fields.Optional("onWhistle", &Dog::onWhistle);
+    fields.Rule([](const Dog& dog, const Checker& checker) { checker.Unique("dog name", dog.Object().Name()); });
+}
+
+class SceneFileTest : public EngineTest {
+protected:
+    SceneFileTest() {
+        options.assetsDir = dataFolder.Path();
+        Relaunch();
+        AddAsset("theme/Palette", "{rust: '#FF0000'}");
+        AddAsset("data/Hound", "{type: DogBreed, speeds: {Angry: 9, Calm: 2}}");
+        AddAsset("prefabs/Dog", R"(
+params: {word: woof, mate: ~}
+slot: Basket
+Dog:
+  says: "${word}!"
+  age: 3
+  mate: $mate
+  bowl: Bowl
+  breed: data/Hound
+  puppy: prefabs/Dog
+  tricks: [{type: FetchTrick, toy: Ball}]
+  onWhistle: [.Hush, Ball.Hide]
+children:
+  - {name: Kennel, children: [{name: Bowl}, {name: Basket}]}
+  - {name: Ball}
+)");
+    }
+
+    static Ref<SceneObject> ToyOf(const Dog& dog) { return dynamic_cast<FetchTrick&>(*dog.tricks.at(0)).toy; }
+};
+
+TEST_F(SceneFileTest, InstancesTakeParametersOverridesAndChildrenAndKeepTheirOwnNames) {
+    AddAsset("prefabs/OldDog", "{prefab: prefabs/Dog, with: {word: wuff}, Dog: {age: 12, coat: rust 0.5}}");
+    AddAsset("scenes/yard/Guests", "[{name: Rex, prefab: prefabs/Dog, with: {mate: Bella}, Dog: {bowl: Bowl}}, "
+                                   "{name: Bowl}]");
+    LoadScene(R"(
+- name: Bella
+  prefab: prefabs/OldDog
+  Dog: {mood: Angry}
+  overrides: {Ball: {scale: 2}}
+  children: [{name: Bone}]
+- include: scenes/yard/Guests
+)");
+    const Dog& bella = *Get<Dog>("Bella");
+    EXPECT_EQ(std::tuple(bella.says, bella.age, bella.mood), std::tuple("wuff!", 12, Mood::Angry));
+    EXPECT_EQ(bella.coat, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(bella.breed->speeds.Keys(), std::vector({Mood::Angry, Mood::Calm}));
+    EXPECT_EQ(bella.bowl->Path(), "/Bella/Kennel/Bowl");
+    EXPECT_EQ(ToyOf(bella)->LocalScale(), Vec3(2));
+    EXPECT_EQ(Object("Bone")->Path(), "/Bella/Kennel/Basket/Bone");
+
+    const Dog& rex = *Get<Dog>("Rex");
+    EXPECT_EQ(rex.mate, &bella);
+    EXPECT_EQ(rex.bowl->Path(), "/Bowl");
+    EXPECT_EQ(ToyOf(rex)->Path(), "/Rex/Ball");
+}
+
+TEST_F(SceneFileTest, ClonesPointAtTheirOwnPartsAndShareTheRest) {
+    LoadScene("[{name: Rex, prefab: prefabs/Dog, with: {mate: Bella}}, {name: Bella, Dog: }]");
+    const Ref<Dog> rex = Get<Dog>("Rex");
+    rex->age = 4;
+    const Ref<Dog> twin = Clone(rex, {.position = Vec3(1, 2, 3)});
+    EXPECT_EQ(twin->age, 4);
+    EXPECT_EQ(twin->mate, rex->mate);
+    EXPECT_EQ(ToyOf(*twin)->Position(), Vec3(1, 2, 3));
+
+    twin->onWhistle.Invoke();
+    EXPECT_EQ(twin->says + rex->says, "woof!");
+    EXPECT_FALSE(ToyOf(*twin)->IsActive());
+    EXPECT_TRUE(ToyOf(*rex)->IsActive());
+
+    const Ref<Dog> puppy = rex->puppy.Instantiate({.parent = rex->bowl});
+    EXPECT_TRUE(puppy->IsActiveAndEnabled());
+    EXPECT_FALSE(rex->puppy.Original().IsActiveAndEnabled());
+    EXPECT_EQ(puppy->bowl->Path(), "/Rex/Kennel/Bowl/Dog/Kennel/Bowl");
+}
+
+TEST_F(SceneFileTest, WrittenFieldsReadBackTheSame) {
+    LoadScene("[{name: Rex, prefab: prefabs/Dog, with: {word: 'a: \"b\"'}}]");
+    const std::string written = Codec<Dog>::Write(*Get<Dog>("Rex")).ToText();
+    Relaunch();
+    LoadScene("[{name: Rex, Dog: " + written + ", children: [{name: Ball}, {name: Kennel, children: [name: Bowl]}]}]");
+    EXPECT_EQ(Get<Dog>("Rex")->says, "a: \"b\"!");
+    EXPECT_EQ(Codec<Dog>::Write(*Get<Dog>("Rex")).ToText(), written);
+}
+
+TEST_F(SceneFileTest, TheCheckNamesEachFaultWithItsFileAndLine) {
+    AddAsset("prefabs/Loop", "{children: [{prefab: prefabs/Loop}]}");
+    AddAsset("prefabs/Cat", "{}");
+    const std::pair<const char*, const char*> cases[] = {
+        {"{Cat: }", "unknown component or key 'Cat'"},
+        {"{Dog: {colour: 1}}", "unknown key 'colour'"},
+        {"{Dog: {age: 1.5}}", "expected a whole number"},
+        {"{Dog: {mood: Sad}}", "expected one of Calm, Angry"},
+        {"{Dog: {tricks: [FetchTrick]}}", "the field 'toy' is missing"},
+        {"{Dog: {tricks: [DogBreed]}}", "DogBreed is not a kind of"},
+        {"{Dog: {bowl: Nowhere}}", "there is no object 'Nowhere'"},
+        {"{Dog: {bowl: X}, children: [name: X, name: X]}", "'X' could be"},
+        {"{Dog: {mate: X}, children: [name: X]}", "'X' has no"},
+        {"{Dog: {puppy: prefabs/Cat}}", "'prefabs/Cat' has no"},
+        {"{Dog: {breed: data/Poodle}}", "there is no readable file"},
+        {"{Dog: {onWhistle: .Sit}}", "'' has no action 'Sit'"},
+        {"{prefab: prefabs/Dog, with: {size: 1}}", "assets/prefabs/Dog.yaml has no parameter 'size'"},
+        {"{name: X, Dog: , children: [{name: X, Dog: }]}", "the dog name 'X' is already used"},
+        {"{position: [1, 2]}", "expected 3 numbers"},
+        {"{a: 1, a: 2}", "the key 'a' stands twice"},
+        {"{name: [}", "did not find expected"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        AddAsset(fmt::format("scenes/Case{}", i), fmt::format("# line 1\n- {}", cases[i].first));
+
+    Checker::CheckAll();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(LogWatch::TakeErrors(fmt::format("scenes/Case{}.yaml:2: {}", i, cases[i].second)), 1) << i;
+    EXPECT_EQ(LogWatch::TakeErrors("Loop.yaml:1: assets/prefabs/Loop.yaml contains itself"), 1);
+    // This assets folder holds nothing else, which the checks of other kinds of file may point out.
+    LogWatch::TakeErrors("there is no readable file");
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "support/EngineTest.h"
+
+#include "engine/data/Assets.h"
+
+#include <filesystem>
+
+TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / "korvath-XXXXXX") {
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("Cannot make " + path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+EngineTest::EngineTest()
+    : options{.dataDir = dataFolder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = firstLaunch} {
+    Launch();
+}
+
+void EngineTest::Quit() {
+    if (engine)
+        options.simulatedUtc = Clock::UtcNow();
+    engine.reset();
+}
+
+void EngineTest::Launch(Ticks away) {
+    options.simulatedUtc = options.simulatedUtc.value() + away;
+    engine.emplace(options);
+    for (const auto& [file, text] : assets)
+        Assets::Override(file, text);
+}
+
+void EngineTest::Relaunch(Ticks away) {
+    Quit();
+    Launch(away);
+}
+
+void EngineTest::AddAsset(const std::string& path, std::string text) {
+    Assets::Override(path + ".yaml", assets.Set(path + ".yaml", std::move(text)));
+}
+
+Ref<Scene> EngineTest::LoadScene(std::string text) {
+    const std::string path = fmt::format("scenes/Test{}", ++sceneCount);
+    Assets::Override(path + ".yaml", std::move(text));
+    return Scenes::Load(path);
+}
+
+void EngineTest::Step(int frames, float seconds) {
+    for (int i = 0; i < frames; ++i)
+        engine.value().Step(seconds);
+}
+
+void EngineTest::Run(double seconds) {
+    Step(Math::RoundToInt(seconds / frameTime));
+}
+
+bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds) {
+    for (int frames = Math::RoundToInt(seconds / frameTime); !condition(); --frames) {
+        if (frames <= 0)
+            return false;
+        Step();
+    }
+    return true;
+}
+
+Ref<SceneObject> EngineTest::Object(std::string_view path) {
+    if (const auto found = Scenes::FindObject(path))
+        return found;
+    throw std::runtime_error(fmt::format("There is no object '{}'", path));
+}
