@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/types/Price.h"
+
+/// The mines of the ages. Levels count from 1, and the income and capacity ranks within a level from 0.
+/// Only the wood mine's numbers depend on its level. A negative rank or a level without a row throws.
+namespace Balance::GDStuff {
+
+int MineMaxLevel(Currency currency);
+
+double GetMineIncomePerMinute(int mineLevel, int incomeStatLevel, Currency currency);
+/// `storekeeperPercent` is the hero's Storekeeper stat, 100 without bonuses.
+double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency, double storekeeperPercent);
+
+/// The price of the rank after `statLevel`, the same for income and capacity.
+Price GetMineStatUpgradeCost(int mineLevel, int statLevel, Currency currency);
+/// The price of the level after `mineLevel`.
+Price MineUpgradePrice(Currency currency, int mineLevel);
+
+int GetMineIncomeMaxRank(int mineLevel, Currency currency);
+int GetMineCapacityMaxRank(int mineLevel, Currency currency);
+
+} // namespace Balance::GDStuff
