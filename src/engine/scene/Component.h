@@ -49,6 +49,9 @@ private:
     /// Only if OnCreate ran. Whatever is destroyed along with this component still exists.
     virtual void OnDestroy() {}
 
+    /// The object has been given a parent, or another place among its siblings.
+    virtual void OnTreeChanged(bool /*keptWorldPlace*/) {}
+
     virtual void OnAppPause(bool /*isPaused*/) {}
     virtual void OnAppFocus(bool /*hasFocus*/) {}
     virtual void OnAppQuit() {}

@@ -87,6 +87,11 @@ void Lifecycle::TellAll(Hook hook) {
             Call(*component, hook);
 }
 
+void Lifecycle::TellTreeChanged(SceneObject& object, bool keptWorldPlace) {
+    for (int i = 0; i < object.ComponentCount(); ++i)
+        Call(object.ComponentAt(i), [=](Component& component) { component.OnTreeChanged(keptWorldPlace); });
+}
+
 void Lifecycle::TellPause(bool isPaused) {
     TellAll([isPaused](Component& component) { component.OnAppPause(isPaused); });
 }

@@ -14,6 +14,7 @@ public:
     static void RunFrames();
     static void RunLateFrames();
 
+    static void TellTreeChanged(SceneObject& object, bool keptWorldPlace);
     static void TellPause(bool isPaused);
     static void TellFocus(bool hasFocus);
     static void TellQuit();

@@ -173,6 +173,7 @@ void SceneObject::SetParent(Ref<SceneObject> newParent, Keep keep) {
         SetLocalScale(DivideOrZero(scale, target.WorldScale()));
     }
     Inherit();
+    Lifecycle::TellTreeChanged(*this, keep == Keep::WorldPlace);
     Lifecycle::Refresh(*this);
 }
 
@@ -210,6 +211,7 @@ int SceneObject::SiblingIndex() const {
 void SceneObject::SetSiblingIndex(int index) {
     auto self = Detach();
     parent->children.insert(parent->children.begin() + Math::Clamp(index, 0, parent->ChildCount()), std::move(self));
+    Lifecycle::TellTreeChanged(*this, true);
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
