@@ -1,0 +1,153 @@
+#include "engine/platform/Display.h"
+
+#include "engine/base/Frame.h"
+#include "engine/base/Global.h"
+#include "engine/scene/Engine.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr glm::ivec2 smallestWindow{240, 240};
+
+struct State {
+    ~State() {
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (hasVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool hasVideo = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    glm::ivec2 points{Application::Options().width, Application::Options().height};
+    glm::ivec2 pixels = points;
+    bool isPaused = false;
+    std::vector<SDL_Event> events;
+    std::int64_t eventsFrame = -1;
+};
+Global<State> state;
+
+[[noreturn]] void ThrowNoDisplay(std::string_view reason) {
+    throw std::runtime_error(
+        fmt::format("There is no display to open a window on ({}). Use --headless to run without one.", reason));
+}
+
+void StartVideo() {
+    // The program has its own answer to an interrupt.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        ThrowNoDisplay(SDL_GetError());
+    state->hasVideo = true;
+
+    // SDL falls back on drivers that show nothing, which a player would take for a hang.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && (!wanted || driver != wanted))
+        ThrowNoDisplay("neither X11 nor Wayland answers");
+}
+
+void Measure() {
+    SDL_GetWindowSize(state->window, &state->points.x, &state->points.y);
+    SDL_GL_GetDrawableSize(state->window, &state->pixels.x, &state->pixels.y);
+    state->points = glm::max(state->points, 1);
+    state->pixels = glm::max(state->pixels, 1);
+}
+
+void Open() {
+    if (Application::Options().isHeadless)
+        return;
+    StartVideo();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    state->window =
+        SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state->points.x, state->points.y,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (state->window)
+        state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context)
+        ThrowNoDisplay(fmt::format("OpenGL ES 3.0 is needed: {}", SDL_GetError()));
+    SDL_SetWindowMinimumSize(state->window, smallestWindow.x, smallestWindow.y);
+    SDL_GL_SetSwapInterval(1);
+    Measure();
+}
+REGISTER_SYSTEM(Phase::StartUp, Open);
+
+void SetPaused(bool isPaused) {
+    if (std::exchange(state->isPaused, isPaused) != isPaused)
+        Engine::SetPaused(isPaused);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: return SetPaused(true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return SetPaused(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: return Engine::SetFocused(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+}
+
+void Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: return Application::Quit();
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: return SetPaused(event.type == SDL_APP_WILLENTERBACKGROUND);
+    case SDL_WINDOWEVENT:
+        // Passed on as well: input lets go of held keys and fingers when the focus is lost.
+        HandleWindowEvent(event.window);
+    }
+    state->events.push_back(event);
+}
+
+void Pump() {
+    if (!state->window || std::exchange(state->eventsFrame, Time::FrameCount()) == Time::FrameCount())
+        return;
+    state->events.clear();
+    for (SDL_Event event; SDL_PollEvent(&event);)
+        Handle(event);
+    Measure();
+}
+REGISTER_SYSTEM(Phase::Input, Pump);
+
+} // namespace
+
+bool Display::IsOpen() {
+    return state->context != nullptr;
+}
+
+glm::ivec2 Display::Size() {
+    return state->pixels;
+}
+
+void Display::Resize(glm::ivec2 size) {
+    if (state->window)
+        SDL_SetWindowSize(state->window, size.x, size.y);
+    else
+        state->points = state->pixels = glm::max(size, 1);
+}
+
+Vec2 Display::ToScreen(Vec2 windowPoint) {
+    const Vec2 share = windowPoint / Vec2(state->points);
+    return Vec2(share.x, 1 - share.y) * Vec2(state->pixels);
+}
+
+const std::vector<SDL_Event>& Display::Events() {
+    Pump();
+    return state->events;
+}
+
+void Display::Present() {
+    SDL_GL_SwapWindow(state->window);
+}

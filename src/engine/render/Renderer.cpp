@@ -1,0 +1,130 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Global.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderTexture.h"
+
+#include <SDL_image.h>
+
+namespace {
+
+struct State {
+    bool hasShadows = true;
+    bool isSkipping = false;
+    Renderer::FrameStats stats;
+};
+Global<State> state;
+
+std::vector<void (*)(const DrawView&)>& FunctionsOf(DrawPass pass) {
+    static std::array<std::vector<void (*)(const DrawView&)>, static_cast<int>(DrawPass::ScreenCanvases) + 1> passes;
+    return passes.at(static_cast<std::size_t>(pass));
+}
+
+void SetUp(DrawPass pass) {
+    (pass < DrawPass::WorldCanvases ? glEnable : glDisable)(GL_DEPTH_TEST);
+    (pass == DrawPass::Opaque ? glDisable : glEnable)(GL_BLEND);
+    glDepthMask(pass == DrawPass::Opaque);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const GLenum test : {GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_POLYGON_OFFSET_FILL})
+        glDisable(test);
+}
+
+void Run(DrawPass pass, const DrawView& view) {
+    for (const auto draw : FunctionsOf(pass)) {
+        SetUp(pass);
+        Log::Guard([&] { draw(view); });
+    }
+}
+
+void Clear(Color color) {
+    SetUp(DrawPass::Opaque);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void BindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Display::Size().x, Display::Size().y);
+}
+
+void DrawCamera(const Camera& camera) {
+    const DrawView view{&camera, camera.ViewProjection(), camera.PixelSize()};
+    if (camera.TargetTexture())
+        camera.TargetTexture()->Target().Bind();
+    else
+        BindScreen();
+    Clear(camera.Background());
+    for (const DrawPass pass :
+         {DrawPass::Opaque, DrawPass::Surfaces, DrawPass::Transparent, DrawPass::Effects, DrawPass::WorldCanvases})
+        Run(pass, view);
+}
+
+void DrawAll() {
+    state->stats = {};
+    for (const Ref<Camera>& camera : Camera::Drawing())
+        DrawCamera(*camera);
+    BindScreen();
+    if (!Camera::Main())
+        Clear({0, 0, 0, 1});
+    Run(DrawPass::ScreenCanvases, {.size = Display::Size()});
+}
+
+void DrawFrame() {
+    if (!Display::IsOpen() || state->isSkipping)
+        return;
+    DrawAll();
+    Display::Present();
+}
+REGISTER_SYSTEM(Phase::Draw, DrawFrame);
+
+} // namespace
+
+bool Renderer::Add(DrawPass pass, void (*draw)(const DrawView&)) {
+    FunctionsOf(pass).push_back(draw);
+    return true;
+}
+
+bool Renderer::HasShadows() {
+    return state->hasShadows;
+}
+
+void Renderer::SetShadows(bool areOn) {
+    state->hasShadows = areOn;
+}
+
+void Renderer::SetSkippingFrames(bool isSkipping) {
+    state->isSkipping = isSkipping;
+}
+
+Renderer::FrameStats& Renderer::Stats() {
+    return state->stats;
+}
+
+Screenshot Renderer::Capture() {
+    if (!Display::IsOpen())
+        throw std::runtime_error("a headless run draws nothing; SDL_VIDEODRIVER=offscreen draws without a display");
+    DrawAll();
+    const glm::ivec2 size = Display::Size();
+    std::vector<glm::u8vec4> bottomUp(static_cast<std::size_t>(size.x) * size.y);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+
+    Screenshot shot{size};
+    for (auto rowEnd = bottomUp.end(); rowEnd != bottomUp.begin(); rowEnd -= size.x)
+        shot.pixels.insert(shot.pixels.end(), rowEnd - size.x, rowEnd);
+    return shot;
+}
+
+void Screenshot::Save(const std::string& file) const {
+    // This format leaves the fourth byte out: the window is opaque, whatever was blended into it.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<glm::u8vec4*>(pixels.data()), size.x, size.y,
+                                                              32, size.x * 4, SDL_PIXELFORMAT_XBGR8888);
+    const bool isSaved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!isSaved)
+        throw std::runtime_error(fmt::format("cannot write {}: {}", file, SDL_GetError()));
+}
