@@ -113,7 +113,7 @@ Screenshot Renderer::Capture() {
     std::vector<glm::u8vec4> bottomUp(static_cast<std::size_t>(size.x) * size.y);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
 
-    Screenshot shot{size};
+    Screenshot shot{.size = size};
     for (auto rowEnd = bottomUp.end(); rowEnd != bottomUp.begin(); rowEnd -= size.x)
         shot.pixels.insert(shot.pixels.end(), rowEnd - size.x, rowEnd);
     return shot;
