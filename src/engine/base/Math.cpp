@@ -25,7 +25,9 @@ float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
 }
 
 Quat FromEuler(Vec3 degrees) {
-    return AngleAxis(degrees.y, up) * AngleAxis(degrees.x, right) * AngleAxis(degrees.z, forward);
+    const Vec3 half = glm::radians(degrees) / 2.f;
+    const Vec3 c = glm::cos(half), s = glm::sin(half);
+    return Quat(c.y, 0, s.y, 0) * Quat(c.x, s.x, 0, 0) * Quat(c.z, 0, 0, s.z);
 }
 
 Vec3 ToEuler(Quat rotation) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <typeinfo>
 
+template <class T>
+class Ref;
+
 /// Tells whether one particular Owner still exists. A default one belongs to nobody and is never alive.
 class Lifetime {
 public:
@@ -16,6 +19,8 @@ public:
     Lifetime() = default;
     /// The lifetime of `owner`, so that `this` can be passed wherever a Lifetime is asked for.
     Lifetime(const class Owner* owner);
+    template <class T>
+    Lifetime(const Ref<T>& owner) : Lifetime(owner.GetLifetime()) {}
 
     bool IsAlive() const { return slot && slot->generation == generation; }
     bool operator==(const Lifetime&) const = default;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/base/Enum.h"
+
 #include <cstdint>
 
 /// Which frame time something runs on: game time follows the time scale, real time does not.
-enum class TimeKind { Game, Real };
+NAMED_ENUM(TimeKind, Game, Real);
 
 /// Frame time, in seconds.
 namespace Time {
