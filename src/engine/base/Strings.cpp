@@ -15,3 +15,12 @@ std::vector<std::string_view> Strings::Split(std::string_view text, char separat
     pieces.push_back(text);
     return pieces;
 }
+
+std::string Strings::Replace(std::string_view text, std::string_view from, std::string_view to) {
+    std::string replaced;
+    for (auto at = text.find(from); at != text.npos && !from.empty(); at = text.find(from)) {
+        replaced.append(text.substr(0, at)).append(to);
+        text.remove_prefix(at + from.size());
+    }
+    return replaced.append(text);
+}

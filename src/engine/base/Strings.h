@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@ std::string_view Trim(std::string_view text);
 
 /// Keeps empty pieces, so there is always one more piece than separators.
 std::vector<std::string_view> Split(std::string_view text, char separator);
+
+/// Every occurrence, from left to right.
+std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 
 /// The number that the whole of `text` spells, if it fits.
 template <class Number>
