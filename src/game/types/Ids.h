@@ -1,13 +1,19 @@
 #pragma once
 
+#include "engine/data/Codec.h"
 #include "game/types/Elements.h"
 
 #include <compare>
 #include <functional>
 #include <string>
 
+template <class T>
+class Fields;
+
 /// One boss in an element's chain of emblem bosses.
 struct EmblemBossID {
+    static void Describe(Fields<EmblemBossID>& fields);
+
     ElementType elementType = ElementType::Fire;
     /// Counts from 0; -1 stands for no boss.
     int index = 0;
@@ -31,6 +37,14 @@ struct TextID {
 using IslandID = TextID<struct IslandIDKind>;
 /// Such as "fire_mantle". It is also the key of the upgrade's saved level.
 using ElementalUpgradeID = TextID<struct ElementalUpgradeIDKind>;
+
+template <class Kind>
+struct Codec<TextID<Kind>> {
+    static void Read(const Node& node, TextID<Kind>& id, Reader& reader) {
+        Codec<std::string>::Read(node, id.value, reader);
+    }
+    static Node Write(const TextID<Kind>& id) { return Codec<std::string>::Write(id.value); }
+};
 
 template <class Kind>
 struct std::hash<TextID<Kind>> {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
+#include "engine/data/Codec.h"
 #include "game/types/Currencies.h"
 
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+template <class T>
+class Fields;
 
 /// An amount of several age-mode currencies at once, in the order they were first added.
 ///
@@ -63,8 +67,13 @@ public:
     PricesDictionary values;
 };
 
+/// In an asset: `{Food: 10, Wood: 5}`.
+DECLARE_CODEC(Price);
+
 /// One part of a price in hero currencies.
 struct PriceElement {
+    static void Describe(Fields<PriceElement>& fields);
+
     KorvCurrencies PaidCurrency() const { return isGold ? KorvCurrencies::Gold : currency; }
 
     /// Overrides `currency`.
@@ -75,6 +84,8 @@ struct PriceElement {
 
 /// A price that is paid from the hero's inventory and not from the bag.
 struct KorvathPrice {
+    static void Describe(Fields<KorvathPrice>& fields);
+
     /// Each icon, then its amount.
     std::string ToString() const;
 

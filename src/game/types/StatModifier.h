@@ -6,11 +6,16 @@
 #include <functional>
 #include <string>
 
+template <class T>
+class Fields;
+
 /// A bonus to one stat that may grow with a level. The stat and whoever granted it share it through a `shared_ptr`.
 class StatModifier {
 public:
     /// The bonus at a level, from the raw value.
     using Progression = std::function<double(double value, int level)>;
+
+    static void Describe(Fields<StatModifier>& fields);
 
     StatModifier() = default;
     StatModifier(StatType statType, ModifierType modifierType, float value, std::string source);

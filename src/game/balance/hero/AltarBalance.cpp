@@ -1,9 +1,10 @@
 #include "game/balance/hero/AltarBalance.h"
 
-#include "game/balance/hero/ElementTables.h"
 #include "engine/base/Math.h"
+#include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/IncubatorBalance.h"
 #include "game/core/tools/Tools.h"
+
 #include <algorithm>
 
 namespace KorvathBalance {

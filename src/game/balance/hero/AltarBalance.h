@@ -6,7 +6,9 @@
 namespace KorvathBalance {
 
 /// The incubator level that opens the altar.
-constexpr int IncubatorAltarUnlockLevel() { return 3; }
+constexpr int IncubatorAltarUnlockLevel() {
+    return 3;
+}
 /// From `level` to the next.
 double GetExpToLevelUpAltar(int level);
 /// For one sacrifice.

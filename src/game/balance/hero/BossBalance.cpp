@@ -1,9 +1,9 @@
 #include "game/balance/hero/BossBalance.h"
 
-#include "game/balance/hero/ElementTables.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
+#include "game/balance/hero/ElementTables.h"
 
 namespace KorvathBalance {
 namespace {
@@ -11,16 +11,20 @@ namespace {
 using enum ElementType;
 using enum EnemyStatsPresetType;
 
-constexpr int bossMinutes[] = {45, 65, 85, 110, 130, 155, 180, 205, 230, 270, 350, 380, 410, 450, 490, 530, 570, 610, 650};
+constexpr int bossMinutes[] = {45,  65,  85,  110, 130, 155, 180, 205, 230, 270,
+                               350, 380, 410, 450, 490, 530, 570, 610, 650};
 constexpr int doubloonRewards[] = {10, 10, 12, 15, 20, 25, 30, 35, 40, 45, 50};
 
 const OrderedMap<ElementalUpgradeID, EmblemBossID> abilityConditions{
-    {"fire_mantle", {Fire, 4}}, {"water_shield", {Water, 8}}, {"earth_fortitude", {Earth, 9}}, {"wind_surge", {Wind, 7}}, {"lightning_fist", {Lightning, 5}},
+    {"fire_mantle", {Fire, 4}}, {"water_shield", {Water, 8}},       {"earth_fortitude", {Earth, 9}},
+    {"wind_surge", {Wind, 7}},  {"lightning_fist", {Lightning, 5}},
 };
 
-constexpr EmblemBossID altarPageConditions[] = {{Fire, 2}, {Wind, 3}, {Lightning, 4}, {Earth, 5}, {Water, 7}, {Scorch, 4}, {Magnet, 5}, {Explosion, 7}, {Wood, 2}, {Boil, 3}};
+constexpr EmblemBossID altarPageConditions[] = {{Fire, 2},   {Wind, 3},   {Lightning, 4}, {Earth, 5}, {Water, 7},
+                                                {Scorch, 4}, {Magnet, 5}, {Explosion, 7}, {Wood, 2},  {Boil, 3}};
 
-double DoubloonsPerMinute(const std::vector<ElementType>& elements, const OrderedMap<ElementType, int>& defeatedBosses) {
+double DoubloonsPerMinute(const std::vector<ElementType>& elements,
+                          const OrderedMap<ElementType, int>& defeatedBosses) {
     double rewards = 0;
     for (const ElementType element : elements)
         if (const int* defeated = defeatedBosses.Find(element))
@@ -37,7 +41,8 @@ int FirstIslandOfFloor(int floor) {
 float SpecialPresetPercent(int floor, std::int64_t island, float spawnerNumberShare) {
     const int floorPairs = floor / 2;
     const std::int64_t islandGroups = island / 8;
-    return 8.400001f * static_cast<float>(floorPairs) + 8.400001f * spawnerNumberShare + 5 + 11.2f * static_cast<float>(islandGroups);
+    return 8.400001f * static_cast<float>(floorPairs) + 8.400001f * spawnerNumberShare + 5
+           + 11.2f * static_cast<float>(islandGroups);
 }
 
 EnemyStatsPresetType RollSpecialPreset(int floor) {
@@ -68,12 +73,14 @@ double GetEmblemDoubloonsReward(int index) {
     return index >= 0 && index < std::ssize(doubloonRewards) ? doubloonRewards[index] : 0;
 }
 
-double GetDoubloonsIncomeByNMinute(KorvCurrencies currency, int min, const OrderedMap<ElementType, int>& defeatedBosses) {
+double GetDoubloonsIncomeByNMinute(KorvCurrencies currency, int min,
+                                   const OrderedMap<ElementType, int>& defeatedBosses) {
     const double firstGen = DoubloonsPerMinute(baseElementTypeList, defeatedBosses);
     switch (currency) {
     case KorvCurrencies::UniversalGen1Doubloon: return Math::Round(firstGen * min);
     case KorvCurrencies::UniversalGen2Doubloon:
-        return Math::Round((0.5 * Math::Round(firstGen) + DoubloonsPerMinute(gen2ElementTypeList, defeatedBosses)) * min);
+        return Math::Round((0.5 * Math::Round(firstGen) + DoubloonsPerMinute(gen2ElementTypeList, defeatedBosses))
+                           * min);
     default: return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include "game/types/Combat.h"
 #include "game/types/Currencies.h"
 #include "game/types/Ids.h"
+
 #include <vector>
 
 /// Emblem bosses and what they unlock, and the groups that ordinary spawners hold.
@@ -18,7 +19,8 @@ double GetEmblemCoinReward(int index);
 /// By the number of bosses defeated.
 double GetEmblemDoubloonsReward(int index);
 /// `defeatedBosses` counts the fallen bosses of each element that the goblin market has opened.
-double GetDoubloonsIncomeByNMinute(KorvCurrencies currency, int min, const OrderedMap<ElementType, int>& defeatedBosses);
+double GetDoubloonsIncomeByNMinute(KorvCurrencies currency, int min,
+                                   const OrderedMap<ElementType, int>& defeatedBosses);
 
 /// The abilities that wait for a boss.
 std::vector<ElementalUpgradeID> GetLockedElementalUpgradeIDs();
@@ -29,8 +31,12 @@ int GetSpawnerBaseCdByFloorAndIndex(int floor, int index);
 /// A random kind of group. Special ones grow likelier with the floor, the island and the spawner's share (0 to 1).
 EnemyStatsPresetType GetStatsPresetByFloorAndIslandNumber(int floor, int islandIndex, float spawnerNumberShare);
 
-constexpr int GetObstacleAndBossResourcesIncomeByNMinute(KorvCurrencies, int /*min*/) { return 0; }
-constexpr int GetDefeatedRocketBossAmount() { return 0; }
+constexpr int GetObstacleAndBossResourcesIncomeByNMinute(KorvCurrencies, int /*min*/) {
+    return 0;
+}
+constexpr int GetDefeatedRocketBossAmount() {
+    return 0;
+}
 
 // Times are in seconds.
 // clang-format off

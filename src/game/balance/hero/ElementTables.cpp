@@ -2,6 +2,7 @@
 
 #include "game/core/tools/Tools.h"
 #include "game/types/Price.h"
+
 #include <algorithm>
 
 namespace KorvathBalance {
@@ -54,9 +55,11 @@ const std::vector<ElementType> baseElementTypeList{Fire, Wind, Lightning, Earth,
 const std::vector<ElementType> baseElementTypeListShopOrder{Water, Fire, Wind, Lightning, Earth};
 const std::vector<ElementType> gen2ElementTypeList{Wood, Boil, Scorch, Magnet, Explosion};
 const std::vector<ElementType> gen3ElementTypeList{Lava, Storm, Blaze, Crystal, Ice};
-const std::vector<ElementType> allElementTypeList{Fire, Water, Earth, Lightning, Wind, Scorch, Wood, Magnet, Boil, Explosion, Lava, Storm, Blaze, Crystal, Ice};
+const std::vector<ElementType> allElementTypeList{Fire, Water,     Earth, Lightning, Wind,  Scorch,  Wood, Magnet,
+                                                  Boil, Explosion, Lava,  Storm,     Blaze, Crystal, Ice};
 const std::vector<ElementType> ThirdPrestigeElementTypeList{Water, Lightning};
-const std::vector<ItemRarity> inGameRarities{ItemRarity::Common, ItemRarity::Uncommon, ItemRarity::Rare, ItemRarity::Epic, ItemRarity::Legendary};
+const std::vector<ItemRarity> inGameRarities{ItemRarity::Common, ItemRarity::Uncommon, ItemRarity::Rare,
+                                             ItemRarity::Epic, ItemRarity::Legendary};
 
 // clang-format off
 const OrderedMap<ElementType, ElementPair> pairsInvertedMap{
@@ -96,7 +99,9 @@ const std::set<KorvCurrencies> persistentCurrencies{
 };
 // clang-format on
 const std::set<KorvCurrencies> baseEssencesList{FireEssence, WaterEssence, WindEssence, EarthEssence, LightningEssence};
-const std::set<KorvCurrencies> essencesList{LavaEssence, StormEssence, BlazeEssence, CrystalEssence, IceEssence, ScorchEssence, WoodEssence, MagnetEssence, BoilEssence, ExplosionEssence};
+const std::set<KorvCurrencies> essencesList{LavaEssence, StormEssence,    BlazeEssence, CrystalEssence,
+                                            IceEssence,  ScorchEssence,   WoodEssence,  MagnetEssence,
+                                            BoilEssence, ExplosionEssence};
 const std::vector<KorvCurrencies> obstacleCurrenciesList{UniversalGen1, UniversalGen2, UniversalGen3};
 const OrderedMap<RewardedResource, KorvCurrencies> RewardedResourceConvertTable{
     {RewardedResource::Gem, Gem},
@@ -107,10 +112,13 @@ const OrderedMap<RewardedResource, KorvCurrencies> RewardedResourceConvertTable{
     {RewardedResource::Gen2Doubloon, UniversalGen2Doubloon},
 };
 
-const std::vector<StatType> FirstFloorStatTypeList{StatType::Attack, StatType::CritChance, StatType::CritDamage, StatType::HealthRegeneration, StatType::MoveSpeed, StatType::Health};
+const std::vector<StatType> FirstFloorStatTypeList{StatType::Attack,     StatType::CritChance,
+                                                   StatType::CritDamage, StatType::HealthRegeneration,
+                                                   StatType::MoveSpeed,  StatType::Health};
 const std::vector<StatType> RoadMapStats{StatType::BonusPowerCoef, StatType::GoldIncome};
 const std::vector<StatType> PlayerAttackStats{StatType::Attack, StatType::CritChance, StatType::CritDamage};
-const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList, ThirdFloorStatTypeList, BreedChancesStatTypes;
+const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList, ThirdFloorStatTypeList,
+    BreedChancesStatTypes;
 const OrderedMap<ElementType, StatType> breedStats{}, BreedingStats{}, Breeding2Stats{};
 const OrderedMap<StatType, KorvCurrencies> PetStatsUpgradeCurrencies{
     {StatType::Attack, FireEssence},

@@ -7,6 +7,7 @@
 #include "game/types/Pets.h"
 #include "game/types/Shop.h"
 #include "game/types/Stats.h"
+
 #include <set>
 #include <span>
 #include <vector>
@@ -31,10 +32,12 @@ extern const std::vector<ItemRarity> inGameRarities;
 /// What two base elements make. Each pair is listed in one order only; CombineElements tries both.
 extern const OrderedMap<ElementPair, ElementType> pairsMap;
 extern const OrderedMap<ElementType, ElementPair> pairsInvertedMap;
-extern const std::vector<ElementType> fireSecondGenPairs, windSecondGenPairs, lightningSecondGenPairs, earthSecondGenPairs, waterSecondGenPairs;
+extern const std::vector<ElementType> fireSecondGenPairs, windSecondGenPairs, lightningSecondGenPairs,
+    earthSecondGenPairs, waterSecondGenPairs;
 
 /// These hold the fifteen elements, and not Error or None.
-extern const OrderedMap<ElementType, KorvCurrencies> elementsCoins, elementsEssences, elementsEmblems, elementsDoubloons;
+extern const OrderedMap<ElementType, KorvCurrencies> elementsCoins, elementsEssences, elementsEmblems,
+    elementsDoubloons;
 extern const OrderedMap<ElementType, PetPerk> PetPerks;
 
 /// The balances that survive a prestige.
@@ -47,7 +50,8 @@ extern const OrderedMap<RewardedResource, KorvCurrencies> RewardedResourceConver
 
 extern const std::vector<StatType> FirstFloorStatTypeList, RoadMapStats, PlayerAttackStats;
 /// Empty for now; their readers cope with that.
-extern const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList, ThirdFloorStatTypeList, BreedChancesStatTypes;
+extern const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList,
+    ThirdFloorStatTypeList, BreedChancesStatTypes;
 extern const OrderedMap<ElementType, StatType> breedStats, BreedingStats, Breeding2Stats;
 /// The stats of a pet in the order they are shown, each with the essence that raises it.
 extern const OrderedMap<StatType, KorvCurrencies> PetStatsUpgradeCurrencies;

@@ -1,6 +1,7 @@
 #include "game/balance/hero/ElementieBalance.h"
 
 #include "game/balance/hero/ElementTables.h"
+
 #include <cmath>
 #include <limits>
 

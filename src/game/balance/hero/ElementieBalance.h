@@ -10,7 +10,8 @@ namespace KorvathBalance {
 /// Per second. Each tier from B on triples it and each level adds 5 %; tier A does not grow.
 double GetBaseElementieDamage(PolyhedronTier tier, int level, ElementType elementType);
 /// The same; rings act elsewhere.
-double CalculateDamageByTierAndElement(PolyhedronTier tier, ElementType elementType, int level, bool withoutRing = false);
+double CalculateDamageByTierAndElement(PolyhedronTier tier, ElementType elementType, int level,
+                                       bool withoutRing = false);
 
 /// The Gold it takes to reach `level` from the one before.
 double GetElementieLevelUpCost(PolyhedronTier tier, int level);
@@ -24,12 +25,26 @@ KorvCurrencies GetElementyPriceCurrency(ItemRarity rarity, ElementType elementTy
 double PowerCoefByPrestige(int prestige);
 
 /// The factor of damage against the element that this one counters.
-constexpr float GetCounterDamageBoost(ElementType) { return 1.5f; }
-constexpr double GetPowerByElementType(ElementType) { return 1.5; }
-constexpr double GetSecondGenBonusPower(int n) { return 0.15 * n; }
-constexpr double GetThirdGenBonusPower(int n) { return 0.5 * n; }
-constexpr float BonusCoefBy1Element() { return 0.1f; }
-constexpr int MaxTier() { return static_cast<int>(PolyhedronTier::Z); }
-constexpr int TiersRange() { return 2; }
+constexpr float GetCounterDamageBoost(ElementType) {
+    return 1.5f;
+}
+constexpr double GetPowerByElementType(ElementType) {
+    return 1.5;
+}
+constexpr double GetSecondGenBonusPower(int n) {
+    return 0.15 * n;
+}
+constexpr double GetThirdGenBonusPower(int n) {
+    return 0.5 * n;
+}
+constexpr float BonusCoefBy1Element() {
+    return 0.1f;
+}
+constexpr int MaxTier() {
+    return static_cast<int>(PolyhedronTier::Z);
+}
+constexpr int TiersRange() {
+    return 2;
+}
 
 } // namespace KorvathBalance

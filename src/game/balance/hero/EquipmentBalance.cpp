@@ -1,7 +1,8 @@
 #include "game/balance/hero/EquipmentBalance.h"
 
-#include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/BossBalance.h"
+#include "game/balance/hero/ElementTables.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -10,8 +11,10 @@ namespace {
 
 using enum ItemRarity;
 
-constexpr int epicValues[] = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 53, 55, 57, 59, 61, 63, 65, 67, 70, 70};
-constexpr int legendaryValues[] = {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 73, 75, 77, 79, 81, 83, 85, 87, 90, 90};
+constexpr int epicValues[] = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                              46, 47, 48, 49, 51, 53, 55, 57, 59, 61, 63, 65, 67, 70, 70};
+constexpr int legendaryValues[] = {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62,
+                                   63, 64, 65, 66, 67, 68, 69, 71, 73, 75, 77, 79, 81, 83, 85, 87, 90, 90};
 
 constexpr int islandsPerFloor = 11;
 constexpr int floorsWithGloves = 3;
@@ -72,7 +75,8 @@ double GetEquipmentItemCost(KorvathItemType korvathItemType, ItemRarity rarity, 
         return 100;
     const int maxLevel = GetMaxEquipmentItemLevel(korvathItemType, rarity);
     if (level < 2 || level > maxLevel)
-        throw std::invalid_argument(fmt::format("Input number must be between 2 and {}.{}", maxLevel, rarity == Uncommon ? fmt::format(" {}", level) : ""));
+        throw std::invalid_argument(fmt::format("Input number must be between 2 and {}.{}", maxLevel,
+                                                rarity == Uncommon ? fmt::format(" {}", level) : ""));
     const int cost = *start + (level - 2) / 2;
     return IsSecondGenElement(elementType) ? 3 * cost : cost;
 }

@@ -3,6 +3,7 @@
 #include "game/types/Currencies.h"
 #include "game/types/Ids.h"
 #include "game/types/Items.h"
+
 #include <vector>
 
 /// Gloves and rings: what they do, what their levels cost, and how they drop.
@@ -29,14 +30,32 @@ EmblemBossID GetElementieItemSlotCondition(int statLevel);
 /// The weights of the rarities Common to Legendary; all zero for an island whose boss drops no gloves.
 std::vector<float> GetGlovesDropChances(int bossIslandIndex);
 
-constexpr double GetEquipmentItemElementalDamageFraction(ItemRarity rarity, int /*level*/) { return rarity == ItemRarity::Common ? 0 : 1; }
-constexpr double GetEquipmentItemElementalDamagePower(ElementType) { return 1.5; }
-constexpr double GetEquipmentItemElementalBuff(ItemRarity, int /*level*/) { return 0; }
-constexpr double GetEquipmentItemSlotCost() { return 3; }
-constexpr ItemRarity GetDroppedGloveRarity() { return ItemRarity::Common; }
-constexpr PolyhedronTier GetDroppedElementieTier() { return PolyhedronTier::A; }
-constexpr float GetDropRefreshPeriod(DropType dropType) { return dropType == DropType::ElementalCoin ? 6 : 60; }
-constexpr float GetMaxDropEnemiesCounter() { return 10; }
-constexpr float GetMinDropEnemiesCounter() { return 5; }
+constexpr double GetEquipmentItemElementalDamageFraction(ItemRarity rarity, int /*level*/) {
+    return rarity == ItemRarity::Common ? 0 : 1;
+}
+constexpr double GetEquipmentItemElementalDamagePower(ElementType) {
+    return 1.5;
+}
+constexpr double GetEquipmentItemElementalBuff(ItemRarity, int /*level*/) {
+    return 0;
+}
+constexpr double GetEquipmentItemSlotCost() {
+    return 3;
+}
+constexpr ItemRarity GetDroppedGloveRarity() {
+    return ItemRarity::Common;
+}
+constexpr PolyhedronTier GetDroppedElementieTier() {
+    return PolyhedronTier::A;
+}
+constexpr float GetDropRefreshPeriod(DropType dropType) {
+    return dropType == DropType::ElementalCoin ? 6 : 60;
+}
+constexpr float GetMaxDropEnemiesCounter() {
+    return 10;
+}
+constexpr float GetMinDropEnemiesCounter() {
+    return 5;
+}
 
 } // namespace KorvathBalance

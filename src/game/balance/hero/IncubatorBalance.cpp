@@ -1,10 +1,11 @@
 #include "game/balance/hero/IncubatorBalance.h"
 
-#include "game/balance/hero/ElementTables.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
+#include "game/balance/hero/ElementTables.h"
 #include "game/core/tools/Tools.h"
+
 #include <algorithm>
 
 namespace KorvathBalance {
@@ -62,7 +63,8 @@ std::vector<float> GetBreederTierChancesDistributionByParentsTier(int parentOneT
     case 1: return ChancesFrom(middle, {0.5f, 0.5f});
     case 2: return ChancesFrom(middle - 1, {0.25f, 0.5f, 0.25f});
     default:
-        return gap % 2 == 1 ? ChancesFrom(middle - 1, {0.15f, 0.35f, 0.35f, 0.15f}) : ChancesFrom(middle - 2, {0.05f, 0.15f, 0.6f, 0.15f, 0.05f});
+        return gap % 2 == 1 ? ChancesFrom(middle - 1, {0.15f, 0.35f, 0.35f, 0.15f})
+                            : ChancesFrom(middle - 2, {0.05f, 0.15f, 0.6f, 0.15f, 0.05f});
     }
 }
 

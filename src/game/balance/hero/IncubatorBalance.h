@@ -2,6 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "game/types/Elements.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,10 +39,20 @@ int GetBreederSlotsByPrestige(int prestige);
 float GetBreedingChanceByGenNumber(int gen, int prestige);
 int GetIncubatorNeedExpByLevel(int level);
 
-constexpr double GetIncubatingPriceInBoosts(int /*level*/) { return 1; }
-constexpr double GetIncubatorUpgradePriceInBoosts(int /*level*/) { return 25; }
-constexpr std::int64_t BreedDuration(int totalBreedingAmount, int /*prestige*/) { return totalBreedingAmount > 0 ? 90 : 5; }
-constexpr int GetIncubatorTimer(int /*level*/) { return 1; }
-constexpr int DefaultIncubatorTimerSize() { return 30; }
+constexpr double GetIncubatingPriceInBoosts(int /*level*/) {
+    return 1;
+}
+constexpr double GetIncubatorUpgradePriceInBoosts(int /*level*/) {
+    return 25;
+}
+constexpr std::int64_t BreedDuration(int totalBreedingAmount, int /*prestige*/) {
+    return totalBreedingAmount > 0 ? 90 : 5;
+}
+constexpr int GetIncubatorTimer(int /*level*/) {
+    return 1;
+}
+constexpr int DefaultIncubatorTimerSize() {
+    return 30;
+}
 
 } // namespace KorvathBalance

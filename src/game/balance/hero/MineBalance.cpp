@@ -1,6 +1,5 @@
 #include "game/balance/hero/MineBalance.h"
 
-
 namespace KorvathBalance {
 namespace {
 

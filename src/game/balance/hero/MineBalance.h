@@ -2,6 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "game/types/Currencies.h"
+
 #include <vector>
 
 /// The mines of hero mode, the same for every currency; the age mines are in Balance::GDStuff.

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "game/core/tools/Tools.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -44,21 +45,28 @@ float  GetWindPetElementieAttackBoostPercent(PetRarity r) { return ByRarity<floa
 double GetWindPetSurgePercent(PetRarity r)                { return ByRarity<double>(r, {50, 50, 75, 75, 100}); }
 // clang-format on
 
-std::vector<std::string> FillPetDescriptionBullets(PetPerk perkType, PetRarity rarity, const std::vector<std::string>& rawBullets) {
+std::vector<std::string> FillPetDescriptionBullets(PetPerk perkType, PetRarity rarity,
+                                                   const std::vector<std::string>& rawBullets) {
     const auto percentLine = [&](int line, double percent) { return Put(rawBullets.at(line), "{percent}", percent); };
     switch (perkType) {
     case PetPerk::WaterPerk:
-        return {Put(rawBullets.at(0), "{regen}", GetWaterPetRegen(rarity)), percentLine(1, GetWaterPetShieldRegenBoost(rarity) * 100)};
+        return {Put(rawBullets.at(0), "{regen}", GetWaterPetRegen(rarity)),
+                percentLine(1, GetWaterPetShieldRegenBoost(rarity) * 100)};
     case PetPerk::FirePerk:
-        return {Put(rawBullets.at(0), "{attack}", GetFirePetAttackBoost(rarity)), percentLine(1, GetFirePetMantleShare(rarity) * 100)};
+        return {Put(rawBullets.at(0), "{attack}", GetFirePetAttackBoost(rarity)),
+                percentLine(1, GetFirePetMantleShare(rarity) * 100)};
     case PetPerk::LightningPerk: {
         const std::string withChance = Put(rawBullets.at(0), "{cc_percent}", GetLightningPetCritChanceBoost(rarity));
-        return {Put(withChance, "{cd_percent}", GetLightningPetCritDamageBoost(rarity)), Strings::Replace(rawBullets.at(1), "{amount}", StrikeName(GetLightningPetAdditionalStrikeAmount(rarity)))};
+        return {
+            Put(withChance, "{cd_percent}", GetLightningPetCritDamageBoost(rarity)),
+            Strings::Replace(rawBullets.at(1), "{amount}", StrikeName(GetLightningPetAdditionalStrikeAmount(rarity)))};
     }
     case PetPerk::EarthPerk:
-        return {percentLine(0, GetEarthPetGoldIncome(rarity)), percentLine(1, GetEarthPetGoldFromMobsBoost(rarity) * 100)};
+        return {percentLine(0, GetEarthPetGoldIncome(rarity)),
+                percentLine(1, GetEarthPetGoldFromMobsBoost(rarity) * 100)};
     case PetPerk::WindPerk:
-        return {percentLine(0, GetWindPetElementieAttackBoostPercent(rarity)), percentLine(1, GetWindPetSurgePercent(rarity))};
+        return {percentLine(0, GetWindPetElementieAttackBoostPercent(rarity)),
+                percentLine(1, GetWindPetSurgePercent(rarity))};
     default: return rawBullets;
     }
 }
@@ -66,7 +74,9 @@ std::vector<std::string> FillPetDescriptionBullets(PetPerk perkType, PetRarity r
 PetRank GenerateRankBasedOnRarity(PetRarity rarity) {
     using enum PetRank;
     const int roll = Random::Range(0, 100);
-    const auto pick = [roll](PetRank usual, PetRank good, PetRank best) { return roll < 50 ? usual : roll < 85 ? good : best; };
+    const auto pick = [roll](PetRank usual, PetRank good, PetRank best) {
+        return roll < 50 ? usual : roll < 85 ? good : best;
+    };
     switch (rarity) {
     case PetRarity::Legendary: return pick(B, C, D);
     case PetRarity::Epic: return pick(A, B, C);

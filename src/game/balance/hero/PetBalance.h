@@ -2,6 +2,7 @@
 
 #include "game/types/Pets.h"
 #include "game/types/Stats.h"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ float GetWindPetElementieAttackBoostPercent(PetRarity rarity);
 double GetWindPetSurgePercent(PetRarity rarity);
 
 /// Puts a base element's perk values into its two description lines. Other perks keep their lines as they are.
-std::vector<std::string> FillPetDescriptionBullets(PetPerk perkType, PetRarity rarity, const std::vector<std::string>& rawBullets);
+std::vector<std::string> FillPetDescriptionBullets(PetPerk perkType, PetRarity rarity,
+                                                   const std::vector<std::string>& rawBullets);
 
 /// The random rank of one stat of a new pet.
 PetRank GenerateRankBasedOnRarity(PetRarity rarity);
@@ -40,17 +42,29 @@ int GetPetExperienceNeededByRank(PetRank rank);
 int GetPetPowerBonusPercent(int level);
 int GetPetStarsPowerBonus(int starsAmount);
 
-constexpr PetRank PetStatMaxRank() { return PetRank::F; }
-constexpr bool IsGrowAvailable(PetRarity rarity) { return rarity >= PetRarity::Rare; }
-constexpr int PetsSlotsDefaultAmount() { return 3; }
-constexpr int PetballChargesAmount() { return 3; }
-constexpr double PetballChargePrice() { return 15; }
+constexpr PetRank PetStatMaxRank() {
+    return PetRank::F;
+}
+constexpr bool IsGrowAvailable(PetRarity rarity) {
+    return rarity >= PetRarity::Rare;
+}
+constexpr int PetsSlotsDefaultAmount() {
+    return 3;
+}
+constexpr int PetballChargesAmount() {
+    return 3;
+}
+constexpr double PetballChargePrice() {
+    return 15;
+}
 
 /// These are in PetsCoin.
 double GetPetDisenchantPetsCoinBonus(PetRarity rarity);
 double GetPetBreedPrice(PetRarity leftRarity, PetRarity rightRarity);
 /// The next slot of a player who has `count`.
 double PetSlotPrice(int count);
-constexpr double GetPetStatGrowPrice(PetRank, int /*level*/) { return 10; }
+constexpr double GetPetStatGrowPrice(PetRank, int /*level*/) {
+    return 10;
+}
 
 } // namespace KorvathBalance

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "game/core/tools/Tools.h"
+
 #include <algorithm>
 
 namespace KorvathBalance {
@@ -26,9 +27,12 @@ double LotPrice(int rank) {
 
 } // namespace
 
-const CurrencyChances gen1urrenciesChances = GenerationChances(UniversalGen1, {WaterCoin, FireCoin, WindCoin, LightningCoin, EarthCoin});
-const CurrencyChances gen2CurrenciesChances = GenerationChances(UniversalGen2, {BoilCoin, ExplosionCoin, WoodCoin, ScorchCoin, MagnetCoin});
-const CurrencyChances gen3CurrenciesChances = GenerationChances(UniversalGen3, {StormCoin, CrystalCoin, LavaCoin, BlazeCoin, IceCoin});
+const CurrencyChances gen1urrenciesChances =
+    GenerationChances(UniversalGen1, {WaterCoin, FireCoin, WindCoin, LightningCoin, EarthCoin});
+const CurrencyChances gen2CurrenciesChances =
+    GenerationChances(UniversalGen2, {BoilCoin, ExplosionCoin, WoodCoin, ScorchCoin, MagnetCoin});
+const CurrencyChances gen3CurrenciesChances =
+    GenerationChances(UniversalGen3, {StormCoin, CrystalCoin, LavaCoin, BlazeCoin, IceCoin});
 const MultiplierChances gen2MultipliersChances{{1, 0.5f}, {2, 0.3f}, {5, 0.15f}, {10, 0.05f}};
 const MultiplierChances gen3MultipliersChances{{1, 0.5f}, {2, 0.3f}, {5, 0.15f}, {10, 0.05f}};
 
