@@ -45,8 +45,8 @@ Mixer::Mixer() : volumes(EnumValues<Output>().size(), 1) {}
 void Mixer::Play(Request request) {
     int plays = 0;
     for (const Voice& voice : voices)
-        if (!request.isLoop && voice.recipe == request.recipe &&
-            (++plays == mostPlaysOfOneSound || voice.position < ToSamples(shortestRepeat)))
+        if (!request.isLoop && voice.recipe == request.recipe
+            && (++plays == mostPlaysOfOneSound || voice.position < ToSamples(shortestRepeat)))
             return;
 
     Voice& voice = voices.emplace_back(std::move(request));
@@ -137,18 +137,12 @@ float Mixer::Tone::Sample(float frequency, float brightness, RandomStream& noise
     phase = std::fmod(phase + advance, fullTurn);
     const auto harmonic = [this](float number) { return std::sin(number * phase); };
     switch (note.timbre) {
-    case Timbre::Sine:
-        return harmonic(1);
-    case Timbre::Flute:
-        return 0.9f * harmonic(1) + 0.15f * harmonic(2) + 0.06f * harmonic(3);
-    case Timbre::Pluck:
-        return 0.75f * harmonic(1) + brightness * (0.3f * harmonic(2) + 0.15f * harmonic(3));
-    case Timbre::Bell:
-        return 0.85f * harmonic(1) + 0.15f * brightness * brightness * harmonic(4);
-    case Timbre::Reed:
-        return 0.6f * harmonic(1) + 0.35f * harmonic(2) + 0.25f * harmonic(3) + 0.12f * harmonic(4);
-    case Timbre::Noise:
-        break;
+    case Timbre::Sine: return harmonic(1);
+    case Timbre::Flute: return 0.9f * harmonic(1) + 0.15f * harmonic(2) + 0.06f * harmonic(3);
+    case Timbre::Pluck: return 0.75f * harmonic(1) + brightness * (0.3f * harmonic(2) + 0.15f * harmonic(3));
+    case Timbre::Bell: return 0.85f * harmonic(1) + 0.15f * brightness * brightness * harmonic(4);
+    case Timbre::Reed: return 0.6f * harmonic(1) + 0.35f * harmonic(2) + 0.25f * harmonic(3) + 0.12f * harmonic(4);
+    case Timbre::Noise: break;
     }
     const float opening = advance / (1 + advance);
     filter[0] += opening * (noise.Range(-1, 1) - filter[0]);
