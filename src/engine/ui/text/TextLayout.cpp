@@ -40,7 +40,7 @@ bool CanBreakBetween(char32_t before, char32_t after) {
 }
 
 struct Cell : RichText::Character {
-    GlyphId glyph;
+    GlyphId glyph{};
     float advance = 0;
     bool canStartLine = false;
 };
