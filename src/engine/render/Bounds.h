@@ -12,6 +12,10 @@ struct Bounds {
     bool IsEmpty() const { return min.x > max.x; }
     Vec3 Center() const { return (min + max) / 2.f; }
     Vec3 Size() const { return max - min; }
+    bool Touches(const Bounds& other) const {
+        return min.x <= other.max.x && other.min.x <= max.x && min.z <= other.max.z && other.min.z <= max.z
+               && min.y <= other.max.y && other.min.y <= max.y;
+    }
 
     void Add(Vec3 point);
     void Add(const Bounds& other);

@@ -62,6 +62,7 @@ void Engine::Step(float seconds) {
 void Engine::RunFixedSteps() {
     unsteppedTime = std::min(unsteppedTime + Time::Delta(), mostUnsteppedTime);
     for (; unsteppedTime >= Time::fixedStep; unsteppedTime -= Time::fixedStep) {
+        Lifecycle::RunFirstFrames();
         Lifecycle::RunFixedSteps();
         Frame::Run(Phase::FixedStep);
     }
