@@ -1,6 +1,11 @@
 #include "engine/platform/Application.h"
 
 #include "engine/base/Global.h"
+#include "engine/base/Log.h"
+
+#include <SDL_error.h>
+#include <SDL_misc.h>
+#include <random>
 
 namespace {
 
@@ -24,8 +29,29 @@ std::string Application::Version() {
     return KORVATH_VERSION;
 }
 
+std::string Application::BundleId() {
+    return "com.vandrel.korvath";
+}
+
 std::string Application::SourceDir() {
     return KORVATH_SOURCE_DIR;
+}
+
+void Application::OpenLink(const std::string& url) {
+    Log::Info("Opening {}", url);
+    if (!Options().isHeadless && SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+}
+
+std::string Application::NewGuid() {
+    std::random_device entropy;
+    std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+    for (char& place : guid) {
+        const std::string_view digits = place == 'x' ? "0123456789abcdef" : place == 'y' ? "89ab" : "";
+        if (!digits.empty())
+            place = digits[entropy() % digits.size()];
+    }
+    return guid;
 }
 
 void Application::Quit() {

@@ -17,6 +17,10 @@ struct LaunchOptions {
     bool isHeadless = false;
     /// Simulates the calendar clock from this UTC moment on.
     std::optional<Ticks> simulatedUtc;
+    /// The device's language as a two-letter code.
+    std::string language = "en";
+    /// The package name of the store that installed the game; empty when none did.
+    std::string installerName;
 };
 
 /// Facts about the running program.
@@ -26,8 +30,22 @@ const LaunchOptions& Options();
 void SetOptions(LaunchOptions options);
 
 std::string Version();
+std::string BundleId();
 /// The folder that the program was built from.
 std::string SourceDir();
+
+inline std::string SystemLanguage() {
+    return Options().language;
+}
+inline std::string InstallerName() {
+    return Options().installerName;
+}
+
+/// Hands a link to the device's browser. A headless run only logs it.
+void OpenLink(const std::string& url);
+
+/// A random GUID in its 36-character form. It ignores the seed, since it must differ between installations.
+std::string NewGuid();
 
 /// Asks the main loop to stop after this frame.
 void Quit();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The game's save: integers, floats and texts by key. They live in memory, so reading and writing cost a lookup.
+///
+/// Changed keys are committed together to `save.db` in the data folder: between frames, twice a second, and on pause
+/// and quit. A crash therefore keeps all of a frame's changes or none, unless Flush was called among them.
+/// Without a data folder nothing is kept. Main thread only.
+namespace Preferences {
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+
+/// A value of another kind is read by its text; `fallback` stands in for a missing key or a text that does not fit.
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = {});
+
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string value);
+
+/// Commits now and waits for the disk. False if the changes are not there yet; they are tried again until they are.
+bool Flush();
+
+/// Keeps a series of changes in one commit: a Flush that comes while one exists is put off until it ends.
+class [[nodiscard]] Batch {
+public:
+    Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch();
+};
+
+/// Trouble with the save that the player should hear of.
+enum class Notice {
+    RestoredFromCopy, ///< The file was damaged; progress is as it was at the last good start.
+    StartedAfresh,    ///< The file was damaged and there was no good copy.
+    CannotWrite,      ///< Commits have begun to fail, most likely on a full disk.
+};
+
+/// The oldest notice that has not been taken yet.
+std::optional<Notice> TakeNotice();
+
+} // namespace Preferences

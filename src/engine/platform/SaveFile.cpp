@@ -1,0 +1,193 @@
+#include "engine/platform/SaveFile.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The newest commits are in the write-ahead log, so a database is all of these files.
+constexpr std::array suffixes{"-wal", "-shm", "-journal", ""};
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    return path += suffix;
+}
+
+std::string TextOf(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, sqlite3_column_bytes(row, column)) : std::string();
+}
+
+SaveFile::Value ValueOf(sqlite3_stmt* row, int column) {
+    const int type = sqlite3_column_type(row, column);
+    if (type == SQLITE_INTEGER && std::in_range<int>(sqlite3_column_int64(row, column)))
+        return sqlite3_column_int(row, column);
+    if (type == SQLITE_FLOAT)
+        return static_cast<float>(sqlite3_column_double(row, column));
+    // SQLite turns not-a-number into null.
+    if (type == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    return TextOf(row, column);
+}
+
+} // namespace
+
+class SaveFile::Connection {
+public:
+    explicit Connection(const fs::path& path, int extraFlags = 0) {
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | extraFlags, nullptr);
+        database.reset(opened);
+        Check(result);
+    }
+
+    void Run(const char* sql) { Check(sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr)); }
+
+    /// Closing would otherwise fold the log into the file, which may be damaged.
+    void LeaveUntouchedOnClose() { sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+    Values ReadAll() {
+        LeaveUntouchedOnClose();
+        const Statement verdict = Prepare("PRAGMA quick_check(1)");
+        if (!Step(verdict) || TextOf(verdict.get(), 0) != "ok")
+            throw Damaged("its pages do not fit together");
+        Values values;
+        for (const Statement rows = Prepare("SELECT key, value FROM prefs"); Step(rows);)
+            values.emplace(TextOf(rows.get(), 0), ValueOf(rows.get(), 1));
+        return values;
+    }
+
+    void Put(const std::string& key, const Value& value) {
+        if (!put)
+            put = Prepare("REPLACE INTO prefs (key, value) VALUES (?, ?)");
+        Bind(put, 1, key);
+        std::visit([&](const auto& held) { Bind(put, 2, held); }, value);
+        Execute(put);
+    }
+
+    void Delete(const std::string& key) {
+        if (!erase)
+            erase = Prepare("DELETE FROM prefs WHERE key = ?");
+        Bind(erase, 1, key);
+        Execute(erase);
+    }
+
+private:
+    struct Release {
+        void operator()(sqlite3* database) const { sqlite3_close(database); }
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Release>;
+
+    int Check(int result) const {
+        if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE)
+            return result;
+        // Our statements are fixed, so a plain error means that the file lacks the table.
+        if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR)
+            throw Damaged(sqlite3_errstr(result == SQLITE_ERROR ? SQLITE_NOTADB : result));
+        throw std::runtime_error(sqlite3_errstr(result));
+    }
+
+    Statement Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(database.get(), sql, -1, &statement, nullptr));
+        return Statement(statement);
+    }
+
+    bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
+    void Execute(const Statement& statement) {
+        Step(statement);
+        sqlite3_reset(statement.get());
+    }
+
+    void Bind(const Statement& to, int place, int value) { Check(sqlite3_bind_int(to.get(), place, value)); }
+    void Bind(const Statement& to, int place, float value) { Check(sqlite3_bind_double(to.get(), place, value)); }
+    void Bind(const Statement& to, int place, const std::string& text) {
+        Check(sqlite3_bind_text64(to.get(), place, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    }
+
+    std::unique_ptr<sqlite3, Release> database;
+    Statement put;
+    Statement erase;
+};
+
+SaveFile::SaveFile(fs::path path) : path(std::move(path)) {}
+
+SaveFile::~SaveFile() = default;
+
+bool SaveFile::Exists() const {
+    return fs::exists(path);
+}
+
+SaveFile::Values SaveFile::Read() const {
+    try {
+        return Connection(path).ReadAll();
+    } catch (const Damaged&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        // A full disk has no room for the index that readers share; one that reads alone needs none.
+        Connection alone(path);
+        alone.Run("PRAGMA locking_mode = EXCLUSIVE");
+        return alone.ReadAll();
+    }
+}
+
+void SaveFile::Replace(const Values& values) {
+    writer.reset();
+    const fs::path draft = WithSuffix(path, ".new");
+    fs::remove(draft);
+    {
+        Connection connection(draft, SQLITE_OPEN_CREATE);
+        // `value` has no declared type, so that each row keeps its own.
+        connection.Run("PRAGMA journal_mode = OFF; BEGIN;"
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+        for (const auto& [key, value] : values)
+            connection.Put(key, value);
+        connection.Run("COMMIT");
+    }
+    // A log left by an earlier file would be replayed into this one.
+    fs::remove(WithSuffix(path, "-wal"));
+    fs::rename(draft, path);
+}
+
+void SaveFile::Update(const Values& values, const Keys& changed, Survives survives) {
+    try {
+        if (!writer) {
+            writer = std::make_unique<Connection>(path);
+            writer->Run("PRAGMA journal_mode = WAL");
+        }
+        writer->Run(survives == Survives::PowerCut ? "PRAGMA synchronous = FULL; BEGIN"
+                                                   : "PRAGMA synchronous = NORMAL; BEGIN");
+        for (const std::string& key : changed) {
+            if (const auto found = values.find(key); found != values.end())
+                writer->Put(key, found->second);
+            else
+                writer->Delete(key);
+        }
+        writer->Run("COMMIT");
+    } catch (...) {
+        // Closing rolls back, and the next try starts from a clean connection.
+        if (writer)
+            writer->LeaveUntouchedOnClose();
+        writer.reset();
+        throw;
+    }
+}
+
+fs::path SaveFile::SetAside() {
+    writer.reset();
+    for (int number = 1;; ++number) {
+        const fs::path aside = WithSuffix(path, fmt::format(".damaged-{}", number));
+        if (std::ranges::any_of(suffixes, [&](const char* suffix) { return fs::exists(WithSuffix(aside, suffix)); }))
+            continue;
+        for (const char* suffix : suffixes)
+            if (fs::exists(WithSuffix(path, suffix)))
+                fs::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
+        return aside;
+    }
+}

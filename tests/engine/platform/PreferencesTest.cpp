@@ -1,0 +1,181 @@
+#include "engine/platform/Preferences.h"
+
+#include "engine/base/ScopeExit.h"
+#include "engine/platform/SaveFile.h"
+#include "support/EngineTest.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Preferences::Notice;
+
+class PreferencesTest : public EngineTest {
+protected:
+    fs::path File(std::string_view name) const { return fs::path(dataFolder.Path()) / name; }
+
+    /// What a crash at this moment would leave.
+    SaveFile::Values OnDisk() const {
+        const SaveFile file(File("save.db"));
+        return file.Exists() ? file.Read() : SaveFile::Values();
+    }
+
+    static std::string Bytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static SaveFile::Values Gold(int amount) { return {{"gold", amount}}; }
+};
+
+TEST_F(PreferencesTest, EveryKindOfValueSurvivesARelaunch) {
+    const std::string awkward("0012'; --\0ж", 12);
+    Preferences::SetInt("gone", 1);
+    Relaunch();
+    Preferences::DeleteKey("gone");
+    Preferences::SetInt("int", INT_MIN);
+    Preferences::SetFloat("float", 0.1f);
+    Preferences::SetFloat("nan", NAN);
+    Preferences::SetString(awkward, awkward);
+    Preferences::SetString("digits", "0012");
+    Preferences::SetString("empty", "");
+    Relaunch();
+
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(Preferences::GetInt("gone", 7), 7);
+    EXPECT_EQ(Preferences::GetInt("int"), INT_MIN);
+    EXPECT_EQ(Preferences::GetFloat("float"), 0.1f);
+    EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
+    EXPECT_EQ(Preferences::GetString(awkward), awkward);
+    EXPECT_EQ(Preferences::GetString("digits"), "0012");
+    EXPECT_EQ(Preferences::GetString("empty", "fallback"), "");
+    EXPECT_EQ(Preferences::GetInt("digits"), 12);
+    EXPECT_EQ(Preferences::GetInt("float", 7), 7);
+    EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
+}
+
+TEST_F(PreferencesTest, CommitsWithinASecondAndOnFlushAndPause) {
+    Preferences::SetInt("gold", 1);
+    EXPECT_TRUE(OnDisk().empty());
+    Time::SetScale(0);
+    Run(1);
+    EXPECT_EQ(OnDisk(), Gold(1));
+
+    Preferences::SetInt("gold", 2);
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(OnDisk(), Gold(2));
+
+    Preferences::SetInt("gold", 3);
+    Engine::SetPaused(true);
+    EXPECT_EQ(OnDisk(), Gold(3));
+
+    {
+        const Preferences::Batch batch;
+        Preferences::DeleteKey("gold");
+        EXPECT_FALSE(Preferences::Flush());
+        EXPECT_EQ(OnDisk(), Gold(3));
+        Preferences::SetInt("gold", 4);
+    }
+    EXPECT_EQ(OnDisk(), Gold(4));
+}
+
+TEST_F(PreferencesTest, AKillLeavesOneWholeCommit) {
+    constexpr int keyCount = 200;
+    Quit();
+    for (int round = 1; round <= 4; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            const ScopeExit neverReturn([] { _exit(1); });
+            Launch();
+            for (int frame = Preferences::GetInt("0") + 1; true; ++frame) {
+                for (int key = 0; key < keyCount; ++key)
+                    Preferences::SetInt(std::to_string(key), frame);
+                Step(1, 1);
+                std::ignore = write(progress[1], &frame, sizeof frame);
+            }
+        }
+        close(progress[1]);
+        int committed = 0;
+        for (int frame = 0; frame < round; ++frame)
+            EXPECT_GT(read(progress[0], &committed, sizeof committed), 0);
+        usleep(round * 300);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(progress[0]);
+
+        Launch();
+        EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
+        EXPECT_GE(Preferences::GetInt("0"), committed);
+        for (int key = 1; key < keyCount; ++key)
+            ASSERT_EQ(Preferences::GetInt(std::to_string(key)), Preferences::GetInt("0"));
+        Quit();
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodStartRestored) {
+    Preferences::SetInt("gold", 1);
+    Relaunch();
+    Preferences::SetInt("gold", 2);
+    Quit();
+
+    const std::string sound = Bytes(File("save.db"));
+    const std::string damages[] = {"not a database at all", "", sound.substr(0, sound.size() / 2),
+                                   sound.substr(0, sound.size() / 2) + std::string(sound.size() / 2, 'x')};
+    for (const std::string& damaged : damages) {
+        std::ofstream(File("save.db"), std::ios::binary) << damaged;
+        Launch();
+        EXPECT_EQ(Preferences::GetInt("gold"), 1);
+        EXPECT_EQ(Preferences::TakeNotice(), Notice::RestoredFromCopy);
+        Quit();
+        EXPECT_EQ(OnDisk(), Gold(1));
+    }
+    for (std::size_t i = 0; i < std::size(damages); ++i)
+        EXPECT_EQ(Bytes(File(fmt::format("save.db.damaged-{}", i + 1))), damages[i]);
+
+    std::ofstream(File("save.db")) << damages[0];
+    std::ofstream(File("save.backup.db")) << damages[0];
+    Launch();
+    EXPECT_FALSE(Preferences::HasKey("gold"));
+    EXPECT_EQ(Preferences::TakeNotice(), Notice::StartedAfresh);
+    EXPECT_TRUE(fs::exists(File("save.backup.db.damaged-1")));
+}
+
+TEST_F(PreferencesTest, OnAFullDiskTheGameGoesOnAndSavesLater) {
+    for (const int gold : {0, 1}) {
+        Preferences::SetInt("gold", gold);
+        Preferences::Flush();
+    }
+    Quit();
+    {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const ScopeExit restore([&, handler = std::signal(SIGXFSZ, SIG_IGN)] {
+            setrlimit(RLIMIT_FSIZE, &usual);
+            std::signal(SIGXFSZ, handler);
+        });
+        const rlimit full{0, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+
+        Launch();
+        Preferences::SetInt("gold", Preferences::GetInt("gold") + 1);
+        EXPECT_FALSE(Preferences::Flush());
+        Run(2);
+    }
+    EXPECT_EQ(OnDisk(), Gold(1));
+    EXPECT_EQ(LogWatch::TakeWarnings("Cannot save"), 1);
+    EXPECT_EQ(Preferences::TakeNotice(), Notice::CannotWrite);
+    EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
+
+    Run(1);
+    EXPECT_EQ(OnDisk(), Gold(2));
+}
+
+} // namespace
