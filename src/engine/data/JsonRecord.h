@@ -116,7 +116,8 @@ struct JsonCodec<glm::vec3> {
 template <class T>
     requires std::integral<T> || std::is_enum_v<T>
 struct JsonCodec<T> {
-    using Integer = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using Integer =
+        typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
 
     static void Read(const Json& json, T& value) {
         const std::int64_t number = json.AsInteger();

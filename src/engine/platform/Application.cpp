@@ -5,6 +5,7 @@
 
 #include <SDL_error.h>
 #include <SDL_misc.h>
+
 #include <random>
 
 namespace {

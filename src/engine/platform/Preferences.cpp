@@ -7,13 +7,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SaveFile.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <deque>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 

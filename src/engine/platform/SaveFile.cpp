@@ -1,11 +1,11 @@
 #include "engine/platform/SaveFile.h"
 
 #include <fmt/core.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <sqlite3.h>
 
 namespace fs = std::filesystem;
 

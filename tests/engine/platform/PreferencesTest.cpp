@@ -6,10 +6,10 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
