@@ -1,0 +1,182 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/base/Global.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Register.h"
+
+namespace {
+
+struct State {
+    /// In the order they were created.
+    std::vector<Ref<Canvas>> canvases;
+    glm::ivec2 screenSize = Display::Size();
+};
+Global<State> state;
+
+void ApplyWidgets(Rect& rect, Inherited& inherited) {
+    for (const Ref<Widget>& widget : rect.Widgets())
+        if (widget && widget->IsEnabled())
+            widget->Affect(inherited);
+}
+
+Inherited HandedDownTo(const Rect& rect) {
+    const Ref<Rect> parent = rect.Parent();
+    if (!parent)
+        return {.clip = Screen::Bounds()};
+    Inherited inherited = HandedDownTo(*parent);
+    ApplyWidgets(*parent, inherited);
+    return inherited;
+}
+
+REGISTER_SYSTEM(Phase::Layout, Canvas::UpdateAll);
+
+} // namespace
+
+float Screen::PixelsPerUnit() {
+    const Vec2 scale = Vec2(Display::Size()) / referenceSize;
+    return std::min(scale.x, scale.y);
+}
+
+Box2 Screen::Bounds() {
+    return Box2::Around(Vec2(0), Vec2(Display::Size()) / PixelsPerUnit());
+}
+
+Vec2 Screen::FromPixels(Vec2 pixels) {
+    return (pixels - Vec2(Display::Size()) / 2.f) / PixelsPerUnit();
+}
+
+Vec2 Screen::ToPixels(Vec2 point) {
+    return point * PixelsPerUnit() + Vec2(Display::Size()) / 2.f;
+}
+
+std::optional<Vec2> Screen::FromWorld(Vec3 point) {
+    const Ref<Camera> camera = Camera::Main();
+    const Vec3 seen = camera ? camera->WorldToScreen(point) : Vec3(0);
+    return seen.z > 0 ? std::optional(FromPixels(seen)) : std::nullopt;
+}
+
+Box2 Screen::BoxAround(const Box2& box, const SceneObject& object, bool isInWorld) {
+    constexpr float far = std::numeric_limits<float>::max();
+    const Box2 nowhere{Vec2(far), Vec2(-far)};
+    Box2 around = nowhere;
+    for (const Vec2 corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)}) {
+        const Vec3 inWorld = object.ToWorld(Vec3(corner, 0));
+        const std::optional<Vec2> point = isInWorld ? FromWorld(inWorld) : Vec2(inWorld);
+        if (!point)
+            return nowhere;
+        around = {glm::min(around.min, *point), glm::max(around.max, *point)};
+    }
+    return around;
+}
+
+REGISTER_COMPONENT(Canvas) {
+    fields.Optional("order", &Canvas::order);
+    fields.Optional("input", &Canvas::input);
+    fields.Optional("world", &Canvas::world);
+    fields.Optional("faceCamera", &Canvas::faceCamera);
+}
+
+void Canvas::OnCreate() {
+    state->canvases.emplace_back(this);
+}
+
+void Canvas::OnEnable() {
+    Widget::OnEnable();
+    // The screen may have changed while it was off.
+    GetRect().Resolve();
+}
+
+void Canvas::Affect(Inherited& inherited) const {
+    inherited.takesInput &= IsInputEnabled();
+    inherited.isInWorld |= world;
+}
+
+Ref<Canvas> Canvas::Outer() const {
+    const Ref<Rect> parent = GetRect().Parent();
+    return parent ? parent->Object().GetInParents<Canvas>() : nullptr;
+}
+
+bool Canvas::IsInWorld() const {
+    return world || (Outer() && Outer()->IsInWorld());
+}
+
+void Canvas::UpdateAll() {
+    std::erase_if(state->canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+    const bool isResized = std::exchange(state->screenSize, Display::Size()) != Display::Size();
+    const Ref<Camera> camera = Camera::Main();
+    const Quat facing = camera ? camera->Object().Rotation() : Math::noRotation;
+    for (const Ref<Canvas>& canvas : state->canvases) {
+        if (!canvas->IsActiveAndEnabled())
+            continue;
+        if (isResized)
+            canvas->GetRect().Resolve();
+        if (camera && canvas->world && canvas->faceCamera)
+            canvas->Object().SetRotation(facing);
+    }
+    Rect::RunPendingLayouts();
+}
+
+std::vector<Ref<Canvas>> Canvas::Layers() {
+    const Ref<Camera> camera = Camera::Main();
+    std::multimap<std::tuple<bool, int, float>, Ref<Canvas>> sorted;
+    for (const Ref<Canvas>& canvas : state->canvases) {
+        if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsLayer())
+            continue;
+        const bool isInWorld = canvas->IsInWorld();
+        const float distance =
+            isInWorld && camera ? Math::SquaredDistance(canvas->Object().Position(), camera->Object().Position()) : 0;
+        sorted.emplace(std::tuple(!isInWorld, canvas->Order(), -distance), canvas);
+    }
+    std::vector<Ref<Canvas>> layers;
+    for (const auto& [place, canvas] : sorted)
+        layers.push_back(canvas);
+    return layers;
+}
+
+void Canvas::WalkAll(const Visit& visit) {
+    for (const Ref<Canvas>& layer : Layers())
+        layer->Walk(visit);
+}
+
+void Canvas::Walk(const Visit& visit, const std::function<void(Rect&)>& leave) const {
+    WalkFrom(GetRect(), HandedDownTo(GetRect()), visit, leave);
+}
+
+void Canvas::WalkFrom(Rect& rect, Inherited inherited, const Visit& visit, const std::function<void(Rect&)>& leave) {
+    ApplyWidgets(rect, inherited);
+    if (!visit(rect, inherited))
+        return;
+    const SceneObject& object = rect.Object();
+    if (rect.AnyWidget(&Widget::Clips))
+        inherited.clip = inherited.clip.Intersection(Screen::BoxAround(rect.Bounds(), object, inherited.isInWorld));
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (!child.IsActiveSelf())
+            continue;
+        if (const Ref<Canvas> inner = child.Get<Canvas>(); !inner || (inner->IsEnabled() && !inner->order))
+            WalkFrom(Rect::Of(child), inherited, visit, leave);
+    }
+    if (leave)
+        leave(rect);
+}
+
+REGISTER_COMPONENT(CanvasGroup) {
+    fields.Optional("alpha", &CanvasGroup::alpha);
+    fields.Optional("interactable", &CanvasGroup::interactable);
+    fields.Optional("catchesInput", &CanvasGroup::catchesInput);
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+    const Ref<CanvasGroup> group = object.Get<CanvasGroup>();
+    if (group && group->IsEnabled() && !group->interactable)
+        return false;
+    return !object.Parent() || AllowsInteraction(*object.Parent());
+}
+
+void CanvasGroup::Affect(Inherited& inherited) const {
+    inherited.tint.a *= alpha;
+    inherited.takesInput &= catchesInput;
+}
+
+REGISTER_COMPONENT(Mask) {}
