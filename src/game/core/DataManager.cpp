@@ -1,0 +1,64 @@
+#include "game/core/DataManager.h"
+
+#include "engine/scene/Register.h"
+#include "game/balance/age/CurrencyLists.h"
+
+REGISTER_COMPONENT(DataManager) {}
+
+void DataManager::OnCreate() {
+    Service<DataManager>::Replace(this);
+    age = SavedInt("Age", static_cast<int>(::Age::MammalAge)).Persistent();
+    CreateIncomeRecords();
+
+    installDate = SavedLong("installdate").Persistent();
+    if (installDate.Value() == 0)
+        installDate.SetValue(Clock::LocalNow());
+    sessionNumber = SavedInt("dm_sessionnumber").Persistent();
+    sessionNumber.Add(1);
+
+    squireLastPayoutTicks = SavedLong("squire_last_payout_ticks").Persistent();
+    squireLocalCooldownUntilTicks = SavedLong("squire_local_cooldown_until_ticks").Persistent();
+}
+
+void DataManager::CreateIncomeRecords() {
+    const auto create = [this](Currency currency) {
+        maxIncomeBy1Min.Set(currency, SavedDouble(fmt::format("max{}RewardBy1Min", currency)));
+    };
+    std::ranges::for_each(Balance::GDStuff::importantCurrencies, create);
+    create(Currency::Food);
+}
+
+void DataManager::SetAge(::Age value) {
+    age.SetValue(static_cast<int>(value));
+    AgeChanged.Raise(value);
+}
+
+void DataManager::SetLastBridge(Ref<Bridge> bridge, Vec3 position) {
+    lastBridgeRecord = {.position = position, .timestampTicks = Clock::UtcNow(), .bridgeRef = bridge};
+}
+
+void DataManager::SetLastPort(Ref<PortBuilding> port, Vec3 position) {
+    lastPortRecord = {.position = position, .timestampTicks = Clock::UtcNow(), .portRef = port};
+}
+
+double DataManager::GetResIncomeBy1Min(Currency currency, double value) {
+    SavedDouble& record = maxIncomeBy1Min.At(currency);
+    if (value > record.Value())
+        record.SetValue(value);
+    return record.Value();
+}
+
+float DataManager::GetSecondsSinceSquireLastPayout() {
+    const Ticks now = Clock::UtcNow();
+    if (squireLastPayoutTicks.Value() == 0)
+        squireLastPayoutTicks.SetValue(now);
+    return static_cast<float>(Clock::SecondsBetween(squireLastPayoutTicks.Value(), now));
+}
+
+bool DataManager::IsSquireLocalCooldownReady() const {
+    return Clock::UtcNow() >= squireLocalCooldownUntilTicks.Value();
+}
+
+void DataManager::StartSquireLocalCooldownSeconds(int seconds) {
+    squireLocalCooldownUntilTicks.SetValue(Clock::UtcNow() + seconds * Clock::second);
+}

@@ -1,0 +1,99 @@
+#include "game/core/localization/LocalizationDataTable.h"
+
+#include "engine/data/Fields.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+
+namespace {
+
+using Row = LocalizationDefComponent;
+
+constexpr const char* langSaveKey = "SelectedLanguage";
+
+struct Column {
+    /// The two-letter code of the language, in capitals.
+    std::string_view heading;
+    SystemLanguage language;
+    std::string Row::* text;
+};
+
+constexpr Column columns[] = {
+    {"EN", SystemLanguage::English, &Row::english},    {"RU", SystemLanguage::Russian, &Row::russian},
+    {"DE", SystemLanguage::German, &Row::german},      {"FR", SystemLanguage::French, &Row::french},
+    {"JA", SystemLanguage::Japanese, &Row::japanese},  {"KO", SystemLanguage::Korean, &Row::korean},
+    {"ES", SystemLanguage::Spanish, &Row::spanish},    {"IT", SystemLanguage::Italian, &Row::italian},
+    {"TR", SystemLanguage::Turkish, &Row::turkish},    {"ZH", SystemLanguage::Chinese, &Row::chinese},
+    {"UK", SystemLanguage::Ukrainian, &Row::ukrainian}};
+
+Global<std::optional<SystemLanguage>> cacheLanguage;
+
+SystemLanguage DeviceLanguage() {
+    const auto hasCode = [code = Application::SystemLanguage()](const Column& column) {
+        return std::ranges::equal(column.heading, code, {}, [](unsigned char letter) { return std::tolower(letter); });
+    };
+    const auto column = std::ranges::find_if(columns, hasCode);
+    return column == std::end(columns) ? SystemLanguage::Unknown : column->language;
+}
+
+Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
+    Row row{.key = key.Text()};
+    if (texts.IsScalar())
+        row.english = texts.Text();
+    else if (reader.Expect(texts, Node::Kind::Map))
+        for (const auto& [heading, text] : texts.Entries()) {
+            const auto column = std::ranges::find(columns, heading.Text(), &Column::heading);
+            if (column == std::end(columns))
+                Assets::Fault(heading, fmt::format("'{}' is no language; quote a text with a comma", heading.Text()));
+            else if (!text.IsNull())
+                Codec<std::string>::Read(text, row.*column->text, reader);
+        }
+    if (Checker::IsChecking())
+        Checker(key, reader.document).Unique("text key", row.key);
+    return row;
+}
+
+} // namespace
+
+/// The rows are written as the folder that holds their files.
+template <>
+struct Codec<std::vector<Row>> {
+    static void Read(const Node& folder, std::vector<Row>& rows, Reader&) {
+        Reader reader{.document = folder.Text()};
+        for (const std::string& path : Assets::List(folder.Text()))
+            if (const Node& sheet = Assets::Load(path); reader.Expect(sheet, Node::Kind::Map))
+                for (const auto& [key, texts] : sheet.Entries())
+                    rows.push_back(ReadRow(key, texts, reader));
+    }
+    static Node Write(const std::vector<Row>&) { return {}; }
+};
+
+REGISTER_TYPE(LocalizationDataTable) {
+    fields.Base<TabrixTable>();
+    fields.Required("folder", &LocalizationDataTable::items);
+}
+
+const std::string& Row::GetText(SystemLanguage language) const {
+    if (language == SystemLanguage::ChineseSimplified)
+        return chinese;
+    const auto column = std::ranges::find(columns, language, &Column::language);
+    return column == std::end(columns) ? english : this->*column->text;
+}
+
+const std::string& Row::GetLocalizedText(SystemLanguage language) const {
+    const std::string& text = GetText(language);
+    return text.empty() ? english : text;
+}
+
+SystemLanguage LocalizationDataTable::CurrentLanguage() {
+    if (!*cacheLanguage)
+        *cacheLanguage =
+            static_cast<SystemLanguage>(Preferences::GetInt(langSaveKey, static_cast<int>(DeviceLanguage())));
+    return **cacheLanguage;
+}
+
+void LocalizationDataTable::SetCurrentLanguage(SystemLanguage language) {
+    *cacheLanguage = language;
+    Preferences::SetInt(langSaveKey, static_cast<int>(language));
+    Preferences::Flush();
+    LanguageChanged->Raise();
+}

@@ -1,0 +1,76 @@
+#include "game/core/locations/LocationsHandler.h"
+
+#include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
+#include "game/core/saves/SavesManager.h"
+
+namespace {
+
+constexpr int targetFrameRate = 30;
+
+} // namespace
+
+REGISTER_TYPE(LocationsConfig) {
+    fields.Required("locations", &LocationsConfig::locations);
+}
+
+REGISTER_COMPONENT(LocationsHandler) {
+    fields.Required("sceneLoader", &LocationsHandler::sceneLoader);
+    fields.Required("locationsConfig", &LocationsHandler::locationsConfig);
+    fields.Optional("loadingObjects", &LocationsHandler::loadingObjects);
+    fields.Required("music", &LocationsHandler::music);
+}
+
+void LocationsHandler::OnCreate() {
+    Service<LocationsHandler>::Replace(this);
+    sceneLoader->LoadingStarted.Subscribe(this, &LocationsHandler::OnLoadingStarted);
+    sceneLoader->LoadingFinished.Subscribe(this, &LocationsHandler::OnLoadingFinished);
+    Time::SetTargetFrameRate(targetFrameRate);
+    PlayMusic();
+    Audio::ConfigurationChanged().Subscribe(this, &LocationsHandler::PlayMusic);
+}
+
+void LocationsHandler::PlayMusic() {
+    backgroundMusic = Sound(music, Output::Background);
+    backgroundMusic.SetLoop(true);
+    backgroundMusic.Play();
+}
+
+void LocationsHandler::OnFirstFrame() {
+    prestige = SavedInt("Prestige", 1).Persistent();
+    prestige.ForceSave();
+    LoadCurrent();
+}
+
+void LocationsHandler::LoadNext() {
+    // The reset and the new number reach the disk together or not at all.
+    const Preferences::Batch batch;
+    isLocationLoaded = false;
+    SavesManager::Instance()->DeleteAllUnpersistent(sceneLoader->CurrentScene());
+    SavesManager::Instance()->ClearRegistrations();
+    if (locationsConfig->IsContainsPrestige(prestige.Value() + 1))
+        prestige.Add(1);
+    LoadCurrent();
+    // Others read this key through variables of their own, so the reset may have deleted it.
+    prestige.ForceSave();
+}
+
+void LocationsHandler::LoadCurrent() {
+    sceneLoader->LoadScene(locationsConfig->GetPrestigeLocation(prestige.Value()));
+}
+
+void LocationsHandler::OnLoadingStarted(const SceneOperations&) {
+    ShowLoadingObjects(true);
+}
+
+void LocationsHandler::OnLoadingFinished() {
+    isLocationLoaded = true;
+    ShowLoadingObjects(false);
+    LocationLoaded.Raise();
+}
+
+void LocationsHandler::ShowLoadingObjects(bool isShown) {
+    for (const Ref<SceneObject>& object : loadingObjects)
+        object->SetActive(isShown);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/audio/Audio.h"
+#include "engine/scene/Singleton.h"
+#include "game/core/locations/SceneLoader.h"
+#include "game/core/saves/SavedVar.h"
+
+/// The location of each prestige number.
+class LocationsConfig : public Owner {
+public:
+    static void Describe(Fields<LocationsConfig>& fields);
+
+    /// Throws for a number without a location.
+    const SceneReference& GetPrestigeLocation(int prestige) const { return locations.At(prestige); }
+    /// Null for a number without a location.
+    const SceneReference* TryGetPrestigeLocation(int prestige) const { return locations.Find(prestige); }
+    bool IsContainsPrestige(int prestige) const { return locations.Contains(prestige); }
+
+private:
+    OrderedMap<int, SceneReference> locations;
+};
+
+/// Runs the game from the boot scene: loads the location of the saved prestige number, and moves on to the next.
+class LocationsHandler : public Component, public Singleton<LocationsHandler> {
+public:
+    static void Describe(Fields<LocationsHandler>& fields);
+
+    /// The prestige: deletes all that is not persistent and loads the next location, or the last one afresh.
+    void LoadNext();
+
+    bool IsLocationLoaded() const { return isLocationLoaded; }
+    /// After every change of location, the first included. Who subscribes late asks IsLocationLoaded first.
+    Event<> LocationLoaded;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnLoadingStarted(const SceneOperations& operations);
+    void OnLoadingFinished();
+    void PlayMusic();
+    void LoadCurrent();
+    void ShowLoadingObjects(bool isShown);
+
+    Ref<SceneLoader> sceneLoader;
+    Asset<LocationsConfig> locationsConfig;
+    std::vector<Ref<SceneObject>> loadingObjects;
+    SoundId music;
+
+    SavedInt prestige;
+    Sound backgroundMusic;
+    bool isLocationLoaded = false;
+};

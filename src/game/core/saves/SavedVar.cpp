@@ -1,0 +1,219 @@
+#include "game/core/saves/SavedVar.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "engine/base/Text.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/core/saves/SavesManager.h"
+
+namespace {
+
+// The text forms below are the save format.
+
+template <class T>
+std::optional<T> FromText(std::string_view text);
+
+std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+
+template <>
+std::optional<bool> FromText(std::string_view text) {
+    const auto spells = [word = Strings::Trim(text)](std::string_view expected) {
+        return std::ranges::equal(word, expected, {}, [](unsigned char letter) { return std::tolower(letter); });
+    };
+    return spells("true") || spells("false") ? std::optional(spells("true")) : std::nullopt;
+}
+
+std::string ToText(std::int64_t value) {
+    return std::to_string(value);
+}
+
+template <>
+std::optional<std::int64_t> FromText(std::string_view text) {
+    return Text::ParseLong(text);
+}
+
+std::string ToText(double value) {
+    return Text::General(value);
+}
+
+template <>
+std::optional<double> FromText(std::string_view text) {
+    return Text::ParseDouble(text);
+}
+
+std::string ToText(Vec3 value) {
+    return ToJsonText(value);
+}
+
+template <>
+std::optional<Vec3> FromText(std::string_view text) {
+    try {
+        const Json json = Json::Parse(text);
+        return json.IsObject() ? std::optional(FromJson<Vec3>(json)) : std::nullopt;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+std::string ToText(ElementType value) {
+    return EnumName(value);
+}
+
+template <>
+std::optional<ElementType> FromText(std::string_view text) {
+    if (const auto number = Text::ParseLong(text); number && std::in_range<int>(*number))
+        return static_cast<ElementType>(*number);
+    return ParseEnum<ElementType>(Strings::Trim(text)).value_or(ElementType::Fire);
+}
+
+template <class T>
+std::optional<T> Read(const std::string& key, const T& fallback) {
+    if constexpr (std::same_as<T, int>)
+        return Preferences::GetInt(key, fallback);
+    else if constexpr (std::same_as<T, float>)
+        return Preferences::GetFloat(key, fallback);
+    else if constexpr (std::same_as<T, std::string>)
+        return Preferences::GetString(key, fallback);
+    else
+        return FromText<T>(Preferences::GetString(key, ToText(fallback)));
+}
+
+template <class T>
+void Write(const std::string& key, const T& value) {
+    if constexpr (std::same_as<T, int>)
+        Preferences::SetInt(key, value);
+    else if constexpr (std::same_as<T, float>)
+        Preferences::SetFloat(key, value);
+    else if constexpr (std::same_as<T, std::string>)
+        Preferences::SetString(key, value);
+    else
+        Preferences::SetString(key, ToText(value));
+}
+
+} // namespace
+
+bool SavedVar::Exist(const std::string& key) {
+    return Preferences::HasKey(key);
+}
+
+template <class T>
+class Saved<T>::Variable final : public ISavedVar {
+public:
+    Variable(std::string key, T defaultValue, bool isAutoSave)
+        : value(defaultValue), isAutoSave(isAutoSave), key(std::move(key)), defaultValue(std::move(defaultValue)) {}
+
+    const std::string& Key() const override { return key; }
+
+    void ForceSave() override {
+        if (!manager || !manager->IsRetired(home, key))
+            Write(key, value);
+    }
+
+    void ForceRestore() override {
+        if (auto stored = Read(key, defaultValue))
+            value = std::move(*stored);
+        else
+            Log::Warning("The saved value of '{}' is damaged and is ignored", key);
+    }
+
+    void Reset() override {
+        Preferences::DeleteKey(key);
+        value = defaultValue;
+    }
+
+    T value;
+    bool isAutoSave;
+    const Ref<SavesManager> manager = SavesManager::Instance();
+
+private:
+    const std::string key;
+    const T defaultValue;
+    const Ref<Scene> home = Scenes::Active();
+};
+
+template <class T>
+Saved<T>::Saved(std::string key, T defaultValue, bool isAutoSave)
+    : variable(std::make_shared<Variable>(std::move(key), std::move(defaultValue), isAutoSave)) {
+    if (!variable->manager)
+        throw std::logic_error(fmt::format("The saved variable '{}' needs a SavesManager in the scene", Key()));
+    variable->manager->RegisterVariable(variable);
+    if (SavedVar::Exist(Key()))
+        ForceRestore();
+    else if (isAutoSave)
+        ForceSave();
+}
+
+template <class T>
+auto Saved<T>::Get() const -> Variable& {
+    if (!variable)
+        throw std::logic_error("Used a saved variable before its owner created it");
+    return *variable;
+}
+
+template <class T>
+Saved<T> Saved<T>::Persistent() const {
+    Get().manager->MarkPersistent(Key());
+    return *this;
+}
+
+template <class T>
+const std::string& Saved<T>::Key() const {
+    return Get().Key();
+}
+
+template <class T>
+T Saved<T>::Value() const {
+    return Get().value;
+}
+
+template <class T>
+void Saved<T>::SetValue(T value) {
+    Get().value = std::move(value);
+    if (variable->isAutoSave)
+        ForceSave();
+}
+
+template <class T>
+void Saved<T>::Add(T amount)
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
+{
+    SetValue(Value() + amount);
+}
+
+template <class T>
+void Saved<T>::ForceSave() {
+    Get().ForceSave();
+}
+
+template <class T>
+void Saved<T>::ForceRestore() {
+    Get().ForceRestore();
+}
+
+template <class T>
+void Saved<T>::Reset() {
+    Get().Reset();
+}
+
+template <class T>
+void Saved<T>::EnableAutoSave() {
+    Get().isAutoSave = true;
+}
+
+template <class T>
+void Saved<T>::DisableAutoSave() {
+    Get().isAutoSave = false;
+}
+
+template class Saved<int>;
+template class Saved<float>;
+template class Saved<std::string>;
+template class Saved<bool>;
+template class Saved<std::int64_t>;
+template class Saved<double>;
+template class Saved<Vec3>;
+template class Saved<ElementType>;

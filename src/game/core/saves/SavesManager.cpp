@@ -1,0 +1,89 @@
+#include "game/core/saves/SavesManager.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
+#include "game/core/saves/SavedVar.h"
+
+REGISTER_COMPONENT(SavesManager) {}
+
+Ref<SavesManager> SavesManager::Instance() {
+    if (!Service<SavesManager>::Get())
+        Service<SavesManager>::Set(Scenes::FindFirst<SavesManager>());
+    return Service<SavesManager>::Get();
+}
+
+void SavesManager::OnCreate() {
+    if (Instance() != this)
+        Destroy();
+}
+
+void SavesManager::RegisterVariable(const std::shared_ptr<ISavedVar>& variable) {
+    const auto [entry, isNew] = blockOfKey.try_emplace(variable->Key(), blocks.size());
+    if (isNew)
+        blocks.push_back({.key = variable->Key()});
+    auto& list = blocks[entry->second].list;
+    // Some owners make a variable for each calculation.
+    std::erase_if(list, [](const auto& held) { return held.expired(); });
+    list.push_back(variable);
+}
+
+void SavesManager::MarkPersistent(const std::string& key) {
+    if (const auto found = blockOfKey.find(key); found != blockOfKey.end())
+        blocks[found->second].isPersistent = true;
+}
+
+void SavesManager::ClearRegistrations() {
+    blocks.clear();
+    blockOfKey.clear();
+}
+
+void SavesManager::DeleteAllUnpersistent(Ref<Scene> leaving) {
+    if (std::exchange(retiredScene, leaving) != leaving)
+        retiredKeys.clear();
+    for (const VariablesBlock& block : blocks) {
+        if (block.isPersistent)
+            continue;
+        block.Reset();
+        retiredKeys.insert(block.key);
+    }
+}
+
+void SavesManager::DeleteAll() {
+    for (const VariablesBlock& block : blocks)
+        block.Reset();
+}
+
+void SavesManager::ForceRestoreAll() {
+    for (const VariablesBlock& block : blocks)
+        for (const auto& variable : block.Living())
+            variable->ForceRestore();
+}
+
+void SavesManager::ForceSaveAll(bool isSaveFile) {
+    for (const VariablesBlock& block : blocks)
+        if (const auto living = block.Living(); !living.empty())
+            living.front()->ForceSave();
+    if (isSaveFile)
+        Preferences::Flush();
+}
+
+bool SavesManager::IsRetired(const Ref<Scene>& home, const std::string& key) const {
+    // The ban ends with the scene, so a variable that outlives the location where it was made writes again.
+    return retiredScene && home == retiredScene && retiredKeys.contains(key);
+}
+
+std::vector<std::shared_ptr<ISavedVar>> SavesManager::VariablesBlock::Living() const {
+    std::vector<std::shared_ptr<ISavedVar>> living;
+    for (const auto& held : list)
+        if (auto variable = held.lock())
+            living.push_back(std::move(variable));
+    return living;
+}
+
+void SavesManager::VariablesBlock::Reset() const {
+    Preferences::DeleteKey(key);
+    for (const auto& variable : Living())
+        variable->Reset();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class ISavedVar;
+class Scene;
+
+/// The registry of saved variables, by key, through which a prestige resets all that is not marked persistent.
+/// A key stays registered after its variables are gone.
+class SavesManager : public Component {
+public:
+    static void Describe(Fields<SavesManager>& fields);
+
+    /// The first manager of the run, found even before its own creation; false when there is none.
+    static Ref<SavesManager> Instance();
+
+    void RegisterVariable(const std::shared_ptr<ISavedVar>& variable);
+    /// Holds for every variable of the key, until the registrations are cleared. An unregistered key is ignored.
+    void MarkPersistent(const std::string& key);
+    /// Forgets every key and mark. The variables keep their values and go on writing.
+    void ClearRegistrations();
+
+    /// `leaving` is a location that runs on for a moment: its variables cannot bring the deleted keys back.
+    void DeleteAllUnpersistent(Ref<Scene> leaving = {});
+    void DeleteAll();
+    void ForceRestoreAll();
+    /// Writes the oldest variable of each key, and with `isSaveFile` flushes the store.
+    void ForceSaveAll(bool isSaveFile);
+
+    /// Whether a variable made in `home` has lost the right to write `key`.
+    bool IsRetired(const Ref<Scene>& home, const std::string& key) const;
+
+private:
+    struct VariablesBlock {
+        std::vector<std::shared_ptr<ISavedVar>> Living() const;
+        void Reset() const;
+
+        std::string key;
+        bool isPersistent = false;
+        std::vector<std::weak_ptr<ISavedVar>> list;
+    };
+
+    void OnCreate() override;
+
+    /// In the order of first registration.
+    std::vector<VariablesBlock> blocks;
+    std::unordered_map<std::string, std::size_t> blockOfKey;
+    Ref<Scene> retiredScene;
+    std::unordered_set<std::string> retiredKeys;
+};

@@ -1,0 +1,102 @@
+#include "engine/data/Fields.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+struct Signpost : Owner {
+    static void Describe(Fields<Signpost>& fields);
+    TextKey text;
+};
+
+REGISTER_TYPE(Signpost) {
+    fields.Required("text", &Signpost::text);
+}
+
+class LocalizationTest : public EngineTest {
+protected:
+    LocalizationTest() {
+        AddAsset("text/TestA", "TestHello: {EN: Hello <name>, DE: Hallo <name>, ZH: 你好, FR: }");
+        AddAsset("text/TestB", "TestBye: Bye");
+    }
+
+    void Initialize() {
+        LoadScene("- {name: Texts, LocalizationInitializer: {localizationDataTable: data/Localization}}");
+    }
+    static std::string Hello() { return TMPLocalizeTextStyle::GetLocalizedString("TestHello", {{"name", "Bo"}}); }
+};
+
+TEST_F(LocalizationTest, ATextFallsBackToEnglishAndAMissingOneToItsKey) {
+    EXPECT_EQ(Hello(), "TestHello");
+    Initialize();
+    using enum SystemLanguage;
+    for (const auto& [language, text] : OrderedMap<SystemLanguage, std::string>{{German, "Hallo Bo"},
+                                                                                {French, "Hello Bo"},
+                                                                                {Chinese, "你好"},
+                                                                                {ChineseSimplified, "你好"},
+                                                                                {ChineseTraditional, "Hello Bo"},
+                                                                                {SystemLanguage(28), "Hello Bo"}}) {
+        LocalizationDataTable::SetCurrentLanguage(language);
+        EXPECT_EQ(Hello(), text) << EnumName(language);
+    }
+    EXPECT_EQ(TextKey{"TestBye"}.Localized(), "Bye");
+    EXPECT_EQ(TextKey{"testbye"}.Localized(), "testbye");
+}
+
+TEST_F(LocalizationTest, ThePlayersChoiceIsSavedAndWinsOverTheDevice) {
+    options.language = "pt";
+    Relaunch();
+    EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::Unknown);
+    options.language = "uk";
+    Relaunch();
+    EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::Ukrainian);
+    EXPECT_FALSE(Preferences::HasKey("SelectedLanguage"));
+
+    int changes = 0;
+    LocalizationDataTable::LanguageChanged->Subscribe(Lifetime::OfRun(), [&] { ++changes; });
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    EXPECT_EQ(changes, 2);
+    Relaunch();
+    EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::German);
+    EXPECT_EQ(Preferences::GetInt("SelectedLanguage"), 15);
+}
+
+TEST_F(LocalizationTest, MarkersAreReplacedInOnePass) {
+    const TextVariables variables = {{"value", 5}, {"echo", "<value>"}, {"value", 6}, {"<odd>", "x"}};
+    for (const auto& [line, expected] : OrderedMap<std::string, std::string>{{"<value>+<value>", "5+5"},
+                                                                             {"1 <<value> <", "1 <5 <"},
+                                                                             {"<echo>", "<value>"},
+                                                                             {"<b><Value><odd>", "<b><Value><odd>"},
+                                                                             {"<values> <value", "<values> <value"},
+                                                                             {"", ""}})
+        EXPECT_EQ(StringUtils::Replace(line, variables), expected);
+}
+
+TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysAndStrayColumns) {
+    AddAsset("text/TestC", "TestBye: Again\nTestComma: {EN: One, two}");
+    AddAsset("data/TestGood", "{type: Signpost, text: TestHello}");
+    AddAsset("data/TestBad", "{type: Signpost, text: TestTypo}");
+    Checker::CheckAll();
+    for (const char* fault : {"'TestTypo'", "'TestBye' is already used", "'two' is no language"})
+        EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
+}
+
+TEST_F(LocalizationTest, AVariantReplacesItsTableAsAWhole) {
+    AddAsset("winter/Texts", "TestSnow: Snow");
+    AddAsset("data/Winter", "{type: LocalizationDataTable, name: 'Winter [Texts]', folder: winter}");
+    for (const char* name : {"Winter", "Summer"})
+        AddAsset(fmt::format("data/In{}", name),
+                 fmt::format("{{type: LocalizationDataTable, name: Texts, folder: text, variantName: {}, "
+                             "variants: [none, data/Winter]}}",
+                             name));
+
+    const auto& winter = Asset<LocalizationDataTable>("data/InWinter")->Variant();
+    EXPECT_EQ(winter.SheetName(), "Texts");
+    EXPECT_TRUE(winter.Find("TestSnow"));
+    EXPECT_FALSE(winter.Find("TestBye"));
+    EXPECT_TRUE(Asset<LocalizationDataTable>("data/InSummer")->Variant().Find("TestBye"));
+}
+
+} // namespace

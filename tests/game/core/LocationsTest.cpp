@@ -1,0 +1,149 @@
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
+#include "game/core/DataManager.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "support/EngineTest.h"
+
+#include <filesystem>
+#include <list>
+
+namespace {
+
+/// Writes its state back whenever it can, as the hero does with its position.
+class EagerSaver : public Component {
+public:
+    static void Describe(Fields<EagerSaver>& fields);
+
+private:
+    void OnCreate() override {
+        steps = SavedInt("Steps" + Object().Name());
+        trophies = SavedInt("Trophies").Persistent();
+        SavedInt("Prestige");
+    }
+    void OnFrame() override { steps.Add(1); }
+    void OnDestroy() override {
+        steps.SetValue(99);
+        SavedInt(steps.Key()).SetValue(98);
+        trophies.Add(1);
+    }
+
+    SavedInt steps, trophies;
+};
+
+REGISTER_COMPONENT(EagerSaver) {}
+
+/// The real boot scene over two tiny locations.
+class LocationsTest : public EngineTest {
+protected:
+    LocationsTest() {
+        AddAsset("scenes/Location1", "[{name: Data, DataManager: }, {name: One, EagerSaver: }]");
+        AddAsset("scenes/Location2", "[{name: Data, DataManager: }, {name: Two, EagerSaver: }]");
+    }
+
+    void Boot() {
+        Scenes::Load("scenes/Boot");
+        AwaitLocation();
+    }
+    void AwaitLocation() {
+        ASSERT_TRUE(RunUntil([] { return LocationsHandler::Instance()->IsLocationLoaded(); }));
+    }
+    void Prestige() {
+        LocationsHandler::Instance()->LoadNext();
+        AwaitLocation();
+    }
+};
+
+TEST_F(LocationsTest, APrestigeMovesOnWithOnlyThePersistentKeys) {
+    Boot();
+    EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location1");
+    Step(3);
+    DataManager::Instance()->SetAge(Age::StoneAge);
+    DataManager::Instance()->GetResIncomeBy1Min(Currency::Gold, 7);
+    int loads = 0;
+    LocationsHandler::Instance()->LocationLoaded.Subscribe(Lifetime::OfRun(), [&] { ++loads; });
+
+    Prestige();
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(Scenes::Get("scenes/Location1"));
+    EXPECT_FALSE(Preferences::HasKey("StepsOne"));
+    EXPECT_EQ(Preferences::GetInt("Trophies"), 1);
+    EXPECT_EQ(DataManager::Instance()->Age(), Age::StoneAge);
+    EXPECT_EQ(DataManager::Instance()->SessionNumber(), 2);
+    EXPECT_EQ(DataManager::Instance()->GetResIncomeBy1Min(Currency::Gold, 0), 0);
+
+    Relaunch();
+    Boot();
+    EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+}
+
+TEST_F(LocationsTest, TheLastLocationStartsAfreshAndKeepsItsNumber) {
+    Boot();
+    Prestige();
+    Step(3);
+    EXPECT_EQ(Preferences::GetInt("StepsTwo"), 3);
+    Prestige();
+    EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+    EXPECT_EQ(Preferences::GetInt("Prestige"), 2);
+    EXPECT_EQ(Preferences::GetInt("StepsTwo", -1), 0);
+}
+
+TEST_F(LocationsTest, VariablesThatOutliveTheLocationKeepWriting) {
+    Scenes::Load("scenes/Boot");
+    SavedInt ofBoot("OfBoot");
+    AwaitLocation();
+    SavedInt madeOnDemand("MadeOnDemand");
+
+    LocationsHandler::Instance()->LoadNext();
+    ofBoot.SetValue(1);
+    AwaitLocation();
+    madeOnDemand.SetValue(2);
+    EXPECT_EQ(Preferences::GetInt("OfBoot"), 1);
+    EXPECT_EQ(Preferences::GetInt("MadeOnDemand"), 2);
+}
+
+TEST_F(LocationsTest, AKillDuringAPrestigeLeavesTheOldStateOrTheNew) {
+    // A copy of the data folder is what a kill at that moment would leave behind.
+    std::list<TemporaryFolder> remains;
+    const auto kill = [&] { std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path()); };
+    Boot();
+    Prestige(); // From here on the reset deletes "Prestige" too, since the location shares it unmarked.
+    Step();
+    Preferences::Flush();
+    Get<SceneLoader>("Locations")->LoadingStarted.Subscribe(Lifetime::OfRun(), [&] {
+        Preferences::Flush();
+        kill();
+    });
+    LocationsHandler::Instance()->LoadNext();
+    for (int frame = 0; frame < 2; ++frame) {
+        kill();
+        Step();
+        Preferences::Flush();
+    }
+    kill();
+
+    std::vector<int> steps;
+    for (const TemporaryFolder& folder : remains) {
+        options.dataDir = folder.Path();
+        Relaunch();
+        EXPECT_EQ(Preferences::GetInt("Prestige"), 2);
+        steps.push_back(Preferences::GetInt("StepsTwo"));
+    }
+    Quit();
+    EXPECT_THAT(steps, testing::ElementsAre(1, 0, 0, 0));
+}
+
+TEST_F(LocationsTest, ALocationThatCannotBeHadIsNeverAnnounced) {
+    const auto expectFailedBoot = [&](std::string_view error) {
+        Scenes::Load("scenes/Boot");
+        Step(3);
+        EXPECT_EQ(LogWatch::TakeErrors(error), 1);
+        EXPECT_FALSE(LocationsHandler::Instance()->IsLocationLoaded());
+        Relaunch();
+    };
+    AddAsset("scenes/Location1", "[unclosed");
+    expectFailedBoot("Location1");
+    Preferences::SetInt("Prestige", 77);
+    expectFailedBoot("77");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "engine/platform/Preferences.h"
+#include "game/core/DataManager.h"
+#include "game/core/saves/SavesManager.h"
+#include "support/CoreTest.h"
+
+namespace {
+
+using SavesTest = CoreTest;
+using SavesManagerTest = EngineTest;
+using DataManagerTest = CoreTest;
+
+template <class T>
+std::string Written(T value) {
+    Saved<T>("written").SetValue(value);
+    return Preferences::GetString("written");
+}
+
+template <class T>
+T ReadFrom(std::string text, T fallback) {
+    Preferences::SetString("read", std::move(text));
+    return Saved<T>("read", fallback).Value();
+}
+
+TEST_F(SavesTest, TheStoredTextsKeepTheirForms) {
+    EXPECT_EQ(Written(true), "True");
+    EXPECT_EQ(Written<std::int64_t>(-638'000'000'000'000'001), "-638000000000000001");
+    EXPECT_EQ(Written(0.1 + 0.2), "0.3");
+    EXPECT_EQ(Written(2.5e20), "2.5E+20");
+    EXPECT_EQ(Written(Vec3(0.5f, -1.25f, 0.1f)), R"({"x":0.5,"y":-1.25,"z":0.1})");
+    EXPECT_EQ(Written(ElementType::Lava), "Lava");
+    EXPECT_EQ(Written(static_cast<ElementType>(40)), "40");
+
+    EXPECT_TRUE(ReadFrom(" tRUE ", false));
+    EXPECT_FALSE(ReadFrom("False", true));
+    EXPECT_EQ(ReadFrom("1E-05", 0.0), 0.00001);
+    EXPECT_EQ(ReadFrom("Wind", ElementType::None), ElementType::Wind);
+    EXPECT_EQ(ReadFrom("wind", ElementType::None), ElementType::Fire);
+    EXPECT_EQ(ReadFrom("3", ElementType::None), ElementType::Earth);
+}
+
+TEST_F(SavesTest, ADamagedTextKeepsTheDefaultAndIsLeftInTheStore) {
+    EXPECT_TRUE(ReadFrom("1", true));
+    EXPECT_EQ(ReadFrom<std::int64_t>("99999999999999999999", 4), 4);
+    EXPECT_EQ(ReadFrom("", 2.5), 2.5);
+    EXPECT_EQ(ReadFrom("[1]", Vec3(7)), Vec3(7));
+    EXPECT_EQ(ReadFrom(R"({"x":)", Vec3(7)), Vec3(7));
+    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 5);
+    EXPECT_EQ(Preferences::GetString("read"), R"({"x":)");
+}
+
+TEST_F(SavesTest, ValuesOutliveTheRun) {
+    SavedInt("level", 3).Add(2);
+    SavedFloat("health").SetValue(0.1f);
+    SavedString("name", "Bo");
+    SavedVector3("place").SetValue({1.f / 3, -0.f, 1e20f});
+    Relaunch();
+    EXPECT_EQ(SavedInt("level").Value(), 5);
+    EXPECT_EQ(SavedFloat("health").Value(), 0.1f);
+    EXPECT_EQ(SavedString("name", "Other").Value(), "Bo");
+    EXPECT_EQ(SavedVector3("place").Value(), Vec3(1.f / 3, 0, 1e20f));
+}
+
+TEST_F(SavesTest, ResetAndAutoSaveDecideWhenTheKeyExists) {
+    SavedInt level("level", 1, false);
+    level.SetValue(2);
+    EXPECT_FALSE(SavedVar::Exist("level"));
+    level.EnableAutoSave();
+    level.SetValue(2);
+    EXPECT_EQ(Preferences::GetInt("level"), 2);
+
+    level.Reset();
+    level.ForceRestore();
+    EXPECT_EQ(level.Value(), 1);
+    EXPECT_FALSE(SavedVar::Exist("level"));
+    EXPECT_THROW(SavedInt().Value(), std::logic_error);
+}
+
+TEST_F(SavesTest, TheResetSparesMarkedKeysAndReachesThoseWhoseOwnersAreGone) {
+    const auto saves = SavesManager::Instance();
+    saves->MarkPersistent("gold");
+    SavedInt gold("gold"), gems("gems", 8);
+    gold.SetValue(5);
+    SavedInt("gems").Persistent();
+    SavedInt("orphan", 1);
+
+    saves->DeleteAllUnpersistent();
+    EXPECT_EQ(gold.Value(), 0);
+    EXPECT_FALSE(SavedVar::Exist("gold") || SavedVar::Exist("orphan"));
+    EXPECT_EQ(Preferences::GetInt("gems"), 8);
+
+    saves->ClearRegistrations();
+    gold.SetValue(6);
+    SavedInt("gems");
+    saves->DeleteAllUnpersistent();
+    EXPECT_EQ(Preferences::GetInt("gold"), 6);
+    EXPECT_FALSE(SavedVar::Exist("gems"));
+}
+
+TEST_F(SavesTest, BulkOperationsFollowTheOldestVariableOfAKey) {
+    const auto saves = SavesManager::Instance();
+    SavedInt first = SavedInt("shared", 1).Persistent(), second("shared");
+    second.SetValue(2);
+    EXPECT_EQ(first.Value(), 1);
+    saves->ForceSaveAll(true);
+    saves->ForceRestoreAll();
+    EXPECT_EQ(second.Value(), 1);
+    saves->DeleteAll();
+    EXPECT_FALSE(SavedVar::Exist("shared"));
+}
+
+TEST_F(SavesManagerTest, TheFirstManagerStaysAndIsFoundBeforeItsCreation) {
+    EXPECT_THROW(SavedInt("early"), std::logic_error);
+    LoadScene("[{name: Data, DataManager: }, {name: First, SavesManager: }]");
+    LoadScene("- {name: Second, SavesManager: }");
+    Step();
+    EXPECT_EQ(SavesManager::Instance(), Get<SavesManager>("First"));
+    EXPECT_FALSE(Object("Second")->Get<SavesManager>());
+}
+
+TEST_F(DataManagerTest, KeepsTheInstallDateTheAgeAndTheRecordsAndCountsSessions) {
+    auto data = DataManager::Instance();
+    EXPECT_EQ(data->Age(), Age::MammalAge);
+    int changes = 0;
+    data->AgeChanged.Subscribe(data, [&] { ++changes; });
+    data->SetAge(Age::IceAge);
+    data->SetAge(Age::IceAge);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(data->GetResIncomeBy1Min(Currency::Food, 7), 7);
+    EXPECT_THROW(data->GetResIncomeBy1Min(Currency::Meat, 1), std::out_of_range);
+
+    Relaunch(Clock::day);
+    data = DataManager::Instance();
+    EXPECT_EQ(data->InstallDate(), firstLaunch);
+    EXPECT_EQ(data->SessionNumber(), 2);
+    EXPECT_EQ(data->Age(), Age::IceAge);
+    EXPECT_EQ(data->GetResIncomeBy1Min(Currency::Food, 5), 7);
+    EXPECT_EQ(Preferences::GetString("maxFoodRewardBy1Min"), "7");
+}
+
+TEST_F(DataManagerTest, TheSquiresClocksRunWhileTheGameIsClosed) {
+    EXPECT_EQ(DataManager::Instance()->GetSecondsSinceSquireLastPayout(), 0);
+    EXPECT_TRUE(DataManager::Instance()->IsSquireLocalCooldownReady());
+    DataManager::Instance()->StartSquireLocalCooldownSeconds(90);
+    Relaunch(89 * Clock::second);
+    EXPECT_FALSE(DataManager::Instance()->IsSquireLocalCooldownReady());
+    Clock::Shift(Clock::second);
+    EXPECT_TRUE(DataManager::Instance()->IsSquireLocalCooldownReady());
+    EXPECT_EQ(DataManager::Instance()->GetSecondsSinceSquireLastPayout(), 90);
+}
+
+} // namespace
