@@ -7,6 +7,7 @@
 #include "game/balance/hero/ElementieBalance.h"
 #include "game/balance/hero/EquipmentBalance.h"
 #include "game/balance/hero/IncubatorBalance.h"
+#include "game/balance/hero/LiveBalance.h"
 #include "game/balance/hero/MineBalance.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/balance/hero/RewardBalance.h"

@@ -81,10 +81,6 @@ double GetEquipmentItemCost(KorvathItemType korvathItemType, ItemRarity rarity, 
     return IsSecondGenElement(elementType) ? 3 * cost : cost;
 }
 
-KorvCurrencies GetElementCoin(ElementType elementType, bool universal) {
-    return universal ? GetUniversal(elementType) : elementsCoins.At(elementType);
-}
-
 int GetMaxEquipmentItemLevel(KorvathItemType type, ItemRarity rarity) {
     switch (rarity) {
     case Common: return 1;

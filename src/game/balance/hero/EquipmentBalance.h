@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/types/Currencies.h"
 #include "game/types/Ids.h"
 #include "game/types/Items.h"
 
@@ -11,8 +10,6 @@ namespace KorvathBalance {
 
 /// The coins it takes to reach `level`. Throws for a level that the rarity cannot be raised to.
 double GetEquipmentItemCost(KorvathItemType korvathItemType, ItemRarity rarity, int level, ElementType elementType);
-/// The element's own coin, or else the universal one of its generation.
-KorvCurrencies GetElementCoin(ElementType elementType, bool universal);
 int GetMaxEquipmentItemLevel(KorvathItemType type, ItemRarity rarity);
 
 /// Attack points for a Common or Uncommon glove; from Rare on, a factor of the hero's attack.

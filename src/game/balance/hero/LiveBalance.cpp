@@ -1,0 +1,25 @@
+#include "game/balance/hero/LiveBalance.h"
+
+#include "game/balance/hero/ElementTables.h"
+#include "game/core/abtests/ABTestsManager.h"
+
+namespace KorvathBalance {
+
+KorvCurrencies GetElementCoin(ElementType elementType) {
+    const bool ownCoins = ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::A;
+    return ownCoins ? elementsCoins.At(elementType) : GetUniversal(elementType);
+}
+
+KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType, ItemRarity, ElementType elementType) {
+    return GetElementCoin(elementType);
+}
+
+int GetRewardedMinutes() {
+    switch (ABTestsManager::GetTestVariant(ABTestsKeys::RewardedAdValue)) {
+    case ABTestsVariants::B: return 7;
+    case ABTestsVariants::C: return 10;
+    default: return 5;
+    }
+}
+
+} // namespace KorvathBalance

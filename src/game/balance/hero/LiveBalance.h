@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/types/Currencies.h"
+#include "game/types/Elements.h"
+#include "game/types/Items.h"
+
+/// The few values that depend on the running game and not just on their arguments.
+namespace KorvathBalance {
+
+/// The coin that stands for an element: its own, or its generation's universal one under the ElementalCoins test.
+KorvCurrencies GetElementCoin(ElementType elementType);
+KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType korvathItemType, ItemRarity rarity,
+                                             ElementType elementType);
+
+/// How many minutes of income an advertisement is worth.
+int GetRewardedMinutes();
+
+} // namespace KorvathBalance
