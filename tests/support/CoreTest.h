@@ -19,7 +19,7 @@ private:
 - name: CoreManagers
   SavesManager:
   LocalizationInitializer: {localizationDataTable: data/Localization}
-  DataManager:
+  DataManager: {goldPerWorkerMinute: data/GoldPerWorkerMinute}
 )");
     }
 };

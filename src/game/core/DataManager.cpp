@@ -2,8 +2,11 @@
 
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
+#include "game/balance/age/GoldPerWorkerMinute.h"
 
-REGISTER_COMPONENT(DataManager) {}
+REGISTER_COMPONENT(DataManager) {
+    fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
+}
 
 void DataManager::OnCreate() {
     Service<DataManager>::Replace(this);

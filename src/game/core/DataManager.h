@@ -2,6 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Time.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
 #include "game/core/saves/SavedVar.h"
@@ -11,6 +12,7 @@
 #include <optional>
 
 class Bridge;
+class GoldPerWorkerMinute;
 class PortBuilding;
 
 /// What many features of a location share: the age, the install date, income records, respawn points and the squire's
@@ -54,6 +56,8 @@ public:
     float GetSecondsSinceSquireLastPayout();
     bool IsSquireLocalCooldownReady() const;
     void StartSquireLocalCooldownSeconds(int seconds);
+
+    Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
 
 private:
     void OnCreate() override;

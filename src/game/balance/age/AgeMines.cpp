@@ -59,6 +59,14 @@ int MaxRank(const MineTable& table, int mineLevel) {
 
 } // namespace
 
+std::string MineLevelKey(Currency currency) {
+    return fmt::format("{}minelevel", currency);
+}
+
+std::string MineStatRankKey(Currency currency, MineStat stat) {
+    return fmt::format("{}minestatrank_{}", currency, stat);
+}
+
 int MineMaxLevel(Currency currency) {
     switch (currency) {
     case Food:

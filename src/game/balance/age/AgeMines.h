@@ -1,10 +1,17 @@
 #pragma once
 
+#include "game/types/Buildings.h"
 #include "game/types/Price.h"
+
+#include <string>
 
 /// The mines of the ages. Levels count from 1, and the income and capacity ranks within a level from 0.
 /// Only the wood mine's numbers depend on its level. A negative rank or a level without a row throws.
 namespace Balance::GDStuff {
+
+// Where the mine windows save their progress, and the income estimate reads it.
+std::string MineLevelKey(Currency currency);
+std::string MineStatRankKey(Currency currency, MineStat stat);
 
 int MineMaxLevel(Currency currency);
 

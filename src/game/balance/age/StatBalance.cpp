@@ -12,18 +12,13 @@ namespace {
 using enum StatType;
 using enum Currency;
 using Math::Round;
+using Tools::RoundToDecimals;
 
 constexpr double soldOutFactor = 1e18;
 
 /// Values were tuned with single-precision rates and prices with double ones; at high levels the difference shows.
 double Growth(float rate, double levels) {
     return std::pow(static_cast<double>(rate), levels);
-}
-
-double RoundTo(double value, int decimals) {
-    constexpr double noFractionFrom = 1e16;
-    const double scale = std::pow(10, decimals);
-    return std::abs(value) < noFractionFrom ? Round(value * scale) / scale : value;
 }
 
 double AttackValue(double base, double level) {
@@ -35,7 +30,7 @@ double AttackValue(double base, double level) {
 double RegenerationValue(double base, double level) {
     if (level == 0)
         return 0.1f;
-    return level == 1 ? base : RoundTo(2 * base * Growth(1.1025f, level), 1);
+    return level == 1 ? base : RoundToDecimals(2 * base * Growth(1.1025f, level), 1);
 }
 
 /// Half a unit at once, then evenly up to twice the base at level 20.
@@ -61,7 +56,7 @@ double Value(StatType statType, double base, double level) {
     case AttackSpeed: return 100;
     case CombatHealthRegeneration: return level == 0 ? 0 : Round(Growth(1.05f, level) * base);
     case CounterDamageMultiply:
-        return level == 0 ? base : static_cast<float>(RoundTo((base + 0.5) * Growth(1.025f, level), 2));
+        return level == 0 ? base : static_cast<float>(RoundToDecimals((base + 0.5) * Growth(1.025f, level), 2));
     case BonusPowerCoef: return 1;
     case Defence: return level == 0 ? 0 : Round((base + 1) * 50 * Growth(1.05f, 1.35 * level)) + 3 * level;
     case MeditationRegenMultiplier: return level == 0 ? 0 : base + (level - 1);

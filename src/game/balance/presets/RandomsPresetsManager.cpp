@@ -1,0 +1,90 @@
+#include "game/balance/presets/RandomsPresetsManager.h"
+
+#include "engine/scene/Register.h"
+
+void RecordedElementie::Describe(Fields<RecordedElementie>& fields) {
+    fields.Required("elementType", &RecordedElementie::elementType);
+    fields.Required("tier", &RecordedElementie::tier);
+}
+
+REGISTER_TYPE(RandomsPreset) {
+    fields.Optional("incubatorElementieDataData", &RandomsPreset::incubatorElementieDataData);
+    fields.Optional("breederElementieDataData", &RandomsPreset::breederElementieDataData);
+    fields.Optional("bossData", &RandomsPreset::bossData);
+}
+
+REGISTER_COMPONENT(RandomsPresetsManager) {
+    fields.Optional("mode", &RandomsPresetsManager::mode);
+    fields.Required("randomsPresetSO", &RandomsPresetsManager::randomsPresetSO);
+}
+
+template <class Outcome>
+void RandomsPresetsManager::Sequence<Outcome>::Open(const OrderedMap<int, Outcome>& preset, std::string_view name) {
+    records = preset;
+    lastGivenNumber = SavedInt(fmt::format("LastGiven{}Number", name));
+    lastRecordedNumber = SavedInt(fmt::format("LastRecorded{}Number", name));
+}
+
+template <class Outcome>
+bool RandomsPresetsManager::Sequence<Outcome>::HasNext() const {
+    return records.Contains(lastGivenNumber.Value());
+}
+
+template <class Outcome>
+Outcome RandomsPresetsManager::Sequence<Outcome>::TakeNext() {
+    const Outcome outcome = records.At(lastGivenNumber.Value());
+    lastGivenNumber.Add(1);
+    return outcome;
+}
+
+template <class Outcome>
+void RandomsPresetsManager::Sequence<Outcome>::Record(Outcome outcome) {
+    const int number = lastRecordedNumber.Value();
+    if (records.Contains(number))
+        throw std::invalid_argument(fmt::format("The preset already has a record {}", number));
+    records.Set(number, outcome);
+    lastRecordedNumber.Add(1);
+}
+
+void RandomsPresetsManager::OnCreate() {
+    Service<RandomsPresetsManager>::Replace(this);
+    incubator.Open(randomsPresetSO->incubatorElementieDataData, "IncubatorPet");
+    breeder.Open(randomsPresetSO->breederElementieDataData, "BreederPet");
+    bosses.Open(randomsPresetSO->bossData, "Boss");
+    if (mode == RandomsPresetsManagerMode::Write) {
+        incubator.records.clear();
+        bosses.records.clear();
+    }
+}
+
+bool RandomsPresetsManager::IsNextPetDataExists() const {
+    return incubator.HasNext();
+}
+
+bool RandomsPresetsManager::IsNextBreederPetDataExists() const {
+    return breeder.HasNext();
+}
+
+bool RandomsPresetsManager::IsNextBossDataExists() const {
+    return bosses.HasNext();
+}
+
+RecordedElementie RandomsPresetsManager::GetRecordedIncubatorPet() {
+    return incubator.TakeNext();
+}
+
+RecordedElementie RandomsPresetsManager::GetRecordedBreederPet() {
+    return breeder.TakeNext();
+}
+
+ElementType RandomsPresetsManager::GetRecordedBossElement() {
+    return bosses.TakeNext();
+}
+
+void RandomsPresetsManager::RecordIncubatorPet(RecordedElementie pet) {
+    incubator.Record(pet);
+}
+
+void RandomsPresetsManager::RecordBossElement(ElementType elementType) {
+    bosses.Record(elementType);
+}
