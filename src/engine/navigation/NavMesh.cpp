@@ -1,0 +1,200 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourNode.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int mostTiles = 2048;
+constexpr int mostPolygonsInTile = 1024;
+constexpr int mostSearchNodes = 4096;
+constexpr int mostPathPolygons = 512;
+constexpr int mostCorners = 128;
+constexpr int mostSlidePolygons = 64;
+/// A goal out of reach would otherwise build the whole of an open sea.
+constexpr int mostTilesForOneSearch = 256;
+/// Reaches across a tile's edge from a point on it.
+constexpr float seam = 0.05f;
+
+const dtQueryFilter anyPolygon;
+
+Bounds Around(Vec3 point, Vec3 halfSize) {
+    return {point - halfSize, point + halfSize};
+}
+
+bool IsOver(Vec3 a, Vec3 b) {
+    return Math::SquaredLength(Math::Flatten(a - b)) < 1e-8f;
+}
+
+/// From a tile to its neighbour, for each of Detour's eight sides.
+constexpr glm::ivec2 sides[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+} // namespace
+
+NavMesh::NavMesh(NavMedium medium)
+    : medium(medium), mesh(std::make_unique<dtNavMesh>()), query(std::make_unique<dtNavMeshQuery>()) {
+    const dtNavMeshParams params{
+        {0, 0, 0}, NavTile::Size(medium), NavTile::Size(medium), mostTiles, mostPolygonsInTile};
+    if (dtStatusFailed(mesh->init(&params)) || dtStatusFailed(query->init(mesh.get(), mostSearchNodes)))
+        throw std::runtime_error("The navigation mesh could not be made");
+}
+
+NavMesh::~NavMesh() = default;
+
+void NavMesh::Add(std::shared_ptr<const NavGeometry> piece) {
+    extent.Add(piece->bounds);
+    Invalidate(piece->bounds);
+    geometry.push_back(std::move(piece));
+}
+
+void NavMesh::Remove(const std::shared_ptr<const NavGeometry>& piece) {
+    Invalidate(piece->bounds);
+    std::erase(geometry, piece);
+}
+
+void NavMesh::Invalidate(const Bounds& area) {
+    ++revision;
+    std::erase_if(built, [&](const NavTile& tile) {
+        if (!tile.Reach().Touches(area))
+            return false;
+        if (const dtTileRef old = mesh->getTileRefAt(tile.x, tile.z, 0))
+            mesh->removeTile(old, nullptr, nullptr);
+        return true;
+    });
+}
+
+bool NavMesh::Build(NavTile tile) {
+    if (!built.insert(tile).second)
+        return false;
+    const Bounds reach = tile.Reach();
+    std::vector<const NavGeometry*> nearby;
+    for (const auto& piece : geometry)
+        if (reach.Touches(piece->bounds))
+            nearby.push_back(piece.get());
+
+    const std::span<unsigned char> data = tile.Build(nearby);
+    if (!data.empty()
+        && dtStatusFailed(mesh->addTile(data.data(), static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data.data());
+        throw std::runtime_error("The navigation mesh is full");
+    }
+    return !data.empty();
+}
+
+bool NavMesh::BuildOver(const Bounds& area) {
+    const Vec3 low = glm::max(area.min, extent.min) / NavTile::Size(medium);
+    const Vec3 high = glm::min(area.max, extent.max) / NavTile::Size(medium);
+    bool hasGrown = false;
+    for (int z = Math::FloorToInt(low.z); z <= Math::FloorToInt(high.z); ++z)
+        for (int x = Math::FloorToInt(low.x); x <= Math::FloorToInt(high.x); ++x)
+            hasGrown |= Build({medium, x, z});
+    return hasGrown;
+}
+
+bool NavMesh::BuildAroundLastSearch() {
+    const dtNodePool& nodes = *query->getNodePool();
+    bool hasGrown = false;
+    for (int i = 1; i <= nodes.getNodeCount(); ++i) {
+        const dtNode& node = *nodes.getNodeAtIdx(i);
+        if (!(node.flags & DT_NODE_CLOSED))
+            continue;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* polygon = nullptr;
+        mesh->getTileAndPolyByRefUnsafe(node.id, &tile, &polygon);
+        for (const unsigned short neighbour : std::span(polygon->neis, polygon->vertCount)) {
+            if (neighbour & DT_EXT_LINK) {
+                const glm::ivec2 side = sides[neighbour % std::size(sides)];
+                hasGrown |= Build({medium, tile->header->x + side.x, tile->header->y + side.y});
+            }
+        }
+    }
+    return hasGrown;
+}
+
+std::optional<NavSpot> NavMesh::NearestInBox(Vec3 point, Vec3 halfSize) {
+    BuildOver(Around(point, halfSize));
+    NavSpot spot;
+    query->findNearestPoly(&point.x, &halfSize.x, &anyPolygon, &spot.polygon, &spot.position.x);
+    return spot.polygon != 0 ? std::optional(spot) : std::nullopt;
+}
+
+std::optional<NavSpot> NavMesh::Nearest(Vec3 point, float radius) {
+    // This also turns away a point that is not a number.
+    if (!extent.Touches(Around(point, Vec3(radius))))
+        return std::nullopt;
+    // Most points are straight over the mesh, and need no tile but their own.
+    auto spot = NearestInBox(point, {seam, radius, seam});
+    if (!spot || !IsOver(spot->position, point))
+        spot = NearestInBox(point, Vec3(radius));
+    return spot && glm::distance(spot->position, point) <= radius ? spot : std::nullopt;
+}
+
+NavSpot NavMesh::Slide(const NavSpot& from, Vec3 target) {
+    Vec3 end{};
+    dtPolyRef visited[mostSlidePolygons];
+    int count = 0;
+    do {
+        if (dtStatusFailed(query->moveAlongSurface(from.polygon, &from.position.x, &target.x, &anyPolygon, &end.x,
+                                                   visited, &count, mostSlidePolygons)))
+            return from;
+    } while (!IsOver(end, target) && BuildOver(Around(end, Vec3(glm::distance(end, target) + seam))));
+
+    NavSpot spot{end, visited[count - 1]};
+    query->closestPointOnPoly(spot.polygon, &end.x, &spot.position.x, nullptr);
+    return spot;
+}
+
+bool NavMesh::IsClear(const NavSpot& from, Vec3 target) {
+    // Corners lie on the edge of the mesh, where rounding decides whether a ray gets there.
+    const float enough = 1 - seam / std::max(glm::distance(from.position, target), seam);
+    dtRaycastHit hit{};
+    do {
+        query->raycast(from.polygon, &from.position.x, &target.x, &anyPolygon, 0, &hit);
+    } while (hit.t < enough && BuildOver(Around(glm::mix(from.position, target, hit.t), Vec3(seam))));
+    return hit.t >= enough;
+}
+
+NavPath NavMesh::FindPath(const NavSpot& from, const NavSpot& to) {
+    if (from.polygon == to.polygon || IsClear(from, to.position))
+        return {{from.position, to.position}, true};
+
+    // Once no polygon that the search went through borders on a missing tile, it has seen all that the whole mesh
+    // would have shown it.
+    dtPolyRef polygons[mostPathPolygons];
+    int polygonCount = 0;
+    const int tileLimit = TilesBuilt() + mostTilesForOneSearch;
+    do {
+        query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &anyPolygon, polygons,
+                        &polygonCount, mostPathPolygons);
+    } while (TilesBuilt() < tileLimit && BuildAroundLastSearch());
+    if (polygonCount == 0)
+        return {};
+
+    const dtPolyRef last = polygons[polygonCount - 1];
+    Vec3 end{};
+    query->closestPointOnPoly(last, &to.position.x, &end.x, nullptr);
+    std::array<Vec3, mostCorners> points;
+    std::array<dtPolyRef, mostCorners> pointPolygons;
+    int count = 0;
+    query->findStraightPath(&from.position.x, &end.x, polygons, polygonCount, &points[0].x, nullptr,
+                            pointPolygons.data(), &count, mostCorners);
+    std::vector<NavSpot> corners;
+    for (int i = 0; i < count; ++i)
+        corners.push_back({points[i], pointPolygons[i]});
+    return {Straighten(corners), last == to.polygon && count < mostCorners};
+}
+
+/// The search runs from edge to edge of large polygons, which can leave bends at the corners of tiles.
+std::vector<Vec3> NavMesh::Straighten(const std::vector<NavSpot>& corners) {
+    std::vector<Vec3> kept;
+    std::size_t anchor = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (i == 0 || i + 1 == corners.size() || !IsClear(corners[anchor], corners[i + 1].position)) {
+            kept.push_back(corners[i].position);
+            anchor = i;
+        }
+    }
+    return kept;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/navigation/NavTile.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+/// A point on a NavMesh. It holds until the mesh's revision changes.
+struct NavSpot {
+    Vec3 position{};
+    unsigned polygon = 0;
+};
+
+/// A way over a NavMesh.
+struct NavPath {
+    /// From the start to the end, both included; empty when there is no way at all.
+    std::vector<Vec3> corners;
+    /// False when it only leads as near to the goal as one can get.
+    bool isComplete = false;
+};
+
+/// Where one can go on land, or at sea. Its tiles are built when a query first reaches them, so a large location costs
+/// only what is visited.
+class NavMesh {
+public:
+    explicit NavMesh(NavMedium medium);
+    ~NavMesh();
+
+    void Add(std::shared_ptr<const NavGeometry> piece);
+    void Remove(const std::shared_ptr<const NavGeometry>& piece);
+    /// Changes with the geometry.
+    int Revision() const { return revision; }
+    int TilesBuilt() const { return static_cast<int>(built.size()); }
+
+    std::optional<NavSpot> Nearest(Vec3 point, float radius);
+    /// Where a short step toward `target` ends, sliding along what is in its way.
+    NavSpot Slide(const NavSpot& from, Vec3 target);
+    /// Whether one can walk there in a straight line.
+    bool IsClear(const NavSpot& from, Vec3 target);
+    NavPath FindPath(const NavSpot& from, const NavSpot& to);
+
+private:
+    /// These say whether the mesh has grown.
+    bool Build(NavTile tile);
+    bool BuildOver(const Bounds& area);
+    bool BuildAroundLastSearch();
+    void Invalidate(const Bounds& area);
+
+    std::optional<NavSpot> NearestInBox(Vec3 point, Vec3 halfSize);
+    std::vector<Vec3> Straighten(const std::vector<NavSpot>& corners);
+
+    NavMedium medium;
+    std::vector<std::shared_ptr<const NavGeometry>> geometry;
+    /// Around all the geometry there has been; nothing is built beyond it.
+    Bounds extent;
+    int revision = 0;
+    /// Those without anything walkable included.
+    std::set<NavTile> built;
+    std::unique_ptr<dtNavMesh> mesh;
+    std::unique_ptr<dtNavMeshQuery> query;
+};

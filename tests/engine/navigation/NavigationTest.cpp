@@ -1,0 +1,208 @@
+#include "engine/navigation/Navigation.h"
+
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavSource.h"
+#include "engine/scene/Register.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+MATCHER_P2(IsNear, point, tolerance, "") {
+    *result_listener << fmt::format("is ({}, {}, {})", arg.x, arg.y, arg.z);
+    return glm::distance(arg, point) <= tolerance;
+}
+
+/// Two square islands in a sea, joined along z = 6 by a bridge with a gate. The walker comes first in the file.
+constexpr const char* twoIslands = R"(
+- {name: Walker, position: [0, 1, 0], NavAgent: {speed: 5}}
+- {name: West, position: [0, -1, 0], BoxCollider: {size: [20, 2, 20]}, NavGround: }
+- {name: East, position: [40, -0.7, 0], BoxCollider: {size: [20, 2, 20]}, NavGround: }
+- {name: Bridge, position: [20, 0.1, 6], BoxCollider: {size: [22, 0.2, 3]}, NavGround: }
+- {name: Gate, position: [20, 1, 6], BoxCollider: {size: [0.05, 2, 4]}, NavObstacle: {enabled: false}}
+- {name: Sea, position: [20, -1.5, 0], BoxCollider: {size: [400, 1, 400]}, NavSea: }
+)";
+constexpr Vec3 east{40, 0.3f, -5};
+
+class NavigationTest : public EngineTest {
+protected:
+    NavigationTest() : scene(LoadScene(twoIslands)), walker(Get<NavAgent>("Walker")) {}
+
+    Vec3 Position() const { return walker->Object().Position(); }
+    bool Arrives() {
+        return RunUntil([&] { return !walker->HasPath(); }, 20);
+    }
+    static Ref<NavAgent> AddAgent(Vec3 position) {
+        return SceneObject::Create("Agent", {.position = position})->Add<NavAgent>();
+    }
+
+    Ref<Scene> scene;
+    Ref<NavAgent> walker;
+};
+
+TEST_F(NavigationTest, LandAndSeaAreApartAndOnlyWhatIsAskedAboutIsBuilt) {
+    EXPECT_THAT(Navigation::NearestPoint({3, 0.8f, 3}, 1).value(), IsNear(Vec3(3, 0, 3), 0.001));
+    EXPECT_EQ(Navigation::Mesh(NavMedium::Land).TilesBuilt(), 1);
+    EXPECT_EQ(Navigation::Mesh(NavMedium::Sea).TilesBuilt(), 0);
+
+    EXPECT_THAT(Navigation::NearestPoint({-12, 0, 3}, 3).value(), IsNear(Vec3(-9.6f, 0, 3), 0.3));
+    EXPECT_FALSE(Navigation::NearestPoint({-12, 0, 12}, 3));
+    EXPECT_FALSE(Navigation::NearestPoint({0, 0, 0}, 6, NavMedium::Sea));
+    for (const float damaged : {NAN, INFINITY, 1e30f})
+        EXPECT_FALSE(Navigation::NearestPoint({damaged, 0, 0}, 6));
+
+    const NavPath voyage = Navigation::FindPath({20, -1, 0}, {20, -1, 15}, NavMedium::Sea);
+    EXPECT_TRUE(voyage.isComplete);
+    EXPECT_TRUE(std::ranges::any_of(voyage.corners, [](Vec3 corner) { return std::abs(corner.x - 20) > 30; }));
+}
+
+TEST_F(NavigationTest, APathRunsStraightToTheBridgeAndFromIt) {
+    const NavPath path = Navigation::FindPath({-8, 0, -8}, east);
+    EXPECT_TRUE(path.isComplete);
+    ASSERT_GE(path.corners.size(), 4);
+    EXPECT_THAT(path.corners.front(), IsNear(Vec3(-8, 0, -8), 0.01));
+    EXPECT_THAT(path.corners[1], IsNear(Vec3(10, 0, 5), 1));
+    EXPECT_THAT(path.corners.end()[-2], IsNear(Vec3(30, 0, 5), 1));
+    EXPECT_THAT(path.corners.back(), IsNear(east, 0.01));
+    EXPECT_THAT(Navigation::FindPath({0, 0, 0}, {0, 0, 90}).corners, testing::IsEmpty());
+}
+
+TEST_F(NavigationTest, AnAgentWalksToItsDestinationAtItsSpeedFacingItsWay) {
+    ASSERT_TRUE(walker->SetDestination(east));
+    EXPECT_TRUE(walker->HasPath());
+    EXPECT_NEAR(walker->RemainingDistance(), 45.5, 1);
+    Run(4);
+    EXPECT_THAT(walker->Velocity(), IsNear(Vec3(5, 0, 0), 0.1));
+    EXPECT_THAT(walker->Object().Forward(), IsNear(Math::right, 0.02));
+
+    walker->SetStopped(true);
+    const Vec3 halt = Position();
+    Run(1);
+    EXPECT_EQ(Position(), halt);
+    walker->SetDestination(east);
+    EXPECT_FALSE(walker->IsStopped());
+    ASSERT_TRUE(Arrives());
+    EXPECT_THAT(Position(), IsNear(east, 0.01));
+
+    walker->SetStoppingDistance(2);
+    walker->SetDestination(east + Vec3(5, 0, 0));
+    ASSERT_TRUE(Arrives());
+    EXPECT_THAT(Position(), IsNear(east + Vec3(3, 0, 0), 0.01));
+    EXPECT_LT(walker->RemainingDistance(), walker->StoppingDistance());
+    Step();
+    EXPECT_EQ(walker->Velocity(), Vec3(0));
+}
+
+TEST_F(NavigationTest, AGateThatClosesStopsAWalkerUntilItOpens) {
+    walker->SetDestination(east);
+    Run(1);
+    Get<NavObstacle>("Gate")->SetEnabled(true);
+    ASSERT_TRUE(Arrives());
+    EXPECT_THAT(Position(), IsNear(Vec3(19.3f, 0.2f, 5), 0.6));
+    EXPECT_FALSE(Navigation::FindPath(Position(), east).isComplete);
+
+    Object("Gate")->Destroy();
+    Step();
+    walker->SetDestination(east);
+    ASSERT_TRUE(Arrives());
+    EXPECT_THAT(Position(), IsNear(east, 0.01));
+}
+
+TEST_F(NavigationTest, ASteeredAgentSlidesAlongTheShoreOntoTheBridgeAndThenHalts) {
+    const auto steer = [&](Vec3 velocity, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            walker->SetVelocity(velocity);
+            Step();
+        }
+    };
+    steer({6, 0, 0}, 30);
+    EXPECT_THAT(Position(), IsNear(Vec3(6, 0, 0), 0.01));
+    steer({6, 0, 2}, 60);
+    EXPECT_THAT(Position(), IsNear(Vec3(9.6f, 0, 4), 0.4));
+    steer({6, 0, 2}, 90);
+    EXPECT_GT(Position().x, 20);
+    EXPECT_FALSE(walker->HasPath());
+    Run(0.5);
+    EXPECT_EQ(walker->Velocity(), Vec3(0));
+}
+
+TEST_F(NavigationTest, AnAgentSnapsBackWhenEnabledOrPlacedButNotWhileDisabled) {
+    walker->SetDestination({5, 0, 5});
+    walker->SetEnabled(false);
+    walker->Object().SetPosition(east + Math::up);
+    Step();
+    EXPECT_FALSE(walker->IsOnMesh() || walker->HasPath());
+    EXPECT_EQ(Position(), east + Math::up);
+    walker->SetEnabled(true);
+    Step();
+    EXPECT_THAT(Position(), IsNear(east, 0.01));
+
+    walker->Object().SetPosition({0, 2, 0});
+    Step();
+    EXPECT_THAT(Position(), IsNear(Vec3(0), 0.01));
+    EXPECT_FALSE(walker->Warp({0, 0, 90}));
+    EXPECT_FALSE(walker->SetDestination(east));
+}
+
+TEST_F(NavigationTest, AgentsMakeRoomUnlessTheyPassThrough) {
+    walker->SetAvoidance(NavAgent::Avoidance::None);
+    std::vector<Ref<NavAgent>> heap;
+    for (int i = 0; i < 20; ++i)
+        heap.push_back(AddAgent({}));
+    const auto expectApart = [&] {
+        for (const auto& a : heap)
+            for (const auto& b : heap)
+                EXPECT_TRUE(a == b || glm::distance(a->Object().Position(), b->Object().Position()) > 0.7f);
+    };
+    Run(2);
+    expectApart();
+    EXPECT_THAT(Position(), IsNear(Vec3(0), 0.001));
+
+    for (const auto& agent : heap)
+        agent->SetDestination(east);
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::none_of(heap, [](auto& agent) { return agent->HasPath(); }); }, 30));
+    Run(2);
+    expectApart();
+    for (const auto& agent : heap)
+        EXPECT_THAT(agent->Object().Position(), IsNear(east, 6));
+}
+
+TEST_F(NavigationTest, AWalkerGoesRoundOneThatHoldsItsGroundAndGivesUpOnItsPlace) {
+    const auto post = AddAgent({3, 0, 0});
+    post->SetAvoidance(NavAgent::Avoidance::Hold);
+    walker->SetDestination({6, 0, 0});
+    ASSERT_TRUE(Arrives());
+    EXPECT_THAT(Position(), IsNear(Vec3(6, 0, 0), 0.01));
+    walker->SetDestination({3, 0, 0});
+    ASSERT_TRUE(Arrives());
+    EXPECT_THAT(post->Object().Position(), IsNear(Vec3(3, 0, 0), 0.001));
+}
+
+/// Warps the agent of its object from its creation hook.
+class EarlyWarp : public Component {
+public:
+    static void Describe(Fields<EarlyWarp>& fields);
+    bool hasPath = false;
+
+private:
+    void OnCreate() override {
+        const auto agent = Object().Require<NavAgent>();
+        hasPath = agent->Warp({0, 3, 100}) && agent->SetDestination({2, 2, 100});
+    }
+};
+REGISTER_COMPONENT(EarlyWarp) {}
+
+TEST_F(NavigationTest, ANewLocationReplacesTheOldOneAndIsThereForTheFirstHook) {
+    ASSERT_TRUE(walker->IsOnMesh());
+    Scenes::UnloadInBackground(scene->Path());
+    Step();
+    LoadScene(R"(
+- {name: Early, EarlyWarp: , NavAgent: }
+- {name: Ramp, position: [0, 2, 100], rotation: [0, 0, 20], BoxCollider: {size: [12, 0.01, 12]}, NavGround: }
+)");
+    EXPECT_TRUE(Get<EarlyWarp>("Early")->hasPath);
+    EXPECT_FALSE(Navigation::NearestPoint({}, 6));
+    Run(2);
+    EXPECT_THAT(Object("Early")->Position(), IsNear(Vec3(2, 2.73f, 100), 0.3));
+}
+
+} // namespace
