@@ -1,6 +1,7 @@
 #include "engine/ui/paint/Recipes.h"
 
 #include "engine/base/Global.h"
+#include "engine/base/Strings.h"
 #include "engine/ui/text/Fonts.h"
 #include "engine/ui/text/RichText.h"
 
@@ -18,22 +19,16 @@ struct Recipe {
     std::vector<Binding> bindings;
 };
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string Placeholder(const Node& table) {
     return "{" + table.Text() + "}";
 }
 
 Node Substitute(const Node& node, const Binding& binding) {
     if (node.IsScalar()) {
-        std::string text = Replace(node.Text(), Placeholder(binding.table), binding.row.Text());
+        std::string text = Strings::Replace(node.Text(), Placeholder(binding.table), binding.row.Text());
         for (const auto& [column, value] : binding.columns.Entries())
             text =
-                Replace(std::move(text), fmt::format("{{{}.{}}}", binding.table.Text(), column.Text()), value.Text());
+                Strings::Replace(text, fmt::format("{{{}.{}}}", binding.table.Text(), column.Text()), value.Text());
         return Node::Scalar(std::move(text), node);
     }
     if (node.IsMap()) {
@@ -65,7 +60,7 @@ struct Catalog {
             for (const auto& [row, columns] : rows.Entries()) {
                 Recipe member = recipe;
                 member.bindings.push_back({table, row, columns});
-                Add(Replace(name, Placeholder(table), row.Text()), member, tables);
+                Add(Strings::Replace(name, Placeholder(table), row.Text()), member, tables);
             }
             return;
         }
