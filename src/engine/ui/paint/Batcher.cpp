@@ -66,7 +66,8 @@ bool Batcher::Enter(const DrawList::Item& item, const DrawList& list, const Mat4
     opacity = item.opacity;
     const Vec2 center = std::visit([](const auto& content) { return content.rect.Center(); }, item.content);
     const float w = (projection * Vec3(center, 1)).z;
-    const float pixelsPerSquareUnit = std::abs(glm::determinant(projection)) / (w * w * w) * targetSize.x * targetSize.y / 4;
+    const float pixelsPerSquareUnit =
+        std::abs(glm::determinant(projection)) / (w * w * w) * targetSize.x * targetSize.y / 4;
     if (!std::isnormal(pixelsPerSquareUnit) || w <= 0)
         return false;
     pixelsPerUnit = std::sqrt(pixelsPerSquareUnit);

@@ -55,10 +55,9 @@ Bitmap FromSvg(const std::string& elements, int side) {
     });
     if (!surface)
         throw AssetError(fmt::format("cannot draw an SVG: {}", SDL_GetError()));
-    return FromBytes(static_cast<const std::uint8_t*>(surface->pixels), {surface->w, surface->h}, 4,
-                     [](const std::uint8_t* rgba) {
-                         return Vec4(rgba[0], rgba[1], rgba[2], 255) * (rgba[3] / (255.f * 255.f));
-                     });
+    return FromBytes(
+        static_cast<const std::uint8_t*>(surface->pixels), {surface->w, surface->h}, 4,
+        [](const std::uint8_t* rgba) { return Vec4(rgba[0], rgba[1], rgba[2], 255) * (rgba[3] / (255.f * 255.f)); });
 }
 
 Bitmap FromText(const std::string& text, int side) {
@@ -79,7 +78,8 @@ void Recolor(Bitmap& bitmap, Color color) {
     const Vec3 hue{color.r, color.g, color.b};
     for (Vec4& pixel : bitmap.Pixels()) {
         const float tone = pixel.a > 0 ? glm::dot(Vec3(pixel), brightness) / pixel.a : 0;
-        const Vec3 shade = tone < middle ? hue * (tone / middle) : glm::mix(hue, Vec3(1), (tone - middle) / (1 - middle));
+        const Vec3 shade =
+            tone < middle ? hue * (tone / middle) : glm::mix(hue, Vec3(1), (tone - middle) / (1 - middle));
         pixel = Vec4(shade, 1) * pixel.a;
     }
 }

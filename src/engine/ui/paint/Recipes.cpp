@@ -27,8 +27,7 @@ Node Substitute(const Node& node, const Binding& binding) {
     if (node.IsScalar()) {
         std::string text = Strings::Replace(node.Text(), Placeholder(binding.table), binding.row.Text());
         for (const auto& [column, value] : binding.columns.Entries())
-            text =
-                Strings::Replace(text, fmt::format("{{{}.{}}}", binding.table.Text(), column.Text()), value.Text());
+            text = Strings::Replace(text, fmt::format("{{{}.{}}}", binding.table.Text(), column.Text()), value.Text());
         return Node::Scalar(std::move(text), node);
     }
     if (node.IsMap()) {
