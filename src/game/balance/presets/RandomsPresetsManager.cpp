@@ -2,6 +2,17 @@
 
 #include "engine/scene/Register.h"
 
+namespace {
+
+constexpr const char* LastGivenIncubatorPetNumberSaveKey = "LastGivenIncubatorPetNumber";
+constexpr const char* LastRecordedIncubatorPetNumberSaveKey = "LastRecordedIncubatorPetNumber";
+constexpr const char* LastGivenBreederPetNumberSaveKey = "LastGivenBreederPetNumber";
+constexpr const char* LastRecordedBreederPetNumberSaveKey = "LastRecordedBreederPetNumber";
+constexpr const char* LastGivenBossNumberSaveKey = "LastGivenBossNumber";
+constexpr const char* LastRecordedBossNumberSaveKey = "LastRecordedBossNumber";
+
+} // namespace
+
 void RecordedElementie::Describe(Fields<RecordedElementie>& fields) {
     fields.Required("elementType", &RecordedElementie::elementType);
     fields.Required("tier", &RecordedElementie::tier);
@@ -19,10 +30,11 @@ REGISTER_COMPONENT(RandomsPresetsManager) {
 }
 
 template <class Outcome>
-void RandomsPresetsManager::Sequence<Outcome>::Open(const OrderedMap<int, Outcome>& preset, std::string_view name) {
+void RandomsPresetsManager::Sequence<Outcome>::Open(const OrderedMap<int, Outcome>& preset, const char* givenKey,
+                                                    const char* recordedKey) {
     records = preset;
-    lastGivenNumber = SavedInt(fmt::format("LastGiven{}Number", name));
-    lastRecordedNumber = SavedInt(fmt::format("LastRecorded{}Number", name));
+    lastGivenNumber = SavedInt(givenKey);
+    lastRecordedNumber = SavedInt(recordedKey);
 }
 
 template <class Outcome>
@@ -48,9 +60,11 @@ void RandomsPresetsManager::Sequence<Outcome>::Record(Outcome outcome) {
 
 void RandomsPresetsManager::OnCreate() {
     Service<RandomsPresetsManager>::Replace(this);
-    incubator.Open(randomsPresetSO->incubatorElementieDataData, "IncubatorPet");
-    breeder.Open(randomsPresetSO->breederElementieDataData, "BreederPet");
-    bosses.Open(randomsPresetSO->bossData, "Boss");
+    incubator.Open(randomsPresetSO->incubatorElementieDataData, LastGivenIncubatorPetNumberSaveKey,
+                   LastRecordedIncubatorPetNumberSaveKey);
+    breeder.Open(randomsPresetSO->breederElementieDataData, LastGivenBreederPetNumberSaveKey,
+                 LastRecordedBreederPetNumberSaveKey);
+    bosses.Open(randomsPresetSO->bossData, LastGivenBossNumberSaveKey, LastRecordedBossNumberSaveKey);
     if (mode == RandomsPresetsManagerMode::Write) {
         incubator.records.clear();
         bosses.records.clear();

@@ -54,7 +54,7 @@ private:
     /// A copy of one of the preset's sequences, and how far replay and recording have come in it.
     template <class Outcome>
     struct Sequence {
-        void Open(const OrderedMap<int, Outcome>& preset, std::string_view name);
+        void Open(const OrderedMap<int, Outcome>& preset, const char* givenKey, const char* recordedKey);
         bool HasNext() const;
         Outcome TakeNext();
         void Record(Outcome outcome);

@@ -17,12 +17,12 @@ using ByVipLevel = std::array<Value, topLevel>;
 
 // The Vandrel chance dips at levels 5 and 8, where its multiplier rises.
 // clang-format off
-//                                                            VIP level   1   2   3   4     5    6     7    8    9   10
-constexpr ByVipLevel<float>  vandrelChanceByLevel                     = { 5, 10, 15, 20, 12.5,  15, 17.5,  13,  15,  17};
-constexpr ByVipLevel<int>    vandrelMultiplierByLevel                 = { 2,  2,  2,  2,    3,   3,    3,   4,   4,   4};
-constexpr ByVipLevel<double> dailyChestRewardBonusPercentByVipLevel   = { 0, 25, 50, 75,  100, 125,  125, 150, 200, 250};
-constexpr ByVipLevel<float>  vipCashbackPercentByLevel                = { 0,  0, 10, 10,   15,  15,   15,  20,  20,  20};
-constexpr ByVipLevel<double> religionRewardBoostPercentByVipLevel     = { 0,  0,  0,  0,  100, 200,  300, 500, 600, 600};
+//                                                          VIP level   1   2   3   4     5    6     7    8    9   10
+constexpr ByVipLevel<float>  vandrelChanceByLevel                   = { 5, 10, 15, 20, 12.5,  15, 17.5,  13,  15,  17};
+constexpr ByVipLevel<int>    vandrelMultiplierByLevel               = { 2,  2,  2,  2,    3,   3,    3,   4,   4,   4};
+constexpr ByVipLevel<double> dailyChestRewardBonusPercentByVipLevel = { 0, 25, 50, 75,  100, 125,  125, 150, 200, 250};
+constexpr ByVipLevel<float>  vipCashbackPercentByLevel              = { 0,  0, 10, 10,   15,  15,   15,  20,  20,  20};
+constexpr ByVipLevel<double> religionRewardBoostPercentByVipLevel   = { 0,  0,  0,  0,  100, 200,  300, 500, 600, 600};
 // clang-format on
 
 template <class Value>

@@ -108,34 +108,109 @@ double AtPerkLevel(std::span<const double> table, int level) {
 
 } // namespace
 
-// clang-format off
-double GetVipLifeStealByLevel(int level)                 { return AtPerkLevel(vipLifeStealByLevel, level); }
-double GetVipLifeStealCapByLevel(int level)              { return AtPerkLevel(vipLifeStealCapByLevel, level); }
-double GetVipBloodMagicPercentByLevel(int level)         { return AtPerkLevel(vipBloodMagicPercentByLevel, level); }
-double GetVipBloodMagicCapByLevel(int level)             { return AtPerkLevel(vipBloodMagicCapByLevel, level); }
-double GetVipMeditationRegenMultiplierByLevel(int level) { return AtPerkLevel(vipMeditationRegenMultiplierByLevel, level); }
-double GetVipSoulHarvestPercentByLevel(int level)        { return AtPerkLevel(vipSoulHarvestPercentByLevel, level); }
-double GetVipSoulHarvestCapByLevel(int level)            { return AtPerkLevel(vipSoulHarvestCapByLevel, level); }
-double GetVipOverHealShieldPercentByLevel(int level)     { return AtPerkLevel(vipOverHealShieldPercentByLevel, level); }
-double GetVipOverHealShieldCapByLevel(int level)         { return level <= 0 ? 0 : std::numeric_limits<double>::max(); }
-double GetVipDaggerPercentByLevel(int level)             { return AtPerkLevel(vipDaggerPercentByLevel, level); }
-double GetVipDaggerCapByLevel(int level)                 { return AtPerkLevel(vipDaggerCapByLevel, level); }
-double GetVipLightningPercentByLevel(int level)          { return AtPerkLevel(vipLightningPercentByLevel, level); }
-double GetVipLightningStrikeChanceByLevel(int level)     { return GetVipLightningPercentByLevel(level); }
-double GetVipLightningStrikeDamageByLevel(int level)     { return GetVipLightningPercentByLevel(level); }
-double GetVipBerserkHpThresholdByLevel(int level)        { return AtPerkLevel(vipBerserkHpThresholdByLevel, level); }
-double GetVipBerserkAttackSpeedBonusByLevel(int level)   { return AtPerkLevel(vipBerserkAttackSpeedBonusByLevel, level); }
-double GetVipBerserkDurationSecondsByLevel(int level)    { return AtPerkLevel(vipBerserkDurationSecondsByLevel, level); }
-double GetVipTotemChanceByLevel(int level)               { return AtPerkLevel(vipTotemChanceByLevel, level); }
-double GetVipTotemDamagePercentByLevel(int level)        { return AtPerkLevel(vipTotemDamagePercentByLevel, level); }
-double GetVipTotemDamageCapByLevel(int level)            { return AtPerkLevel(vipTotemDamageCapByLevel, level); }
-double GetVipFlashChanceByLevel(int level)               { return AtPerkLevel(vipFlashChanceByLevel, level); }
-double GetVipFlashDamagePercentByLevel(int level)        { return AtPerkLevel(vipFlashDamagePercentByLevel, level); }
-double GetVipFlashDamageCapByLevel(int level)            { return AtPerkLevel(vipFlashDamageCapByLevel, level); }
-double GetVipRebirthCooldownByLevel(int level)           { return AtPerkLevel(vipRebirthCooldownByLevel, level); }
-double GetVipRebirthHpPercentByLevel(int level)          { return AtPerkLevel(vipRebirthHpPercentByLevel, level); }
-double GetVipRebirthChanceByLevel(int level)             { return level <= 0 ? 0 : 100.0 * level; }
-// clang-format on
+double GetVipLifeStealByLevel(int level) {
+    return AtPerkLevel(vipLifeStealByLevel, level);
+}
+
+double GetVipLifeStealCapByLevel(int level) {
+    return AtPerkLevel(vipLifeStealCapByLevel, level);
+}
+
+double GetVipBloodMagicPercentByLevel(int level) {
+    return AtPerkLevel(vipBloodMagicPercentByLevel, level);
+}
+
+double GetVipBloodMagicCapByLevel(int level) {
+    return AtPerkLevel(vipBloodMagicCapByLevel, level);
+}
+
+double GetVipMeditationRegenMultiplierByLevel(int level) {
+    return AtPerkLevel(vipMeditationRegenMultiplierByLevel, level);
+}
+
+double GetVipSoulHarvestPercentByLevel(int level) {
+    return AtPerkLevel(vipSoulHarvestPercentByLevel, level);
+}
+
+double GetVipSoulHarvestCapByLevel(int level) {
+    return AtPerkLevel(vipSoulHarvestCapByLevel, level);
+}
+
+double GetVipOverHealShieldPercentByLevel(int level) {
+    return AtPerkLevel(vipOverHealShieldPercentByLevel, level);
+}
+
+double GetVipOverHealShieldCapByLevel(int level) {
+    return level <= 0 ? 0 : std::numeric_limits<double>::max();
+}
+
+double GetVipDaggerPercentByLevel(int level) {
+    return AtPerkLevel(vipDaggerPercentByLevel, level);
+}
+
+double GetVipDaggerCapByLevel(int level) {
+    return AtPerkLevel(vipDaggerCapByLevel, level);
+}
+
+double GetVipLightningPercentByLevel(int level) {
+    return AtPerkLevel(vipLightningPercentByLevel, level);
+}
+
+double GetVipLightningStrikeChanceByLevel(int level) {
+    return GetVipLightningPercentByLevel(level);
+}
+
+double GetVipLightningStrikeDamageByLevel(int level) {
+    return GetVipLightningPercentByLevel(level);
+}
+
+double GetVipBerserkHpThresholdByLevel(int level) {
+    return AtPerkLevel(vipBerserkHpThresholdByLevel, level);
+}
+
+double GetVipBerserkAttackSpeedBonusByLevel(int level) {
+    return AtPerkLevel(vipBerserkAttackSpeedBonusByLevel, level);
+}
+
+double GetVipBerserkDurationSecondsByLevel(int level) {
+    return AtPerkLevel(vipBerserkDurationSecondsByLevel, level);
+}
+
+double GetVipTotemChanceByLevel(int level) {
+    return AtPerkLevel(vipTotemChanceByLevel, level);
+}
+
+double GetVipTotemDamagePercentByLevel(int level) {
+    return AtPerkLevel(vipTotemDamagePercentByLevel, level);
+}
+
+double GetVipTotemDamageCapByLevel(int level) {
+    return AtPerkLevel(vipTotemDamageCapByLevel, level);
+}
+
+double GetVipFlashChanceByLevel(int level) {
+    return AtPerkLevel(vipFlashChanceByLevel, level);
+}
+
+double GetVipFlashDamagePercentByLevel(int level) {
+    return AtPerkLevel(vipFlashDamagePercentByLevel, level);
+}
+
+double GetVipFlashDamageCapByLevel(int level) {
+    return AtPerkLevel(vipFlashDamageCapByLevel, level);
+}
+
+double GetVipRebirthCooldownByLevel(int level) {
+    return AtPerkLevel(vipRebirthCooldownByLevel, level);
+}
+
+double GetVipRebirthHpPercentByLevel(int level) {
+    return AtPerkLevel(vipRebirthHpPercentByLevel, level);
+}
+
+double GetVipRebirthChanceByLevel(int level) {
+    return level <= 0 ? 0 : 100.0 * level;
+}
 
 std::optional<double> TryGetVipPerkValueByLevel(StatType statType, int level) {
     switch (statType) {
