@@ -54,4 +54,9 @@ Quat LookRotation(Vec3 direction, Vec3 upward) {
     return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
 }
 
+Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return {Vec4(turn[0] * scale.x, 0), Vec4(turn[1] * scale.y, 0), Vec4(turn[2] * scale.z, 0), Vec4(position, 1)};
+}
+
 } // namespace Math

@@ -91,4 +91,7 @@ Quat AngleAxis(float degrees, Vec3 axis);
 /// Turns +z to `direction` with +y as near `upward` as it can be; no rotation for a zero direction.
 Quat LookRotation(Vec3 direction, Vec3 upward = up);
 
+/// The matrix that scales, then turns, then moves.
+Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale);
+
 } // namespace Math

@@ -59,9 +59,8 @@ void DrawCamera(const Camera& camera) {
     else
         BindScreen();
     Clear(camera.Background());
-    for (const DrawPass pass :
-         {DrawPass::Opaque, DrawPass::Surfaces, DrawPass::Transparent, DrawPass::Effects, DrawPass::WorldCanvases})
-        Run(pass, view);
+    for (int pass = 0; pass < static_cast<int>(DrawPass::ScreenCanvases); ++pass)
+        Run(static_cast<DrawPass>(pass), view);
 }
 
 void DrawAll() {

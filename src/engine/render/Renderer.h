@@ -13,7 +13,8 @@ class Camera;
 /// scissor or stencil test, and need not restore it. Blending is for colours multiplied by their opacity.
 enum class DrawPass {
     Opaque,         ///< Depth is tested and written; no blending.
-    Surfaces,       ///< Water and shadows. Depth is tested only; blending.
+    Water,          ///< Depth is tested only; blending.
+    Shadows,        ///< The same state.
     Transparent,    ///< See-through models. The same state.
     Effects,        ///< Particles, trails and lines. The same state.
     WorldCanvases,  ///< No depth; blending.

@@ -260,9 +260,7 @@ void SceneObject::LookAt(Vec3 point) {
 
 const Mat4& SceneObject::WorldMatrix() const {
     if (isMoved) {
-        const glm::mat3 turn = glm::mat3_cast(localRotation);
-        const Mat4 local(Vec4(turn[0] * localScale.x, 0), Vec4(turn[1] * localScale.y, 0),
-                         Vec4(turn[2] * localScale.z, 0), Vec4(localPosition, 1));
+        const Mat4 local = Math::Compose(localPosition, localRotation, localScale);
         worldMatrix = parent ? parent->WorldMatrix() * local : local;
         isMoved = false;
         ++transformVersion;

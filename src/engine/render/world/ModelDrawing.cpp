@@ -1,0 +1,249 @@
+// Draws all ModelRenderers in few calls: scenery is merged by area and kept, a model that is in view several times is
+// instanced, and whatever is left is merged anew each frame.
+
+#include "engine/base/Global.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/world/Mesh.h"
+#include "engine/render/world/Sun.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+constexpr float areaSize = 12;
+constexpr std::size_t fewestInstances = 3;
+
+using Renderers = std::vector<const ModelRenderer*>;
+
+/// The merged scenery of one square of the map.
+struct Area {
+    Mesh mesh;
+    std::size_t fingerprint = 0;
+};
+
+using AreaKey = std::tuple<int, int, std::string>;
+
+/// One shader for meshes that stand in world space and one for instances.
+struct ShaderPair {
+    explicit ShaderPair(const std::string& name) : merged(name), instanced(name, {"INSTANCED"}) {}
+
+    Gl::Shader merged;
+    Gl::Shader instanced;
+};
+
+/// The renderers of one frame, sorted by the way they are drawn.
+struct Sorted {
+    std::map<AreaKey, Renderers> scenery;
+    OrderedMap<std::shared_ptr<const Model>, Renderers> repeated;
+    Renderers loose;
+    Renderers seeThrough;
+};
+
+/// The box around something and its shadow.
+Bounds WithShadow(Bounds bounds, const Sunlight& light) {
+    if (Renderer::HasShadows() && bounds.max.y > 0) {
+        const Vec3 fall = light.direction * (bounds.max.y / -light.direction.y);
+        bounds.Add(Vec3(bounds.min.x, bounds.max.y, bounds.min.z) + fall);
+        bounds.Add(bounds.max + fall);
+    }
+    return bounds;
+}
+
+AreaKey AreaOf(const ModelRenderer& renderer) {
+    const Vec3 place = renderer.WorldBounds().Center() / areaSize;
+    return {Math::FloorToInt(place.x), Math::FloorToInt(place.z), renderer.Object().Layer()};
+}
+
+/// Instances share their winding, and their shadow is drawn for all or none.
+bool CanBeInstanced(const ModelRenderer& renderer) {
+    return renderer.CastsShadow() && glm::determinant(glm::mat3(renderer.Object().WorldMatrix())) > 0;
+}
+
+std::size_t HashOf(const auto&... values) {
+    std::size_t hash = 0;
+    ((hash = (hash ^ std::hash<std::decay_t<decltype(values)>>()(values)) * 0x9E3779B97F4A7C15 + (hash >> 29)), ...);
+    return hash;
+}
+
+/// Changes when anything does that went into the merged mesh; the order of the renderers does not matter.
+std::size_t Fingerprint(const Renderers& renderers, Vec3 light) {
+    std::size_t sum = HashOf(light.x, light.y, light.z);
+    for (const ModelRenderer* renderer : renderers) {
+        const Color tint = renderer->Tint();
+        sum += HashOf(Lifetime(renderer).Hash(), renderer->Object().TransformVersion(), renderer->GetModel(), tint.r,
+                      tint.g, tint.b, renderer->Flash(), renderer->Glow());
+    }
+    return sum;
+}
+
+MeshData Merge(const Renderers& renderers, MeshData::Faces faces, Vec3 light) {
+    MeshData data(light);
+    for (const ModelRenderer* renderer : renderers)
+        data.Add(*renderer, faces);
+    return data;
+}
+
+void CullBackFaces() {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+}
+
+class ModelDrawing {
+public:
+    /// Also prepares the other two for this view.
+    void DrawOpaque(const DrawView& view);
+    void DrawShadows(const DrawView& view) const;
+    void DrawSeeThrough(const DrawView& view) const;
+
+private:
+    Sorted Sort(const Camera& camera, const Frustum& frustum) const;
+    void PrepareScenery(const Sorted& sorted, const Camera& camera, const Frustum& frustum);
+    void PrepareInstances(Sorted& sorted);
+    void Use(const Gl::Shader& shader, const DrawView& view) const;
+    void DrawMeshes(const ShaderPair& shaders, const DrawView& view, void (Mesh::*draw)() const) const;
+
+    ShaderPair surfaceShaders{"Model"};
+    ShaderPair shadowShaders{"Shadow"};
+    std::map<AreaKey, Area> areas;
+    std::map<std::shared_ptr<const Model>, Mesh> modelMeshes;
+    Mesh loose;
+    Mesh seeThrough;
+
+    Sunlight light;
+    std::vector<const Mesh*> mergedInView;
+    std::vector<const Mesh*> instancedInView;
+};
+
+Sorted ModelDrawing::Sort(const Camera& camera, const Frustum& frustum) const {
+    Sorted sorted;
+    for (const Ref<ModelRenderer>& entry : ModelRenderer::All()) {
+        const ModelRenderer& renderer = *entry;
+        if (renderer.WorldBounds().IsEmpty() || renderer.Tint().a <= 0)
+            continue;
+        const bool isFaded = renderer.Tint().a < 1;
+        const bool isInView =
+            frustum.Touches(WithShadow(renderer.WorldBounds(), light)) && camera.Shows(renderer.Object().Layer());
+        if (isInView && (isFaded || renderer.GetModel()->hasSeeThroughFaces))
+            sorted.seeThrough.push_back(&renderer);
+        if (isFaded)
+            continue;
+        if (renderer.IsStatic())
+            sorted.scenery[AreaOf(renderer)].push_back(&renderer);
+        else if (isInView)
+            (CanBeInstanced(renderer) ? sorted.repeated.GetOrAdd(renderer.GetModel()) : sorted.loose)
+                .push_back(&renderer);
+    }
+    std::ranges::stable_sort(sorted.seeThrough, std::greater(), [&](const ModelRenderer* renderer) {
+        return Math::SquaredDistance(renderer->WorldBounds().Center(), camera.Object().Position());
+    });
+    return sorted;
+}
+
+void ModelDrawing::PrepareScenery(const Sorted& sorted, const Camera& camera, const Frustum& frustum) {
+    std::erase_if(areas, [&](const auto& entry) { return !sorted.scenery.contains(entry.first); });
+    for (const auto& [key, renderers] : sorted.scenery) {
+        const auto isInView = [&](const ModelRenderer* renderer) {
+            return frustum.Touches(WithShadow(renderer->WorldBounds(), light));
+        };
+        if (!camera.Shows(std::get<std::string>(key)) || std::ranges::none_of(renderers, isInView))
+            continue;
+        Area& area = areas[key];
+        const std::size_t fingerprint = Fingerprint(renderers, light.direction);
+        if (std::exchange(area.fingerprint, fingerprint) != fingerprint)
+            area.mesh.Upload(Merge(renderers, MeshData::Faces::Opaque, light.direction), GL_STATIC_DRAW);
+        mergedInView.push_back(&area.mesh);
+    }
+}
+
+void ModelDrawing::PrepareInstances(Sorted& sorted) {
+    for (const auto& [model, renderers] : sorted.repeated) {
+        if (renderers.size() < fewestInstances) {
+            sorted.loose.insert(sorted.loose.end(), renderers.begin(), renderers.end());
+            continue;
+        }
+        const auto [entry, isNew] = modelMeshes.try_emplace(model);
+        Mesh& mesh = entry->second;
+        if (isNew) {
+            MeshData data;
+            for (const Triangle& triangle : model->triangles)
+                if (triangle.color.a >= 1)
+                    data.Add(triangle);
+            mesh.Upload(data, GL_STATIC_DRAW);
+        }
+        std::vector<Mesh::Instance> instances;
+        for (const ModelRenderer* renderer : renderers)
+            instances.emplace_back(*renderer);
+        mesh.SetInstances(instances);
+        instancedInView.push_back(&mesh);
+    }
+}
+
+void ModelDrawing::Use(const Gl::Shader& shader, const DrawView& view) const {
+    shader.Use();
+    shader.Set("viewProjection", view.viewProjection);
+    shader.Set("lightDirection", light.direction);
+    shader.Set("lightColor", light.color);
+    shader.Set("ambientColor", light.ambient);
+    shader.Set("shadowColor", light.shadow);
+}
+
+void ModelDrawing::DrawMeshes(const ShaderPair& shaders, const DrawView& view, void (Mesh::*draw)() const) const {
+    CullBackFaces();
+    Use(shaders.instanced, view);
+    for (const Mesh* mesh : instancedInView)
+        (mesh->*draw)();
+    Use(shaders.merged, view);
+    for (const Mesh* mesh : mergedInView)
+        (mesh->*draw)();
+}
+
+void ModelDrawing::DrawOpaque(const DrawView& view) {
+    light = Sunlight::Current();
+    mergedInView = {&loose};
+    instancedInView.clear();
+
+    const Frustum frustum(view.viewProjection);
+    Sorted sorted = Sort(*view.camera, frustum);
+    PrepareScenery(sorted, *view.camera, frustum);
+    PrepareInstances(sorted);
+    loose.Upload(Merge(sorted.loose, MeshData::Faces::Opaque, light.direction), GL_STREAM_DRAW);
+    seeThrough.Upload(Merge(sorted.seeThrough, MeshData::Faces::SeeThrough, light.direction), GL_STREAM_DRAW);
+    DrawMeshes(surfaceShaders, view, &Mesh::Draw);
+}
+
+// The ground is flat, so a shadow is the model pressed onto it: sharp at any distance, and far cheaper than a map.
+void ModelDrawing::DrawShadows(const DrawView& view) const {
+    // The stencil lets each pixel be darkened once.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    DrawMeshes(shadowShaders, view, &Mesh::DrawShadow);
+}
+
+void ModelDrawing::DrawSeeThrough(const DrawView& view) const {
+    CullBackFaces();
+    Use(surfaceShaders.merged, view);
+    seeThrough.Draw();
+}
+
+Global<ModelDrawing> drawing;
+
+void DrawOpaque(const DrawView& view) {
+    drawing->DrawOpaque(view);
+}
+REGISTER_DRAW(DrawPass::Opaque, DrawOpaque);
+
+void DrawShadows(const DrawView& view) {
+    if (Renderer::HasShadows())
+        drawing->DrawShadows(view);
+}
+REGISTER_DRAW(DrawPass::Shadows, DrawShadows);
+
+void DrawSeeThrough(const DrawView& view) {
+    drawing->DrawSeeThrough(view);
+}
+REGISTER_DRAW(DrawPass::Transparent, DrawSeeThrough);
+
+} // namespace
