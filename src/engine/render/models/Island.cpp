@@ -20,8 +20,8 @@ Outline BulgingOval(Vec2 radius, RandomStream& random) {
     Outline oval;
     for (int i = 0; i < corners; ++i) {
         const float angle = 360.f * i / corners;
-        const float swell = Outlines::OnCircle(3 * angle + slowPhase, 0.3f).x +
-                            Outlines::OnCircle(5 * angle + quickPhase, 0.2f).x + 0.5f;
+        const float swell = Outlines::OnCircle(3 * angle + slowPhase, 0.3f).x
+                            + Outlines::OnCircle(5 * angle + quickPhase, 0.2f).x + 0.5f;
         oval.push_back(Outlines::OnCircle(angle, 1 + bulge * swell) * radius);
     }
     return oval;

@@ -18,7 +18,7 @@ constexpr float cliffMottle = 0.07f;
 struct Source {
     Node where;
     ModelPart root;
-    /// Every colour name that it, or a model it uses, declares.
+    /// Every colour name that it, or a model it uses, mentions.
     std::set<std::string> colorNames;
     std::map<std::string, std::shared_ptr<const Model>> builds;
     bool isBeingBuilt = false;
@@ -56,10 +56,10 @@ public:
 private:
     Model Build(const ModelPart& part, Setting setting);
     void Apply(const ModelPart& part, Setting& setting);
-    static Color Resolve(const Node& color, const ModelColors& colors);
+    Color Resolve(const Node& color, const ModelColors& colors);
     static void AddFaces(Model& model, Shapes::Faces faces, const Setting& setting);
     Outline AddIsland(Model& model, const IslandShape& shape, const Setting& setting);
-    static Model Copies(const Model& model, const std::vector<Mat4>& places);
+    static Model Copies(Model model, const std::vector<Mat4>& places);
 };
 
 Model Builder::Build(Source& source, const Setting& setting) {
@@ -97,19 +97,18 @@ Model Builder::Build(const ModelPart& part, Setting setting) {
         own.Add(Build(child, below), Mat4(1));
     }
 
-    Model placed = Copies(Copies(own, {part.Matrix()}), part.repeat.Places());
+    Model placed = Copies(Copies(std::move(own), {part.Matrix()}), part.repeat.Places());
     if (part.mirror != ModelPart::Mirror::None) {
         Mat4 flip(1);
         flip[static_cast<int>(part.mirror) - static_cast<int>(ModelPart::Mirror::X)] *= -1;
         placed = Copies(placed, {Mat4(1), flip});
     }
-    return part.scatter ? Copies(placed, part.scatter->Places(ground, setting.seed)) : placed;
+    return Copies(std::move(placed), part.scatter.Places(ground, setting.seed));
 }
 
 void Builder::Apply(const ModelPart& part, Setting& setting) {
     // Whoever uses a model has the last word on its colours, so a name that is already set stays.
     for (const auto& [name, color] : part.colors) {
-        colorNames.insert(name);
         const Color fallback = Resolve(color, setting.colors);
         if (!setting.colors.Contains(name))
             setting.colors.Set(name, fallback);
@@ -125,6 +124,7 @@ void Builder::Apply(const ModelPart& part, Setting& setting) {
 }
 
 Color Builder::Resolve(const Node& color, const ModelColors& colors) {
+    colorNames.insert(color.Text());
     const Color* named = colors.Find(color.Text());
     return named ? *named : ReadValue<Color>(color);
 }
@@ -144,7 +144,6 @@ void Builder::AddFaces(Model& model, Shapes::Faces faces, const Setting& setting
 Outline Builder::AddIsland(Model& model, const IslandShape& shape, const Setting& setting) {
     const IslandShape::Pieces pieces = shape.Build(setting.seed);
     const auto add = [&](const Shapes::Faces& faces, const std::string& colorName, Setting look) {
-        colorNames.insert(colorName);
         look.color = Resolve(Node::Scalar(colorName), setting.colors);
         look.castsShadow = false;
         look.seed = setting.seed;
@@ -158,7 +157,9 @@ Outline Builder::AddIsland(Model& model, const IslandShape& shape, const Setting
     return pieces.edge;
 }
 
-Model Builder::Copies(const Model& model, const std::vector<Mat4>& places) {
+Model Builder::Copies(Model model, const std::vector<Mat4>& places) {
+    if (places.size() == 1 && places[0] == Mat4(1))
+        return model;
     Model all;
     all.triangles.reserve(model.triangles.size() * places.size());
     for (const Mat4& place : places)

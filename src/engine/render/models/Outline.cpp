@@ -87,7 +87,8 @@ std::vector<std::array<std::size_t, 3>> Outlines::Triangulate(const Outline& out
 
     std::vector<std::array<std::size_t, 3>> triangles;
     // Going on round the outline, instead of starting over, avoids a fan of slivers.
-    for (std::size_t next = 0, refused = 0; left.size() >= 3 && refused < left.size(); next = (next + 1) % left.size()) {
+    for (std::size_t next = 0, refused = 0; left.size() >= 3 && refused < left.size();
+         next = (next + 1) % left.size()) {
         if (!canCutOff(cornerAt(next))) {
             ++refused;
             continue;

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int triesPerCopy = 40;
+constexpr float defaultScatterRadius = 5;
 
 Mat4 Place(Vec3 position, Vec3 degrees, Vec3 scale) {
     return Math::Compose(position, Math::FromEuler(degrees), scale);
@@ -116,9 +117,9 @@ void ModelPart::Scatter::Describe(Fields<Scatter>& fields) {
 }
 
 std::vector<Mat4> ModelPart::Scatter::Places(const Outline& island, std::uint64_t seed) const {
-    const Outline ground = radius > 0 ? Disc(radius) : island;
-    if (ground.empty())
-        throw AssetError("a scatter needs a radius, or an island above it in the model");
+    if (count == 0 && density == 0)
+        return {Mat4(1)};
+    const Outline ground = radius || island.empty() ? Disc(radius.value_or(defaultScatterRadius)) : island;
     Bounds area;
     for (const Vec3 corner : Shapes::RingAt(ground, 0))
         area.Add(corner);

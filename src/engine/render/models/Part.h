@@ -26,13 +26,14 @@ struct ModelPart {
     /// Copies strewn over the ground, each turned and sized by chance.
     struct Scatter {
         static void Describe(Fields<Scatter>& fields);
+        /// One, unmoved, if no number is given.
         std::vector<Mat4> Places(const Outline& island, std::uint64_t seed) const;
 
         int count = 0;
         /// More copies for every 100 square metres.
         float density = 0;
         /// A disc to use instead of the island that the part stands on.
-        float radius = 0;
+        std::optional<float> radius;
         /// The least and the greatest distance from the edge.
         Vec2 inset{0, std::numeric_limits<float>::max()};
         Vec2 size{0.8f, 1.2f};
@@ -75,5 +76,5 @@ struct ModelPart {
     Vec3 scale{1};
     Mirror mirror = Mirror::None;
     Repeat repeat;
-    std::optional<Scatter> scatter;
+    Scatter scatter;
 };

@@ -54,7 +54,10 @@ Faces Wall(const std::vector<Ring>& rings) {
     return faces;
 }
 
-Faces Lid(const Ring& ring) {
+Faces Lid(Ring ring) {
+    ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
+    if (ring.size() > 1 && ring.front() == ring.back())
+        ring.pop_back();
     Outline outline;
     for (const Vec3 corner : ring)
         outline.emplace_back(corner.x, corner.z);

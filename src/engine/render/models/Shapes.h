@@ -13,7 +13,7 @@ Ring RingAt(const Outline& outline, float height);
 /// The wall through rings of equal length, from the lowest to the highest.
 Faces Wall(const std::vector<Ring>& rings);
 /// Fills a ring, facing up.
-Faces Lid(const Ring& ring);
+Faces Lid(Ring ring);
 
 /// Centred. `taper` scales the width and depth of its top.
 Faces Box(Vec3 size, float bevel, Vec2 taper);

@@ -2,8 +2,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
-#include "engine/scene/Singleton.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// The light of the world. Level ground gets `color`; faces turned from the sun fall off to `ambient`.
 struct Sunlight {

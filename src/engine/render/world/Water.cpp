@@ -68,8 +68,8 @@ SeaPicture::SeaPicture(const Water& water, const DrawView& view) : water(water),
     std::vector<glm::ivec2> cells;
     for (int x = Math::FloorToInt(sea.min.x / size) - 1; x <= Math::CeilToInt(sea.max.x / size); ++x)
         for (int z = Math::FloorToInt(sea.min.z / size) - 1; z <= Math::CeilToInt(sea.max.z / size); ++z)
-            if (frustum.Touches({{(x - 0.5f) * size, level, (z - 0.5f) * size},
-                                 {(x + 1.5f) * size, level, (z + 1.5f) * size}}))
+            if (frustum.Touches(
+                    {{(x - 0.5f) * size, level, (z - 0.5f) * size}, {(x + 1.5f) * size, level, (z + 1.5f) * size}}))
                 cells.emplace_back(x, z);
 
     for (const glm::ivec2 cell : cells)
