@@ -1,1 +1,5 @@
-int main() {}
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    return App::Run({argv + 1, argv + argc});
+}

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "app/script/Script.h"
 #include "engine/data/Assets.h"
 
 #include <filesystem>
@@ -63,6 +64,15 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds
         Step();
     }
     return true;
+}
+
+void EngineTest::Play(std::string_view commands) {
+    Script script("script", commands);
+    script.Start();
+    while (!script.IsDone())
+        Step();
+    if (script.Failure())
+        throw ScriptError(*script.Failure());
 }
 
 Ref<SceneObject> EngineTest::Object(std::string_view path) {

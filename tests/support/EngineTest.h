@@ -47,6 +47,9 @@ protected:
     /// Steps until `condition` holds; false if it did not within `seconds`.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = 10);
 
+    /// Steps through the commands of a play script (docs/scripts.md). Throws if one fails.
+    void Play(std::string_view commands);
+
     /// The object of that name or path, active or not. Throws if there is none.
     static Ref<SceneObject> Object(std::string_view path);
     template <class T>

@@ -5,14 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/SaveFile.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <deque>
 
 namespace {
@@ -23,28 +21,6 @@ using WallClock = std::chrono::steady_clock;
 
 /// Half of the second that a crash may cost, which leaves the other half for a slow frame.
 constexpr std::chrono::duration<double> commitInterval{0.5};
-
-/// The right to use a data folder. The system takes it back however the process ends.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0)
-            throw std::runtime_error(fmt::format("Cannot use the data folder {}: {}", folder,
-                                                 error ? error.message() : std::strerror(errno)));
-        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            close(descriptor);
-            throw std::runtime_error(fmt::format("The game is already running on the data folder {}", folder));
-        }
-    }
-    FolderLock(const FolderLock&) = delete;
-    ~FolderLock() { close(descriptor); }
-
-private:
-    int descriptor;
-};
 
 struct Disk {
     explicit Disk(const std::string& folder)

@@ -1,0 +1,62 @@
+#include "app/script/Script.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Text.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+
+#include <compare>
+
+namespace {
+
+Async<> Wait(ScriptArguments arguments) {
+    co_await WaitSeconds(arguments.Seconds(0), TimeKind::Real);
+}
+REGISTER_COMMAND("wait", "TIME", Wait);
+
+Async<> MoveClock(ScriptArguments arguments) {
+    constexpr double farthest = 100 * 365 * Clock::day / Clock::second;
+    if (std::abs(arguments.Seconds(0)) > farthest)
+        throw ScriptError("that is more than a century");
+    Clock::Shift(Clock::FromSeconds(arguments.Seconds(0)));
+    co_await NextFrame();
+}
+REGISTER_COMMAND("clock", "TIME", MoveClock);
+
+Async<> Load(ScriptArguments arguments) {
+    Scenes::Load(arguments.Text(0));
+    // This frame may be past its layout already; the next one is whole.
+    co_await NextFrame();
+    co_await NextFrame();
+}
+REGISTER_COMMAND("load", "SCENE", Load);
+
+/// Numbers compare by value; other texts are only equal or not.
+std::partial_ordering Compare(const std::string& a, const std::string& b) {
+    if (const auto x = Text::ParseDouble(a), y = Text::ParseDouble(b); x && y)
+        return *x <=> *y;
+    return a == b ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+}
+
+void ExpectSaved(const ScriptArguments& arguments) {
+    const std::string& key = arguments.Text(0);
+    if (!Preferences::HasKey(key))
+        throw ScriptError("nothing is saved under that key");
+    const std::string saved = Preferences::GetString(key);
+    const auto order = Compare(saved, arguments.Text(arguments.Count() - 1));
+    const OrderedMap<std::string, bool> verdicts{{"=", order == 0},  {"!=", order != 0}, {"<", order < 0},
+                                                 {"<=", order <= 0}, {">", order > 0},   {">=", order >= 0}};
+    const bool* isMet = verdicts.Find(arguments.Has(2) ? arguments.Text(1) : "=");
+    if (!isMet)
+        throw ScriptError("a comparison is one of = != < <= > >=");
+    if (!*isMet)
+        throw ScriptError(fmt::format("the saved value is '{}'", saved));
+}
+REGISTER_COMMAND("expect-saved", "KEY [COMPARISON] VALUE", ExpectSaved);
+
+void Quit(const ScriptArguments&) {
+    Application::Quit();
+}
+REGISTER_COMMAND("quit", "", Quit);
+
+} // namespace

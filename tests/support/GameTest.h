@@ -1,0 +1,18 @@
+#pragma once
+
+#include "support/EngineTest.h"
+
+/// Runs the real game, headless, on a save of its own. A test begins in the first location of a new game.
+///
+/// To go on from a prepared save, write to the Preferences and Relaunch.
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override { Boot(); }
+    /// Comes back with the saved location loaded.
+    void Relaunch(Ticks away = 0) override;
+
+    /// Starts the game after a Launch, for a test that must change options or assets first.
+    void Boot();
+    /// Steps until the location that is being loaded is on screen. Throws if it does not come.
+    void AwaitLocation();
+};
