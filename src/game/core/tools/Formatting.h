@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+enum class Currency : int;
+
 /// Amounts as the player reads them, shortened by thousands: "999", "1.5K", "12M". Halves round to even.
 namespace Tools {
 
@@ -24,10 +26,17 @@ std::string BoostAndReductionToString(float boostOrReductionValue);
 /// "AttackSpeed" becomes "Attack Speed".
 std::string AddSpace(std::string_view stringWithoutSpace);
 
+/// The sprite of an enumeration's member, which bears its name. The bag's Gold, Gem and Wood would clash with the
+/// hero's currencies and an element, so theirs start with "Bag".
+std::string SpriteName(Currency currency);
+std::string SpriteName(NamedEnum auto member) {
+    return EnumName(member);
+}
+
 /// The rich-text tag that shows an icon inside a text.
 std::string SpriteTag(std::string_view spriteName);
 std::string SpriteTag(NamedEnum auto member) {
-    return SpriteTag(EnumName(member));
+    return SpriteTag(SpriteName(member));
 }
 
 } // namespace Tools

@@ -1,0 +1,38 @@
+#include "engine/ui/paint/Sprite.h"
+#include "game/core/tools/Formatting.h"
+#include "game/types/Ages.h"
+#include "game/types/Combat.h"
+#include "game/types/Currencies.h"
+#include "game/types/Elements.h"
+#include "game/types/Items.h"
+#include "game/types/Stats.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using SpritesTest = EngineTest;
+
+TEST_F(SpritesTest, EveryMemberThatTextsShowHasASpriteOfItsOwn) {
+    std::set<std::string> taken;
+    const auto expectSprite = [&](const std::string& name) {
+        EXPECT_TRUE(Sprite::Exists(name)) << name;
+        EXPECT_TRUE(taken.insert(name).second) << name << " stands for two things";
+    };
+    const auto expectSprites = [&](const auto& members) {
+        for (const auto member : members)
+            expectSprite(Tools::SpriteName(member));
+    };
+    expectSprites(EnumValues<Currency>());
+    expectSprites(EnumValues<KorvCurrencies>());
+    expectSprites(EnumValues<ElementType>());
+    expectSprites(EnumValues<Gender>());
+    expectSprites(EnumValues<StatType>());
+    expectSprites(EnumValues<Age>());
+    expectSprites(std::span(EnumValues<AuraType>()).subspan(1));
+    for (const Age age : EnumValues<Age>())
+        for (const ItemType type : EnumValues<ItemType>())
+            for (const ItemSetTag set : EnumValues<ItemSetTag>())
+                expectSprite(fmt::format("{}{}{}", age, type, set));
+}
+
+} // namespace
