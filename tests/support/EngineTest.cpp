@@ -1,9 +1,35 @@
 #include "support/EngineTest.h"
 
 #include "app/script/Script.h"
+#include "engine/base/Global.h"
 #include "engine/data/Assets.h"
+#include "support/Interface.h"
 
 #include <filesystem>
+
+namespace {
+
+/// Steps the engine that is running.
+Global<std::function<void()>> stepFrame;
+
+Async<> CatchInto(std::shared_ptr<std::exception_ptr> failure, Async<> action) {
+    try {
+        co_await action;
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+
+} // namespace
+
+void Perform(Async<> action) {
+    const auto failure = std::make_shared<std::exception_ptr>();
+    const RoutineHandle routine = StartRoutine(Lifetime::OfRun(), CatchInto(failure, std::move(action)));
+    while (routine.IsRunning())
+        (*stepFrame)();
+    if (*failure)
+        std::rethrow_exception(*failure);
+}
 
 TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / "korvath-XXXXXX") {
     if (!mkdtemp(path.data()))
@@ -29,6 +55,7 @@ void EngineTest::Quit() {
 void EngineTest::Launch(Ticks away) {
     options.simulatedUtc = options.simulatedUtc.value() + away;
     engine.emplace(options);
+    *stepFrame = [this] { Step(); };
     for (const auto& [file, text] : assets)
         Assets::Override(file, text);
 }

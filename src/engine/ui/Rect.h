@@ -76,6 +76,8 @@ public:
     /// Whether a layout may stretch it across a row or a column.
     bool IsStretchy(Axis axis) const { return !FixedLength(axis) && !Fits(axis); }
     bool IgnoresLayout() const { return ignoreLayout; }
+    /// Whether its parent's layout places it.
+    bool IsLaidOut() const;
     /// For layouts: `start` counts from the parent's left or top edge.
     void Place(Axis axis, float start, float length);
 
@@ -118,7 +120,6 @@ private:
     std::optional<float> FixedLength(Axis axis) const;
     bool Fits(Axis axis) const;
     bool HasLayout();
-    bool IsLaidOut() const;
     std::optional<SizeHint> MeasureContent(Axis axis);
     void Arrange(Axis axis);
 

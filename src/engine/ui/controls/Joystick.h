@@ -15,6 +15,7 @@ public:
     Vec2 Direction() const;
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }
+    bool IsHeld() const { return finger.has_value(); }
     /// How far the finger moves for a full push, in canvas units.
     float Reach() const { return ring->Width() / 2; }
 

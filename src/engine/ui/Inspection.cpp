@@ -1,0 +1,164 @@
+#include "engine/ui/Inspection.h"
+
+#include "engine/base/Strings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/RichText.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using Inspection::Shown;
+
+constexpr float faintestVisible = 0.01f;
+constexpr float smallestTouchTarget = 96;
+/// Lengths that differ by less than this look the same.
+constexpr float tolerance = 0.5f;
+
+std::vector<Shown> AllShown() {
+    Rect::RunPendingLayouts();
+    std::vector<Shown> shown;
+    Canvas::WalkAll([&](Rect& rect, const Inherited& inherited) {
+        if (inherited.tint.a < faintestVisible)
+            return false;
+        shown.push_back({&rect, inherited});
+        return true;
+    });
+    return shown;
+}
+
+template <class T>
+Ref<T> Enabled(const Shown& shown) {
+    const Ref<T> component = shown.rect->Object().Get<T>();
+    return component && component->IsEnabled() ? component : nullptr;
+}
+
+std::string TextOf(const Shown& shown) {
+    const Ref<Label> label = Enabled<Label>(shown);
+    return label && label->Alpha() >= faintestVisible ? RichText::Plain(label->Text()) : "";
+}
+
+bool IsUnderAny(const Shown& shown, const std::vector<Ref<SceneObject>>& tops) {
+    return std::ranges::any_of(tops, [&](const Ref<SceneObject>& top) { return shown.rect->Object().IsUnder(*top); });
+}
+
+/// The objects that the path names. Steps before the last may be objects outside any canvas.
+std::vector<Ref<SceneObject>> Match(const std::vector<Shown>& all, std::string_view path) {
+    std::optional<std::vector<Ref<SceneObject>>> tops;
+    for (std::string_view step : Strings::Split(path, '/')) {
+        if (step.empty())
+            continue;
+        const std::size_t mark = step.rfind('#');
+        const auto number = mark == step.npos ? std::nullopt : Strings::Parse<std::size_t>(step.substr(mark + 1));
+        if (number)
+            step = step.substr(0, mark);
+
+        std::vector<Ref<SceneObject>> named, labelled;
+        for (const Shown& shown : all) {
+            if (tops && !IsUnderAny(shown, *tops))
+                continue;
+            if (TextOf(shown) == step)
+                labelled.emplace_back(&shown.rect->Object());
+            for (Ref object = &shown.rect->Object(); object; object = object->Parent()) {
+                if (tops && std::ranges::count(*tops, object) > 0)
+                    break;
+                if (object->Name() == step && std::ranges::count(named, object) == 0)
+                    named.push_back(object);
+            }
+        }
+        tops = named.empty() ? labelled : named;
+        if (number)
+            tops = *number - 1 < tops->size() ? std::vector{(*tops)[*number - 1]} : std::vector<Ref<SceneObject>>();
+    }
+    return tops.value_or(std::vector<Ref<SceneObject>>());
+}
+
+bool Encloses(const Box2& outer, const Box2& inner) {
+    return outer.Grown(tolerance).Contains(inner.min) && outer.Grown(tolerance).Contains(inner.max);
+}
+
+std::vector<std::string> Flaws(const Shown& shown) {
+    std::vector<std::string> flaws;
+    Rect& rect = *shown.rect;
+    const Box2 box = rect.ScreenBounds();
+    const Ref<Control> control = Enabled<Control>(shown);
+    const std::string text = TextOf(shown);
+
+    // Pictures may bleed off the screen, and what is under a mask is meant to be cut off.
+    const bool mustFit = control || !text.empty() || Enabled<Panel>(shown);
+    bool isMasked = false;
+    for (Ref<Rect> above = rect.Parent(); above; above = above->Parent())
+        isMasked |= above->AnyWidget(&Widget::Clips);
+    if (mustFit && !isMasked && !Encloses(Screen::Bounds(), box))
+        flaws.emplace_back("is off the screen");
+
+    if (rect.IsLaidOut()) {
+        const Vec2 position = rect.Object().LocalPosition();
+        if (!Encloses(rect.Parent()->Bounds(), {rect.Bounds().min + position, rect.Bounds().max + position}))
+            flaws.emplace_back("overflows its parent");
+    }
+
+    const bool isGauge = control.As<Slider>() && !control->IsInteractable();
+    if (control && !isGauge && std::min(box.Width(), box.Height()) < smallestTouchTarget - tolerance)
+        flaws.push_back(fmt::format("is too small to tap ({:.0f} x {:.0f})", box.Width(), box.Height()));
+
+    if (!text.empty()) {
+        const TextLayout& layout = Enabled<Label>(shown)->Typeset();
+        const float size = layout.FontSize() * std::abs(rect.Object().WorldScale().y);
+        if (layout.Overflows())
+            flaws.push_back(fmt::format("has no room for \"{}\"", text));
+        if (size < Label::smallestReadableSize - tolerance)
+            flaws.push_back(fmt::format("is too small to read (size {:.0f})", size));
+    }
+    return flaws;
+}
+
+} // namespace
+
+std::vector<Shown> Inspection::Find(std::string_view path) {
+    std::vector<Shown> shown = AllShown();
+    const auto matches = Match(shown, path);
+    std::erase_if(shown, [&](const Shown& one) { return std::ranges::count(matches, Ref(&one.rect->Object())) == 0; });
+    return shown;
+}
+
+bool Inspection::IsVisible(std::string_view path) {
+    return std::ranges::any_of(Find(path), &Shown::IsInView);
+}
+
+std::vector<std::string> Inspection::VisibleTexts(std::string_view path) {
+    const std::vector<Shown> all = AllShown();
+    const auto tops = Match(all, path);
+    std::vector<std::string> texts;
+    for (const Shown& shown : all)
+        if (std::string text = TextOf(shown); !text.empty() && shown.IsInView())
+            if (path.empty() || IsUnderAny(shown, tops))
+                texts.push_back(std::move(text));
+    return texts;
+}
+
+std::vector<std::string> Inspection::Describe() {
+    std::vector<std::string> lines;
+    for (const Shown& shown : AllShown()) {
+        const SceneObject& object = shown.rect->Object();
+        std::string notes;
+        if (const Ref<Control> control = Enabled<Control>(shown); control || object.Get<PointerHandler>())
+            notes += control && !control->IsUsable() ? " (disabled)" : " (tap)";
+        if (const std::string text = TextOf(shown); !text.empty())
+            notes += fmt::format(" \"{}\"", text);
+        if (!notes.empty() && shown.IsInView())
+            lines.push_back(object.Path() + notes);
+    }
+    return lines;
+}
+
+std::vector<std::string> Inspection::Audit() {
+    std::vector<std::string> lines;
+    for (const Shown& shown : AllShown())
+        if (!shown.inherited.isInWorld)
+            for (const std::string& flaw : Flaws(shown))
+                lines.push_back(fmt::format("{} {}", shown.rect->Object().Path(), flaw));
+    return lines;
+}
