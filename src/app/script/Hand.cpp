@@ -91,7 +91,8 @@ Aim AimAt(const Shown& shown) {
     const Ref<SceneObject> receiver = Pointer::ReceiverOf(&target);
     aim.point = FindPoint(shown.VisiblePart(), [&](Vec2 point) {
         const Ref<SceneObject> hit = Pointer::HitTest(point);
-        return (receiver && Pointer::ReceiverOf(hit) == receiver) || (receiver != &target && hit && hit->IsUnder(target));
+        return (receiver && Pointer::ReceiverOf(hit) == receiver)
+               || (receiver != &target && hit && hit->IsUnder(target));
     });
     if (!aim.point)
         aim.trouble = Obstacle(shown.VisiblePart().Center());
@@ -137,7 +138,7 @@ Async<bool> Scroll(Ref<ScrollView> view, Vec2 wanted) {
     co_await Hand::Release();
     while (view && view->IsActiveAndEnabled() && view->IsMoving())
         co_await NextFrame();
-    co_return view && glm::distance(view->Content().Offset(), before) > 1;
+    co_return view&& glm::distance(view->Content().Offset(), before) > 1;
 }
 
 Async<Vec2> Reach(std::string path) {
@@ -282,6 +283,8 @@ Async<> Hand::SteerTo(Vec3 place, float within) {
 
 Async<> Hand::SteerTo(Ref<SceneObject> target, float within) {
     // A pickup may be gone just before the hero is on it.
-    const auto place = [target, last = target->Position()]() mutable { return last = target ? target->Position() : last; };
+    const auto place = [target, last = target->Position()]() mutable {
+        return last = target ? target->Position() : last;
+    };
     return Steer(place, within);
 }

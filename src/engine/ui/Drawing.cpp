@@ -29,8 +29,8 @@ void Add(const Canvas& canvas, const Mat4& toTarget) {
         const SceneObject& object = rect.Object();
         list.SetTransform(glm::translate(toTarget * object.WorldMatrix(), Vec3(inherited.nudge, 0)));
         list.SetOpacity(inherited.tint.a);
-        if (inherited.isInWorld ||
-            !Screen::BoxAround(rect.Bounds(), object, false).Grown(overhang).Intersection(inherited.clip).IsEmpty())
+        if (inherited.isInWorld
+            || !Screen::BoxAround(rect.Bounds(), object, false).Grown(overhang).Intersection(inherited.clip).IsEmpty())
             for (const Ref<Widget>& widget : rect.Widgets())
                 if (widget && widget->IsEnabled())
                     widget->Draw(list, inherited.tint.WithAlpha(1));

@@ -55,7 +55,9 @@ protected:
     Ref<ScrollView> ShowColumn() { return ShowList("bar: Bar", "Rect: {anchor: Top, fit: Height}, Column: "); }
 
     static auto FailsWith(std::string text) { return ThrowsMessage<std::runtime_error>(HasSubstr(text)); }
-    static void Finger(int id, TouchChange change, Vec2 point) { Input::SendTouch(id, change, Screen::ToPixels(point)); }
+    static void Finger(int id, TouchChange change, Vec2 point) {
+        Input::SendTouch(id, change, Screen::ToPixels(point));
+    }
 
     std::vector<std::string> clicks;
 };
@@ -300,9 +302,10 @@ TEST_F(ControlsTest, TheAuditNamesEachFlaw) {
     - {name: Faint, Label: {text: Small print, size: 24}}
     - {name: Wordy, Rect: {size: [100, 40]}, Label: {text: Much too long for it}}
     - {name: Tight, Rect: {size: 100}, Row: , children: [{name: Wide, Rect: {width: 150}}]})");
-    EXPECT_THAT(AuditInterface(), ElementsAre(HasSubstr("Edge is off the screen"), HasSubstr("Tiny is too small to tap"),
-                                              HasSubstr("Faint is too small to read"), HasSubstr("Wordy has no room"),
-                                              HasSubstr("Wide overflows its parent")));
+    EXPECT_THAT(AuditInterface(),
+                ElementsAre(HasSubstr("Edge is off the screen"), HasSubstr("Tiny is too small to tap"),
+                            HasSubstr("Faint is too small to read"), HasSubstr("Wordy has no room"),
+                            HasSubstr("Wide overflows its parent")));
 }
 
 } // namespace
