@@ -22,7 +22,7 @@ inline void Drag(std::string path, Vec2 shift, double seconds = 0.3) {
     Perform(Hand::DragBy(std::move(path), shift, seconds));
 }
 /// To a place or an object.
-inline void SteerTo(auto goal, float within = 0.5f) {
+inline void SteerTo(auto goal, float within = Hand::usualArrivalDistance) {
     Perform(Hand::SteerTo(goal, within));
 }
 

@@ -91,8 +91,9 @@ Aim AimAt(const Shown& shown) {
     const Ref<SceneObject> receiver = Pointer::ReceiverOf(&target);
     aim.point = FindPoint(shown.VisiblePart(), [&](Vec2 point) {
         const Ref<SceneObject> hit = Pointer::HitTest(point);
-        return (receiver && Pointer::ReceiverOf(hit) == receiver)
-               || (receiver != &target && hit && hit->IsUnder(target));
+        if (receiver && Pointer::ReceiverOf(hit) == receiver)
+            return true;
+        return receiver != &target && hit && (hit->IsUnder(target) || target.IsUnder(*hit));
     });
     if (!aim.point)
         aim.trouble = Obstacle(shown.VisiblePart().Center());

@@ -9,6 +9,8 @@ class SceneObject;
 /// not have done it. Paths are those of Inspection; points are in canvas units from the middle of the screen.
 namespace Hand {
 
+inline constexpr float usualArrivalDistance = 0.5f;
+
 /// Gives the object a second to appear and scrolls it into view. Of several, it takes the first that can be reached.
 Async<> Tap(std::string path);
 Async<> Hold(std::string path, double seconds);

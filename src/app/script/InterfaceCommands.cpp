@@ -1,0 +1,88 @@
+#include "app/script/Hand.h"
+#include "app/script/Script.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Inspection.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr double usualDragTime = 0.3, usualTimeout = 10;
+
+double SecondsOr(const ScriptArguments& arguments, std::size_t index, double fallback) {
+    return arguments.Has(index) ? arguments.Seconds(index) : fallback;
+}
+
+Vec2 Pair(const ScriptArguments& arguments, std::size_t index) {
+    return {arguments.Number(index), arguments.Number(index + 1)};
+}
+
+float Within(const ScriptArguments& arguments, std::size_t index) {
+    return arguments.Has(index) ? static_cast<float>(arguments.Number(index)) : Hand::usualArrivalDistance;
+}
+
+REGISTER_COMMAND("tap", "PATH", [](ScriptArguments a) { return Hand::Tap(a.Text(0)); });
+REGISTER_COMMAND("tap-at", "X Y", [](ScriptArguments a) { return Hand::TapAt(Pair(a, 0)); });
+REGISTER_COMMAND("hold", "PATH TIME", [](ScriptArguments a) { return Hand::Hold(a.Text(0), a.Seconds(1)); });
+REGISTER_COMMAND("press", "PATH", [](ScriptArguments a) { return Hand::Press(a.Text(0)); });
+REGISTER_COMMAND("release", "", [](ScriptArguments) { return Hand::Release(); });
+REGISTER_COMMAND("type", "TEXT", [](ScriptArguments a) { return Hand::Type(a.Text(0)); });
+
+Async<> Drag(ScriptArguments arguments) {
+    return Hand::DragBy(arguments.Text(0), Pair(arguments, 1), SecondsOr(arguments, 3, usualDragTime));
+}
+REGISTER_COMMAND("drag", "PATH DX DY [TIME]", Drag);
+
+Async<> PressKey(ScriptArguments arguments) {
+    const auto key = ParseEnum<Key>(arguments.Text(0));
+    if (!key)
+        throw ScriptError(fmt::format("a key is one of {}", fmt::join(EnumValues<Key>(), " ")));
+    return Hand::PressKey(*key, SecondsOr(arguments, 1, 0));
+}
+REGISTER_COMMAND("key", "KEY [TIME]", PressKey);
+
+Async<> Steer(ScriptArguments arguments) {
+    const Ref<SceneObject> target = Scenes::FindObject(arguments.Text(0));
+    if (!target)
+        throw ScriptError("there is no such object");
+    return Hand::SteerTo(target, Within(arguments, 1));
+}
+REGISTER_COMMAND("steer", "OBJECT [WITHIN]", Steer);
+
+Async<> SteerTo(ScriptArguments arguments) {
+    return Hand::SteerTo(Vec3(arguments.Number(0), 0, arguments.Number(1)), Within(arguments, 2));
+}
+REGISTER_COMMAND("steer-to", "X Z [WITHIN]", SteerTo);
+
+void List(const ScriptArguments&) {
+    for (const std::string& line : Inspection::Describe())
+        fmt::print("{}\n", line);
+}
+REGISTER_COMMAND("list", "", List);
+
+void ExpectText(const ScriptArguments& arguments) {
+    const auto texts = Inspection::VisibleTexts(arguments.Has(1) ? arguments.Text(1) : "");
+    if (std::ranges::none_of(texts, [&](const std::string& text) { return text.find(arguments.Text(0)) != text.npos; }))
+        throw ScriptError(fmt::format("the texts in view are \"{}\"", fmt::join(texts, "\", \"")));
+}
+REGISTER_COMMAND("expect-text", "TEXT [PATH]", ExpectText);
+
+template <bool wantsVisible>
+Async<> WaitFor(ScriptArguments arguments) {
+    const double deadline = Time::Now(TimeKind::Real) + SecondsOr(arguments, 1, usualTimeout);
+    while (Inspection::IsVisible(arguments.Text(0)) != wantsVisible) {
+        if (Time::Now(TimeKind::Real) >= deadline)
+            throw ScriptError(wantsVisible ? "it is not visible" : "it is still visible");
+        co_await NextFrame();
+    }
+}
+REGISTER_COMMAND("wait-visible", "PATH [TIME]", WaitFor<true>);
+REGISTER_COMMAND("wait-hidden", "PATH [TIME]", WaitFor<false>);
+
+void Audit(const ScriptArguments&) {
+    if (const auto flaws = Inspection::Audit(); !flaws.empty())
+        throw ScriptError(fmt::to_string(fmt::join(flaws, "; ")));
+}
+REGISTER_COMMAND("audit", "", Audit);
+
+} // namespace
