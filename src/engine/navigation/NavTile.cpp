@@ -22,6 +22,7 @@ constexpr int agentCells = static_cast<int>(agentHeight / cellHeight);
 constexpr int stepCells = static_cast<int>(highestStep / cellHeight);
 /// The cosine of the steepest walkable slope, 45 degrees.
 constexpr float leastFlatness = 0.707f;
+constexpr float uprightFlatness = 0.001f;
 
 /// Scraps of ground with fewer cells are dropped.
 constexpr int smallestRegion = 8;
@@ -53,7 +54,11 @@ void Rasterize(rcContext& context, const NavGeometry& piece, const Bounds& reach
         const Vec3 a = piece.points[i], b = piece.points[i + 1], c = piece.points[i + 2];
         if (!reach.Touches({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))}))
             continue;
-        const bool isFlat = std::abs(Math::Normalize(glm::cross(b - a, c - a)).y) >= leastFlatness;
+        const float flatness = std::abs(Math::Normalize(glm::cross(b - a, c - a)).y);
+        // An upright side that lies on a cell border would land beside its own top, and fence off a low step.
+        if (flatness < uprightFlatness)
+            continue;
+        const bool isFlat = flatness >= leastFlatness;
         const Surface surface = piece.role == Role::Sea ? Water : isFlat ? Flat : Steep;
         Require(rcRasterizeTriangle(&context, &a.x, &b.x, &c.x, surface, field, 1));
     }
