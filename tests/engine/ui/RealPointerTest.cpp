@@ -2,6 +2,8 @@
 #include "engine/ui/controls/Button.h"
 #include "support/EngineTest.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -32,6 +34,8 @@ private:
         setenv(name, value.c_str(), 1);
     }
 
+    /// The system's bus and graphics libraries keep a few blocks for good.
+    __lsan::ScopedDisabler ignoreLeaks;
     std::FILE* server;
     pid_t process = 0;
     std::vector<std::pair<const char*, std::optional<std::string>>> replaced;
