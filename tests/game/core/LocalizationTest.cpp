@@ -1,5 +1,7 @@
 #include "engine/data/Fields.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "support/EngineTest.h"
 
@@ -61,6 +63,45 @@ TEST_F(LocalizationTest, ThePlayersChoiceIsSavedAndWinsOverTheDevice) {
     Relaunch();
     EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::German);
     EXPECT_EQ(Preferences::GetInt("SelectedLanguage"), 15);
+}
+
+TEST_F(LocalizationTest, ALabelFollowsItsKeyItsVariablesAndTheLanguage) {
+    LoadScene(R"(
+- name: Sign
+  Label: {text: authored}
+  TMPLocalizeTextStyle: {value: TestHello, variables: [{key: name, value: Bo}]}
+)");
+    const auto style = Get<TMPLocalizeTextStyle>("Sign");
+    const std::string& shown = Get<Label>("Sign")->Text();
+    EXPECT_EQ(LogWatch::TakeWarnings("LocalizationDataTable is null"), 1);
+    EXPECT_EQ(shown, "authored");
+
+    Initialize();
+    Object("Sign")->SetActive(false);
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    EXPECT_EQ(shown, "Hallo Bo");
+    style->SetVariable("name", 7);
+    EXPECT_EQ(shown, "Hallo 7");
+    style->SetKey("TestHello");
+    EXPECT_EQ(shown, "Hallo <name>");
+
+    style->SetKey("TestTypo");
+    style->SetKey("");
+    EXPECT_EQ(LogWatch::TakeWarnings("not found"), 1);
+    EXPECT_EQ(shown, "Hallo <name>");
+}
+
+TEST_F(LocalizationTest, TheSelectorLightsTheButtonOfTheLanguageInUse) {
+    LoadScene(R"(
+- name: Languages
+  LanguageSelector: {languages: [{language: English, button: En}, {language: Korean, button: Ko}]}
+  children: [{name: En, Panel: , Button: }, {name: Ko, Panel: , Button: }]
+)");
+    const auto isLit = [](const char* name) { return Get<Panel>(name)->GetColor() == Color(); };
+    EXPECT_TRUE(isLit("En") && !isLit("Ko"));
+    Get<Button>("Ko")->Clicked.Raise();
+    EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::Korean);
+    EXPECT_TRUE(!isLit("En") && isLit("Ko"));
 }
 
 TEST_F(LocalizationTest, MarkersAreReplacedInOnePass) {

@@ -1,10 +1,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
+#include "game/core/locations/LoadingScreen.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "support/EngineTest.h"
+#include "support/Interface.h"
 
 #include <filesystem>
+#include <fstream>
 #include <list>
 
 namespace {
@@ -74,6 +78,52 @@ TEST_F(LocationsTest, APrestigeMovesOnWithOnlyThePersistentKeys) {
     Relaunch();
     Boot();
     EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+}
+
+TEST_F(LocationsTest, TheLoadingScreenCoversEachChangeAndTheMusicPlaysOn) {
+    Boot();
+    EXPECT_FALSE(Object("LoadingScreen")->IsActive());
+    Step(3);
+    LocationsHandler::Instance()->LoadNext();
+    EXPECT_EQ(Get<Panel>("LoadingScreen/Filler")->FillAmount(), 0);
+    Step();
+    EXPECT_TRUE(Object("LoadingScreen")->IsActive());
+    Step();
+    EXPECT_FALSE(Object("LoadingScreen")->IsActive());
+
+    Audio::NotifyConfigurationChanged();
+    EXPECT_EQ(Audio::TimesPlayed("background"), 2);
+    EXPECT_EQ(Audio::LoopCount("background"), 1);
+}
+
+TEST_F(LocationsTest, TheBarShowsTheMeanProgressEasedInOverASecond) {
+    Boot();
+    const SceneOperations operations = {std::make_shared<SceneOperation>(1.f), std::make_shared<SceneOperation>()};
+    Get<LoadingScreen>("LoadingScreen")->BeginLoading(operations);
+    const auto fillAfter = [&](int frames) {
+        Step(frames, 0.25f);
+        return Get<Panel>("LoadingScreen/Filler")->FillAmount();
+    };
+    EXPECT_NEAR(fillAfter(2), 0.25f, 0.11f);
+    EXPECT_EQ(fillAfter(4), 0.5f);
+    operations[1]->progress = 1;
+    EXPECT_EQ(fillAfter(1), 0.5f);
+    EXPECT_EQ(fillAfter(1), 1);
+}
+
+TEST_F(LocationsTest, ThePlayerIsToldOfADamagedSaveUntilTheyDismissIt) {
+    Boot();
+    EXPECT_FALSE(Object("SaveNotice/Dialog")->IsActive());
+    Quit();
+    std::ofstream(dataFolder.Path() + "/save.db") << "This is no save, whatever its name says.";
+    Launch();
+    Boot();
+    Run(1);
+    EXPECT_TRUE(Object("SaveNotice/Dialog")->IsActive());
+    EXPECT_THAT(Get<Label>("SaveNotice/Message")->Text(), testing::HasSubstr("damaged"));
+    Tap("SaveNotice/Ok");
+    Step();
+    EXPECT_FALSE(Object("SaveNotice/Dialog")->IsActive());
 }
 
 TEST_F(LocationsTest, TheLastLocationStartsAfreshAndKeepsItsNumber) {

@@ -16,6 +16,23 @@ public:
 
     /// What all labels and lookups read. The LocalizationInitializer sets it.
     static inline Global<Asset<LocalizationDataTable>> DataTable;
+
+    const std::string& Key() const { return value.key; }
+    /// Replaces the variables too.
+    void SetKey(std::string key, TextVariables newVariables = {});
+    void SetVariable(const std::string& key, const Text::Argument& newValue);
+
+    /// Renders the text now. A key that the table lacks is warned of and leaves the label as it is.
+    void Apply();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Apply(); }
+
+    /// By default the label of its own object.
+    Ref<Label> target;
+    TextKey value;
+    TextVariables variables;
 };
 
 /// Hands the table to the labels. It must be created before any of them.

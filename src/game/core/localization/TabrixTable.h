@@ -2,6 +2,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Checker.h"
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ public:
         fields.Optional("customSheetName", &TabrixTable::customSheetName);
         fields.Optional("variantName", &TabrixTable::variantName);
         fields.Optional("variants", &TabrixTable::variants);
+        fields.Rule([](const TabrixTable& table, const Checker& checker) {
+            if (!table.IsVariant() && table.variantName.empty() && !table.variants.empty())
+                checker.Fault("Variant Value is required");
+        });
     }
 
     const std::vector<Row>& Items() const { return items; }

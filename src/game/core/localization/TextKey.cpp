@@ -1,6 +1,6 @@
 #include "game/core/localization/TextKey.h"
 
-#include "engine/data/Checker.h"
+#include "engine/data/Fields.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 
 namespace {
@@ -9,6 +9,11 @@ namespace {
 constexpr const char* checkedTable = "data/Localization";
 
 } // namespace
+
+void TextVariable::Describe(Fields<TextVariable>& fields) {
+    fields.Required("key", &TextVariable::key);
+    fields.Required("value", &TextVariable::value);
+}
 
 std::string StringUtils::Replace(std::string_view line, const TextVariables& variables) {
     std::string result;

@@ -7,8 +7,14 @@
 #include <string_view>
 #include <vector>
 
+template <class T>
+class Fields;
+
 /// What replaces the marker `<key>` in a text. Numbers are written as the player's device writes them.
 struct TextVariable {
+    static void Describe(Fields<TextVariable>& fields);
+
+    TextVariable() = default;
     TextVariable(std::string key, const Text::Argument& value)
         : key(std::move(key)), value(Text::Format("{0}", value)) {}
 

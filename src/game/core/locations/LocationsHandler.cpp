@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
+#include "game/core/locations/LoadingScreen.h"
 #include "game/core/saves/SavesManager.h"
 
 namespace {
@@ -19,6 +20,7 @@ REGISTER_COMPONENT(LocationsHandler) {
     fields.Required("sceneLoader", &LocationsHandler::sceneLoader);
     fields.Required("locationsConfig", &LocationsHandler::locationsConfig);
     fields.Optional("loadingObjects", &LocationsHandler::loadingObjects);
+    fields.Required("loadingScreen", &LocationsHandler::loadingScreen);
     fields.Required("music", &LocationsHandler::music);
 }
 
@@ -60,8 +62,9 @@ void LocationsHandler::LoadCurrent() {
     sceneLoader->LoadScene(locationsConfig->GetPrestigeLocation(prestige.Value()));
 }
 
-void LocationsHandler::OnLoadingStarted(const SceneOperations&) {
+void LocationsHandler::OnLoadingStarted(const SceneOperations& operations) {
     ShowLoadingObjects(true);
+    loadingScreen->BeginLoading(operations);
 }
 
 void LocationsHandler::OnLoadingFinished() {

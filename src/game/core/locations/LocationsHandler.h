@@ -5,6 +5,8 @@
 #include "game/core/locations/SceneLoader.h"
 #include "game/core/saves/SavedVar.h"
 
+class LoadingScreen;
+
 /// The location of each prestige number.
 class LocationsConfig : public Owner {
 public:
@@ -44,6 +46,7 @@ private:
     Ref<SceneLoader> sceneLoader;
     Asset<LocationsConfig> locationsConfig;
     std::vector<Ref<SceneObject>> loadingObjects;
+    Ref<LoadingScreen> loadingScreen;
     SoundId music;
 
     SavedInt prestige;

@@ -1,0 +1,34 @@
+#include "game/core/locations/LoadingScreen.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+
+namespace {
+
+float MeanProgress(const SceneOperations& operations) {
+    float sum = 0;
+    for (const auto& operation : operations)
+        sum += operation->progress;
+    return operations.empty() ? 1 : sum / static_cast<float>(operations.size());
+}
+
+} // namespace
+
+REGISTER_COMPONENT(LoadingScreen) {
+    fields.Required("progressFiller", &LoadingScreen::progressFiller);
+}
+
+void LoadingScreen::BeginLoading(SceneOperations loadOperations) {
+    filling.Stop();
+    filling = StartRoutine(this, FillBar(std::move(loadOperations)));
+}
+
+Async<> LoadingScreen::FillBar(SceneOperations operations) {
+    const double start = Time::Now();
+    for (float progress = 0; progress < 1;) {
+        progressFiller->SetFillAmount(progress * Math::Clamp01(static_cast<float>(Time::Now() - start)));
+        progress = MeanProgress(operations);
+        co_await NextFrame();
+    }
+    progressFiller->SetFillAmount(1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/Async.h"
+#include "game/core/locations/SceneLoader.h"
+
+class FilledGraphic;
+
+/// The bar that is shown while the location changes.
+class LoadingScreen : public Component {
+public:
+    static void Describe(Fields<LoadingScreen>& fields);
+
+    /// Empties the bar, then fills it with the mean progress of the operations, eased in over the first second.
+    void BeginLoading(SceneOperations loadOperations);
+
+private:
+    Async<> FillBar(SceneOperations operations);
+
+    Ref<FilledGraphic> progressFiller;
+    RoutineHandle filling;
+};
