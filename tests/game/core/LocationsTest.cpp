@@ -121,6 +121,7 @@ TEST_F(LocationsTest, ThePlayerIsToldOfADamagedSaveUntilTheyDismissIt) {
     Run(1);
     EXPECT_TRUE(Object("SaveNotice/Dialog")->IsActive());
     EXPECT_THAT(Get<Label>("SaveNotice/Message")->Text(), testing::HasSubstr("damaged"));
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
     Tap("SaveNotice/Ok");
     Step();
     EXPECT_FALSE(Object("SaveNotice/Dialog")->IsActive());
