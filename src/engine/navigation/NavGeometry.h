@@ -12,13 +12,18 @@ NAMED_ENUM(NavMedium, Land, Sea);
 struct NavGeometry {
     enum class Role { Ground, Sea, Obstacle };
 
-    NavGeometry(Role role, std::vector<Vec3> points) : role(role), points(std::move(points)) {
-        for (const Vec3 point : this->points)
-            bounds.Add(point);
+    using Face = std::array<Vec3, 3>;
+
+    /// Wound either way.
+    void Add(const Face& face, bool isSolid = true) {
+        (isSolid ? faces : trim).push_back(face);
+        for (const Vec3 corner : face)
+            bounds.Add(corner);
     }
 
-    Role role;
-    /// Three to a triangle, wound either way.
-    std::vector<Vec3> points;
+    Role role = Role::Ground;
+    std::vector<Face> faces;
+    /// What is not walked on, like a beach or a cliff. Only boats mind it.
+    std::vector<Face> trim;
     Bounds bounds;
 };

@@ -15,6 +15,8 @@ constexpr int mostCorners = 128;
 constexpr int mostSlidePolygons = 64;
 /// A goal out of reach would otherwise build the whole of an open sea.
 constexpr int mostTilesForOneSearch = 256;
+/// Below 1 the search heads for its goal more than it looks about, which on open water saves building many tiles.
+constexpr float seaCost = 0.5f;
 /// Reaches across a tile's edge from a point on it.
 constexpr float seam = 0.05f;
 
@@ -93,9 +95,9 @@ bool NavMesh::BuildOver(const Bounds& area) {
     return hasGrown;
 }
 
-bool NavMesh::BuildAroundLastSearch() {
+std::vector<NavTile> NavMesh::MissedByLastSearch() const {
     const dtNodePool& nodes = *query->getNodePool();
-    bool hasGrown = false;
+    std::vector<NavTile> missed;
     for (int i = 1; i <= nodes.getNodeCount(); ++i) {
         const dtNode& node = *nodes.getNodeAtIdx(i);
         if (!(node.flags & DT_NODE_CLOSED))
@@ -103,14 +105,33 @@ bool NavMesh::BuildAroundLastSearch() {
         const dtMeshTile* tile = nullptr;
         const dtPoly* polygon = nullptr;
         mesh->getTileAndPolyByRefUnsafe(node.id, &tile, &polygon);
-        for (const unsigned short neighbour : std::span(polygon->neis, polygon->vertCount)) {
-            if (neighbour & DT_EXT_LINK) {
-                const glm::ivec2 side = sides[neighbour % std::size(sides)];
-                hasGrown |= Build({medium, tile->header->x + side.x, tile->header->y + side.y});
-            }
+        for (const unsigned short edge : std::span(polygon->neis, polygon->vertCount)) {
+            const glm::ivec2 side = sides[edge % std::size(sides)];
+            const NavTile neighbour{medium, tile->header->x + side.x, tile->header->y + side.y};
+            if ((edge & DT_EXT_LINK) && !built.contains(neighbour))
+                missed.push_back(neighbour);
         }
     }
-    return hasGrown;
+    return missed;
+}
+
+/// Builds toward the goal, a tile at a time. Once the search misses no tile, the whole mesh would give the same route.
+std::vector<unsigned> NavMesh::Search(const NavSpot& from, const NavSpot& to) {
+    dtQueryFilter costs;
+    costs.setAreaCost(NavTile::walkableArea, medium == NavMedium::Sea ? seaCost : 1);
+    const auto distanceToGoal = [&](const NavTile& tile) { return glm::distance(tile.Reach().Center(), to.position); };
+
+    dtPolyRef route[mostPathPolygons];
+    int count = 0;
+    for (int round = 0; round < mostTilesForOneSearch; ++round) {
+        query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &costs, route, &count,
+                        mostPathPolygons);
+        const std::vector<NavTile> missed = MissedByLastSearch();
+        if (missed.empty())
+            break;
+        Build(std::ranges::min(missed, {}, distanceToGoal));
+    }
+    return {route, route + count};
 }
 
 std::optional<NavSpot> NavMesh::NearestInBox(Vec3 point, Vec3 halfSize) {
@@ -160,26 +181,18 @@ NavPath NavMesh::FindPath(const NavSpot& from, const NavSpot& to) {
     if (from.polygon == to.polygon || IsClear(from, to.position))
         return {{from.position, to.position}, true};
 
-    // Once no polygon that the search went through borders on a missing tile, it has seen all that the whole mesh
-    // would have shown it.
-    dtPolyRef polygons[mostPathPolygons];
-    int polygonCount = 0;
-    const int tileLimit = TilesBuilt() + mostTilesForOneSearch;
-    do {
-        query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &anyPolygon, polygons,
-                        &polygonCount, mostPathPolygons);
-    } while (TilesBuilt() < tileLimit && BuildAroundLastSearch());
-    if (polygonCount == 0)
+    const std::vector<dtPolyRef> route = Search(from, to);
+    if (route.empty())
         return {};
 
-    const dtPolyRef last = polygons[polygonCount - 1];
+    const dtPolyRef last = route.back();
     Vec3 end{};
     query->closestPointOnPoly(last, &to.position.x, &end.x, nullptr);
     std::array<Vec3, mostCorners> points;
     std::array<dtPolyRef, mostCorners> pointPolygons;
     int count = 0;
-    query->findStraightPath(&from.position.x, &end.x, polygons, polygonCount, &points[0].x, nullptr,
-                            pointPolygons.data(), &count, mostCorners);
+    query->findStraightPath(&from.position.x, &end.x, route.data(), static_cast<int>(route.size()), &points[0].x,
+                            nullptr, pointPolygons.data(), &count, mostCorners);
     std::vector<NavSpot> corners;
     for (int i = 0; i < count; ++i)
         corners.push_back({points[i], pointPolygons[i]});
@@ -190,8 +203,12 @@ NavPath NavMesh::FindPath(const NavSpot& from, const NavSpot& to) {
 std::vector<Vec3> NavMesh::Straighten(const std::vector<NavSpot>& corners) {
     std::vector<Vec3> kept;
     std::size_t anchor = 0;
+    const auto isNeedless = [&](std::size_t i) {
+        return glm::distance(corners[anchor].position, corners[i].position) < seam
+               || IsClear(corners[anchor], corners[i + 1].position);
+    };
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (i == 0 || i + 1 == corners.size() || !IsClear(corners[anchor], corners[i + 1].position)) {
+        if (i == 0 || i + 1 == corners.size() || !isNeedless(i)) {
             kept.push_back(corners[i].position);
             anchor = i;
         }

@@ -47,10 +47,12 @@ private:
     /// These say whether the mesh has grown.
     bool Build(NavTile tile);
     bool BuildOver(const Bounds& area);
-    bool BuildAroundLastSearch();
     void Invalidate(const Bounds& area);
 
     std::optional<NavSpot> NearestInBox(Vec3 point, Vec3 halfSize);
+    /// The polygons on the way.
+    std::vector<unsigned> Search(const NavSpot& from, const NavSpot& to);
+    std::vector<NavTile> MissedByLastSearch() const;
     std::vector<Vec3> Straighten(const std::vector<NavSpot>& corners);
 
     NavMedium medium;

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-/// A box stays a box; a round shape becomes a prism with flat ends.
-void AddTriangles(const Shape& shape, std::vector<Vec3>& points) {
+/// A box stays a box; a round shape becomes a prism with a flat top. Neither needs a bottom.
+void AddPrism(const Shape& shape, NavGeometry& geometry) {
     const bool isRound = shape.radius > 0;
     const int sideCount = isRound ? 16 : 4;
     const Vec3 half = shape.halfSize + shape.radius;
@@ -22,23 +23,29 @@ void AddTriangles(const Shape& shape, std::vector<Vec3>& points) {
     };
     for (int i = 0; i < sideCount; ++i) {
         const Vec3 a = corner(i, -1), b = corner(i + 1, -1), c = corner(i + 1, 1), d = corner(i, 1);
-        points.insert(points.end(), {a, b, c, a, c, d, place(-Math::up), a, b, place(Math::up), c, d});
+        geometry.Add({a, b, c});
+        geometry.Add({a, c, d});
+        geometry.Add({place(Math::up), c, d});
     }
 }
 
-std::vector<Vec3> TrianglesOf(const SceneObject& object) {
-    std::vector<Vec3> points;
-    for (int i = 0; i < object.ComponentCount(); ++i)
-        if (const auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i)); collider && !collider->IsTrigger())
-            AddTriangles(collider->WorldShape(), points);
-    return points;
+void AddModel(const SceneObject& object, NavGeometry& geometry) {
+    const auto renderer = object.Get<ModelRenderer>();
+    if (!renderer || !renderer->GetModel())
+        return;
+    for (const Triangle& triangle : renderer->GetModel()->triangles) {
+        const auto& [a, b, c] = triangle.corners;
+        // Of the decoration only what reaches below the ground can be in a boat's way.
+        if (triangle.isSolid || std::min({a.y, b.y, c.y}) < 0)
+            geometry.Add({object.ToWorld(a), object.ToWorld(b), object.ToWorld(c)}, triangle.isSolid);
+    }
 }
 
 } // namespace
 
 void NavSource::Describe(Fields<NavSource>& fields) {
     fields.Rule([](const NavSource& source, const Checker& checker) {
-        if (checker.IsInScene() && TrianglesOf(source.Object()).empty())
+        if (checker.IsInScene() && source.TakeGeometry().faces.empty())
             checker.Fault("navigation needs a solid collider or a model on this object");
     });
 }
@@ -52,7 +59,17 @@ bool NavSource::IsInEffect() const {
 }
 
 NavGeometry NavSource::TakeGeometry() const {
-    return {role, TrianglesOf(Object())};
+    NavGeometry geometry{.role = role};
+    AddShape(geometry);
+    return geometry;
+}
+
+void NavSource::AddShape(NavGeometry& geometry) const {
+    for (int i = 0; i < Object().ComponentCount(); ++i)
+        if (const auto* solid = dynamic_cast<Collider*>(&Object().ComponentAt(i)); solid && !solid->IsTrigger())
+            AddPrism(solid->WorldShape(), geometry);
+    if (geometry.faces.empty())
+        AddModel(Object(), geometry);
 }
 
 void NavSource::OnEnable() {
@@ -69,6 +86,13 @@ REGISTER_COMPONENT(NavGround) {
 
 REGISTER_COMPONENT(NavSea) {
     fields.Base<NavSource>();
+    fields.Optional("size", &NavSea::size);
+}
+
+void NavSea::AddShape(NavGeometry& geometry) const {
+    const auto corner = [&](float x, float z) { return Object().Position() + Vec3(x, 0, z) * size / 2.f; };
+    geometry.Add({corner(-1, -1), corner(-1, 1), corner(1, 1)});
+    geometry.Add({corner(-1, -1), corner(1, 1), corner(1, -1)});
 }
 
 REGISTER_COMPONENT(NavObstacle) {

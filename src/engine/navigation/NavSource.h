@@ -17,6 +17,8 @@ protected:
     explicit NavSource(NavGeometry::Role role);
 
 private:
+    virtual void AddShape(NavGeometry& geometry) const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -30,11 +32,17 @@ public:
     NavGround() : NavSource(NavGeometry::Role::Ground) {}
 };
 
-/// Water: boats sail wherever no ground rises out of it.
+/// Open water at its object's height, which needs no shape: boats sail wherever no ground rises out of it.
 class NavSea : public NavSource {
 public:
     static void Describe(Fields<NavSea>& fields);
     NavSea() : NavSource(NavGeometry::Role::Sea) {}
+
+private:
+    void AddShape(NavGeometry& geometry) const override;
+
+    /// The side of the square that can be sailed.
+    float size = 1000;
 };
 
 /// Blocks the way until it is switched off: a rock, a gate, a locked bridge.

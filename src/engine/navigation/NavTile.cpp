@@ -1,5 +1,6 @@
 #include "engine/navigation/NavTile.h"
 
+#include <glm/gtc/type_ptr.hpp>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
@@ -18,6 +19,8 @@ constexpr int fieldCells = tileCells + 2 * rimCells;
 constexpr float cellHeight = 0.05f;
 constexpr float agentHeight = 1.5f;
 constexpr float highestStep = 0.5f;
+/// How much of an obstacle, from its foot up, is in the way.
+constexpr float bumpHeight = 0.8f;
 constexpr int agentCells = static_cast<int>(agentHeight / cellHeight);
 constexpr int stepCells = static_cast<int>(highestStep / cellHeight);
 /// The cosine of the steepest walkable slope, 45 degrees.
@@ -49,17 +52,19 @@ void Require(bool hasWorked) {
         throw std::runtime_error("A tile of the navigation mesh could not be built");
 }
 
-void Rasterize(rcContext& context, const NavGeometry& piece, const Bounds& reach, rcHeightfield& field) {
-    for (std::size_t i = 0; i + 2 < piece.points.size(); i += 3) {
-        const Vec3 a = piece.points[i], b = piece.points[i + 1], c = piece.points[i + 2];
-        if (!reach.Touches({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))}))
+void Rasterize(rcContext& context, std::span<const NavGeometry::Face> faces, Role role, rcHeightfield& field) {
+    const Bounds reach{glm::make_vec3(field.bmin), glm::make_vec3(field.bmax)};
+    for (const auto& [a, b, c] : faces) {
+        const Bounds bounds{glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))};
+        if (!reach.Touches(bounds))
             continue;
         const float flatness = std::abs(Math::Normalize(glm::cross(b - a, c - a)).y);
         // An upright side that lies on a cell border would land beside its own top, and fence off a low step.
         if (flatness < uprightFlatness)
             continue;
-        const bool isFlat = flatness >= leastFlatness;
-        const Surface surface = piece.role == Role::Sea ? Water : isFlat ? Flat : Steep;
+        // The same goes for a bevel, which is only a step however steep it is.
+        const bool isFlat = flatness >= leastFlatness || bounds.Size().y <= highestStep;
+        const Surface surface = role == Role::Sea ? Water : isFlat ? Flat : Steep;
         Require(rcRasterizeTriangle(&context, &a.x, &b.x, &c.x, surface, field, 1));
     }
 }
@@ -93,13 +98,18 @@ std::vector<Vec3> ConvexOutline(std::vector<Vec3> points) {
 
 /// Blocks the outline of what an agent would bump into: a tree's trunk, but not its crown.
 void Carve(rcContext& context, const NavGeometry& obstacle, rcCompactHeightfield& field) {
+    std::vector<Vec3> points;
+    for (const NavGeometry::Face& face : obstacle.faces)
+        for (const Vec3 point : face)
+            if (point.y <= obstacle.bounds.min.y + bumpHeight)
+                points.push_back(point);
+    if (points.size() < 3)
+        return;
     // Grown by half a cell, since a thin wall could otherwise slip between the cells' centres.
     const float half = field.cs / 2;
-    std::vector<Vec3> points;
-    for (const Vec3 point : obstacle.points)
-        if (point.y <= obstacle.bounds.min.y + agentHeight)
-            for (const Vec3 corner : {Vec3(1, 0, 1), Vec3(1, 0, -1), Vec3(-1, 0, 1), Vec3(-1, 0, -1)})
-                points.push_back(point + corner * half);
+    for (const Vec3 point : ConvexOutline(std::exchange(points, {})))
+        for (const Vec3 corner : {Vec3(1, 0, 1), Vec3(1, 0, -1), Vec3(-1, 0, 1), Vec3(-1, 0, -1)})
+            points.push_back(point + corner * half);
     const std::vector<Vec3> outline = ConvexOutline(std::move(points));
     rcMarkConvexPolyArea(&context, &outline.front().x, static_cast<int>(outline.size()),
                          obstacle.bounds.min.y - agentHeight, obstacle.bounds.max.y + highestStep, RC_NULL_AREA, field);
@@ -107,6 +117,7 @@ void Carve(rcContext& context, const NavGeometry& obstacle, rcCompactHeightfield
 
 std::span<unsigned char> Pack(const NavTile& tile, rcPolyMesh& mesh, rcPolyMeshDetail& detail) {
     std::fill_n(mesh.flags, mesh.npolys, 1);
+    std::fill_n(mesh.areas, mesh.npolys, NavTile::walkableArea);
     // Recast rounds heights up, and lifts the detail by one more cell. Feet belong on the ground.
     const float lift = cellHeight / 2;
     for (int i = 0; i < detail.nverts; ++i)
@@ -183,9 +194,13 @@ std::span<unsigned char> NavTile::Build(std::span<const NavGeometry* const> geom
     rcHeightfield columns;
     Require(rcCreateHeightfield(&context, columns, fieldCells, fieldCells, &box.min.x, &box.max.x, CellSize(medium),
                                 cellHeight));
-    for (const NavGeometry* piece : geometry)
-        if (piece->role != Role::Obstacle)
-            Rasterize(context, *piece, box, columns);
+    for (const NavGeometry* piece : geometry) {
+        if (piece->role == Role::Obstacle)
+            continue;
+        Rasterize(context, piece->faces, piece->role, columns);
+        if (medium == NavMedium::Sea)
+            Rasterize(context, piece->trim, piece->role, columns);
+    }
     KeepTops(columns, medium == NavMedium::Land ? Flat : Water);
     if (rcGetHeightFieldSpanCount(&context, columns) == 0)
         return {};

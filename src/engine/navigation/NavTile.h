@@ -6,6 +6,9 @@
 
 /// One square of a NavMesh, and how Recast makes it.
 struct NavTile {
+    /// Detour's area number for all polygons.
+    static constexpr unsigned char walkableArea = 0;
+
     /// The length of a side.
     static float Size(NavMedium medium);
 

@@ -19,7 +19,7 @@ constexpr const char* twoIslands = R"(
 - {name: East, position: [40, -0.7, 0], BoxCollider: {size: [20, 2, 20]}, NavGround: }
 - {name: Bridge, position: [20, 0.1, 6], BoxCollider: {size: [22, 0.2, 3]}, NavGround: }
 - {name: Gate, position: [20, 1, 6], BoxCollider: {size: [0.05, 2, 4]}, NavObstacle: {enabled: false}}
-- {name: Sea, position: [20, -1.5, 0], BoxCollider: {size: [400, 1, 400]}, NavSea: }
+- {name: Sea, position: [20, -1, 0], NavSea: }
 )";
 constexpr Vec3 east{40, 0.3f, -5};
 
@@ -175,6 +175,41 @@ TEST_F(NavigationTest, AWalkerGoesRoundOneThatHoldsItsGroundAndGivesUpOnItsPlace
     walker->SetDestination({3, 0, 0});
     ASSERT_TRUE(Arrives());
     EXPECT_THAT(post->Object().Position(), IsNear(Vec3(3, 0, 0), 0.001));
+}
+
+TEST_F(NavigationTest, ALowPlatformIsSteppedOntoButAHighOneIsNot) {
+    LoadScene(R"(
+- {name: Low, position: [-5, 0, 0], ModelRenderer: {model: {lathe: [[2.2, 0], [2, 0.4], [0, 0.4]], sides: 8}}, NavGround: }
+- {name: High, position: [5, 0, 0], BoxCollider: {size: [4, 2, 4]}, NavGround: }
+)");
+    const NavPath up = Navigation::FindPath({}, {-5, 0.4f, 0});
+    ASSERT_TRUE(up.isComplete);
+    EXPECT_THAT(up.corners.back(), IsNear(Vec3(-5, 0.4f, 0), 0.15));
+    EXPECT_FALSE(Navigation::FindPath({}, {5, 1, 0}).isComplete);
+}
+
+TEST_F(NavigationTest, TheSceneryKitIsWalkedOnWalkedRoundAndSailedRound) {
+    Scenes::UnloadInBackground(scene->Path());
+    Step();
+    LoadScene(R"(
+- {name: Sea, prefab: prefabs/scenery/Sea}
+- name: Island
+  prefab: prefabs/scenery/Island
+  with: {radius: 20}
+  children: [{name: Oak, prefab: prefabs/scenery/Oak}]
+)");
+    const Vec3 besideTrunk = Navigation::NearestPoint({}, 3).value();
+    EXPECT_THAT(glm::length(besideTrunk), testing::AllOf(testing::Gt(0.5f), testing::Lt(1.3f)));
+    for (float angle = 0; angle < 360; angle += 30) {
+        const Vec3 outward = Math::AngleAxis(angle, Math::up) * Math::forward;
+        const NavPath path = Navigation::FindPath(outward * -15.f, outward * 15.f);
+        ASSERT_TRUE(path.isComplete);
+        EXPECT_THAT(path.corners.back(), IsNear(outward * 15.f, 0.01));
+        const Vec3 shore = Navigation::NearestPoint(outward * 22.f, 8).value();
+        EXPECT_GT(glm::distance(Navigation::NearestPoint(shore, 10, NavMedium::Sea).value(), shore), 2);
+    }
+    EXPECT_TRUE(Navigation::FindPath({-200, -1, -200}, {200, -1, 200}, NavMedium::Sea).isComplete);
+    EXPECT_LT(Navigation::Mesh(NavMedium::Sea).TilesBuilt(), 80);
 }
 
 /// Warps the agent of its object from its creation hook.
