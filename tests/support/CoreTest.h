@@ -2,7 +2,7 @@
 
 #include "support/EngineTest.h"
 
-/// An EngineTest with what most game components need and no world: saves, the real texts and a DataManager.
+/// An EngineTest with what most game components need and no world: saves, the real texts and the managers.
 class CoreTest : public EngineTest {
 protected:
     CoreTest() { LoadManagers(); }
@@ -19,6 +19,7 @@ private:
 - name: CoreManagers
   SavesManager:
   LocalizationInitializer: {localizationDataTable: data/Localization}
+  HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
   DataManager: {goldPerWorkerMinute: data/GoldPerWorkerMinute}
 )");
     }
