@@ -73,8 +73,9 @@ TEST_F(StatTest, OnlyARiseOfAStatOnSaleIsReported) {
     OnFoot(Attack).SetLevel(4);
     OnFoot(CritChance).SetLevel(1);
     EXPECT_EQ(upgraded, std::vector({Attack, Attack, CritChance}));
-    EXPECT_THAT(log->events, testing::ElementsAre(
-                                 R"(AppMetrica Core_Stat_LVLUP {"Human":{"Attack":{"Level":{"4":{"Playtime":{"0":""}}}}}})"));
+    EXPECT_THAT(log->events,
+                testing::ElementsAre(
+                    R"(AppMetrica Core_Stat_LVLUP {"Human":{"Attack":{"Level":{"4":{"Playtime":{"0":""}}}}}})"));
 }
 
 TEST_F(StatTest, EachFormSavesItsOwnLevelsAndOnlyPowerOutlastsAPrestige) {
