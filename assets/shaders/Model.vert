@@ -21,7 +21,7 @@ void main() {
 #endif
     // Level ground comes out as 1, and so in the colour it was given.
     float sun = max(wrap - dot(normal, lightDirection), 0.0) / (wrap - lightDirection.y);
-    vec3 light = mix(mix(ambientColor.rgb, lightColor.rgb, sun * sun * 0.5 + sun * 0.5), vec3(1.0), glow);
+    vec3 light = mix(mix(ambientColor.rgb, lightColor.rgb, sun), vec3(1.0), glow);
     shaded = vec4(min(paint.rgb * light, 1.0) * paint.a, paint.a);
     gl_Position = viewProjection * vec4(WorldPosition(), 1.0);
 }

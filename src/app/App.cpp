@@ -73,7 +73,10 @@ void RunGame(const CommandLine& command, const LaunchOptions& options) {
     const Pace pace = PaceFor(command);
     Renderer::SetSkippingFrames(pace == Pace::Unwatched);
 
-    App::Boot();
+    if (command.scene.empty())
+        App::Boot();
+    else
+        Scenes::Load(command.scene);
     if (script)
         StartRoutine(&*script, StartWhenReady(&*script));
     RunMainLoop(engine, pace, [&] {

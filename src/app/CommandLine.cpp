@@ -31,6 +31,11 @@ void SetAssetsDir(CommandLine& command, const std::string& folder) {
     command.assetsDir = folder;
 }
 
+void SetScene(CommandLine& command, const std::string& path) {
+    Expect(!path.empty(), "a scene like scenes/Showcase");
+    command.scene = path;
+}
+
 void SetSize(CommandLine& command, const std::string& size) {
     const auto sides = Strings::Split(size, 'x');
     command.width = Strings::Parse<int>(sides.front()).value_or(0);
@@ -72,6 +77,7 @@ struct Flag {
 constexpr Flag flags[] = {
     {"--data-dir", "DIR", SetDataDir, "Keep the save and the log here (default: the user's data folder)"},
     {"--assets", "DIR", SetAssetsDir, "Read the assets from here (default: those of the source tree)"},
+    {"--scene", "SCENE", SetScene, "Show that scene by itself, instead of starting the game"},
     {"--size", "WxH", SetSize, "The size of the window (default: 540x960)"},
     {"--seed", "N", SetSeed, "Seed the random source (default: a new seed each run)"},
     {"--headless", "", SwitchOn<&CommandLine::isHeadless>, "No window; simulated time, as fast as it goes"},

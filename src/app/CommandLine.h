@@ -27,6 +27,8 @@ struct CommandLine {
 
     std::string dataDir;
     std::string assetsDir;
+    /// Empty for the game itself.
+    std::string scene;
     int width = LaunchOptions().width;
     int height = LaunchOptions().height;
     std::optional<std::uint64_t> seed;

@@ -1,8 +1,10 @@
 #include "app/script/Script.h"
+#include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Text.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <compare>
@@ -30,6 +32,16 @@ Async<> Load(ScriptArguments arguments) {
     co_await NextFrame();
 }
 REGISTER_COMMAND("load", "SCENE", Load);
+
+void SaveScreenshot(const ScriptArguments& arguments) {
+    // The same script must pass with and without a window.
+    if (Application::Options().isHeadless)
+        return Log::Info("A headless run takes no screenshot");
+    Renderer::Capture().Save(arguments.Text(0));
+    Log::Info("Saved {}: {} draw calls, {} triangles", arguments.Text(0), Renderer::Stats().drawCalls,
+              Renderer::Stats().triangles);
+}
+REGISTER_COMMAND("screenshot", "FILE", SaveScreenshot);
 
 /// Numbers compare by value; other texts are only equal or not.
 std::partial_ordering Compare(const std::string& a, const std::string& b) {

@@ -6,6 +6,13 @@
 
 #include <SDL.h>
 
+#if __has_feature(address_sanitizer)
+// A graphics driver keeps some memory for good, which the leak check would report if the driver were unloaded.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
+
 namespace {
 
 constexpr glm::ivec2 smallestWindow{240, 240};
@@ -67,8 +74,8 @@ void Open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The world is drawn into a target of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     state->window =
         SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state->points.x, state->points.y,

@@ -52,24 +52,55 @@ void BindScreen() {
     glViewport(0, 0, Display::Size().x, Display::Size().y);
 }
 
+/// The world is drawn here first, and has its edges smoothed on the way to the screen.
+/// On a software rasteriser that costs a tenth of what four samples to a pixel do.
+class Smoother {
+public:
+    const Gl::Target& Target() {
+        if (!target || target->Size() != Display::Size())
+            target.emplace(Display::Size());
+        return *target;
+    }
+
+    void DrawToScreen() const {
+        BindScreen();
+        SetUp(DrawPass::ScreenCanvases);
+        glDisable(GL_BLEND);
+        shader.Use();
+        shader.Set("texel", 1.f / Vec2(target->Size()));
+        target->Picture().Bind();
+        noVertices.Bind();
+        Gl::Draw(0, 3);
+    }
+
+private:
+    Gl::Shader shader{"Smooth"};
+    Gl::VertexArray noVertices;
+    std::optional<Gl::Target> target;
+};
+Global<Smoother> smoother;
+
 void DrawCamera(const Camera& camera) {
     const DrawView view{&camera, camera.ViewProjection(), camera.PixelSize()};
-    if (camera.TargetTexture())
-        camera.TargetTexture()->Target().Bind();
-    else
-        BindScreen();
+    const Ref<RenderTexture> texture = camera.TargetTexture();
+    (texture ? texture->Target() : smoother->Target()).Bind();
     Clear(camera.Background());
-    for (int pass = 0; pass < static_cast<int>(DrawPass::ScreenCanvases); ++pass)
+    for (int pass = 0; pass < static_cast<int>(DrawPass::WorldCanvases); ++pass)
         Run(static_cast<DrawPass>(pass), view);
+    // Canvases smooth their own edges, and their text must stay sharp.
+    if (!texture)
+        smoother->DrawToScreen();
+    Run(DrawPass::WorldCanvases, view);
 }
 
 void DrawAll() {
     state->stats = {};
     for (const Ref<Camera>& camera : Camera::Drawing())
         DrawCamera(*camera);
-    BindScreen();
-    if (!Camera::Main())
+    if (!Camera::Main()) {
+        BindScreen();
         Clear({0, 0, 0, 1});
+    }
     Run(DrawPass::ScreenCanvases, {.size = Display::Size()});
 }
 

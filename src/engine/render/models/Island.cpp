@@ -8,7 +8,7 @@ namespace {
 constexpr float edgeLength = 2.2f;
 constexpr float cornerCut = 1.2f;
 /// As a share of the radius.
-constexpr float bulge = 0.1f;
+constexpr float bulge = 0.14f;
 constexpr float raggedness = 0.3f;
 
 constexpr float turfDepth = 0.22f;
@@ -74,7 +74,7 @@ IslandShape::Pieces IslandShape::Build(int seed) const {
     const Ring turfFoot = Uneven(RingAt(Outlines::Grown(edge, 0.14f), -turfDepth), 0.07f, random);
     const Ring ledge = Uneven(RingAt(Ragged(edge, 0.1f, 0.35f, random), beachHeight * 0.62f), 0.1f, random);
     const Ring cliffFoot = RingAt(Ragged(edge, 0.3f, 0.5f, random), beachHeight);
-    const Outline dune = Ragged(smooth, 0.8f + beach * 0.35f, 0.8f + beach * 0.65f, random);
+    const Outline dune = Ragged(smooth, 0.8f + beach * 0.15f, 0.8f + beach * 0.6f, random);
     const Outline shore = Outlines::Grown(dune, beach * 0.45f);
 
     return {.edge = edge,

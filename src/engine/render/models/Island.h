@@ -23,5 +23,5 @@ struct IslandShape {
     Vec2 radius{10};
     /// Instead of the oval; its corners are rounded off.
     Outline outline;
-    float beach = 1.3f;
+    float beach = 1;
 };

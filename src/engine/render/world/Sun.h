@@ -11,9 +11,9 @@ struct Sunlight {
     static Sunlight Current();
 
     /// Where the light travels; always downward.
-    Vec3 direction = glm::normalize(Vec3(0.5f, -1, 0.3f));
+    Vec3 direction = glm::normalize(Vec3(0.6f, -1, 0.42f));
     Color color;
-    Color ambient{0.56f, 0.58f, 0.72f};
+    Color ambient{0.56f, 0.57f, 0.7f};
     /// What the ground is multiplied by in a shadow.
     Color shadow{0.7f, 0.76f, 0.82f};
 };

@@ -15,8 +15,8 @@ constexpr float mostFacets = 500;
 constexpr float shimmer = 0.022f;
 constexpr float furthestSea = 250;
 
-constexpr float shallowsWidth = 1.1f;
-constexpr float shoalWidth = 2.6f;
+constexpr float shallowsWidth = 0.9f;
+constexpr float shoalWidth = 2;
 constexpr float surfSeconds = 4.5f;
 /// How far the bands reach in under the beach, so that no gap shows.
 constexpr float underBeach = -0.3f;
