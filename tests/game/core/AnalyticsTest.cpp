@@ -35,7 +35,8 @@ TEST_F(AnalyticsTest, ParametersAreEncodedByTheirKind) {
 }
 
 TEST_F(AnalyticsTest, MetaDataLeadsAPathAndFollowsADictionary) {
-    EXPECT_EQ(DictionaryToJson(AnalyticsEventInfo("e", {"A", "B", "C"}).data), R"({"A":{"B":{"C":""}}})");
+    const std::vector<std::string> path = {"A", "B", "C"};
+    EXPECT_EQ(DictionaryToJson(AnalyticsEventInfo("e", path).data), R"({"A":{"B":{"C":""}}})");
 
     PlayerProgress progress{"T12", 95, 7};
     Analytics::SetProgressSource(Lifetime::OfRun(), [&] { return progress; });
@@ -44,7 +45,7 @@ TEST_F(AnalyticsTest, MetaDataLeadsAPathAndFollowsADictionary) {
               R"({"MD Current Task":"T12","MD Playtime":95,"MD Days From Install":3,"MD Items Amount":7,)"
               R"("Tasks":{"T12":""}})");
     progress.currentTask.reset();
-    EXPECT_THAT(DictionaryToJson(AnalyticsEventInfo("e", AnalyticsData{{"level", 2}}).data),
+    EXPECT_THAT(DictionaryToJson(AnalyticsEventInfo("e", {{"level", 2}}).data),
                 testing::StartsWith(R"({"level":2,"MD Current Task":"FINISHED",)"));
     EXPECT_THROW(AnalyticsEventInfo("e", AnalyticsData{{"MD Playtime", 2}}), std::invalid_argument);
 }

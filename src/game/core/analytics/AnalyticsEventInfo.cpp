@@ -56,19 +56,15 @@ std::string Encode(const Value& value) {
 
 } // namespace
 
-AnalyticsEventInfo::AnalyticsEventInfo(std::string eventName, const std::vector<std::string>& path)
-    : eventName(std::move(eventName)) {
+void AnalyticsEventInfo::SetPath(const std::vector<PathKey>& path) {
     AddMetaData(data);
     if (path.empty())
         return;
     AnalyticsValue inner = "";
     for (std::size_t i = path.size() - 1; i > 0; --i)
-        inner = AnalyticsData{{path[i], std::move(inner)}};
-    data.Set(path.front(), std::move(inner));
+        inner = AnalyticsData{{path[i].text, std::move(inner)}};
+    data.Set(path.front().text, std::move(inner));
 }
-
-AnalyticsEventInfo::AnalyticsEventInfo(std::string eventName, std::initializer_list<std::string> path)
-    : AnalyticsEventInfo(std::move(eventName), std::vector(path)) {}
 
 AnalyticsEventInfo::AnalyticsEventInfo(std::string eventName, AnalyticsData data)
     : eventName(std::move(eventName)), data(std::move(data)) {

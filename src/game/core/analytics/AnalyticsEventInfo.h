@@ -34,14 +34,31 @@ struct AnalyticsValue {
 
 /// A named event. It takes the player's progress along as meta-data, as it stands when the event is built.
 struct AnalyticsEventInfo {
+    /// One step of a path. A plain string would also swallow a pair like `{"level", 3}`, and make "lev" of it.
+    struct PathKey {
+        PathKey(std::string text) : text(std::move(text)) {}
+        PathKey(const char* text) : text(text) {}
+
+        std::string text;
+    };
+
     /// `{"Ads", "Shop"}` gives the meta-data and then Ads: {Shop: ""}.
-    explicit AnalyticsEventInfo(std::string eventName, const std::vector<std::string>& path = {});
-    AnalyticsEventInfo(std::string eventName, std::initializer_list<std::string> path);
-    /// The meta-data follows `data`, which must not hold its keys.
+    AnalyticsEventInfo(std::string eventName, std::initializer_list<PathKey> path = {})
+        : eventName(std::move(eventName)) {
+        SetPath(path);
+    }
+    template <std::same_as<std::vector<std::string>> Path>
+    AnalyticsEventInfo(std::string eventName, const Path& path) : eventName(std::move(eventName)) {
+        SetPath({path.begin(), path.end()});
+    }
+    /// `{{"level", 3}}` gives that and then the meta-data, whose keys it must not hold.
     AnalyticsEventInfo(std::string eventName, AnalyticsData data);
 
     std::string eventName;
     AnalyticsData data;
+
+private:
+    void SetPath(const std::vector<PathKey>& path);
 };
 
 /// Compact JSON, without the missing values.
