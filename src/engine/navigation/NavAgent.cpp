@@ -121,14 +121,23 @@ bool NavAgent::SetDestination(Vec3 point) {
 }
 
 bool NavAgent::Plan() {
-    needsPlan = false;
-    corners.clear();
-    if (const auto goal = Mesh().Nearest(destination, Navigation::snapRadius))
-        corners = Mesh().FindPath(*spot, *goal).corners;
+    const auto goal = Mesh().Nearest(destination, Navigation::snapRadius);
+    if (!std::exchange(needsPlan, false) && goal && CanKeepRoute(*goal)) {
+        corners.front() = goal->position;
+        return true;
+    }
+    corners = goal ? Mesh().FindPath(*spot, *goal).corners : std::vector<Vec3>();
     std::ranges::reverse(corners);
     if (corners.size() > 1)
         corners.pop_back();
     return HasPath();
+}
+
+/// A chaser that planned afresh every frame could dither between the two ways round a tree.
+bool NavAgent::CanKeepRoute(const NavSpot& goal) const {
+    constexpr float furthestShift = 1;
+    return corners.size() > 1 && FlatDistance(corners.front(), goal.position) < furthestShift
+           && Mesh().IsClear(goal, corners[1]) && !Mesh().IsClear(*spot, goal.position);
 }
 
 float NavAgent::RemainingDistance() const {

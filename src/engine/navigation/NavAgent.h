@@ -61,6 +61,7 @@ private:
     /// Brings the object to `spot`.
     void Place();
     bool Plan();
+    bool CanKeepRoute(const NavSpot& goal) const;
     void Advance(float seconds);
     void FollowPath(float seconds);
     Crowd::Body AsBody() const;

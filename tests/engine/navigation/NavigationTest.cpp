@@ -92,6 +92,16 @@ TEST_F(NavigationTest, AnAgentWalksToItsDestinationAtItsSpeedFacingItsWay) {
     EXPECT_EQ(walker->Velocity(), Vec3(0));
 }
 
+TEST_F(NavigationTest, AChaserFollowsAGoalThatMovesEveryFrame) {
+    Vec3 goal = east;
+    for (int frame = 0; frame < 450; ++frame) {
+        goal = east + Math::AngleAxis(static_cast<float>(frame), Math::up) * Vec3(3, 0, 0);
+        walker->SetDestination(goal);
+        Step();
+    }
+    EXPECT_THAT(Position(), IsNear(goal, 0.1));
+}
+
 TEST_F(NavigationTest, AGateThatClosesStopsAWalkerUntilItOpens) {
     walker->SetDestination(east);
     Run(1);
