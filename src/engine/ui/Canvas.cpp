@@ -152,7 +152,7 @@ void Canvas::WalkFrom(Rect& rect, Inherited inherited, const Visit& visit, const
         inherited.clip = inherited.clip.Intersection(Screen::BoxAround(rect.Bounds(), object, inherited.isInWorld));
     for (int i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
-        if (!child.IsActiveSelf())
+        if (!child.IsActiveSelf() || child.IsDoomed())
             continue;
         if (const Ref<Canvas> inner = child.Get<Canvas>(); !inner || (inner->IsEnabled() && !inner->order))
             WalkFrom(Rect::Of(child), inherited, visit, leave);

@@ -288,10 +288,13 @@ void Rect::InvalidateLayout() {
     hints = {};
     if (IsLaidOut() && Object().IsActiveSelf())
         parent->InvalidateLayout();
-    else if (!isLayoutPending && Object().IsActive() && (fit != Fit::None || HasLayout())) {
-        isLayoutPending = true;
+    else if (Object().IsActive())
+        QueueLayout();
+}
+
+void Rect::QueueLayout() {
+    if ((fit != Fit::None || HasLayout()) && !std::exchange(isLayoutPending, true))
         pendingLayouts->emplace_back(this);
-    }
 }
 
 void Rect::Arrange(Axis axis) {
@@ -311,6 +314,11 @@ void Rect::Arrange(Axis axis) {
 
 void Rect::RebuildLayout() {
     InvalidateLayout();
+    // Inactive objects normally wait until they are shown, but a window may be filled and measured before it opens.
+    Rect* top = this;
+    while (top->IsLaidOut() && top->Object().IsActiveSelf())
+        top = top->parent.Get();
+    top->QueueLayout();
     RunPendingLayouts();
 }
 

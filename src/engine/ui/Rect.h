@@ -83,7 +83,7 @@ public:
 
     /// Says that its content has changed. The layouts concerned run before the frame is drawn.
     void InvalidateLayout();
-    /// Runs those layouts now, so that sizes can be read.
+    /// Runs those layouts now, so that sizes can be read, even if the object is inactive.
     void RebuildLayout();
     static void RunPendingLayouts();
 
@@ -121,6 +121,7 @@ private:
     bool Fits(Axis axis) const;
     bool HasLayout();
     std::optional<SizeHint> MeasureContent(Axis axis);
+    void QueueLayout();
     void Arrange(Axis axis);
 
     Anchor anchor = Anchor::Center;

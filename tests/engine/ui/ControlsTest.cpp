@@ -181,7 +181,7 @@ TEST_F(ControlsTest, ASnappingViewRestsOnAChild) {
     std::vector<int> selected;
     list->PanelSelected.Subscribe(list, [&](int index) { selected.push_back(index); });
 
-    list->SnapTo(0);
+    EXPECT_EQ(list->CenteredIndex(), 0);
     Run(1);
     EXPECT_NEAR(Object("Item0")->Position().x, 0, 0.01);
 
@@ -189,7 +189,7 @@ TEST_F(ControlsTest, ASnappingViewRestsOnAChild) {
     Run(1);
     EXPECT_NEAR(Object("Item2")->Position().x, 0, 0.01);
     EXPECT_EQ(list->CenteredIndex(), 2);
-    EXPECT_THAT(selected, ElementsAre(0, 2));
+    EXPECT_THAT(selected, ElementsAre(2));
 }
 
 TEST_F(ControlsTest, TogglesOfAGroupExcludeEachOther) {

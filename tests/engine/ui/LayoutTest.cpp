@@ -135,6 +135,7 @@ TEST_F(LayoutTest, AFittedColumnFollowsItsChildren) {
     const float oneLine = Get<Rect>("Words")->Height();
     EXPECT_EQ(Get<Rect>("List")->Height(), 110 + oneLine);
 
+    Object("Screen")->SetActive(false);
     Get<Label>("Words")->SetText("Far too many words for one line");
     Get<Rect>("List")->RebuildLayout();
     EXPECT_GT(Get<Rect>("List")->Height(), 110 + 1.5f * oneLine);

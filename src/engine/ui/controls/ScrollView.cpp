@@ -31,6 +31,9 @@ REGISTER_COMPONENT(ScrollView) {
 void ScrollView::OnCreate() {
     if (bar)
         bar->Dragged.Subscribe(this, &ScrollView::SetNormalizedPosition);
+    // The first child, wherever the layout will put it.
+    if (snap && !goal)
+        goal = std::numeric_limits<float>::lowest();
 }
 
 void ScrollView::OnDisable() {
@@ -78,7 +81,7 @@ float ScrollView::DistanceThatCenters(const Rect& item) const {
 std::vector<float> ScrollView::Stops() const {
     std::vector<float> stops;
     for (const Ref<SceneObject>& child : content->Object().Children())
-        if (child->IsActiveSelf())
+        if (child->IsActiveSelf() && !child->IsDoomed() && !Rect::Of(*child).IgnoresLayout())
             stops.push_back(DistanceThatCenters(Rect::Of(*child)));
     return stops;
 }
@@ -108,7 +111,7 @@ void ScrollView::ScrollTo(const Rect& item) {
 
 int ScrollView::CenteredIndex() const {
     Rect::RunPendingLayouts();
-    return NearestStop(goal.value_or(Distance()));
+    return NearestStop(Clamped(goal.value_or(Distance())));
 }
 
 void ScrollView::SnapTo(int index) {
