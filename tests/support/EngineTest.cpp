@@ -5,8 +5,6 @@
 #include "engine/data/Assets.h"
 #include "support/Interface.h"
 
-#include <filesystem>
-
 namespace {
 
 /// Steps the engine that is running.
@@ -29,16 +27,6 @@ void Perform(Async<> action) {
         (*stepFrame)();
     if (*failure)
         std::rethrow_exception(*failure);
-}
-
-TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / "korvath-XXXXXX") {
-    if (!mkdtemp(path.data()))
-        throw std::runtime_error("Cannot make " + path);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 
 EngineTest::EngineTest()

@@ -4,21 +4,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "support/LogWatch.h"
+#include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
-
-/// A folder that is removed with all it holds.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
 
 /// Runs the engine headless on a temporary data folder, with simulated clocks and no scene.
 /// Small tests load a few lines of scene text into it.

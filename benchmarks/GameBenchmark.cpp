@@ -1,0 +1,62 @@
+#include "app/App.h"
+#include "engine/scene/Engine.h"
+#include "support/TemporaryFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+/// Runs a program without showing its log, and says whether it succeeded.
+bool RunQuietly(std::vector<std::string> command) {
+    std::vector<char*> arguments;
+    for (std::string& word : command)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, arguments.front(), &actions, nullptr, arguments.data(), environ) == 0)
+        waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return status == 0;
+}
+
+/// The real program on a new save, from its launch until it has shown the first location and quit.
+void Start(benchmark::State& state) {
+    double peakKilobytes = 0;
+    for (auto _ : state) {
+        const TemporaryFolder folder;
+        // Measured from outside: a child of this process would inherit its peak.
+        const std::string report = folder.Path() + "/peak";
+        if (!RunQuietly({"/usr/bin/time", "-f", "%M", "-o", report, KORVATH_GAME, "--headless", "--seed", "1",
+                         "--data-dir", folder.Path(), "--script", "/dev/null"}))
+            return state.SkipWithError("The game failed");
+        std::ifstream(report) >> peakKilobytes;
+    }
+    state.counters["peak_headless_mb"] = peakKilobytes / 1024;
+}
+BENCHMARK(Start)->Name("start_headless_ms")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A frame of a new game with the hero standing still.
+void IdleFrame(benchmark::State& state) {
+    constexpr float frameTime = 1.f / 30;
+    const TemporaryFolder folder;
+    Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
+    App::Boot();
+    while (!App::IsReady())
+        engine.Step(frameTime);
+    for (auto _ : state)
+        engine.Step(frameTime);
+}
+BENCHMARK(IdleFrame)->Name("frame_headless_us")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+} // namespace
