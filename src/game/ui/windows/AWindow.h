@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Canvas;
+class CanvasGroup;
+class WindowsBackground;
+
+/// Base of every window: it fades in and out, switches its input and its dimmer, and asks its menu button for badges.
+/// Any number may be open at once. See docs/windows.md.
+///
+/// The WindowsController calls the hooks. Overrides of OnAwake and OnDispose call the ones here.
+class AWindow : public Component {
+public:
+    static constexpr float FadeDuration = 0.25f;
+
+    static void Describe(Fields<AWindow>& fields);
+
+    /// Each does nothing if the window is in that state already.
+    void Open();
+    void Close();
+
+    /// Changes when a fade begins, not when it ends.
+    bool IsVisible() const { return isVisible; }
+    bool IsUpdating() const { return isUpdating; }
+    /// Whether WindowsController::HideAllWindows leaves it open.
+    virtual bool IsSparedByHideAll() const { return false; }
+
+    void RequestNotification() { NotificationRequested.Raise(); }
+    void RequestReminder() { ReminderRequested.Raise(); }
+    void CancelNotification() { NotificationCanceled.Raise(); }
+
+    Event<> Opened, Closed;
+    Event<> NotificationRequested, ReminderRequested, NotificationCanceled;
+
+protected:
+    /// When the controller is created, which is after the window's children.
+    virtual void OnAwake();
+    virtual void OnDispose();
+    /// Once everything in the location has been created.
+    virtual void OnStart() {}
+    /// Every frame while `isUpdating`, open or not.
+    virtual void OnUpdate() {}
+    virtual void OnOpen() {}
+    virtual void OnClose() {}
+
+    bool isUpdating = false;
+
+private:
+    friend class WindowsController;
+
+    void FindParts();
+    void CloseSilently();
+    void SetInput(bool isOn);
+
+    /// These two default to those of the window's own object, and the dimmer to the one among its siblings.
+    Ref<Canvas> canvas;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<WindowsBackground> windowsBackground;
+    bool isVisible = true;
+};

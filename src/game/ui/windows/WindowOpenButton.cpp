@@ -1,0 +1,147 @@
+#include "game/ui/windows/WindowOpenButton.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
+#include "game/core/localization/LocalizationDataTable.h"
+#include "game/ui/widgets/ButtonFeedback.h"
+#include "game/ui/widgets/NotificationTag.h"
+#include "game/ui/windows/AWindow.h"
+
+namespace {
+
+constexpr Color lockedColor{0.6f, 0.6f, 0.6f};
+/// Of the marker in `windows/parts/MenuButton`.
+constexpr Vec3 markerBob{0, 30, 0};
+
+template <class T>
+void FindUnlessSet(Ref<T>& part, const SceneObject& button, std::string_view name) {
+    if (part)
+        return;
+    const Ref<SceneObject> found = button.Find(name);
+    if (!found)
+        throw std::runtime_error(fmt::format("The menu button has no '{}'", name));
+    if constexpr (std::same_as<T, SceneObject>)
+        part = found;
+    else
+        part = found->Require<T>();
+}
+
+} // namespace
+
+REGISTER_COMPONENT(WindowOpenButton) {
+    fields.Base<TaskTarget>();
+    fields.Required("targetWindow", &WindowOpenButton::targetWindow);
+    fields.Optional("unlockConditions", &WindowOpenButton::unlockConditions);
+    fields.Optional("notificationTag", &WindowOpenButton::notificationTag);
+    fields.Optional("mainImage", &WindowOpenButton::mainImage);
+    fields.Optional("lockObject", &WindowOpenButton::lockObject);
+    fields.Optional("lockInfoPanel", &WindowOpenButton::lockInfoPanel);
+    fields.Optional("lockInfoText", &WindowOpenButton::lockInfoText);
+    fields.Rule([](const WindowOpenButton& self, const Checker& checker) {
+        checker.Unique("menu button name", self.Object().Name());
+    });
+}
+
+void WindowOpenButton::FindParts() {
+    FindUnlessSet(notificationTag, Object(), "Badge");
+    FindUnlessSet(mainImage, Object(), "Icon");
+    FindUnlessSet(lockObject, Object(), "Lock");
+    FindUnlessSet(lockInfoPanel, Object(), "Hint");
+    FindUnlessSet(lockInfoText, Object(), "Hint/Text");
+    if (!pointerObject) {
+        pointerObject = Object().Find("TaskPointer");
+        moveOffset = markerBob;
+    }
+    button = Object().Require<Button>();
+}
+
+void WindowOpenButton::OnCreate() {
+    FindParts();
+    TaskTarget::OnCreate();
+
+    button->Clicked.Subscribe(this, &WindowOpenButton::OnClick);
+    const Ref<HoldButton> holdButton = Object().Require<HoldButton>();
+    holdButton->Held.Subscribe(this, &WindowOpenButton::OnHold);
+    holdButton->Released.Subscribe(this, &WindowOpenButton::OnRelease);
+    targetWindow->NotificationRequested.Subscribe(this, &WindowOpenButton::ShowMainTag);
+    targetWindow->ReminderRequested.Subscribe(this, &WindowOpenButton::ShowReminderTag);
+    targetWindow->NotificationCanceled.Subscribe(this, &WindowOpenButton::HideTag);
+
+    isUnlocked = SavedBool(ButtonUnlockedSaveKey + Object().Name(), unlockConditions.empty());
+}
+
+void WindowOpenButton::OnFirstFrame() {
+    if (!isUnlocked.Value()) {
+        Unlocks::Initialize(unlockConditions, Object().Name());
+        for (const auto& condition : unlockConditions) {
+            condition->Completed.Subscribe(this, &WindowOpenButton::OnUnlockCompleted);
+            condition->DescriptionUpdated.Subscribe(this, &WindowOpenButton::RefreshLockText);
+        }
+        LocalizationDataTable::LanguageChanged->Subscribe(this, &WindowOpenButton::RefreshLockText);
+        OnUnlockCompleted();
+    }
+    ShowLock();
+}
+
+void WindowOpenButton::OnDestroy() {
+    TaskTarget::OnDestroy();
+    Unlocks::Dispose(unlockConditions);
+}
+
+void WindowOpenButton::OnClick() {
+    if (isUnlocked.Value())
+        targetWindow->Open();
+}
+
+void WindowOpenButton::OnHold() {
+    if (!isUnlocked.Value())
+        lockInfoPanel->SetActive(true);
+}
+
+void WindowOpenButton::OnRelease() {
+    lockInfoPanel->SetActive(false);
+}
+
+void WindowOpenButton::ShowMainTag() {
+    if (isUnlocked.Value())
+        notificationTag->ShowMain();
+    else
+        isNotifierRequested = true;
+}
+
+void WindowOpenButton::ShowReminderTag() {
+    if (isUnlocked.Value())
+        notificationTag->ShowReminder();
+    else
+        isReminderRequested = true;
+}
+
+void WindowOpenButton::HideTag() {
+    notificationTag->Hide();
+}
+
+void WindowOpenButton::OnUnlockCompleted() {
+    RefreshLockText();
+    if (Unlocks::FirstIncomplete(unlockConditions))
+        return;
+    isUnlocked.SetValue(true);
+    ShowLock();
+    if (std::exchange(isNotifierRequested, false))
+        ShowMainTag();
+    else if (std::exchange(isReminderRequested, false))
+        ShowReminderTag();
+}
+
+void WindowOpenButton::RefreshLockText() {
+    if (const Ref<AUnlockCondition> missing = Unlocks::FirstIncomplete(unlockConditions))
+        lockInfoText->SetText(missing->Description());
+}
+
+void WindowOpenButton::ShowLock() {
+    const bool isLocked = !isUnlocked.Value();
+    lockInfoPanel->SetActive(false);
+    lockObject->SetActive(isLocked);
+    mainImage->SetColor(isLocked ? lockedColor : Color());
+    button->SetInteractable(!isLocked);
+}

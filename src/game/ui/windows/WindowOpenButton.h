@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/ui/tasks/AUnlockCondition.h"
+#include "game/ui/tasks/TaskTarget.h"
+
+class AWindow;
+class Button;
+class Graphic;
+class Label;
+class NotificationTag;
+
+/// The menu button of one window, whose badge it shows. It is locked until its conditions are met; meanwhile holding it
+/// says what is missing, and a badge waits for the unlocking. The name of its object is part of its save keys.
+///
+/// The parts that a file leaves out are the descendants named as in `windows/parts/MenuButton`, so a derived class
+/// needs only its `targetWindow`.
+class WindowOpenButton : public TaskTarget {
+public:
+    static constexpr const char* ButtonUnlockedSaveKey = "OpenButtonLockState";
+
+    static void Describe(Fields<WindowOpenButton>& fields);
+
+    void ShowMainTag();
+    void ShowReminderTag();
+    /// A request that waits for the unlocking goes on waiting.
+    void HideTag();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    virtual void OnClick();
+
+    Ref<AWindow> targetWindow;
+
+private:
+    void FindParts();
+    void OnHold();
+    void OnRelease();
+    void OnUnlockCompleted();
+    void RefreshLockText();
+    void ShowLock();
+
+    Ref<NotificationTag> notificationTag;
+    Ref<Graphic> mainImage;
+    Ref<SceneObject> lockObject, lockInfoPanel;
+    Ref<Label> lockInfoText;
+    UnlockConditions unlockConditions;
+
+    Ref<Button> button;
+    SavedBool isUnlocked;
+    bool isReminderRequested = false;
+    bool isNotifierRequested = false;
+};

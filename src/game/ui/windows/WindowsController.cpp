@@ -1,0 +1,90 @@
+#include "game/ui/windows/WindowsController.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/controls/Button.h"
+#include "game/ui/windows/AWindow.h"
+
+REGISTER_COMPONENT(WindowsController) {
+    fields.Required("windowsRoot", &WindowsController::windowsRoot);
+    fields.Optional("hudObjects", &WindowsController::hudObjects);
+    fields.Optional("joystickCanvas", &WindowsController::joystickCanvas);
+}
+
+void WindowsController::OnCreate() {
+    Service<WindowsController>::Replace(this);
+    windows = windowsRoot->GetAllInChildren<AWindow>(Search::IncludeInactive);
+    for (const Ref<AWindow>& window : windows) {
+        window->OnAwake();
+        window->Opened.Subscribe(this, &WindowsController::HideAllHUDObjects);
+        window->Closed.Subscribe(this, &WindowsController::ShowAllHUDObjects);
+    }
+}
+
+void WindowsController::OnFirstFrame() {
+    for (const Ref<AWindow>& window : windows)
+        window->OnStart();
+}
+
+void WindowsController::OnFrame() {
+    for (const Ref<AWindow>& window : windows)
+        if (window->IsUpdating())
+            window->OnUpdate();
+}
+
+void WindowsController::OnDestroy() {
+    for (const Ref<AWindow>& window : windows)
+        if (window)
+            window->OnDispose();
+}
+
+bool WindowsController::IsAnyWindowOpened() const {
+    return std::ranges::any_of(windows, &AWindow::IsVisible);
+}
+
+void WindowsController::HideAllWindows() {
+    for (const Ref<AWindow>& window : windows)
+        if (!window->IsSparedByHideAll())
+            window->Close();
+}
+
+void WindowsController::HideAllHUDObjects() {
+    SetHudHidden(true);
+}
+
+void WindowsController::ShowAllHUDObjects() {
+    if (!IsAnyWindowOpened())
+        SetHudHidden(false);
+}
+
+void WindowsController::SetHudHidden(bool isHidden) {
+    isHudHidden = isHidden;
+    for (const Ref<SceneObject>& object : hudObjects)
+        object->SetActive(!isHidden);
+}
+
+void WindowsController::ShowJoystick() {
+    if (joystickCanvas)
+        joystickCanvas->SetActive(true);
+}
+
+void WindowsController::HideJoystick() {
+    if (joystickCanvas)
+        joystickCanvas->SetActive(false);
+}
+
+REGISTER_COMPONENT(WindowsBackground) {}
+
+void WindowsBackground::OnCreate() {
+    Object().Require<Button>()->Clicked.Subscribe(this, [this] { Clicked.Raise(); });
+    Object().SetActive(windowsCounter > 0);
+}
+
+void WindowsBackground::Show() {
+    ++windowsCounter;
+    Object().SetActive(true);
+}
+
+void WindowsBackground::Hide() {
+    windowsCounter = std::max(windowsCounter - 1, 0);
+    Object().SetActive(windowsCounter > 0);
+}
