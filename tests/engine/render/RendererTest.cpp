@@ -80,6 +80,18 @@ TEST_F(RendererTest, ManyModelsTakeFewCallsAndThoseOutOfViewNone) {
     EXPECT_LT(Renderer::Stats().triangles, few.triangles * 3);
 }
 
+TEST_F(RendererTest, ALargeStaticModelIsDrawnWithoutGapsButOnlyNearTheView) {
+    LoadScene(R"(
+- name: Road
+  position: [-200, -0.5, 0]
+  ModelRenderer: {static: true, shadow: false, model: {box: 1, repeat: {count: 400, move: [1, 0, 0]}}}
+)");
+    const Screenshot shot = Renderer::Capture();
+    for (int x = 0; x < shot.size.x; ++x)
+        ASSERT_EQ(Hex(shot.pixels[shot.size.y / 2 * shot.size.x + x]), "FFFFFF") << x;
+    EXPECT_LT(Renderer::Stats().triangles, 400 * 12 / 5);
+}
+
 TEST_F(RendererTest, ShadowsDarkenOnceReachInFromOutsideAndSwitchOff) {
     LoadScene(R"(
 - {name: Ground, position: [0, -0.5, 0], ModelRenderer: {model: {box: [30, 1, 30], color: "#C8C8C8"}}}

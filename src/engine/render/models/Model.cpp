@@ -209,6 +209,8 @@ std::shared_ptr<const Model> Model::Load(const Node& source, const ModelColors& 
 }
 
 void Model::Add(const Model& other, const Mat4& matrix) {
+    if (const std::size_t needed = triangles.size() + other.triangles.size(); needed > triangles.capacity())
+        triangles.reserve(needed + triangles.size() / 2);
     const bool isMoved = matrix != Mat4(1);
     for (const Triangle& triangle : other.triangles) {
         for (const Vec3 corner : triangles.emplace_back(isMoved ? triangle.Transformed(matrix) : triangle).corners)

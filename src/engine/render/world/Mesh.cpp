@@ -19,18 +19,28 @@ void MeshData::Add(const Triangle& triangle) {
         list.push_back({corner, packedNormal, packedColor});
 }
 
-void MeshData::Add(const ModelRenderer& renderer, Faces faces) {
+void MeshData::Add(const ModelRenderer& renderer, Faces faces, const std::function<bool(const Triangle&)>& isWanted) {
     const Mat4& matrix = renderer.Object().WorldMatrix();
     for (const Triangle& original : renderer.GetModel()->triangles) {
         const Color color = original.color * renderer.Tint();
         if ((color.a < 1) != (faces == Faces::SeeThrough))
             continue;
         Triangle triangle = original.Transformed(matrix);
+        if (isWanted && !isWanted(triangle))
+            continue;
         triangle.color = Math::Lerp(color, Color().WithAlpha(color.a), renderer.Flash());
         triangle.glow = std::max({triangle.glow, renderer.Glow(), renderer.Flash()});
         triangle.castsShadow &= renderer.CastsShadow() && faces == Faces::Opaque;
         Add(triangle);
     }
+}
+
+Bounds MeshData::Extent() const {
+    Bounds bounds;
+    for (const auto* list : {&casting, &others})
+        for (const Vertex& vertex : *list)
+            bounds.Add(vertex.position);
+    return bounds;
 }
 
 Mesh::Instance::Instance(const ModelRenderer& renderer)

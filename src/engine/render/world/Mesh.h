@@ -21,8 +21,10 @@ public:
     explicit MeshData(Vec3 lightDirection = {}) : lightDirection(lightDirection) {}
 
     void Add(const Triangle& triangle);
-    /// The renderer's faces of one kind, placed and coloured.
-    void Add(const ModelRenderer& renderer, Faces faces);
+    /// The renderer's faces of one kind, placed and coloured; given `isWanted`, only those that it picks.
+    void Add(const ModelRenderer& renderer, Faces faces, const std::function<bool(const Triangle&)>& isWanted = {});
+
+    Bounds Extent() const;
 
 private:
     friend class Mesh;

@@ -13,16 +13,26 @@ namespace {
 
 constexpr float areaSize = 12;
 constexpr std::size_t fewestInstances = 3;
+/// A model with this many faces, like an island with its flowers, is shared out among the areas that it covers.
+constexpr std::size_t fewestFacesToShare = 600;
+/// Scenery is seen from above, so a face whose normal is lower than this never shows.
+constexpr float facingDown = -0.9f;
 
 using Renderers = std::vector<const ModelRenderer*>;
 
 /// The merged scenery of one square of the map.
 struct Area {
     Mesh mesh;
+    Bounds bounds;
     std::size_t fingerprint = 0;
 };
 
-using AreaKey = std::tuple<int, int, std::string>;
+struct AreaKey {
+    int x, z;
+    std::string layer;
+
+    auto operator<=>(const AreaKey&) const = default;
+};
 
 /// One shader for meshes that stand in world space and one for instances.
 struct ShaderPair {
@@ -50,9 +60,38 @@ Bounds WithShadow(Bounds bounds, const Sunlight& light) {
     return bounds;
 }
 
-AreaKey AreaOf(const ModelRenderer& renderer) {
-    const Vec3 place = renderer.WorldBounds().Center() / areaSize;
-    return {Math::FloorToInt(place.x), Math::FloorToInt(place.z), renderer.Object().Layer()};
+glm::ivec2 SquareAt(Vec3 point) {
+    return {Math::FloorToInt(point.x / areaSize), Math::FloorToInt(point.z / areaSize)};
+}
+
+bool IsSharedOut(const ModelRenderer& renderer) {
+    return renderer.GetModel()->triangles.size() >= fewestFacesToShare;
+}
+
+void AddToAreas(const ModelRenderer& renderer, std::map<AreaKey, Renderers>& scenery) {
+    const Bounds& bounds = renderer.WorldBounds();
+    const glm::ivec2 first = SquareAt(IsSharedOut(renderer) ? bounds.min : bounds.Center());
+    const glm::ivec2 last = IsSharedOut(renderer) ? SquareAt(bounds.max) : first;
+    for (int x = first.x; x <= last.x; ++x)
+        for (int z = first.y; z <= last.y; ++z)
+            scenery[{x, z, renderer.Object().Layer()}].push_back(&renderer);
+}
+
+/// Long faces all stay in the model's middle square, so that they widen the bounds of only one.
+glm::ivec2 SquareOf(const Triangle& face, const ModelRenderer& renderer) {
+    const auto [a, b, c] = face.corners;
+    const bool isLong = std::max(glm::distance(a, b), glm::distance(a, c)) > areaSize / 3;
+    const Bounds& bounds = renderer.WorldBounds();
+    return SquareAt(IsSharedOut(renderer) && !isLong ? glm::clamp(a, bounds.min, bounds.max) : bounds.Center());
+}
+
+MeshData MergeArea(const Renderers& renderers, glm::ivec2 square, Vec3 light) {
+    MeshData data(light);
+    for (const ModelRenderer* renderer : renderers)
+        data.Add(*renderer, MeshData::Faces::Opaque, [&](const Triangle& face) {
+            return SquareOf(face, *renderer) == square && face.Normal().y > facingDown;
+        });
+    return data;
 }
 
 /// Instances share their winding, and their shadow is drawn for all or none.
@@ -129,7 +168,7 @@ Sorted ModelDrawing::Sort(const Camera& camera, const Frustum& frustum) const {
         if (isFaded)
             continue;
         if (renderer.IsStatic())
-            sorted.scenery[AreaOf(renderer)].push_back(&renderer);
+            AddToAreas(renderer, sorted.scenery);
         else if (isInView)
             (CanBeInstanced(renderer) ? sorted.repeated.GetOrAdd(renderer.GetModel()) : sorted.loose)
                 .push_back(&renderer);
@@ -146,13 +185,17 @@ void ModelDrawing::PrepareScenery(const Sorted& sorted, const Camera& camera, co
         const auto isInView = [&](const ModelRenderer* renderer) {
             return frustum.Touches(WithShadow(renderer->WorldBounds(), light));
         };
-        if (!camera.Shows(std::get<std::string>(key)) || std::ranges::none_of(renderers, isInView))
+        if (!camera.Shows(key.layer) || std::ranges::none_of(renderers, isInView))
             continue;
         Area& area = areas[key];
         const std::size_t fingerprint = Fingerprint(renderers, light.direction);
-        if (std::exchange(area.fingerprint, fingerprint) != fingerprint)
-            area.mesh.Upload(Merge(renderers, MeshData::Faces::Opaque, light.direction), GL_STATIC_DRAW);
-        mergedInView.push_back(&area.mesh);
+        if (std::exchange(area.fingerprint, fingerprint) != fingerprint) {
+            const MeshData data = MergeArea(renderers, {key.x, key.z}, light.direction);
+            area.mesh.Upload(data, GL_STATIC_DRAW);
+            area.bounds = data.Extent();
+        }
+        if (frustum.Touches(WithShadow(area.bounds, light)))
+            mergedInView.push_back(&area.mesh);
     }
 }
 
