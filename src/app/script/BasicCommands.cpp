@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Rect.h"
 #include "engine/scene/Scene.h"
 
 #include <compare>
@@ -37,6 +38,8 @@ void SaveScreenshot(const ScriptArguments& arguments) {
     // The same script must pass with and without a window.
     if (Application::Options().isHeadless)
         return Log::Info("A headless run takes no screenshot");
+    // Commands run before the layout step of their frame.
+    Rect::RunPendingLayouts();
     Renderer::Capture().Save(arguments.Text(0));
     Log::Info("Saved {}: {} draw calls, {} triangles", arguments.Text(0), Renderer::Stats().drawCalls,
               Renderer::Stats().triangles);

@@ -4,29 +4,19 @@
 #include "engine/render/Gl.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "support/EngineTest.h"
-
-#include <cstdlib>
+#include "support/DrawingTest.h"
 
 namespace {
 
 /// Draws with the real renderer, looking straight down: 10 pixels to the metre at ground level.
-class RendererTest : public EngineTest {
+class RendererTest : public DrawingTest {
 protected:
     RendererTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        options.isHeadless = false;
-        options.width = options.height = 240;
-        Relaunch();
-        Renderer::SetSkippingFrames(true);
         LoadScene(R"(
 - {name: Eye, position: [0, 120, 0], rotation: [90, 0, 0], Camera: {fieldOfView: 11.42, background: "#000000"}}
 - {name: Light, rotation: [45, 90, 0], Sun: {shadow: "#808080"}}
 )");
     }
-    ~RendererTest() override { unsetenv("SDL_VIDEODRIVER"); }
-
-    static std::string Hex(glm::u8vec4 pixel) { return fmt::format("{:02X}{:02X}{:02X}", pixel.r, pixel.g, pixel.b); }
 
     static std::string ColorAt(float x, float z) {
         const Screenshot shot = Renderer::Capture();
