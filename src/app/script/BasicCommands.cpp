@@ -5,8 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Rect.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
 
 #include <compare>
 

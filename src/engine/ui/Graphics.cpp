@@ -1,6 +1,7 @@
 #include "engine/ui/Graphics.h"
 
 #include "engine/base/Global.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Register.h"
 
 namespace {
@@ -52,6 +53,7 @@ void Panel::Draw(DrawList& list, Color tint) {
 REGISTER_COMPONENT(Image) {
     fields.Base<FilledGraphic>();
     fields.Optional("sprite", &Image::sprite);
+    fields.Optional("texture", &Image::texture);
     fields.Optional("stretch", &Image::stretch);
 }
 
@@ -61,12 +63,13 @@ void Image::SetSprite(Sprite value) {
 }
 
 void Image::Draw(DrawList& list, Color tint) {
+    const Sprite shown = sprite ? sprite : Sprite(texture);
     Box2 box = GetRect().Bounds();
     if (!stretch) {
-        const float height = std::min(box.Height(), box.Width() / sprite.Aspect());
-        box = Box2::Around(box.Center(), {height * sprite.Aspect(), height});
+        const float height = std::min(box.Height(), box.Width() / shown.Aspect());
+        box = Box2::Around(box.Center(), {height * shown.Aspect(), height});
     }
-    list.AddSprite(box, sprite, color * tint, GetFill());
+    list.AddSprite(box, shown, color * tint, GetFill());
 }
 
 REGISTER_COMPONENT(Label) {

@@ -67,6 +67,8 @@ private:
     void Draw(DrawList& list, Color tint) override;
 
     Sprite sprite;
+    /// Shown while there is no sprite.
+    Ref<RenderTexture> texture;
     bool stretch = false;
 };
 

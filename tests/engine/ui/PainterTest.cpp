@@ -36,9 +36,7 @@ sprites:
     }
 
     std::string At(int x, int y) const { return Hex(pixels[y * screenSide + x]); }
-    int Count(const std::string& color) const {
-        return static_cast<int>(std::ranges::count(pixels, color, Hex));
-    }
+    int Count(const std::string& color) const { return static_cast<int>(std::ranges::count(pixels, color, Hex)); }
 
     DrawList list;
     std::vector<glm::u8vec4> pixels{screenSide * screenSide};
@@ -64,9 +62,9 @@ TEST_F(PainterTest, APanelHasItsBandsAndCoversEachPixelOnce) {
 TEST_F(PainterTest, FillsShowTheirShareFromTheRightSide) {
     // Which quarters show, clockwise from the top right.
     const std::pair<Fill, std::string> cases[] = {
-        {{FillMethod::Horizontal, 0.5f}, "..##"},      {{FillMethod::Horizontal, 0.5f, true}, "##.."},
-        {{FillMethod::Vertical, 0.5f}, ".##."},        {{FillMethod::Radial, 0.25f}, "#..."},
-        {{FillMethod::Radial, 0.75f}, "###."},         {{FillMethod::Radial, 0.75f, true}, ".###"},
+        {{FillMethod::Horizontal, 0.5f}, "..##"}, {{FillMethod::Horizontal, 0.5f, true}, "##.."},
+        {{FillMethod::Vertical, 0.5f}, ".##."},   {{FillMethod::Radial, 0.25f}, "#..."},
+        {{FillMethod::Radial, 0.75f}, "###."},    {{FillMethod::Radial, 0.75f, true}, ".###"},
     };
     for (const auto& [fill, expected] : cases) {
         list.AddSprite(square, Sprite("Block"), green, fill);
@@ -109,7 +107,8 @@ TEST_F(PainterTest, TextIsOutlinedColouredByTagsAndTypedOut) {
     const auto layout = std::make_shared<TextLayout>("I<color=#00F>I</color><sprite=\"Block\" index=0>",
                                                      TextStyle{.size = 80}, square.Size());
     for (const int visible : {1, 2, 3}) {
-        list.AddText(square, layout, {.color = red, .outline = 0.1f, .outlineColor = green, .visibleCharacters = visible});
+        list.AddText(square, layout,
+                     {.color = red, .outline = 0.1f, .outlineColor = green, .visibleCharacters = visible});
         Paint();
         EXPECT_NEAR(Count("FF0000"), 13 * 57, 100);
         EXPECT_GT(Count("00FF00"), 1000);
@@ -126,6 +125,22 @@ TEST_F(PainterTest, InTheWorldFarThingsAreSmallerAndThoseBehindTheEyeAreLeftOut)
     Paint(glm::perspectiveLH(glm::radians(90.f), 1.f, 0.1f, 10.f));
     EXPECT_EQ(Count("00FF00"), 60 * 60);
     EXPECT_EQ(Count("FF0000"), 120 * 120 - 60 * 60);
+}
+
+TEST_F(PainterTest, AnImageShowsWhatACameraSeesUprightAndInItsShape) {
+    LoadScene(R"(
+- {name: Film, RenderTexture: {width: 128, height: 64}}
+- {name: Eye, position: [0, 0, -10], Camera: {targetTexture: Film, background: "#00F"}}
+- name: Banner
+  Rect: {size: 100, pivot: [0.5, 0]}
+  Canvas: {world: true, faceCamera: false}
+  Panel: {color: "#F00"}
+- {name: Screen, Canvas: , Image: {texture: Film}}
+)");
+    Step();
+    const Screenshot shot = Renderer::Capture();
+    const auto atRow = [&](int row) { return Hex(shot.pixels[row * screenSide + screenSide / 2]); };
+    EXPECT_EQ(atRow(50) + atRow(90) + atRow(150), "000000FF00000000FF");
 }
 
 TEST_F(PainterTest, SpritesStayUprightAndWholeWhenTheAtlasStartsOver) {

@@ -1,5 +1,6 @@
 #include "engine/ui/paint/Batcher.h"
 
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/paint/Atlas.h"
 #include "engine/ui/paint/Rasteriser.h"
 #include "engine/ui/text/TextLayout.h"
@@ -124,13 +125,13 @@ void Batcher::Add(const DrawList::PanelItem& panel) {
 }
 
 void Batcher::Add(const DrawList::SpriteItem& sprite) {
-    const LiveTexture* live = sprite.sprite.Texture();
-    const unsigned texture = live ? live->TextureName() : atlas.TextureName();
-    if (!texture || !Begin(sprite.rect, Kind::Picture, texture))
-        return;
-    const float pixels = std::max(sprite.rect.Width(), sprite.rect.Height()) * pixelsPerUnit;
-    const Box2 region = live ? unitBox : atlas.FindSprite(sprite.sprite.Name(), pixels);
-    AddPicture(sprite.rect, region, sprite.tint, {1, 0}, sprite.fill);
+    if (const Ref<RenderTexture>& texture = sprite.sprite.Texture()) {
+        if (texture->Drawn() && Begin(sprite.rect, Kind::Picture, texture->Drawn()->Picture().Name()))
+            AddPicture(sprite.rect, unitBox, sprite.tint, sprite.fill);
+    } else if (Begin(sprite.rect, Kind::Picture, atlas.TextureName())) {
+        const float pixels = std::max(sprite.rect.Width(), sprite.rect.Height()) * pixelsPerUnit;
+        AddPicture(sprite.rect, atlas.FindSprite(sprite.sprite.Name(), pixels), sprite.tint, sprite.fill);
+    }
 }
 
 void Batcher::Add(const DrawList::TextItem& text) {
@@ -176,7 +177,7 @@ void Batcher::AddGlyphs(const DrawList::TextItem& text, Vec2 origin, bool isOutl
         if (isOutline)
             color = text.paint.outlineColor.WithAlpha(text.paint.outlineColor.a * color.a);
         AddPicture({pen + extent.min * piece.size, pen + extent.max * piece.size},
-                   Remap(extent, glyph.extent, glyph.region), color, {gain, bias});
+                   Remap(extent, glyph.extent, glyph.region), color, {}, {gain, bias});
     }
 }
 
@@ -209,7 +210,7 @@ bool Batcher::Begin(const Box2& rect, Kind kind, unsigned texture) {
     return true;
 }
 
-void Batcher::AddPicture(const Box2& rect, const Box2& region, Color tint, Vec2 gainAndBias, Fill fill) {
+void Batcher::AddPicture(const Box2& rect, const Box2& region, Color tint, Fill fill, Vec2 gainAndBias) {
     if (!region.IsEmpty())
         AddQuad(rect, region, {.color = Pack(tint), .shape = Vec4(gainAndBias, 0, 0)}, fill);
 }

@@ -45,7 +45,7 @@ private:
 
     /// Notes that `rect` is about to be drawn on, and picks the batch for it. False if it is out of sight.
     bool Begin(const Box2& rect, Kind kind, unsigned texture = 0);
-    void AddPicture(const Box2& rect, const Box2& region, Color tint, Vec2 gainAndBias = {1, 0}, Fill fill = {});
+    void AddPicture(const Box2& rect, const Box2& region, Color tint, Fill fill = {}, Vec2 gainAndBias = {1, 0});
     /// `points` is what Vertex::point runs through across `rect`.
     void AddQuad(const Box2& rect, const Box2& points, Vertex vertex, Fill fill = {});
     void Cut(Vec3 halfPlane);

@@ -52,12 +52,16 @@ float Gap(float coverage) {
 
 } // namespace
 
-void Bitmap::Draw(const Bitmap& source, Vec2 center, float scale, float degrees) {
+Bitmap::Bitmap(glm::ivec2 size, const Bitmap& source, Vec2 center, float scale, float degrees) : Bitmap(size) {
     const Vec2 alongX = Vec2(std::cos(glm::radians(degrees)), -std::sin(glm::radians(degrees))) / scale;
     const Vec2 alongY{-alongX.y, alongX.x};
     // One sample already takes in two pixels each way.
     const int samples = std::max(1, Math::CeilToInt(0.7f / scale));
     const Vec2 origin = Vec2(source.size) / 2.f - alongX * center.x - alongY * center.y;
+    if (scale == 1 && degrees == 0 && origin == glm::round(origin)) {
+        Copy(source, origin);
+        return;
+    }
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             Vec4 color{};
@@ -65,8 +69,7 @@ void Bitmap::Draw(const Bitmap& source, Vec2 center, float scale, float degrees)
                 const Vec2 point = Vec2(x, y) + (Vec2(i % samples, i / samples) + 0.5f) / static_cast<float>(samples);
                 color += source.Sample(origin + alongX * point.x + alongY * point.y);
             }
-            color /= samples * samples;
-            At(x, y) = color + At(x, y) * (1 - color.a);
+            At(x, y) = color / static_cast<float>(samples * samples);
         }
     }
 }
@@ -82,6 +85,12 @@ std::vector<float> Bitmap::Distances() const {
     for (std::size_t i = 0; i < pixels.size(); ++i)
         toShape[i] = std::sqrt(toBackground[i]) - std::sqrt(toShape[i]);
     return toShape;
+}
+
+void Bitmap::Copy(const Bitmap& source, glm::ivec2 from) {
+    const glm::ivec2 first = glm::max(-from, 0), last = glm::min(source.size - from, size);
+    for (int y = first.y; y < last.y && first.x < last.x; ++y)
+        std::copy_n(&source.At(first.x + from.x, y + from.y), last.x - first.x, &At(first.x, y));
 }
 
 Vec4 Bitmap::Sample(Vec2 point) const {

@@ -111,9 +111,8 @@ Bitmap Compose(const std::string& name, int side, int depth) {
         // Even sides and whole offsets keep a layer on the pixel grid, and so sharp.
         const int layerSide = 2 * std::max(1, Math::RoundToInt(side * layer.scale / 2));
         const Bitmap source = SourceOf(layer, layerSide, depth);
-        Bitmap placed({side, side});
-        placed.Draw(source, glm::round((layer.offset + 0.5f) * static_cast<float>(side)),
-                    static_cast<float>(layerSide) / std::max(1, source.Size().y), layer.rotation);
+        Bitmap placed({side, side}, source, glm::round((layer.offset + 0.5f) * static_cast<float>(side)),
+                      static_cast<float>(layerSide) / std::max(1, source.Size().y), layer.rotation);
         if (layer.recolor)
             Recolor(placed, *layer.recolor);
         for (Vec4& pixel : placed.Pixels())

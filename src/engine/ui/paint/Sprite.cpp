@@ -2,6 +2,7 @@
 
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/paint/Recipes.h"
 
 namespace {
@@ -12,6 +13,11 @@ Global<std::set<std::string>> reported;
 
 bool Sprite::Exists(const std::string& name) {
     return Recipes::Has(name);
+}
+
+float Sprite::Aspect() const {
+    const Vec2 size = texture ? Vec2(texture->Size()) : Vec2(1);
+    return size.x / size.y;
 }
 
 void Sprite::Verify() const {
