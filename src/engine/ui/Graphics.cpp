@@ -3,6 +3,7 @@
 #include "engine/base/Global.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Register.h"
+#include "engine/ui/text/RichText.h"
 
 namespace {
 
@@ -84,12 +85,14 @@ REGISTER_COMPONENT(Label) {
     fields.Optional("bold", &Label::bold);
     fields.Optional("outline", &Label::outline);
     fields.Optional("outlineColor", &Label::outlineColor);
+    fields.Rule([](const Label& label, const Checker&) { RichText::VerifySprites(label.text); });
 }
 
 void Label::SetText(std::string value) {
     if (value == text)
         return;
     text = std::move(value);
+    RichText::VerifySprites(text);
     Invalidate();
 }
 

@@ -31,10 +31,10 @@ sprites:
   Letter: {emoji: A}
   "{nothing}Coin": {text: x}
 )");
-    AddAsset("prefabs/Picture", "Image: {sprite: Nope}");
+    AddAsset("scenes/Picture", R"(- {name: Picture, Image: {sprite: Nope}, Label: {text: <sprite="Gone" index=0>}})");
     Checker::CheckAll();
     for (const char* fault : {"'Gold' is already", "contains itself", "exactly one", "emoji font", "names a table",
-                              "Picture.yaml:1: there is no sprite 'Nope'"})
+                              "Picture.yaml:1: there is no sprite 'Nope'", "no sprite 'Gone'"})
         EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/text/TextLayout.h"
 
+#include "engine/ui/Graphics.h"
 #include "engine/ui/text/RichText.h"
 #include "support/EngineTest.h"
 
@@ -99,6 +100,10 @@ TEST_F(TextLayoutTest, EveryScriptHasGlyphsAndAMissingSpriteIsReportedOnce) {
     for (const auto& piece : layout.Pieces())
         EXPECT_TRUE(piece.sprite || piece.glyph.index != 0) << piece.character;
     EXPECT_EQ(LogWatch::TakeErrors("'Nope'"), 1);
+
+    LoadScene("- {name: NeverDrawn, Label: }");
+    Get<Label>("NeverDrawn")->SetText("5<sprite=\"Gone\" index=0>");
+    EXPECT_EQ(LogWatch::TakeErrors("'Gone'"), 1);
 }
 
 } // namespace

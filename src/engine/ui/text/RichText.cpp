@@ -2,6 +2,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/data/Codec.h"
+#include "engine/ui/paint/Sprite.h"
 
 #include <bit>
 
@@ -128,6 +129,15 @@ std::string RichText::Plain(std::string_view text) {
         plain += next.sprite.empty() ? std::string(source) : "[" + next.sprite + "]";
     });
     return plain;
+}
+
+void RichText::VerifySprites(std::string_view text) {
+    if (text.find("<sprite") == std::string_view::npos)
+        return;
+    Parser(1, false).Run(text, [](const Character& next, std::string_view) {
+        if (next.sprite.find('{') == std::string::npos)
+            Sprite(next.sprite).Verify();
+    });
 }
 
 char32_t RichText::TakeCharacter(std::string_view& text) {

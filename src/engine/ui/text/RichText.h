@@ -30,6 +30,9 @@ std::vector<Character> Parse(std::string_view text, float size, bool bold = fals
 /// The text without its tags; an inline sprite reads "[Name]".
 std::string Plain(std::string_view text);
 
+/// Logs an error for each inline sprite that does not exist, unless its name still holds a "{placeholder}".
+void VerifySprites(std::string_view text);
+
 /// Takes the first character off a text that is not empty. A broken sequence gives U+FFFD.
 char32_t TakeCharacter(std::string_view& text);
 
