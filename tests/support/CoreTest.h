@@ -21,6 +21,8 @@ private:
   LocalizationInitializer: {localizationDataTable: data/Localization}
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
   DataManager: {goldPerWorkerMinute: data/GoldPerWorkerMinute}
+  Bag:
+- {name: CoreInventory, Inventory: {elementCounterToData: data/ElementCounterToData}}
 )");
     }
 };

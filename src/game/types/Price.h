@@ -63,6 +63,8 @@ public:
     std::string ToString() const;
     /// Each icon, then its amount.
     std::string MultipriceString() const;
+    /// Each amount, what the bag holds of it in brackets, then its icon.
+    std::string ProgressString() const;
 
     PricesDictionary values;
 };
@@ -88,6 +90,10 @@ struct KorvathPrice {
 
     /// Each icon, then its amount.
     std::string ToString() const;
+
+    bool IsAffordable() const;
+    /// Never refuses, so ask IsAffordable first.
+    void Waste() const;
 
     std::vector<PriceElement> elements;
 };

@@ -1,0 +1,59 @@
+#include "game/economy/inventory/ElementieItem.h"
+
+#include "engine/data/Fields.h"
+#include "game/balance/hero/ElementieBalance.h"
+#include "game/core/tools/Formatting.h"
+#include "game/core/tools/Tools.h"
+#include "game/economy/inventory/Inventory.h"
+
+void ElementieItem::SetItemData(ElementType newElementType, PolyhedronTier newTier, Gender newGender, int newLevel) {
+    elementType = newElementType;
+    tier = newTier;
+    gender = newGender;
+    level = newLevel;
+}
+
+void ElementieItem::SetLevel(int newLevel) {
+    level = newLevel;
+    Inventory::Instance()->SaveElementieData(*this, petId);
+}
+
+bool ElementieItem::IsMaxLevel() const {
+    return level >= KorvathBalance::GetMaxElementyLevel(tier);
+}
+
+double ElementieItem::GetPriceByNextLevel() const {
+    return KorvathBalance::GetElementieLevelUpCost(tier, Math::Truncate(level + 1.0));
+}
+
+double ElementieItem::DPS() const {
+    return KorvathBalance::CalculateDamageByTierAndElement(tier, elementType, level, false);
+}
+
+double ElementieItem::DPSWithoutRing() const {
+    return KorvathBalance::CalculateDamageByTierAndElement(tier, elementType, level, true);
+}
+
+std::string ElementieItem::Description() const {
+    return fmt::format("Elementy attacks nearby enemies with {} damage\n"
+                       "Damage increased against {}\n"
+                       "(Multiplied by Korvath Power {})",
+                       Tools::SpriteTag(elementType), Tools::SpriteTag(elementCounterTo),
+                       Tools::SpriteTag("KorvathPower"));
+}
+
+REGISTER_TYPE(ElementCounterToData) {
+    fields.Required("elementCounterToDict", &ElementCounterToData::elementCounterToDict);
+}
+
+ElementType ElementCounterToData::GetCounterToByElement(ElementType element) const {
+    return elementCounterToDict.GetOr(element, ElementType::None);
+}
+
+ElementType ElementCounterToData::GetCounteredByElement(ElementType element) const {
+    return GetCounteredByDict().GetOr(element, ElementType::None);
+}
+
+auto ElementCounterToData::GetCounteredByDict() const -> ElementCounterToDict {
+    return Tools::SwapKeysAndValues(elementCounterToDict);
+}

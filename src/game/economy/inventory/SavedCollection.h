@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/base/Enum.h"
+#include "game/core/saves/SavedVar.h"
+#include "game/economy/StoredRecord.h"
+
+#include <map>
+#include <set>
+
+/// Things of one kind that outlast a prestige, each saved as a text under a prefix and its id. Ids are never reused.
+template <class T>
+class SavedCollection {
+public:
+    using Map = std::map<int, std::shared_ptr<T>>;
+
+    SavedCollection(std::string counterKey, std::string prefix)
+        : counterKey(std::move(counterKey)), prefix(std::move(prefix)) {}
+
+    /// Calls `read(id, text)` for each stored record, then `restored(thing)` unless that threw.
+    void Restore(auto read, auto restored) {
+        nextId = SavedInt(counterKey).Persistent();
+        for (int id = 0; id <= nextId.Value(); ++id) {
+            if (!SavedVar::Exist(Key(id)))
+                continue;
+            // A counter that lags behind its records would hand this id out again.
+            if (id == nextId.Value())
+                nextId.Add(1);
+            const auto record = SavedString(Key(id)).Persistent();
+            if (const auto thing = ReadStoredRecord(record, [&](std::string_view text) { return read(id, text); })) {
+                things.emplace(id, *thing);
+                records.emplace(id, record);
+                restored(*thing);
+            }
+        }
+    }
+
+    const Map& All() const { return things; }
+    int NextId() const { return nextId.Value(); }
+
+    /// Keeps `thing` under NextId.
+    void Add(std::shared_ptr<T> thing, std::string text) {
+        const int id = NextId();
+        nextId.Add(1);
+        things.emplace(id, std::move(thing));
+        records.emplace(id, SavedString(Key(id)).Persistent()).first->second.SetValue(std::move(text));
+    }
+
+    /// Does nothing for a thing that is not kept, so one that a window still shows cannot come back.
+    void Save(int id, const T& thing, std::string text) {
+        if (const auto found = things.find(id); found != things.end() && found->second.get() == &thing)
+            records.at(id).SetValue(std::move(text));
+    }
+
+    /// Throws for an id that is not kept.
+    void Remove(int id) {
+        records.at(id).Reset();
+        records.erase(id);
+        things.erase(id);
+    }
+
+    void Clear() {
+        while (!things.empty())
+            Remove(things.begin()->first);
+    }
+
+private:
+    std::string Key(int id) const { return prefix + std::to_string(id); }
+
+    std::string counterKey;
+    std::string prefix;
+    SavedInt nextId;
+    Map things;
+    std::map<int, SavedString> records;
+};
+
+/// The members of an enumeration that the player has ever owned, saved by name under a prefix and 0, 1, 2...
+template <NamedEnum E>
+class SavedUnlocks {
+public:
+    explicit SavedUnlocks(std::string prefix) : prefix(std::move(prefix)) {}
+
+    /// A name that is no member keeps its number and unlocks nothing.
+    void Restore() {
+        while (SavedVar::Exist(NextKey()))
+            if (const auto member = ParseEnum<E>(OpenNext().Value()))
+                members.insert(*member);
+    }
+
+    const std::set<E>& All() const { return members; }
+
+    /// True the first time.
+    bool Unlock(E member) {
+        if (!members.insert(member).second)
+            return false;
+        OpenNext().SetValue(EnumName(member));
+        return true;
+    }
+
+private:
+    std::string NextKey() const { return prefix + std::to_string(recordCount); }
+
+    SavedString OpenNext() {
+        const auto record = SavedString(NextKey()).Persistent();
+        ++recordCount;
+        return record;
+    }
+
+    std::string prefix;
+    int recordCount = 0;
+    std::set<E> members;
+};

@@ -1,0 +1,170 @@
+#include "game/economy/inventory/Inventory.h"
+
+#include "engine/platform/Preferences.h"
+#include "game/hero/stats/HeroStats.h"
+#include "support/CoreTest.h"
+
+namespace {
+
+using enum KorvCurrencies;
+using testing::ElementsAre;
+using testing::Key;
+
+class InventoryTest : public CoreTest {
+protected:
+    static Ref<Inventory> Wallet() { return Inventory::Instance(); }
+    static double Hero(StatType type) { return HeroStats::OnFoot()[type].GetValueByCurrentLevel(); }
+
+    static std::shared_ptr<ElementieItem> Elementie(ElementType element = ElementType::Water) {
+        return Wallet()->CreateElementy(element, PolyhedronTier::C, Gender::Female);
+    }
+    static std::shared_ptr<Pet> NewPet(PetPerk perk = PetPerk::WindPerk) {
+        return Wallet()->CreatePet(ElementType::Earth, PetRarity::Rare, perk, PetRank::A,
+                                   {std::make_shared<PetStat>(StatType::Attack, PetRank::A, 0, true),
+                                    std::make_shared<PetStat>(StatType::Health, PetRank::E, 0, false)});
+    }
+
+    void Listen(auto& event, std::string name) {
+        event.Subscribe(Lifetime::OfRun(), [this, name] { heard.push_back(name); });
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(InventoryTest, AddingUnlocksOnceAndOnlyGainsOfGoldCountAsEarned) {
+    Listen(Wallet()->CurrencyUnlocked, "unlocked");
+    Listen(Wallet()->WalletChanged, "changed");
+    Wallet()->AddCurrency(Gem, 0);
+    Wallet()->AddCurrency(Gem, 1);
+    EXPECT_THAT(heard, ElementsAre("unlocked", "changed", "changed"));
+    EXPECT_EQ(Preferences::GetString("unlockedCurrencies0"), "Gem");
+
+    double earned = 0;
+    Inventory::GoldEarned->Subscribe(Lifetime::OfRun(), [&](double amount) { earned += amount; });
+    Wallet()->AddCurrency(Gold, 5);
+    Wallet()->AddCurrency(Gold, -2);
+    Wallet()->AddCurrency(UniversalGen2, 7);
+    EXPECT_EQ(earned, 5);
+    EXPECT_EQ(Preferences::GetString("GenCoinsAmount2Total"), "7");
+
+    const KorvathPrice price{{{.value = 3}, {.isGold = false, .currency = Gem, .value = 1}}};
+    EXPECT_TRUE(price.IsAffordable());
+    price.Waste();
+    EXPECT_FALSE(price.IsAffordable());
+    price.Waste();
+    EXPECT_EQ(Preferences::GetString("inventorycurrencies41"), "-3");
+}
+
+TEST_F(InventoryTest, TheCollectionKeepsItsStoredFormAndIdsAreNotReused) {
+    Listen(Wallet()->ElementUnlocked, "unlocked");
+    Listen(Wallet()->WalletChanged, "changed");
+    Listen(Wallet()->ElementieAdded, "added");
+    Elementie()->SetLevel(7);
+    const auto removed = Elementie();
+    EXPECT_THAT(heard, ElementsAre("unlocked", "changed", "added", "changed", "added"));
+    Wallet()->RemoveElementy(removed);
+    EXPECT_THROW(Wallet()->RemoveElementy(removed), std::out_of_range);
+    // Neither a removed elementie nor a preview may write a record.
+    removed->SetLevel(2);
+    ElementieItem().SetLevel(3);
+    Wallet()->CreateItem(KorvathItemType::Glove, ElementType::Lightning, ItemRarity::Epic, 1)->SetLevel(12);
+    NewPet()->Stats()[0]->SetLevel(1);
+
+    Relaunch();
+    Elementie();
+    EXPECT_THAT(Wallet()->ElementieItemList(), ElementsAre(Key(0), Key(2)));
+    EXPECT_EQ(Wallet()->ElementieItemList().at(0)->elementCounterTo, ElementType::Fire);
+    EXPECT_EQ(Wallet()->ElementieItemList().at(0)->elementCounteredBy, ElementType::Earth);
+    EXPECT_EQ(Preferences::GetString("petsSaveData0"), "2;4;1;7");
+    EXPECT_EQ(Preferences::GetString("itemsSaveData0"), "0;3;2;12");
+    EXPECT_EQ(Preferences::GetString("reallyPetsSaveData0"),
+              R"({"id":0,"elementType":3,"rarity":2,"perkType":4,"rank":0,"level":0,"experience":1,"wasGrown":false,)"
+              R"("stats":[{"type":1,"rank":0,"level":1,"isAvailable":true},)"
+              R"({"type":0,"rank":4,"level":0,"isAvailable":false}]})");
+}
+
+TEST_F(InventoryTest, DamagedRecordsAreSkippedAndALaggingCounterIsRaised) {
+    const OrderedMap<std::string, std::string> stored = {
+        {"petsSaveData0", "2;4"},
+        {"petsSaveData1", "x;4;1;7"},
+        {"itemsSaveData0", "1;3;99;1"},
+        {"reallyPetsSaveData0", "{}"},
+        {"reallyPetsSaveData1", R"({"id":1,"wasEvolved":true,"stats":[]})"},
+        {"unlockedElements0", "Cheese"},
+        {"inventorycurrentpet", "0"}};
+    for (const auto& [key, text] : stored)
+        Preferences::SetString(key, text);
+    Relaunch();
+
+    EXPECT_EQ(Wallet()->ElementieItemList().at(1)->tier, PolyhedronTier::A);
+    EXPECT_TRUE(Wallet()->PetsItemList().at(1)->WasGrown());
+    EXPECT_FALSE(Wallet()->CurrentPet());
+    Elementie();
+    NewPet();
+    Wallet()->CreateItem(KorvathItemType::Ring, ElementType::Fire, ItemRarity::Common, 1);
+    EXPECT_THAT(Wallet()->ElementieItemList(), ElementsAre(Key(1), Key(2)));
+    EXPECT_THAT(Wallet()->PetsItemList(), ElementsAre(Key(1), Key(2)));
+    EXPECT_THAT(Wallet()->EquipmentItemList(), ElementsAre(Key(1)));
+    EXPECT_EQ(Preferences::GetString("unlockedElements1"), "Water");
+    for (const auto& [key, text] : stored)
+        EXPECT_EQ(Preferences::GetString(key), text);
+}
+
+TEST_F(InventoryTest, OnlyTheCurrentPetStrengthensTheHero) {
+    const auto fire = NewPet(PetPerk::FirePerk), water = NewPet(PetPerk::WaterPerk);
+    const double regeneration = Hero(StatType::HealthRegeneration);
+    Wallet()->SetCurrentPet(water);
+    EXPECT_EQ(Hero(StatType::HealthRegeneration), regeneration + 6);
+    Wallet()->SetCurrentPet(fire);
+    Wallet()->SetCurrentPet(fire);
+    fire->Stats()[0]->SetLevel(10);
+    EXPECT_EQ(Hero(StatType::HealthRegeneration), regeneration);
+    EXPECT_DOUBLE_EQ(Hero(StatType::Attack), (10 + 50) * 1.1);
+
+    Relaunch();
+    EXPECT_DOUBLE_EQ(Hero(StatType::Attack), (10 + 50) * 1.1);
+    EXPECT_DOUBLE_EQ(Hero(StatType::BonusPowerCoef), 1.01);
+    Wallet()->RemovePet(Wallet()->CurrentPet());
+    EXPECT_EQ(Hero(StatType::Attack), 10);
+    EXPECT_EQ(Hero(StatType::BonusPowerCoef), 1);
+    EXPECT_EQ(Preferences::GetInt("inventorycurrentpet"), -1);
+}
+
+TEST_F(InventoryTest, StatLevelsAndGrowthLevelThePet) {
+    const auto pet = NewPet();
+    Wallet()->SetCurrentPet(pet);
+    const auto attack = pet->Stats()[0];
+    EXPECT_EQ(pet->MostDevelopedStat(), attack);
+    while (attack->Level() < 20)
+        attack->SetLevel(attack->Level() + 1);
+    EXPECT_EQ(pet->Level(), 2);
+    EXPECT_DOUBLE_EQ(Hero(StatType::BonusPowerCoef), 1.07);
+
+    attack->SetRank(PetRank::B);
+    EXPECT_EQ(attack->Level(), 22);
+    EXPECT_EQ(pet->Experience(), 2);
+    EXPECT_EQ(pet->StarsCount(), 0);
+    pet->Stats()[1]->SetRank(PetRank::F);
+    EXPECT_EQ(pet->StarsCount(), 1);
+
+    Relaunch();
+    EXPECT_TRUE(Wallet()->CurrentPet()->WasGrown());
+    EXPECT_DOUBLE_EQ(Hero(StatType::BonusPowerCoef), 1.17);
+}
+
+TEST_F(InventoryTest, UniversalCoinsMakeUpWhatAnItemsOwnCoinLacks) {
+    const auto ring = Wallet()->CreateItem(KorvathItemType::Ring, ElementType::Water, ItemRarity::Rare, 1);
+    const double price = ring->GetPriceByNextLevel();
+    Wallet()->SetCurrency(WaterCoin, price - 1);
+    EXPECT_FALSE(ring->IsCanBeBought());
+    Wallet()->SetCurrency(UniversalGen1, 1);
+    EXPECT_TRUE(ring->IsCanBeBought());
+    EXPECT_FALSE(ring->IsCanBeBoughtForMain());
+
+    // The price table ends at the cap.
+    while (!ring->IsMaxLevel())
+        ring->SetLevel(ring->Level() + 1);
+    EXPECT_GT(ring->GetPriceByNextLevel(), price);
+}
+
+} // namespace
