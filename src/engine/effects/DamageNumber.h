@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/scene/Prefab.h"
+
+class Label;
+
+/// A text in the world that pops up, floats off, fades and destroys its object. Its label is on a world canvas.
+class DamageNumber : public Component {
+public:
+    static void Describe(Fields<DamageNumber>& fields);
+
+    /// It has no parent, so it outlives whoever was hit.
+    static Ref<DamageNumber> Spawn(const Prefab<DamageNumber>& prefab, Vec3 position, std::string richText);
+
+    const std::string& Text() const;
+    /// Adds to the right of the text.
+    void Append(std::string_view richText);
+    Color GetColor() const;
+    void SetColor(Color color);
+    /// A factor on the size that its prefab gives it.
+    float Scale() const { return scale; }
+    void SetScale(float value) { scale = value; }
+
+private:
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    Ref<Label> label;
+    float life = 0.9f;
+    /// How far it floats up the screen, and at most to either side, in metres.
+    float rise = 1.5f, scatter = 0.8f;
+
+    float scale = 1;
+    float age = 0;
+    Vec3 start{}, baseScale{1};
+    float drift = 0;
+};
