@@ -91,7 +91,8 @@ void EffectMesh::AddRibbon(std::span<const Joint> joints, float glow, bool isFla
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const Joint& joint = joints[i];
         const Vec3 along = joints[std::min(i + 1, joints.size() - 1)].position - joints[i > 0 ? i - 1 : 0].position;
-        const Vec3 side = Math::Normalize(glm::cross(along, isFlat ? Math::up : eye - joint.position)) * joint.width / 2.f;
+        const Vec3 side =
+            Math::Normalize(glm::cross(along, isFlat ? Math::up : eye - joint.position)) * joint.width / 2.f;
         const glm::u8vec4 color = Pack(joint.color, glow);
         const Vertex nextLeft{joint.position - side, region.At({0, 0.5f}), color};
         const Vertex nextRight{joint.position + side, region.At({1, 0.5f}), color};

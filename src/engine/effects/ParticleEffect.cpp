@@ -238,14 +238,15 @@ void ParticleEffect::Draw(EffectMesh& mesh) const {
         for (const Particle& particle : flocks[i].particles) {
             const float progress = Math::InverseLerp(0, particle.life, particle.age);
             const float size = particle.size * ValueAt(emitter.grow, progress);
-            mesh.Add({.center = particle.position,
-                      .size = {size, size * emitter.stretch},
-                      .angle = emitter.facing == ParticleFacing::Motion ? mesh.AngleOf(particle.velocity) : particle.angle,
-                      .color = particle.color.WithAlpha(particle.color.a * ValueAt(emitter.fade, progress)),
-                      .glow = emitter.glow,
-                      .isFlat = isFlat,
-                      .inFront = isFlat ? 0 : emitter.inFront},
-                     region);
+            mesh.Add(
+                {.center = particle.position,
+                 .size = {size, size * emitter.stretch},
+                 .angle = emitter.facing == ParticleFacing::Motion ? mesh.AngleOf(particle.velocity) : particle.angle,
+                 .color = particle.color.WithAlpha(particle.color.a * ValueAt(emitter.fade, progress)),
+                 .glow = emitter.glow,
+                 .isFlat = isFlat,
+                 .inFront = isFlat ? 0 : emitter.inFront},
+                region);
         }
     }
 }

@@ -77,7 +77,8 @@ void VirtualCamera::Track(Vec2 pictureSize, float glideTime) {
     glideProgress = Advanced(glideProgress, glideTime);
 
     const Quat rotation = Object().Rotation();
-    const Vec3 lag = glm::conjugate(rotation) * (tracked - goal) * std::exp(-Time::UnscaledDelta() / std::max(damping, 1e-4f));
+    const Vec3 lag =
+        glm::conjugate(rotation) * (tracked - goal) * std::exp(-Time::UnscaledDelta() / std::max(damping, 1e-4f));
     const Vec2 reach = softZone * pictureSize * distance / 2.f;
     tracked = goal + rotation * Vec3(glm::clamp(Vec2(lag), -reach, reach), lag.z);
     Object().SetPosition(Aim() - Object().Forward() * distance);
