@@ -50,19 +50,25 @@ private:
     void AddState(const std::string& name, const State& state) {
         Graph::Node node{name, {}, state.speed, Parameter(state.speedParameter, 1), Parameter(state.blendParameter, 0)};
         if (state.blend.empty())
-            node.layers.push_back(MakeLayer(0, state.clip.empty() ? name : state.clip));
+            node.layers.push_back(MakeLayer(0, state.clip.empty() ? name : state.clip, state.overlay));
         for (const auto& [threshold, clip] : state.blend)
-            node.layers.push_back(MakeLayer(threshold, clip));
+            node.layers.push_back(MakeLayer(threshold, clip, state.overlay));
         std::ranges::stable_sort(node.layers, {}, &Graph::Layer::threshold);
         graph.states.push_back(std::move(node));
     }
 
-    Graph::Layer MakeLayer(float threshold, const std::string& clipName) const {
-        if (!clips.Contains(clipName))
-            throw AssetError(fmt::format("there is no clip '{}'", clipName));
-        Graph::Layer layer{.threshold = threshold, .clip = clips.At(clipName)};
-        for (const Graph::Part& part : graph.parts)
-            layer.tracks.push_back(layer.clip->tracks.Find(part.path));
+    const Clip& ClipNamed(const std::string& name) const {
+        if (!clips.Contains(name))
+            throw AssetError(fmt::format("there is no clip '{}'", name));
+        return *clips.At(name);
+    }
+
+    Graph::Layer MakeLayer(float threshold, const std::string& clipName, const std::string& overlay) const {
+        Graph::Layer layer{.threshold = threshold, .clip = &ClipNamed(clipName)};
+        for (const Graph::Part& part : graph.parts) {
+            const Track* over = overlay.empty() ? nullptr : ClipNamed(overlay).tracks.Find(part.path);
+            layer.tracks.push_back(over ? over : layer.clip->tracks.Find(part.path));
+        }
         return layer;
     }
 
@@ -112,6 +118,7 @@ void AnimationSet::State::Describe(Fields<State>& fields) {
     fields.Optional("clip", &State::clip);
     fields.Optional("blend", &State::blend);
     fields.Optional("blendParameter", &State::blendParameter);
+    fields.Optional("overlay", &State::overlay);
     fields.Optional("speed", &State::speed);
     fields.Optional("speedParameter", &State::speedParameter);
 }

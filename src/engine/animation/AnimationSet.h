@@ -28,6 +28,8 @@ public:
         std::string clip;
         OrderedMap<float, std::string> blend;
         std::string blendParameter;
+        /// A clip whose tracks take the place of those for the same parts, such as arms that carry something.
+        std::string overlay;
         float speed = 1;
         std::string speedParameter;
     };
