@@ -20,7 +20,7 @@ private:
   SavesManager:
   LocalizationInitializer: {localizationDataTable: data/Localization}
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
-  DataManager: {goldPerWorkerMinute: data/GoldPerWorkerMinute}
+  DataManager: {goldPerWorkerMinute: data/GoldPerWorkerMinute, uiData: data/UIData}
   Bag:
 - {name: CoreInventory, Inventory: {elementCounterToData: data/ElementCounterToData}}
 )");

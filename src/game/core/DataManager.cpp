@@ -3,9 +3,11 @@
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
+#include "game/ui/UIData.h"
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
+    fields.Optional("uiData", &DataManager::uiData);
 }
 
 void DataManager::OnCreate() {

@@ -14,6 +14,7 @@
 class Bridge;
 class GoldPerWorkerMinute;
 class PortBuilding;
+class UIData;
 
 /// What many features of a location share: the age, the install date, income records, respawn points and the squire's
 /// clocks. Every location has its own, which replaces the one before.
@@ -58,6 +59,7 @@ public:
     void StartSquireLocalCooldownSeconds(int seconds);
 
     Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
+    Asset<UIData> uiData;
 
 private:
     void OnCreate() override;

@@ -45,13 +45,15 @@ void TMPLocalizeTextStyle::SetVariable(const std::string& key, const Text::Argum
 }
 
 void TMPLocalizeTextStyle::Apply() {
+    if (Key().empty())
+        return;
     if (!target)
         target = Object().Require<Label>();
     if (!*DataTable)
         Log::Warning("LocalizationDataTable is null ({})", Object().Path());
     else if (auto text = LookUp(Key(), variables))
         target->SetText(std::move(*text));
-    else if (!Key().empty())
+    else
         Log::Warning("Localization key '{}' not found ({})", Key(), Object().Path());
 }
 

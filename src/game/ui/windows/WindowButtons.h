@@ -21,6 +21,8 @@ class SimpleWindowOpenButton : public Component {
 public:
     static void Describe(Fields<SimpleWindowOpenButton>& fields);
 
+    Ref<AWindow> TargetWindow() const { return targetWindow; }
+
 protected:
     void OnCreate() override;
     virtual void OnClick();

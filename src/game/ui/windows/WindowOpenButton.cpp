@@ -11,21 +11,6 @@
 namespace {
 
 constexpr Color lockedColor{0.6f, 0.6f, 0.6f};
-/// Of the marker in `windows/parts/MenuButton`.
-constexpr Vec3 markerBob{0, 30, 0};
-
-template <class T>
-void FindUnlessSet(Ref<T>& part, const SceneObject& button, std::string_view name) {
-    if (part)
-        return;
-    const Ref<SceneObject> found = button.Find(name);
-    if (!found)
-        throw std::runtime_error(fmt::format("The menu button has no '{}'", name));
-    if constexpr (std::same_as<T, SceneObject>)
-        part = found;
-    else
-        part = found->Require<T>();
-}
 
 } // namespace
 
@@ -33,33 +18,20 @@ REGISTER_COMPONENT(WindowOpenButton) {
     fields.Base<TaskTarget>();
     fields.Required("targetWindow", &WindowOpenButton::targetWindow);
     fields.Optional("unlockConditions", &WindowOpenButton::unlockConditions);
-    fields.Optional("notificationTag", &WindowOpenButton::notificationTag);
-    fields.Optional("mainImage", &WindowOpenButton::mainImage);
-    fields.Optional("lockObject", &WindowOpenButton::lockObject);
-    fields.Optional("lockInfoPanel", &WindowOpenButton::lockInfoPanel);
-    fields.Optional("lockInfoText", &WindowOpenButton::lockInfoText);
+    fields.Required("notificationTag", &WindowOpenButton::notificationTag);
+    fields.Required("mainImage", &WindowOpenButton::mainImage);
+    fields.Required("lockObject", &WindowOpenButton::lockObject);
+    fields.Required("lockInfoPanel", &WindowOpenButton::lockInfoPanel);
+    fields.Required("lockInfoText", &WindowOpenButton::lockInfoText);
     fields.Rule([](const WindowOpenButton& self, const Checker& checker) {
         checker.Unique("menu button name", self.Object().Name());
     });
 }
 
-void WindowOpenButton::FindParts() {
-    FindUnlessSet(notificationTag, Object(), "Badge");
-    FindUnlessSet(mainImage, Object(), "Icon");
-    FindUnlessSet(lockObject, Object(), "Lock");
-    FindUnlessSet(lockInfoPanel, Object(), "Hint");
-    FindUnlessSet(lockInfoText, Object(), "Hint/Text");
-    if (!pointerObject) {
-        pointerObject = Object().Find("TaskPointer");
-        moveOffset = markerBob;
-    }
-    button = Object().Require<Button>();
-}
-
 void WindowOpenButton::OnCreate() {
-    FindParts();
     TaskTarget::OnCreate();
 
+    button = Object().Require<Button>();
     button->Clicked.Subscribe(this, &WindowOpenButton::OnClick);
     const Ref<HoldButton> holdButton = Object().Require<HoldButton>();
     holdButton->Held.Subscribe(this, &WindowOpenButton::OnHold);

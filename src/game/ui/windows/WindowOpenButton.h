@@ -11,14 +11,13 @@ class NotificationTag;
 
 /// The menu button of one window, whose badge it shows. It is locked until its conditions are met; meanwhile holding it
 /// says what is missing, and a badge waits for the unlocking. The name of its object is part of its save keys.
-///
-/// The parts that a file leaves out are the descendants named as in `windows/parts/MenuButton`, so a derived class
-/// needs only its `targetWindow`.
 class WindowOpenButton : public TaskTarget {
 public:
     static constexpr const char* ButtonUnlockedSaveKey = "OpenButtonLockState";
 
     static void Describe(Fields<WindowOpenButton>& fields);
+
+    Ref<AWindow> TargetWindow() const { return targetWindow; }
 
     void ShowMainTag();
     void ShowReminderTag();
@@ -34,7 +33,6 @@ protected:
     Ref<AWindow> targetWindow;
 
 private:
-    void FindParts();
     void OnHold();
     void OnRelease();
     void OnUnlockCompleted();

@@ -1,0 +1,48 @@
+#include "game/ui/settings/SettingsWindow.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/Haptics.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/controls/Button.h"
+#include "game/ui/widgets/MobileToggle.h"
+
+REGISTER_COMPONENT(SettingsWindow) {
+    fields.Base<AWindow>();
+    fields.Required("soundToggle", &SettingsWindow::soundToggle);
+    fields.Required("musicToggle", &SettingsWindow::musicToggle);
+    fields.Required("vibrationToggle", &SettingsWindow::vibrationToggle);
+    fields.Required("shadowsToggle", &SettingsWindow::shadowsToggle);
+    fields.Required("respawnButton", &SettingsWindow::respawnButton);
+    fields.Required("restoreButton", &SettingsWindow::restoreButton);
+}
+
+void SettingsWindow::OnAwake() {
+    Service<SettingsWindow>::Replace(this);
+    AWindow::OnAwake();
+
+    const auto follow = [this](MobileToggle& toggle, void (*apply)(bool)) {
+        apply(toggle.State());
+        toggle.StateChanged.Subscribe(this, apply);
+    };
+    follow(*soundToggle, [](bool isOn) { Audio::SetVolume(Output::Sound, isOn ? 1 : 0); });
+    follow(*musicToggle, [](bool isOn) { Audio::SetVolume(Output::Music, isOn ? 1 : 0); });
+    follow(*vibrationToggle, Haptics::SetEnabled);
+    follow(*shadowsToggle, Renderer::SetShadows);
+}
+
+bool SettingsWindow::SoundState() const {
+    return soundToggle->State();
+}
+
+bool SettingsWindow::MusicState() const {
+    return musicToggle->State();
+}
+
+bool SettingsWindow::VibrationState() const {
+    return vibrationToggle->State();
+}
+
+bool SettingsWindow::ShadowsState() const {
+    return shadowsToggle->State();
+}

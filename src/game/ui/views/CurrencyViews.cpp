@@ -1,0 +1,38 @@
+#include "game/ui/views/CurrencyViews.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/bag/Bag.h"
+
+REGISTER_COMPONENT(CurrencyTrackView) {
+    fields.Optional("currency", &CurrencyTrackView::currency);
+    fields.Required("amountText", &CurrencyTrackView::amountText);
+    fields.Optional("typeText", &CurrencyTrackView::typeText);
+}
+
+void CurrencyTrackView::OnFirstFrame() {
+    Bag::Instance()->CurrencyChanged.Subscribe(this, &CurrencyTrackView::Refresh);
+    SetData(currency);
+}
+
+void CurrencyTrackView::SetData(Currency newCurrency) {
+    currency = newCurrency;
+    if (typeText)
+        typeText->SetText(Tools::SpriteTag(currency));
+    Refresh();
+}
+
+void CurrencyTrackView::Refresh() {
+    amountText->SetText(Tools::FormatNumber(Bag::Instance()->GetCurrency(currency)));
+}
+
+REGISTER_COMPONENT(CurrencyView) {
+    fields.Required("iconText", &CurrencyView::iconText);
+    fields.Required("valueText", &CurrencyView::valueText);
+}
+
+void CurrencyView::SetData(Currency currency, double value) {
+    iconText->SetText(Tools::SpriteTag(currency));
+    valueText->SetText(Tools::FormatNumber(value));
+}

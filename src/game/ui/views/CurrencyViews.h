@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/types/Currencies.h"
+
+class Label;
+
+/// How much of one currency the bag holds, kept up to date.
+class CurrencyTrackView : public Component {
+public:
+    static void Describe(Fields<CurrencyTrackView>& fields);
+
+    void SetData(Currency newCurrency);
+
+private:
+    void OnFirstFrame() override;
+    void Refresh();
+
+    Currency currency = Currency::Gold;
+    Ref<Label> amountText;
+    /// If set, it shows the currency's icon.
+    Ref<Label> typeText;
+};
+
+/// A currency's icon and an amount that its owner sets.
+class CurrencyView : public Component {
+public:
+    static void Describe(Fields<CurrencyView>& fields);
+
+    void SetData(Currency currency, double value);
+
+private:
+    Ref<Label> iconText, valueText;
+};

@@ -1,0 +1,171 @@
+#include "engine/platform/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/controls/Button.h"
+#include "game/ui/widgets/TabsWidget.h"
+#include "game/ui/windows/WindowButtons.h"
+#include "game/ui/windows/WindowOpenButton.h"
+#include "game/ui/windows/WindowsController.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/WindowSample.h"
+
+#include <regex>
+
+namespace {
+
+using testing::IsEmpty;
+
+/// Longer than a window's fade, a button's punch and most entrances.
+constexpr double settleSeconds = 0.6;
+constexpr int mostTapsToClose = 40;
+
+struct ScreenShape {
+    const char* name;
+    glm::ivec2 size;
+};
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+/// A key in place of its text, or a marker that nobody filled in.
+bool IsRaw(const std::string& text) {
+    static const std::regex key(R"([\w.]*([a-z][A-Z][a-z]|[A-Za-z]{2}[._][A-Za-z]{2})[\w.]*)");
+    static const std::regex marker(R"(<\w+>|\{\d|\[\w+_\w+\])");
+    return std::regex_match(text, key) || std::regex_search(text, marker);
+}
+
+bool CanBeTapped(const Component& part) {
+    const Ref<Control> control = part.Object().Get<Control>();
+    return (!control || control->IsUsable()) && !Inspection::Find(part.Object().Path()).empty();
+}
+
+void TapOn(const Component& part) {
+    Tap(part.Object().Path());
+}
+
+template <class Opener>
+Ref<Component> FindOpener(Ref<AWindow> window) {
+    for (const Ref<Opener>& opener : Scenes::FindAll<Opener>())
+        if (opener->TargetWindow() == window && CanBeTapped(*opener))
+            return opener;
+    return nullptr;
+}
+
+/// Its close button or, if it has none, the frontmost thing in it that takes a tap.
+Ref<Component> FindWayOut(const AWindow& window) {
+    for (const Ref<WindowCloseButton>& button : window.Object().GetAllInChildren<WindowCloseButton>())
+        if (CanBeTapped(*button))
+            return button;
+    Ref<Component> frontmost;
+    for (const Ref<PointerHandler>& handler : window.Object().GetAllInChildren<PointerHandler>())
+        if (CanBeTapped(*handler.As<Component>()))
+            frontmost = handler.As<Component>();
+    return frontmost;
+}
+
+/// Goes through the windows of the real game. `tools/screenshots` runs it with a renderer and keeps a picture of each.
+class EveryWindowTest : public GameTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        options.isHeadless = screenshotFolder.empty();
+        options.width = GetParam().size.x;
+        options.height = GetParam().size.y;
+        EngineTest::Relaunch();
+        Renderer::SetSkippingFrames(true);
+        Boot();
+    }
+
+    void Inspect(const std::string& name, const SceneObject& shown) {
+        SCOPED_TRACE(name);
+        Run(settleSeconds);
+        EXPECT_TRUE(IsVisible(shown.Path()));
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+        for (const std::string& text : VisibleTexts())
+            EXPECT_FALSE(IsRaw(text)) << '"' << text << "\" is no text for a player";
+        if (!screenshotFolder.empty())
+            Renderer::Capture().Save(fmt::format("{}/{}-{}.png", screenshotFolder, GetParam().name, name));
+    }
+
+    /// By its button, if the screen has one that is not locked.
+    static void Open(Ref<AWindow> window) {
+        if (window->IsVisible())
+            return;
+        if (const Ref<Component> menuButton = FindOpener<WindowOpenButton>(window))
+            TapOn(*menuButton);
+        else if (const Ref<Component> button = FindOpener<SimpleWindowOpenButton>(window))
+            TapOn(*button);
+        else
+            window->Open();
+    }
+
+    void Close(Ref<AWindow> window) {
+        for (int taps = 0; window->IsVisible() && taps < mostTapsToClose; ++taps) {
+            if (const Ref<Component> wayOut = FindWayOut(*window))
+                TapOn(*wayOut);
+            Run(settleSeconds);
+        }
+        ASSERT_FALSE(window->IsVisible()) << window->Object().Name() << " cannot be closed by tapping";
+    }
+
+    /// What the game has opened by itself, such as the first dialogue or the reward for the last window.
+    void CloseAll() {
+        const Ref<WindowsController> controller = WindowsController::Instance();
+        for (std::size_t round = 0; round < 10 && controller->IsAnyWindowOpened(); ++round) {
+            controller->HideAllWindows();
+            for (const Ref<AWindow>& window : controller->Windows())
+                Close(window);
+        }
+    }
+
+    void Visit(Ref<AWindow> window, const WindowSample* sample) {
+        const std::string name = window->Object().Name() + (sample ? "-" + sample->name : "");
+        SCOPED_TRACE(name);
+        if (sample)
+            sample->fill(*window);
+        Open(window);
+        ASSERT_TRUE(window->IsVisible());
+        Inspect(name, window->Object());
+        for (const Ref<TabsButton>& tab : window->Object().GetAllInChildren<TabsButton>()) {
+            if (!tab || !CanBeTapped(*tab))
+                continue;
+            TapOn(*tab);
+            Inspect(name + "-" + tab->Object().Name(), window->Object());
+        }
+        Close(window);
+        CloseAll();
+    }
+
+    const std::string screenshotFolder = Setting("KORVATH_SCREENSHOTS");
+};
+
+TEST_P(EveryWindowTest, OpensLooksRightAndClosesByTaps) {
+    ASSERT_EQ(Display::Size(), GetParam().size);
+    const std::vector<Ref<AWindow>> windows = WindowsController::Instance()->Windows();
+    for (const Ref<AWindow>& window : windows)
+        EXPECT_TRUE(window->IsVisible() || !IsVisible(window->Object().Path())) << window->Object().Name() << " flashes";
+    Run(settleSeconds);
+    CloseAll();
+    Inspect("Hud", *Object("Hud"));
+
+    for (const Ref<AWindow>& window : windows) {
+        if (window->Object().Name().find(Setting("KORVATH_WINDOW")) == std::string::npos)
+            continue;
+        const AWindow& ofClass = *window;
+        std::vector<const WindowSample*> samples;
+        for (const WindowSample& sample : WindowSample::All())
+            if (*sample.type == typeid(ofClass))
+                samples.push_back(&sample);
+        if (samples.empty())
+            samples.push_back(nullptr);
+        for (const WindowSample* sample : samples)
+            EXPECT_NO_THROW(Visit(window, sample)) << window->Object().Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryWindowTest,
+                         testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"landscape", {1280, 720}}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
