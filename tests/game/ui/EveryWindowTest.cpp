@@ -144,7 +144,8 @@ TEST_P(EveryWindowTest, OpensLooksRightAndClosesByTaps) {
     ASSERT_EQ(Display::Size(), GetParam().size);
     const std::vector<Ref<AWindow>> windows = WindowsController::Instance()->Windows();
     for (const Ref<AWindow>& window : windows)
-        EXPECT_TRUE(window->IsVisible() || !IsVisible(window->Object().Path())) << window->Object().Name() << " flashes";
+        EXPECT_TRUE(window->IsVisible() || !IsVisible(window->Object().Path()))
+            << window->Object().Name() << " flashes";
     Run(settleSeconds);
     CloseAll();
     Inspect("Hud", *Object("Hud"));

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/tools/Tools.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/types/StatModifier.h"
 #include "game/ui/info/ChancesInfoWindow.h"
 #include "game/ui/info/InfoWindow.h"
 #include "game/ui/info/PopupWindow.h"
@@ -44,10 +45,10 @@ protected:
 
 TEST_F(InfoWindowsTest, PowerGetsAnExampleOnceItMakesADifference) {
     LoadScene("- {name: Top, Canvas: {order: 50}, children: [{name: Why, prefab: windows/parts/InfoButton}]}");
-    HeroStats::OnFoot()[StatType::BonusPowerCoef].SetLevel(50);
+    HeroStats::OnFoot()[StatType::BonusPowerCoef].AddModifier(std::make_shared<StatModifier>(StatType::BonusPowerCoef, ModifierType::PercentAdd, 100, "pet"));
     Tap("Why");
     EXPECT_TRUE(InfoWindow::Instance()->IsVisible());
-    EXPECT_THAT(Description(), HasSubstr("For example"));
+    EXPECT_THAT(Description(), HasSubstr("multiplier of <color=#FFAA00>2<"));
 
     EXPECT_THAT(InfoWindow::PowerDescription(10, 1.01), EndsWith("> of your Elementies"));
     EXPECT_THAT(InfoWindow::PowerDescription(10, 2.5), testing::ContainsRegex("is <.*>25<.*>2.5<.*would be <.*>10<"));

@@ -36,10 +36,11 @@ std::string NewElementRule(std::string_view opening) {
 }
 
 std::string CounterDescription() {
-    return fmt::format("{0}\n\nIf a new element doesn't appear, {1}  number gets added to {2}. When it's full, you're {3} "
-                       "to get a new element!\n\nYou can upgrade {1} in the {4} section at the bottom of the window",
-                       NewElementRule("When you breed"), Amber("breed chance"), Amber("total counter"),
-                       Amber("guaranteed"), Amber("Altar"));
+    return fmt::format(
+        "{0}\n\nIf a new element doesn't appear, {1}  number gets added to {2}. When it's full, you're {3} "
+        "to get a new element!\n\nYou can upgrade {1} in the {4} section at the bottom of the window",
+        NewElementRule("When you breed"), Amber("breed chance"), Amber("total counter"), Amber("guaranteed"),
+        Amber("Altar"));
 }
 
 std::string CurrentPowerDescription() {
@@ -68,8 +69,9 @@ std::string MergeDescription(infoTopic topic, ElementType element) {
                            SpriteTag(partners.at(0)), SpriteTag(partners.at(1)),
                            topic == NotUpgraded ? "Merge " + Amber(level) : Amber("Merge " + level));
     };
-    return text + "\n\n" + recipe(Tools::GetFirstBreedingLevelElementPairs(element), "Level 1") +
-           (topic == NotUpgraded ? "\n\n" : ".") + recipe(Tools::GetSecondBreedingLevelElementPairs(element), "Level 2");
+    return text + "\n\n" + recipe(Tools::GetFirstBreedingLevelElementPairs(element), "Level 1")
+           + (topic == NotUpgraded ? "\n\n" : ".")
+           + recipe(Tools::GetSecondBreedingLevelElementPairs(element), "Level 2");
 }
 
 } // namespace
@@ -116,10 +118,10 @@ std::string InfoWindow::PowerDescription(double attack, double power) {
     if (power <= largestPowerWithoutExample)
         return text;
     const auto number = [](double value) { return Amber(Tools::FormatNumberForStats(value)); };
-    return text + fmt::format("\n\nFor example, your current {0}is {2} with a {1} multiplier of {3}\nIf your {1} were "
-                              "only {4}, your {0}would be {5}\n\nThis works the same for all of your Elementies",
-                              attackWord, Amber("Power"), number(attack * power), number(power), Amber("1"),
-                              number(attack));
+    return text
+           + fmt::format("\n\nFor example, your current {0}is {2} with a {1} multiplier of {3}\nIf your {1} were "
+                         "only {4}, your {0}would be {5}\n\nThis works the same for all of your Elementies",
+                         attackWord, Amber("Power"), number(attack * power), number(power), Amber("1"), number(attack));
 }
 
 REGISTER_COMPONENT(InfoWidget) {
