@@ -45,7 +45,8 @@ protected:
 
 TEST_F(InfoWindowsTest, PowerGetsAnExampleOnceItMakesADifference) {
     LoadScene("- {name: Top, Canvas: {order: 50}, children: [{name: Why, prefab: windows/parts/InfoButton}]}");
-    HeroStats::OnFoot()[StatType::BonusPowerCoef].AddModifier(std::make_shared<StatModifier>(StatType::BonusPowerCoef, ModifierType::PercentAdd, 100, "pet"));
+    HeroStats::OnFoot()[StatType::BonusPowerCoef].AddModifier(
+        std::make_shared<StatModifier>(StatType::BonusPowerCoef, ModifierType::PercentAdd, 100, "pet"));
     Tap("Why");
     EXPECT_TRUE(InfoWindow::Instance()->IsVisible());
     EXPECT_THAT(Description(), HasSubstr("multiplier of <color=#FFAA00>2<"));
