@@ -10,6 +10,8 @@ namespace {
 /// For each emitter of each effect.
 constexpr std::size_t mostParticles = 128;
 constexpr float arrivalDistance = 0.3f;
+/// Stepping round by this spreads any number of particles evenly, where chance would leave gaps.
+constexpr float goldenAngle = 137.5f;
 
 Global<RandomStream> chance;
 
@@ -188,7 +190,7 @@ void ParticleEffect::Move(const Emitter& emitter, Flock& flock, Vec3 moved, floa
 }
 
 void ParticleEffect::Emit(const Emitter& emitter, Flock& flock, Vec3 moved, float seconds) const {
-    const float from = time - emitter.delay, to = from + seconds;
+    const float from = time - emitter.delay, to = time + seconds - emitter.delay;
     if (to <= 0)
         return;
     const float streamed = loop ? seconds : std::min(to, duration) - std::max(from, 0.f);
@@ -200,15 +202,16 @@ void ParticleEffect::Emit(const Emitter& emitter, Flock& flock, Vec3 moved, floa
     for (; flock.owed >= 1; flock.owed -= 1) {
         // Strewn back along the way, or a fast object would leave them in clumps.
         const Vec3 back = emitter.perMetre > 0 ? moved * Pick({0, 1}) : Vec3(0);
+        flock.bearing = flock.particles.empty() ? Pick({0, 360}) : std::fmod(flock.bearing + goldenAngle, 360.f);
         if (flock.particles.size() < mostParticles)
-            flock.particles.push_back(MakeParticle(emitter, lastPosition - back));
+            flock.particles.push_back(MakeParticle(emitter, lastPosition - back, flock.bearing));
     }
 }
 
-ParticleEffect::Particle ParticleEffect::MakeParticle(const Emitter& emitter, Vec3 origin) const {
+ParticleEffect::Particle ParticleEffect::MakeParticle(const Emitter& emitter, Vec3 origin, float bearing) const {
     const float scale = Scale();
     const Quat rotation = Object().Rotation();
-    const Quat around = Math::AngleAxis(Pick({0, 360}), Math::up);
+    const Quat around = Math::AngleAxis(bearing, Math::up);
     const Vec3 outward = around * Math::forward;
     const Quat aim(Math::up, Math::Normalize(emitter.direction));
     const Vec3 heading = aim * around * Math::AngleAxis(Pick(emitter.spread), Math::right) * Math::up;

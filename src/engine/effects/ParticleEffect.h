@@ -57,6 +57,8 @@ private:
         std::vector<Particle> particles;
         /// The fraction of a particle that is due.
         float owed = 0;
+        /// The side, about the y axis, on which the last one was made.
+        float bearing = 0;
     };
 
     void OnEnable() override;
@@ -67,7 +69,7 @@ private:
     void Simulate(float seconds);
     void Move(const Emitter& emitter, Flock& flock, Vec3 moved, float seconds) const;
     void Emit(const Emitter& emitter, Flock& flock, Vec3 moved, float seconds) const;
-    Particle MakeParticle(const Emitter& emitter, Vec3 origin) const;
+    Particle MakeParticle(const Emitter& emitter, Vec3 origin, float bearing) const;
     /// The time by which the last particle is gone.
     float EndTime() const;
 
