@@ -1,0 +1,131 @@
+#include "engine/platform/SecretStore.h"
+
+#include "engine/platform/WorkerThread.h"
+
+#include <libsecret/secret.h>
+
+namespace {
+
+class SystemKeyring : public IKeyring {
+public:
+    std::string Read(const std::string& name, std::stop_token stop) override {
+        std::string value;
+        Call(stop, [&](GCancellable* cancel, GError** error) {
+            if (char* found = secret_password_lookup_sync(&schema, cancel, error, "folder", folder.c_str(), "name",
+                                                          name.c_str(), nullptr)) {
+                value = found;
+                secret_password_free(found);
+            }
+        });
+        return value;
+    }
+
+    void Write(const std::string& name, const std::string& value, std::stop_token stop) override {
+        Call(stop, [&](GCancellable* cancel, GError** error) {
+            if (value.empty())
+                secret_password_clear_sync(&schema, cancel, error, "folder", folder.c_str(), "name", name.c_str(),
+                                           nullptr);
+            else
+                secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, (bundleId + ' ' + name).c_str(),
+                                           value.c_str(), cancel, error, "folder", folder.c_str(), "name", name.c_str(),
+                                           nullptr);
+        });
+    }
+
+private:
+    static void Call(const std::stop_token& stop, const std::function<void(GCancellable*, GError**)>& call) {
+        const std::unique_ptr<GCancellable, void (*)(void*)> cancel(g_cancellable_new(), g_object_unref);
+        const std::stop_callback onStop(stop, [&] { g_cancellable_cancel(cancel.get()); });
+        GError* error = nullptr;
+        call(cancel.get(), &error);
+        if (const std::unique_ptr<GError, void (*)(GError*)> failure{error, g_error_free})
+            throw std::runtime_error(failure->message);
+    }
+
+    const std::string folder = Application::Options().dataDir;
+    const std::string bundleId = Application::BundleId();
+    const SecretSchema schema{
+        .name = bundleId.c_str(),
+        .flags = SECRET_SCHEMA_NONE,
+        .attributes = {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"name", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+};
+
+} // namespace
+
+std::shared_ptr<IKeyring> IKeyring::OfSystem() {
+    return std::make_shared<SystemKeyring>();
+}
+
+SecretStore::SecretStore(std::vector<std::string> names, std::shared_ptr<IKeyring> keyring)
+    : keyring(std::move(keyring)) {
+    const Json stored = file.ReadRecord<Json>();
+    for (const std::string& name : names)
+        if (stored[name].IsString())
+            inFile[name] = stored[name].AsString();
+    if (this->keyring)
+        moving = StartRoutine(this, Open(std::move(names)));
+    else
+        opened.Succeed();
+}
+
+std::string SecretStore::Get(const std::string& name) const {
+    for (const Values* values : {&inFile, &inKeyring})
+        if (const auto found = values->find(name); found != values->end())
+            return found->second;
+    return {};
+}
+
+void SecretStore::Set(const std::string& name, const std::string& value) {
+    if (value == Get(name))
+        return;
+    inFile[name] = value;
+    WriteFile();
+    if (keyring && !moving.IsRunning())
+        moving = StartRoutine(this, MoveToKeyring());
+}
+
+Async<> SecretStore::Open(std::vector<std::string> names) {
+    try {
+        for (const std::string& name : names) {
+            const std::string value = co_await OnWorkerThread<std::string>(
+                [source = keyring, name](std::stop_token stop) { return source->Read(name, stop); });
+            // What a run made up while the keyring was locked must not replace the player's real account.
+            if (!(inKeyring[name] = value).empty() && inFile.erase(name) > 0)
+                WriteFile();
+        }
+    } catch (const std::exception&) {
+        GiveUpKeyring();
+    }
+    opened.Succeed();
+    if (keyring)
+        co_await MoveToKeyring();
+}
+
+Async<> SecretStore::MoveToKeyring() {
+    try {
+        while (!inFile.empty()) {
+            const auto [name, value] = *inFile.begin();
+            co_await OnWorkerThread<void>(
+                [target = keyring, name, value](std::stop_token stop) { target->Write(name, value, stop); });
+            inKeyring[name] = value;
+            if (inFile.at(name) == value)
+                inFile.erase(name);
+            WriteFile();
+        }
+    } catch (const std::exception&) {
+        GiveUpKeyring();
+    }
+}
+
+void SecretStore::GiveUpKeyring() {
+    Log::Warning("No keyring answers, so secrets stay in a private file ({})", Log::Describe(std::current_exception()));
+    keyring = nullptr;
+}
+
+void SecretStore::WriteFile() const {
+    Json stored = Json::Object();
+    for (const auto& [name, value] : inFile)
+        if (!value.empty())
+            stored.Set(name, value);
+    file.Write(stored.ToText());
+}

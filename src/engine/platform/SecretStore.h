@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/Async.h"
+#include "engine/platform/PrivateFile.h"
+
+#include <map>
+#include <stop_token>
+
+/// A place where the system guards secrets. It is called on worker threads, and throws when it does not answer.
+class IKeyring {
+public:
+    /// The user's own keyring. Each data folder has its own entries in it.
+    static std::shared_ptr<IKeyring> OfSystem();
+
+    virtual ~IKeyring() = default;
+
+    /// Empty when there is none.
+    virtual std::string Read(const std::string& name, std::stop_token stop) = 0;
+    /// An empty value removes it.
+    virtual void Write(const std::string& name, const std::string& value, std::stop_token stop) = 0;
+};
+
+/// Texts that must stay out of the save. They go to the private file "secrets.json" at once, and move on from there to
+/// the keyring if there is one and it answers. No frame waits for the keyring, which may be asking for a password.
+class SecretStore : public Owner {
+public:
+    /// `names` are all that it may hold. `keyring` may be null.
+    SecretStore(std::vector<std::string> names, std::shared_ptr<IKeyring> keyring);
+
+    /// Until this is done, Get may not know what the keyring holds.
+    Completion<> Opened() const { return opened; }
+
+    /// Empty when there is none.
+    std::string Get(const std::string& name) const;
+    /// An empty value removes it.
+    void Set(const std::string& name, const std::string& value);
+
+private:
+    using Values = std::map<std::string, std::string>;
+
+    Async<> Open(std::vector<std::string> names);
+    Async<> MoveToKeyring();
+    void GiveUpKeyring();
+    void WriteFile() const;
+
+    PrivateFile file{"secrets.json", PrivateFile::Durability::PowerCut};
+    std::shared_ptr<IKeyring> keyring;
+    /// These are newer than those in the keyring; an empty one is still to be removed there.
+    Values inFile;
+    Values inKeyring;
+    Completion<> opened;
+    RoutineHandle moving;
+};
