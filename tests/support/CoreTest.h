@@ -20,8 +20,13 @@ private:
   SavesManager:
   LocalizationInitializer: {localizationDataTable: data/Localization}
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
-  DataManager: {goldPerWorkerMinute: data/GoldPerWorkerMinute, uiData: data/UIData}
+  DataManager:
+    goldPerWorkerMinute: data/GoldPerWorkerMinute
+    rarityColorData: data/RarityColorData
+    researchesConfig: data/ResearchesConfig
+    uiData: data/UIData
   Bag:
+  DPSCalculator: {elementCounterToData: data/ElementCounterToData}
 - {name: CoreInventory, Inventory: {elementCounterToData: data/ElementCounterToData}}
 )");
     }

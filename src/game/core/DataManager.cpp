@@ -3,10 +3,14 @@
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
+#include "game/economy/inventory/RarityColorData.h"
+#include "game/progression/research/ResearchesConfig.h"
 #include "game/ui/UIData.h"
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
+    fields.Optional("rarityColorData", &DataManager::rarityColorData);
+    fields.Optional("researchesConfig", &DataManager::researchesConfig);
     fields.Optional("uiData", &DataManager::uiData);
 }
 
@@ -23,6 +27,22 @@ void DataManager::OnCreate() {
 
     squireLastPayoutTicks = SavedLong("squire_last_payout_ticks").Persistent();
     squireLocalCooldownUntilTicks = SavedLong("squire_local_cooldown_until_ticks").Persistent();
+
+    if (researchesConfig)
+        for (const auto& [id, research] : researchesConfig->researches)
+            research->Initialize(id);
+}
+
+void DataManager::OnFirstFrame() {
+    if (researchesConfig)
+        for (const auto& [id, research] : researchesConfig->researches)
+            research->PostInitialize();
+}
+
+void DataManager::OnFrame() {
+    if (researchesConfig)
+        for (const auto& [id, research] : researchesConfig->researches)
+            research->Update();
 }
 
 void DataManager::CreateIncomeRecords() {
@@ -51,6 +71,15 @@ double DataManager::GetResIncomeBy1Min(Currency currency, double value) {
     if (value > record.Value())
         record.SetValue(value);
     return record.Value();
+}
+
+bool DataManager::HasSquirePerk() const {
+    const auto* squire = researchesConfig ? researchesConfig->researches.Find("squire") : nullptr;
+    return squire && (*squire)->Level() > 0;
+}
+
+bool SquirePerk::IsActive() {
+    return DataManager::Instance()->HasSquirePerk();
 }
 
 float DataManager::GetSecondsSinceSquireLastPayout() {

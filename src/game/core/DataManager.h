@@ -14,10 +14,12 @@
 class Bridge;
 class GoldPerWorkerMinute;
 class PortBuilding;
+class RarityColorData;
+class ResearchesConfig;
 class UIData;
 
-/// What many features of a location share: the age, the install date, income records, respawn points and the squire's
-/// clocks. Every location has its own, which replaces the one before.
+/// What many features of a location share: the age, the install date, income records, respawn points, research and
+/// the squire's clocks. Every location has its own, which replaces the one before.
 class DataManager : public Component, public Singleton<DataManager> {
 public:
     /// Where the hero may respawn, and the bridge or the port that said so. Not saved.
@@ -53,16 +55,21 @@ public:
     /// The best income a minute since the last prestige, `value` included. Throws for a currency without a record.
     double GetResIncomeBy1Min(Currency currency, double value);
 
+    bool HasSquirePerk() const;
     /// The first call starts the clock.
     float GetSecondsSinceSquireLastPayout();
     bool IsSquireLocalCooldownReady() const;
     void StartSquireLocalCooldownSeconds(int seconds);
 
     Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
+    Asset<RarityColorData> rarityColorData;
+    Asset<ResearchesConfig> researchesConfig;
     Asset<UIData> uiData;
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
     void CreateIncomeRecords();
 
     std::optional<RespawnRecord> lastBridgeRecord;
@@ -75,3 +82,9 @@ private:
     OrderedMap<Currency, SavedDouble> maxIncomeBy1Min;
     double rewardCoef = 1;
 };
+
+namespace SquirePerk {
+
+bool IsActive();
+
+} // namespace SquirePerk

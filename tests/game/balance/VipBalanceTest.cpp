@@ -1,9 +1,8 @@
 #include "game/balance/vip/VipBenefits.h"
 #include "game/balance/vip/VipPerkValues.h"
 #include "game/balance/vip/VipPerks.h"
-#include "game/types/StatModifier.h"
-
-#include <gtest/gtest.h>
+#include "game/hero/stats/HeroStats.h"
+#include "support/CoreTest.h"
 
 #include <cfloat>
 #include <climits>
@@ -42,13 +41,15 @@ TEST(VipBalance, BenefitsCarryTheNumbersOfTheirLevel) {
                                {"ReligionRewardBoost", "Religion Rewards", "100"}}));
 }
 
-TEST(VipBalance, CashbackKeepsOneModifier) {
+using VipCashbackTest = CoreTest;
+
+TEST_F(VipCashbackTest, KeepsOneModifierOnTheHero) {
+    const Stat& cashback = HeroStats::OnFoot()[StatType::Cashback];
     std::shared_ptr<StatModifier> modifier;
-    ASSERT_TRUE(UpdateVipCashbackModifier(4, modifier));
-    const auto first = modifier;
-    EXPECT_EQ(first->Value(), 10);
-    EXPECT_FALSE(UpdateVipCashbackModifier(5, modifier));
-    EXPECT_EQ(first->Value(), 15);
+    ApplyVipCashbackStat(4, modifier);
+    EXPECT_EQ(cashback.GetValueByCurrentLevel(), 10);
+    ApplyVipCashbackStat(5, modifier);
+    EXPECT_EQ(cashback.GetValueByCurrentLevel(), 15);
 }
 
 TEST(VipBalance, PerkValues) {

@@ -1,6 +1,9 @@
 #include "game/economy/inventory/Inventory.h"
 
 #include "engine/platform/Preferences.h"
+#include "game/balance/estimates/DPSCalculator.h"
+#include "game/core/saves/SavesManager.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/stats/HeroStats.h"
 #include "support/CoreTest.h"
 
@@ -165,6 +168,51 @@ TEST_F(InventoryTest, UniversalCoinsMakeUpWhatAnItemsOwnCoinLacks) {
     while (!ring->IsMaxLevel())
         ring->SetLevel(ring->Level() + 1);
     EXPECT_GT(ring->GetPriceByNextLevel(), price);
+}
+
+TEST_F(InventoryTest, TheHolderShowsWhatIsWornUntilItLeavesTheInventory) {
+    const auto load = [this] {
+        LoadScene("- {name: Hero, ItemsHolder: {itemsObjects: {Ring: [Band]}}, children: [{name: Band}]}");
+        Step();
+        return Get<ItemsHolder>("Hero");
+    };
+    const auto ring = Wallet()->CreateItem(KorvathItemType::Ring, ElementType::Water, ItemRarity::Rare, 1);
+    Ref<ItemsHolder> holder = load();
+    Listen(*ItemsHolder::ElementTypeEquipped, "element");
+    Listen(holder->Equipped, "equipped");
+    holder->SetItem(ring);
+    EXPECT_FALSE(Object("Band")->IsActive());
+    holder->Unlock(KorvathItemType::Ring);
+    holder->SetItem(ring);
+    EXPECT_THAT(heard, ElementsAre("element", "equipped"));
+
+    SavesManager::Instance()->DeleteAllUnpersistent();
+    Relaunch();
+    holder = load();
+    EXPECT_TRUE(Object("Band")->IsActive());
+    EXPECT_FALSE(holder->ActiveItem<GloveItem>());
+    EXPECT_TRUE(holder->ActiveItem<RingItem>());
+
+    Wallet()->ClearItems();
+    Relaunch();
+    EXPECT_FALSE(load()->IsActiveItem(KorvathItemType::Ring));
+    EXPECT_FALSE(Object("Band")->IsActive());
+    EXPECT_EQ(Preferences::GetInt("itemsholderactiveitemid1", -1), 0);
+}
+
+TEST_F(InventoryTest, TheCalculatorReadsTheHeroAndTheCollection) {
+    const Ref<DPSCalculator> calculator = DPSCalculator::Instance();
+    EXPECT_DOUBLE_EQ(calculator->GetNMinutGPS(2), 10.5 * 1.5 * 2);
+
+    Wallet()->CreateItem(KorvathItemType::Ring, ElementType::Fire, ItemRarity::Epic, 1);
+    EXPECT_FALSE(calculator->GetGloveWithBestAttackBonus());
+    const auto glove = Wallet()->CreateItem(KorvathItemType::Glove, ElementType::Fire, ItemRarity::Common, 1);
+    EXPECT_EQ(calculator->GetGloveWithBestAttackBonus(), glove);
+
+    Elementie();
+    const auto stronger = Elementie();
+    stronger->SetLevel(2);
+    EXPECT_THAT(calculator->GetNStrongestElementieList(1), ElementsAre(stronger));
 }
 
 } // namespace

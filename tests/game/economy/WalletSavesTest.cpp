@@ -1,8 +1,10 @@
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/research/ResearchesConfig.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -77,6 +79,7 @@ TEST_F(WalletSavesTest, BothComeBackIdenticalAfterARelaunch) {
 
 TEST_F(WalletSavesTest, EveryPrestigeLeavesExactlyThePersistentPart) {
     FillInventory();
+    DataManager::Instance()->researchesConfig->researches.At("me_flat_attack")->LevelUpInstantly();
     State kept = InventoryState();
     kept["total"] = "0";
     for (const KorvCurrencies currency : EnumValues<KorvCurrencies>())

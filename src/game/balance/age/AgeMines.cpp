@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/OrderedMap.h"
 #include "game/core/tools/Tools.h"
+#include "game/hero/stats/HeroStats.h"
 
 #include <algorithm>
 #include <vector>
@@ -101,6 +102,12 @@ double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency, 
     case Iron: return minutesOfIncome(20);
     default: return scale * Entry(capacityPerMineAndStatLevel, 1, capacityStatLevel);
     }
+}
+
+double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency) {
+    const double percent =
+        HeroStats::Instance() ? HeroStats::OnFoot()[StatType::Storekeeper].GetValueByCurrentLevel() : 100;
+    return GetMineCapacity(mineLevel, capacityStatLevel, currency, percent);
 }
 
 Price GetMineStatUpgradeCost(int mineLevel, int statLevel, Currency currency) {

@@ -13,6 +13,8 @@ class RingItem;
 
 /// The fighting data of one elementie.
 struct VerySimpleElementie {
+    static VerySimpleElementie Of(const ElementieItem& item);
+
     int id = 0;
     double dps = 0;
     ElementType elementType = ElementType::Fire;

@@ -1,5 +1,6 @@
 #include "game/balance/hero/LiveBalance.h"
 
+#include "game/balance/estimates/DPSCalculator.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/abtests/ABTestsManager.h"
 
@@ -20,6 +21,10 @@ int GetRewardedMinutes() {
     case ABTestsVariants::C: return 10;
     default: return 5;
     }
+}
+
+double GetRewardedGoldAmount(int minutes) {
+    return DPSCalculator::Instance()->GetNMinutGPS(minutes);
 }
 
 } // namespace KorvathBalance

@@ -14,5 +14,7 @@ KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType korvathItemType, It
 
 /// How many minutes of income an advertisement is worth.
 int GetRewardedMinutes();
+/// The gold that the hero farms in that many minutes.
+double GetRewardedGoldAmount(int minutes);
 
 } // namespace KorvathBalance

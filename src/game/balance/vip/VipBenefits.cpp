@@ -1,6 +1,7 @@
 #include "game/balance/vip/VipBenefits.h"
 
 #include "game/types/StatModifier.h"
+#include "game/hero/stats/HeroStats.h"
 
 #include <fmt/core.h>
 
@@ -106,15 +107,17 @@ double GetVipReligionRewardBoostPercent(int vipLevel) {
     return AtVipLevel(religionRewardBoostPercentByVipLevel, vipLevel);
 }
 
-bool UpdateVipCashbackModifier(int vipLevel, std::shared_ptr<StatModifier>& cashbackModifier) {
+void ApplyVipCashbackStat(int vipLevel, std::shared_ptr<StatModifier>& cashbackModifier) {
+    if (!HeroStats::Instance())
+        return;
     const float percent = GetVipCashbackPercent(vipLevel);
     if (cashbackModifier) {
         cashbackModifier->SetValue(percent);
-        return false;
+        return;
     }
     cashbackModifier =
         std::make_shared<StatModifier>(StatType::Cashback, ModifierType::FlatAddAfter, percent, "VipCashback");
-    return true;
+    HeroStats::OnFoot().AddModifier(cashbackModifier);
 }
 
 } // namespace Balance::GDStuff

@@ -42,7 +42,7 @@ double GetDailyChestRewardMultiplier(int vipLevel);
 float GetVipCashbackPercent(int vipLevel);
 double GetVipReligionRewardBoostPercent(int vipLevel);
 
-/// Brings the modifier to the level's cashback. True when it had to be made, and so is not on the hero's stat yet.
-[[nodiscard]] bool UpdateVipCashbackModifier(int vipLevel, std::shared_ptr<StatModifier>& cashbackModifier);
+/// Puts the level's cashback on the hero's stat. The caller keeps the modifier, which the first call makes.
+void ApplyVipCashbackStat(int vipLevel, std::shared_ptr<StatModifier>& cashbackModifier);
 
 } // namespace Balance::GDStuff

@@ -1,0 +1,50 @@
+#include "game/progression/research/Research.h"
+
+#include "engine/base/Time.h"
+#include "game/economy/bag/Bag.h"
+
+Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc levelUpDuration,
+                   std::unique_ptr<IResearch> action, bool isWater)
+    : unlockAge(unlockAge),
+      isWater(isWater),
+      defaultLevel(defaultLevel),
+      maxLevel(maxLevel),
+      levelUpDuration(std::move(levelUpDuration)),
+      action(std::move(action)) {}
+
+void Research::Initialize(ResearchID newId) {
+    id = std::move(newId);
+    level = SavedInt("researchlevel" + id.value, defaultLevel).Persistent();
+    isResearching = SavedBool("isresearching" + id.value).Persistent();
+    researchStartTime = SavedLong("researchstarttime" + id.value).Persistent();
+    lockedScientists = SavedDouble("researchlockedscientists" + id.value).Persistent();
+}
+
+void Research::PostInitialize() {
+    action->Initialize();
+    action->SetLevel(Level());
+}
+
+void Research::Update() {
+    if (!IsResearching() || IsMaxLevel() || RemainingDuration() > 0)
+        return;
+    LevelUpInstantly();
+    isResearching.SetValue(false);
+}
+
+void Research::SetLevel(int newLevel) {
+    level.SetValue(newLevel);
+    action->SetLevel(newLevel);
+    Upgraded.Raise(this);
+}
+
+void Research::LevelUp() {
+    if (IsMaxLevel() || !Bag::Instance()->CanWaste(NextLevelPrice()))
+        return;
+    Bag::Instance()->WastePrice(NextLevelPrice());
+    LevelUpInstantly();
+}
+
+double Research::RemainingDuration() const {
+    return LevelUpDuration() - Clock::SecondsBetween(researchStartTime.Value(), Clock::UtcNow());
+}
