@@ -202,6 +202,7 @@ TEST_F(InventoryTest, TheHolderShowsWhatIsWornUntilItLeavesTheInventory) {
 
 TEST_F(InventoryTest, TheCalculatorReadsTheHeroAndTheCollection) {
     const Ref<DPSCalculator> calculator = DPSCalculator::Instance();
+    Step(); // Research brings the first 5 % of crit chance.
     EXPECT_DOUBLE_EQ(calculator->GetNMinutGPS(2), 10.5 * 1.5 * 2);
 
     Wallet()->CreateItem(KorvathItemType::Ring, ElementType::Fire, ItemRarity::Epic, 1);

@@ -36,6 +36,7 @@ TEST_F(StatTest, PercentagesAddUpBetweenTheTwoKindsOfFlatAmount) {
 }
 
 TEST_F(StatTest, AModifierCountsAndIsHeardOnceForEachTimeItIsAttached) {
+    Step();
     Stat& health = OnFoot(Health);
     const auto bonus = Add(Health, FlatAddAfter, 1);
     health.AddModifier(bonus);

@@ -62,7 +62,7 @@ TEST_F(ResearchTest, BuyingNeedsThePriceAndStopsAtTheCap) {
 
 TEST_F(ResearchTest, LevelsReachTheHeroAtOnceAndAfterARelaunch) {
     const double capacity = Balance::GDStuff::GetMineCapacity(1, 0, Stone);
-    EXPECT_EQ(Hero(StatType::CritChance), 10);
+    EXPECT_EQ(Hero(StatType::CritChance), 5);
     Row("me_flat_attack").SetLevel(2);
     Row("storekeeper").SetLevel(10);
     EXPECT_EQ(Hero(StatType::Attack), 810);

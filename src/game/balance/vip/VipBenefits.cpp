@@ -1,7 +1,7 @@
 #include "game/balance/vip/VipBenefits.h"
 
-#include "game/types/StatModifier.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/types/StatModifier.h"
 
 #include <fmt/core.h>
 

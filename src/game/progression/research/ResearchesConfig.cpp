@@ -96,8 +96,10 @@ private:
         float flatFactor;
         double stepFactor;
     };
-    static constexpr CombatStat combatStats[] = {
-        {"attack", Attack, 1, 1}, {"hp", Health, 10, 1}, {"regen", HealthRegeneration, 0.1f, 1.2}, {"def", Defence, 0.5f, 1}};
+    static constexpr CombatStat combatStats[] = {{"attack", Attack, 1, 1},
+                                                 {"hp", Health, 10, 1},
+                                                 {"regen", HealthRegeneration, 0.1f, 1.2},
+                                                 {"def", Defence, 0.5f, 1}};
 
     void Add(const ResearchID& id, int maxLevel, std::unique_ptr<IResearch> action) {
         const auto instantly = [](int) { return 0.0; };
