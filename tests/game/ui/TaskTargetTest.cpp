@@ -30,7 +30,8 @@ TEST_F(TaskTargetTest, MarkersBobFromTheirRestPlaceInTheWorldAndOnTheScreen) {
 
 TEST_F(TaskTargetTest, AShowOnceMarkerStaysHiddenAfterAPrestigeAndARestart) {
     const auto showsMarker = [this] {
-        LoadScene("- {name: Hut, TaskTarget: {pointerObject: Arrow, isShowOnce: true, guid: g}, children: [name: Arrow]}");
+        LoadScene(
+            "- {name: Hut, TaskTarget: {pointerObject: Arrow, isShowOnce: true, guid: g}, children: [name: Arrow]}");
         Get<TaskTarget>("Hut")->TryShowPointer();
         return Object("Arrow")->IsActive();
     };

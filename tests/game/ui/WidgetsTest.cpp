@@ -124,7 +124,8 @@ TEST_F(WidgetsTest, ACountdownStepsOneNumberAFrameAndEndsOnce) {
 }
 
 TEST_F(WidgetsTest, ACounterOfALaterAgeAppearsWithItsAgeAndFollowsTheBag) {
-    Show<Rect>("prefab: windows/parts/CurrencyCounter, with: {currency: Stone}, AgeGameObjectSwitcher: {age: StoneAge}");
+    Show<Rect>(
+        "prefab: windows/parts/CurrencyCounter, with: {currency: Stone}, AgeGameObjectSwitcher: {age: StoneAge}");
     DataManager::Instance()->SetAge(Age::PrimalAge);
     Step();
     EXPECT_FALSE(IsVisible("Part"));
@@ -140,8 +141,8 @@ TEST_F(WidgetsTest, TheSharedArtCoversEveryElementAndEssence) {
     const UIData& art = *DataManager::Instance()->uiData;
     for (const ElementType element : EnumValues<ElementType>())
         if (element < ElementType::Error)
-            EXPECT_TRUE(art.GetPetPicture(element) && art.GetElementButtonPicture(element) &&
-                        art.GetElementWhitePicture(element));
+            EXPECT_TRUE(art.GetPetPicture(element) && art.GetElementButtonPicture(element)
+                        && art.GetElementWhitePicture(element));
     for (const KorvCurrencies currency : EnumValues<KorvCurrencies>())
         if (EnumName(currency).ends_with("Essence"))
             EXPECT_TRUE(art.GetEssencePicture(currency));

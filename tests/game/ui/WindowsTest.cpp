@@ -1,7 +1,7 @@
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
-#include "engine/platform/Preferences.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/ui/widgets/NotificationTag.h"
