@@ -1,0 +1,71 @@
+#include "engine/platform/SecretStore.h"
+
+#include "support/EngineTest.h"
+
+namespace {
+
+struct MemoryKeyring : IKeyring {
+    std::string Read(const std::string& name, std::stop_token) override { return Entry(name); }
+    void Write(const std::string& name, const std::string& value, std::stop_token) override { Entry(name) = value; }
+
+    std::string& Entry(const std::string& name) {
+        if (isLocked)
+            throw std::runtime_error("Locked");
+        return entries[name];
+    }
+
+    std::map<std::string, std::string> entries;
+    bool isLocked = false;
+};
+
+class SecretStoreTest : public EngineTest {
+protected:
+    SecretStore& Open() {
+        store.emplace(std::vector<std::string>{"id", "token"}, keyring);
+        Step(10);
+        EXPECT_TRUE(store->Opened().IsDone());
+        return *store;
+    }
+
+    static std::string File() { return PrivateFile("secrets.json").Read().value_or(""); }
+
+    std::shared_ptr<MemoryKeyring> keyring = std::make_shared<MemoryKeyring>();
+    std::optional<SecretStore> store;
+};
+
+TEST_F(SecretStoreTest, MovesTheLatestValueToTheKeyringAndLeavesNoCopy) {
+    Open().Set("token", "old");
+    store->Set("token", "new");
+    EXPECT_EQ(store->Get("token"), "new");
+    Step(5);
+    EXPECT_EQ(File(), "{}");
+    EXPECT_EQ(Open().Get("token"), "new");
+
+    store->Set("token", "");
+    EXPECT_EQ(store->Get("token"), "");
+    Step(5);
+    EXPECT_EQ(Open().Get("token"), "");
+}
+
+TEST_F(SecretStoreTest, ALockedKeyringLeavesThemInTheFileAndLosesNothing) {
+    keyring->entries["id"] = "real";
+    keyring->isLocked = true;
+    Open().Set("id", "makeshift");
+    store->Set("token", "kept");
+    EXPECT_EQ(Open().Get("id"), "makeshift");
+    EXPECT_EQ(LogWatch::TakeWarnings("No keyring answers"), 2);
+
+    keyring->isLocked = false;
+    EXPECT_EQ(Open().Get("id"), "real");
+    EXPECT_EQ(keyring->entries["token"], "kept");
+    EXPECT_EQ(File(), "{}");
+}
+
+TEST_F(SecretStoreTest, ADamagedFileIsNotQuoted) {
+    PrivateFile("secrets.json").Write(R"({"id":"hunter2)");
+    EXPECT_EQ(Open().Get("id"), "");
+    EXPECT_EQ(LogWatch::TakeWarnings("hunter2"), 0);
+    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 1);
+}
+
+} // namespace
