@@ -1,6 +1,7 @@
 #include "game/services/PlaytimeCounter.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/economy/inventory/Inventory.h"

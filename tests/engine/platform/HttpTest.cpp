@@ -38,8 +38,8 @@ TEST_F(HttpTest, FailsOnErrorsRedirectsAndFloods) {
 }
 
 TEST_F(HttpTest, SpeaksInTheClearOnlyToThisMachine) {
-    for (const char* url :
-         {"http://backend.invalid/", "http://127.0.0.1.invalid/", "http://localhost@backend.invalid/", "file:///etc/hosts"})
+    for (const char* url : {"http://backend.invalid/", "http://127.0.0.1.invalid/", "http://localhost@backend.invalid/",
+                            "file:///etc/hosts"})
         EXPECT_THAT(Await(Http::Send({.url = url})).error, HasSubstr("Unsupported protocol")) << url;
 }
 

@@ -1,3 +1,5 @@
+#include "support/Backend.h"
+
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PrivateFile.h"
 #include "game/services/backend/BackendApi.h"
@@ -7,7 +9,6 @@
 #include "game/services/local/DeviceIds.h"
 #include "game/services/local/LocalBackend.h"
 #include "support/Await.h"
-#include "support/Backend.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>
