@@ -7,6 +7,11 @@ namespace {
 
 Global<std::vector<Ref<ModelRenderer>>> enabledRenderers;
 
+Ref<ModelRenderer> RendererAbove(const ModelRenderer& renderer) {
+    const Ref<SceneObject> parent = renderer.Object().Parent();
+    return parent ? parent->GetInParents<ModelRenderer>() : nullptr;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(ModelRenderer) {
@@ -24,13 +29,10 @@ const std::vector<Ref<ModelRenderer>>& ModelRenderer::All() {
 }
 
 void ModelRenderer::OnCreate() {
-    const Ref<SceneObject> parent = Object().Parent();
-    const Ref<ModelRenderer> above = parent ? parent->GetInParents<ModelRenderer>() : nullptr;
+    const Ref<ModelRenderer> above = RendererAbove(*this);
     if (!above)
         return;
-    for (const auto& [name, color] : above->colors)
-        if (!colors.Contains(name))
-            colors.Set(name, color);
+    colors = WithColorsFromAbove();
     ForgetModel();
     if (tint == Color())
         tint = above->tint;
@@ -54,13 +56,23 @@ void ModelRenderer::OnDisable() {
 const std::shared_ptr<const Model>& ModelRenderer::GetModel() const {
     if (!model && !source.IsNull()) {
         try {
-            model = Model::Load(source, colors);
+            model = Model::Load(source, WithColorsFromAbove());
         } catch (const AssetError& error) {
             Assets::Fault(source, error.what());
             model = std::make_shared<const Model>();
         }
     }
     return model;
+}
+
+// A model may be asked for before its renderer is created: by the asset check, or while it is inactive.
+ModelColors ModelRenderer::WithColorsFromAbove() const {
+    ModelColors all = colors;
+    for (Ref<ModelRenderer> above = RendererAbove(*this); above; above = RendererAbove(*above))
+        for (const auto& [name, color] : above->colors)
+            if (!all.Contains(name))
+                all.Set(name, color);
+    return all;
 }
 
 void ModelRenderer::SetModel(const std::string& path) {

@@ -50,6 +50,7 @@ private:
 
     static float ModelRenderer::* FloatProperty(std::string_view name);
     std::vector<Ref<ModelRenderer>> WithThoseBelow() const;
+    ModelColors WithColorsFromAbove() const;
     void ForgetModel();
 
     Node source;

@@ -5,7 +5,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
 #include "game/ui/widgets/MobileToggle.h"
+
+namespace {
+
+void Respawn() {
+    PCM::Instance()->ChangeController<Player>();
+    Player::Instance()->PlaceAt(Player::Instance()->DefaultPosition());
+}
+
+} // namespace
 
 REGISTER_COMPONENT(SettingsWindow) {
     fields.Base<AWindow>();
@@ -29,6 +40,7 @@ void SettingsWindow::OnAwake() {
     follow(*musicToggle, [](bool isOn) { Audio::SetVolume(Output::Music, isOn ? 1 : 0); });
     follow(*vibrationToggle, Haptics::SetEnabled);
     follow(*shadowsToggle, Renderer::SetShadows);
+    respawnButton->Clicked.Subscribe(this, Respawn);
 }
 
 bool SettingsWindow::SoundState() const {

@@ -1,0 +1,57 @@
+#include "game/hero/controllers/PCM.h"
+
+#include "engine/render/CameraRig.h"
+#include "engine/scene/Register.h"
+#include "game/hero/controllers/BoatPlayer.h"
+
+namespace {
+
+const std::string shownLayer = "Default";
+const std::string hiddenLayer = "Invisible";
+
+} // namespace
+
+REGISTER_COMPONENT(PCM) {
+    fields.Required("defaultCamera", &PCM::defaultCamera);
+}
+
+void PCM::OnCreate() {
+    Service<PCM>::Set(this);
+    lastController = SavedString("lastplayercontroller", "Player");
+}
+
+void PCM::OnFrame() {
+    if (!std::exchange(isInitialized, true))
+        ChangeController(lastController.Value());
+}
+
+bool PCM::IsOnBoat() const {
+    return static_cast<bool>(currentController.As<BoatPlayer>());
+}
+
+void PCM::RegisterController(Ref<APlayerController> controller) {
+    const std::string name = NameOf(*controller);
+    if (controllers.Contains(name))
+        throw std::logic_error(fmt::format("The controller {} is already registered", name));
+    controllers.Set(name, controller);
+    if (name == lastController.Value())
+        currentController = controller;
+    else
+        controller->Object().SetLayer(hiddenLayer);
+}
+
+void PCM::ChangeController(const std::string& className) {
+    const Ref<APlayerController> next = controllers.At(className);
+    if (currentController) {
+        currentController->Object().SetLayer(hiddenLayer);
+        currentController->isActive = false;
+        currentController->OnDeactivate();
+    }
+    currentController = next;
+    next->Object().SetLayer(shownLayer);
+    next->isActive = true;
+    next->OnActivate();
+    lastController.SetValue(className);
+    defaultCamera->SetFollow(&next->Object());
+    Changed.Raise(next);
+}

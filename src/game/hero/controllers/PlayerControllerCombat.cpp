@@ -1,0 +1,105 @@
+// The choice of a target and the attack cycle.
+
+#include "engine/base/Random.h"
+#include "engine/navigation/NavAgent.h"
+#include "game/core/DataManager.h"
+#include "game/hero/combat/Weapon.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/PlayerController.h"
+#include "game/hero/skins/Skins.h"
+
+namespace {
+
+/// The share of the remaining angle that the hero turns in a second.
+constexpr float turnRate = 10;
+constexpr float leastTurnDegrees = 1;
+
+} // namespace
+
+// There are no enemies in the world yet, so there is never a target.
+void PlayerController::ChooseEnemy() {}
+bool PlayerController::TryLeaveObstacle() {
+    return false;
+}
+void PlayerController::SetTarget(Ref<Enemy> enemy) {
+    nearestEnemy = enemy;
+}
+bool PlayerController::IsNearestEnemyCloseEnoughToAttack() const {
+    return false;
+}
+bool PlayerController::IsNearestEnemyOutOfAgroRange() const {
+    return true;
+}
+Ref<IAttackTarget> PlayerController::Target() const {
+    return nullptr;
+}
+Vec3 PlayerController::DirectionToEnemy() const {
+    return {};
+}
+void PlayerController::MoveToAnEnemy() {}
+void PlayerController::Engage() {}
+void PlayerController::AnnounceKiller() const {}
+
+float PlayerController::AttackRadius() const {
+    return static_cast<float>(StatValue(StatType::AttackRadius));
+}
+
+double PlayerController::AttackCooldown() const {
+    // The first age lands two blows in a cycle.
+    const double blows = DataManager::Instance()->Age() == Age::MammalAge ? 2 : 1;
+    return blows * 100 / StatValue(StatType::AttackSpeed);
+}
+
+Ref<Weapon> PlayerController::CurrentWeapon() const {
+    return skins->CurrentWeapon();
+}
+
+void PlayerController::AdvanceAttackCycle() {
+    if (isAttacking)
+        EndAttack();
+    else
+        StartAttack();
+}
+
+void PlayerController::StartAttack() {
+    isAttacking = true;
+    isAttacked = false;
+    attackTimer = AttackCooldown();
+    AttackStarted.Raise();
+}
+
+void PlayerController::EndAttack() {
+    if (attackTimer > 0)
+        return;
+    isAttacking = isAttacked = false;
+    AttackEnded.Raise();
+}
+
+void PlayerController::Attack() {
+    isAttacked = true;
+    if (const Ref<Weapon> weapon = CurrentWeapon())
+        weapon->Attack(Target(), {this, [this](Ref<IAttackTarget> target) { MakeDamage(target); }});
+    else
+        MakeDamage(Target());
+    Attacked.Raise();
+}
+
+void PlayerController::DuringAttack() {
+    TurnBy(Math::SignedAngle(Math::Flatten(Object().Forward()), Math::Flatten(DirectionToEnemy())));
+}
+
+void PlayerController::TurnBy(float degrees) {
+    if (std::abs(degrees) < leastTurnDegrees)
+        return;
+    const float share = Math::Clamp01(Time::Delta() * turnRate);
+    Object().SetRotation(Math::AngleAxis(degrees * share, Math::up) * Object().Rotation());
+}
+
+void PlayerController::MakeDamage(Ref<IAttackTarget> target) {
+    const float roll = Random::Range(0.f, 100.f);
+    const double attack = StatValue(StatType::Attack);
+    const bool isCritical = StatValue(StatType::CritChance) > roll;
+    const double bonus = isCritical ? attack * (StatValue(StatType::CritDamage) - 100) / 100 : 0;
+    if (target)
+        target->GetDamage(AttackSource::Player, attack + bonus, isCritical, false, nullptr);
+}

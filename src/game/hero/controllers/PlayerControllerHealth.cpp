@@ -1,0 +1,156 @@
+// Damage taken, healing, death and the way back.
+
+#include "engine/audio/Haptics.h"
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
+#include "engine/effects/DamageNumber.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/render/ModelRenderer.h"
+#include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
+#include "game/hero/controllers/MountPlayer.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/skins/Skins.h"
+
+namespace {
+
+constexpr float hitFlashSeconds = 0.15f;
+/// The share of a hit that gets through any armour.
+constexpr double leastDamageShare = 0.25;
+/// A hit above this share of defence plus health meets the armour, whatever it claims to ignore.
+constexpr double piercingLimit = 0.3;
+
+constexpr float shrinkSeconds = 0.25f;
+constexpr float growSeconds = 0.35f;
+constexpr float respawnSnapRadius = 6;
+constexpr float fallbackSnapRadius = 10;
+constexpr float sameBridgeDistance = 0.5f;
+
+Vec3 SnapToLand(Vec3 point) {
+    if (const auto near = Navigation::NearestPoint(point, respawnSnapRadius))
+        return *near;
+    return Navigation::NearestPoint(Player::Instance()->DefaultPosition(), fallbackSnapRadius).value_or(point);
+}
+
+} // namespace
+
+void PlayerController::SetCurrentHealth(double value) {
+    ResetSkinColor();
+    if (value < currentHealth)
+        ShowHit(currentHealth - value);
+    currentHealth = Math::Clamp(value, 0, StatValue(StatType::Health));
+}
+
+void PlayerController::CopyHealthFrom(const PlayerController& other) {
+    maxHealth = other.maxHealth;
+    currentHealth = other.currentHealth;
+}
+
+void PlayerController::OnHealthChanged() {
+    maxHealth = StatValue(StatType::Health);
+    currentHealth = Math::Clamp(currentHealth, 0, maxHealth);
+}
+
+void PlayerController::ResetSkinColor() {
+    hitFlash.Kill();
+    skins->CurrentRenderer()->SetColor(ModelRenderer::baseColor, Color());
+}
+
+void PlayerController::ShowHit(double damage) {
+    DamageNumber::Spawn(damageNumberPrefab, hpBarTransform->Position(), Tools::FormatNumber(damage));
+    const Ref<ModelRenderer> skin = skins->CurrentRenderer();
+    const auto get = [skin] { return skin->GetColor(ModelRenderer::baseColor); };
+    const auto set = [skin](Color color) { skin->SetColor(ModelRenderer::baseColor, color); };
+    hitFlash = Tweens::To(skin, get, set, damageHighlightColor, hitFlashSeconds)
+                   .SetLoops(2, LoopKind::Yoyo)
+                   .SetEase(Ease::OutCubic);
+    hitSound.Play();
+}
+
+double PlayerController::CalculateTotalDamage(double rawDamage, double armour) {
+    return std::max(rawDamage - armour, rawDamage * leastDamageShare);
+}
+
+void PlayerController::GetDamage(AttackSource, double rawDamage, bool, bool ignoreDefence,
+                                 Ref<IAttackTarget> attacker) {
+    if (isImmune)
+        return;
+    const double defence = StatValue(StatType::Defence);
+    const bool pierces = ignoreDefence && rawDamage <= piercingLimit * (defence + maxHealth);
+    const double damage = CalculateTotalDamage(rawDamage, pierces ? 0 : defence);
+    SetCurrentHealth(currentHealth - damage);
+    DamageTaken.Raise(attacker, damage);
+    TryLeaveObstacle();
+}
+
+void PlayerController::Heal(double amount) {
+    if (amount > 0)
+        SetCurrentHealth(std::min(currentHealth + amount, maxHealth));
+}
+
+void PlayerController::Regen(int times) {
+    const double now = Time::Now();
+    if (regenNextTick && times == 1 && now < *regenNextTick)
+        return;
+    const double ticks = std::floor(now - regenNextTick.value_or(now)) + 1;
+    Heal(StatValue(StatType::HealthRegeneration) * ticks * times);
+    regenNextTick = now + 1;
+}
+
+void PlayerController::ForceFullRegen() {
+    SetCurrentHealth(StatValue(StatType::Health));
+}
+
+void PlayerController::SetLastBridge(Ref<Bridge> bridge, Ref<SceneObject> place) {
+    const Vec3 position = place->Position();
+    if (glm::distance(position, SpawnPosition()) <= sameBridgeDistance)
+        return;
+    lastBridge = place;
+    SetSpawnPoint(position);
+    DataManager::Instance()->SetLastBridge(bridge, position);
+}
+
+void PlayerController::Die() {
+    AnnounceKiller();
+    Killed.Raise();
+    trailFx->Stop();
+    navMeshAgent->SetEnabled(false);
+    deathSound.Play();
+    Haptics::Play(HapticPreset::Failure);
+    Tweens::Scale(Object(), 0, shrinkSeconds).SetEase(Ease::OutBounce).OnComplete(this, [this] { Respawn(); });
+}
+
+Vec3 PlayerController::ChooseRespawnPoint() const {
+    const auto& bridge = DataManager::Instance()->LastBridgeRecord();
+    const auto& port = DataManager::Instance()->LastPortRecord();
+    const bool hasBridge = bridge && bridge->bridgeRef;
+    const bool hasPort = port && port->portRef;
+    Log::Info("[Respawn] Base point {}, bridge record: {}, port record: {}", Text::PositionKey(RespawnBasePoint()),
+              hasBridge, hasPort);
+    if (hasPort && (!hasBridge || port->timestampTicks > bridge->timestampTicks))
+        return port->position;
+    if (hasBridge)
+        return bridge->position;
+    return lastBridge && respawnToLastBridge ? lastBridge->Position() : RespawnBasePoint();
+}
+
+void PlayerController::Respawn() {
+    const Vec3 chosen = ChooseRespawnPoint();
+    PCM::Instance()->ChangeController<Player>();
+    const Vec3 point = SnapToLand(chosen);
+    Log::Info("[Respawn] Chose {}, on land at {}", Text::PositionKey(chosen), Text::PositionKey(point));
+    Player::Instance()->PlaceAt(point);
+    if (const Ref<MountPlayer> mount = MountPlayer::Instance())
+        mount->PlaceAt(point);
+    lastPosition.SetValue(Object().Position());
+    Tweens::Scale(Object(), 1, growSeconds).SetEase(Ease::InBounce).OnComplete(this, [this] { Revive(); });
+}
+
+void PlayerController::Revive() {
+    ForceFullRegen();
+    navMeshAgent->SetEnabled(true);
+    trailFx->Play();
+    TryChangeState(PlayerState::Spawning);
+}

@@ -1,0 +1,94 @@
+#include "game/hero/display/PlayerHealthBar.h"
+
+#include "engine/base/Time.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/balance/age/CurrencyLists.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/APlayerController.h"
+
+namespace {
+
+constexpr double leastShownChange = 0.01;
+/// Bar lengths a second.
+constexpr float slowFillSpeed = 0.25f;
+constexpr double leastShownAmount = 0.5;
+
+} // namespace
+
+REGISTER_COMPONENT(PlayerHealthBar) {
+    fields.Required("player", &PlayerHealthBar::player);
+    fields.Required("healthSlider", &PlayerHealthBar::healthSlider);
+    fields.Required("healthSlowSlider", &PlayerHealthBar::healthSlowSlider);
+    fields.Required("healthAmountText", &PlayerHealthBar::healthAmountText);
+    fields.Optional("shieldBar", &PlayerHealthBar::shieldBar);
+    fields.Required("mountProgressBar", &PlayerHealthBar::mountProgressBar);
+    fields.Required("mountProgressSlider", &PlayerHealthBar::mountProgressSlider);
+    fields.Required("velkarCurrencyPrefab", &PlayerHealthBar::velkarCurrencyPrefab);
+    fields.Required("velkarCurrencyContainer", &PlayerHealthBar::velkarCurrencyContainer);
+}
+
+void PlayerHealthBar::OnFirstFrame() {
+    Bag::Instance()->CurrencyChanged.Subscribe(this, &PlayerHealthBar::OnCurrencyChanged);
+    for (const Currency currency : Balance::Velkar::QuestCurrencies())
+        OnCurrencyChanged(currency);
+}
+
+void PlayerHealthBar::OnLateFrame() {
+    ShowHealth();
+    FollowWithSlowFill();
+}
+
+void PlayerHealthBar::ShowHealth(double shield, double maxShield) {
+    const double health = player->CurrentHealth();
+    if (std::abs(health - playerLastHealthAmount) > leastShownChange
+        || std::abs(shield - lastShieldAmount) > leastShownChange) {
+        const std::string shieldText = shield > 0 ? " / " + Tools::FormatNumberForStats(shield) : "";
+        healthAmountText->SetText(Tools::FormatNumber(health) + shieldText);
+        playerLastHealthAmount = health;
+        lastShieldAmount = shield;
+    }
+    healthSlider->SetFillAmount(static_cast<float>(health / player->MaxHealth()));
+    if (shieldBar) {
+        shieldBar->Object().SetActive(shield > 0);
+        shieldBar->SetFillAmount(maxShield > 0 ? static_cast<float>(shield / maxShield) : 0);
+    }
+}
+
+void PlayerHealthBar::FollowWithSlowFill() {
+    const float lowered = healthSlowSlider->FillAmount() - slowFillSpeed * Time::Delta();
+    healthSlowSlider->SetFillAmount(std::max(lowered, healthSlider->FillAmount()));
+}
+
+void PlayerHealthBar::ShowMountProgressBar() {
+    mountProgressBar->SetActive(true);
+    SetMountProgress(0);
+}
+
+void PlayerHealthBar::HideMountProgressBar() {
+    mountProgressBar->SetActive(false);
+    SetMountProgress(0);
+}
+
+void PlayerHealthBar::SetMountProgress(float value) {
+    mountProgressSlider->SetFillAmount(value);
+}
+
+void PlayerHealthBar::OnCurrencyChanged(Currency currency) {
+    if (!Balance::Velkar::QuestCurrencies().contains(currency))
+        return;
+    const double amount = Bag::Instance()->GetCurrency(currency);
+    Ref<Label>& counter = velkarCurrencyViews.GetOrAdd(currency);
+    if (amount < leastShownAmount) {
+        if (counter)
+            counter->Object().Destroy();
+        velkarCurrencyViews.Remove(currency);
+        return;
+    }
+    if (!counter) {
+        counter = velkarCurrencyPrefab.Instantiate({.parent = velkarCurrencyContainer});
+        counter->Object().SetLayer(velkarCurrencyContainer->Layer());
+    }
+    counter->SetText("<color=green>?</color>" + Tools::SpriteTag(currency) + Tools::FormatNumber(amount));
+}
