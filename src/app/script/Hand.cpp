@@ -157,7 +157,7 @@ Async<Vec2> Reach(std::string path) {
 }
 
 Ref<SceneObject> FindWalker(SceneObject& top) {
-    if (top.Tag() == "Player")
+    if (top.Tag() == "Player" && top.Layer() != "Invisible")
         return &top;
     for (int i = 0; i < top.ChildCount(); ++i)
         if (const Ref<SceneObject> found = top.Child(i).IsActiveSelf() ? FindWalker(top.Child(i)) : nullptr)

@@ -57,7 +57,9 @@ void PlayerHealthBar::ShowHealth(double shield, double maxShield) {
 }
 
 void PlayerHealthBar::FollowWithSlowFill() {
-    const float lowered = healthSlowSlider->FillAmount() - slowFillSpeed * Time::Delta();
+    // A form that has just taken over the hero's wounds was not hit.
+    const bool hasTakenOver = !std::exchange(wasActive, player->IsActive());
+    const float lowered = hasTakenOver ? 0 : healthSlowSlider->FillAmount() - slowFillSpeed * Time::Delta();
     healthSlowSlider->SetFillAmount(std::max(lowered, healthSlider->FillAmount()));
 }
 

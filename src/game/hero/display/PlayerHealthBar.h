@@ -37,5 +37,6 @@ private:
 
     /// What the text shows; it is set anew only when they change.
     double playerLastHealthAmount = -1, lastShieldAmount = 0;
+    bool wasActive = false;
     OrderedMap<Currency, Ref<Label>> velkarCurrencyViews;
 };
