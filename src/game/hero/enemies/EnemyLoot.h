@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "game/types/Items.h"
+
+#include <vector>
+
+class EnemySpawner;
+class Price;
+struct SpawnerSettings;
+
+/// What a kill brings the player.
+namespace EnemyLoot {
+
+struct Drop {
+    ItemType type;
+    ItemSetTag tag;
+
+    bool operator==(const Drop&) const = default;
+};
+
+/// One throw on the spawner's drop table. A boss's first kill always gives armour.
+std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce);
+/// Throws as often as the reward coefficient says, and drops the items at `position`.
+void DropItems(const EnemySpawner& spawner, Vec3 position);
+/// Puts the reward into the bag, scaled by the hero's income stats, and shows the gain.
+void Pay(const Price& reward);
+
+} // namespace EnemyLoot

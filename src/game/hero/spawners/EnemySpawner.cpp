@@ -1,0 +1,348 @@
+#include "game/hero/spawners/EnemySpawner.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/Text.h"
+#include "engine/scene/Register.h"
+#include "game/balance/age/CurrencyLists.h"
+#include "game/core/DataManager.h"
+#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/DifficultyLabel.h"
+#include "game/hero/spawners/WorldManager.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/types/HumanNumbers.h"
+
+namespace {
+
+/// A little slower than its units stroll, so that they keep up.
+constexpr float patrolSpeedFactor = 0.4f;
+constexpr double healthPerReward = 10;
+/// A smaller amount of Food in an authored reward is dropped.
+constexpr double leastExtraFood = 10;
+
+} // namespace
+
+REGISTER_COMPONENT(EnemySpawner) {
+    fields.Base<TaskTarget>();
+    fields.Base<SpawnerSettings>();
+    fields.Optional("isLocked", &EnemySpawner::isLocked);
+    fields.Optional("unlockConditions", &EnemySpawner::unlockConditions);
+    fields.Optional("panels", &EnemySpawner::panels);
+    fields.Rule(&EnemySpawner::Check);
+}
+
+void EnemySpawner::Check(const Checker& checker) const {
+    if (!checker.IsInScene())
+        return;
+    checker.Unique("spawner position", Text::PositionKey(Object().Position()));
+    if (isObstacle && (!statsPreset || reward.IsEmpty()))
+        checker.Fault("an obstacle needs a stats preset and a reward");
+    if (isPatrollingGroup && std::ssize(groupOffsets) < UnitAmount())
+        checker.Fault(fmt::format("a patrol of {} needs as many group offsets", UnitAmount()));
+    if (isPatrollingGroup && patrollingWaypoints.empty())
+        checker.Fault("a patrol needs waypoints");
+    if (spawnDelay <= 0)
+        checker.Fault("spawnDelay must be above 0, since the spawner's income is divided by it");
+}
+
+// Setting up
+
+void EnemySpawner::OnCreate() {
+    TaskTarget::OnCreate();
+    const Price income = reward + Price(MainCur(), RewardForHealth()) / (RespawnDelay() / 60.0);
+    obstacleIncome = std::make_shared<ObstacleIncome>(income, spawnDelay, Object().Name(), isObstacle);
+
+    positionKey = Text::PositionKey(Object().Position());
+    enemyCurrentCount = SavedInt("enemyCurrentCount, Spawn " + positionKey);
+    unitKilledTime = SavedLong("unitKilledTime, Spawn " + positionKey);
+    isKilledOnce = SavedBool(positionKey + " boss isKilledOnce");
+    if (isLocked)
+        wasUnlocked = SavedBool("enemyspawner" + positionKey + "wasunlocked");
+}
+
+void EnemySpawner::OnFirstFrame() {
+    if (!IsUnlocked())
+        WatchUnlockConditions();
+    if (isPatrollingGroup)
+        route.emplace(Object().Position(), patrollingWaypoints);
+    if (IsNeededForIncomeCalculations() && IsRespawn())
+        wasKilled = SavedBool("waskilledimportantspawner" + positionKey).Persistent();
+    if (WasKilled())
+        JoinIncome();
+    OpenDailyCounter();
+    if (!isObstacle)
+        CompleteReward();
+    for (const Ref<EnemySpawner>& protector : protectorsSpawners)
+        protector->MarkAsProtector();
+    if (IsUnlocked() && !doNotSpawn)
+        SpawnOnStart();
+
+    panels.SetUp(*this);
+    panels.SetCapReached(IsCapReached());
+    UpdateSquireVisuals();
+    panels.SetShown(currentEnemies.empty() && IsUnlocked() && !doNotSpawn && !doNotRespawn);
+    isAwake = false;
+}
+
+void EnemySpawner::OnDestroy() {
+    TaskTarget::OnDestroy();
+    KilledObstacles->Remove(obstacleIncome);
+}
+
+void EnemySpawner::WatchUnlockConditions() {
+    Unlocks::Initialize(unlockConditions, "enemyspawner" + positionKey);
+    for (const auto& condition : unlockConditions)
+        condition->Completed.Subscribe(this, &EnemySpawner::OnUnlockCompleted);
+    OnUnlockCompleted();
+}
+
+void EnemySpawner::OnUnlockCompleted() {
+    if (!Unlocks::FirstIncomplete(unlockConditions))
+        wasUnlocked.SetValue(true);
+}
+
+void EnemySpawner::OpenDailyCounter() {
+    const std::string midnightKey = "obstacleLastRefresh, Spawn" + positionKey;
+    if (HasDailyCap())
+        farmedPerDay = {"farmedPerDay, Spawn " + positionKey, midnightKey};
+    if (IsBoss())
+        itemsGainedPerDay = {"itemsGainedPerDay, Spawn " + positionKey, midnightKey};
+}
+
+double EnemySpawner::RewardForHealth() const {
+    return Math::Round(UnitHealth() / healthPerReward * UnitRewardCoef());
+}
+
+void EnemySpawner::CompleteReward() {
+    if (reward.Contains(Currency::Food) && reward[Currency::Food] < leastExtraFood)
+        reward.Set(Currency::Food, 0);
+    // The income stat counts here and once more at the pay-out; the game's numbers are tuned to that.
+    const double income = HeroStats::OnFoot()[Balance::GDStuff::GetIncomeStat(MainCur())].GetValueByCurrentLevel();
+    reward = reward + Price::Entry(MainCur(), Balance::GDStuff::HumanNumbers::MakeNatural(RewardForHealth()) * income);
+}
+
+// Spawning
+
+void EnemySpawner::OnFrame() {
+    if (!IsUnlocked())
+        return;
+    if (farmedPerDay.TurnOver())
+        panels.SetCapReached(IsCapReached());
+    itemsGainedPerDay.TurnOver();
+
+    // Backwards and by index: a unit that dies leaves the list, and whoever hears of it may empty the list.
+    if (!IsEnemiesHidden())
+        for (std::size_t i = currentEnemies.size(); i-- > 0;)
+            if (i < currentEnemies.size())
+                currentEnemies[i]->CoolUpdate();
+    if (doNotSpawn)
+        return;
+    if (route)
+        route->Advance(patrolSpeedFactor * UnitMoveSpeed(), Time::Delta());
+    if (EnemyCurrentCount() < UnitAmount())
+        UpdateRespawn();
+    else
+        UpdateSquireVisuals();
+}
+
+bool EnemySpawner::IsRespawn() const {
+    return !doNotRespawn || !IsKilledOnce();
+}
+
+float EnemySpawner::PassedTimeFromKill() const {
+    return static_cast<float>(Clock::SecondsBetween(UnitKilledTime(), Clock::UtcNow()));
+}
+
+void EnemySpawner::SpawnOnStart() {
+    // The group may have been made smaller since, or the save damaged.
+    enemyCurrentCount.SetValue(Math::Clamp(EnemyCurrentCount(), 0, UnitAmount()));
+    for (int i = 0; i < EnemyCurrentCount(); ++i)
+        SpawnAnEnemy(false);
+    SpawnOwedUnits();
+}
+
+void EnemySpawner::UpdateRespawn() {
+    const float passed = PassedTimeFromKill();
+    // After the clock was turned back, the wait would last until it had caught up.
+    if (passed < 0)
+        SetUnitKilledTime(Clock::UtcNow());
+    if (EnemyCurrentCount() <= 0 && !doNotRespawn)
+        panels.SetProgress(IsCapReached() ? 0 : passed / RespawnDelay());
+    if (passed >= RespawnDelay())
+        SpawnOwedUnits();
+}
+
+void EnemySpawner::SpawnOwedUnits() {
+    const int due = Math::FloorToInt(PassedTimeFromKill() / RespawnDelay());
+    const int owed = std::min(due, UnitAmount() - EnemyCurrentCount());
+    if (owed <= 0 || !IsRespawn())
+        return;
+    for (int i = 0; i < owed; ++i)
+        SpawnAnEnemy(true);
+    SetUnitKilledTime(Clock::UtcNow());
+}
+
+void EnemySpawner::SpawnAnEnemy(bool isCounted) {
+    if (IsCapReached())
+        return;
+    if (IsSquired())
+        return UpdateSquireVisuals();
+
+    const Ref<Enemy> unit =
+        enemyPrefab.Instantiate({.parent = &Object(), .position = GetSpawnPosition(), .rotation = Object().Rotation()});
+    unit->Object().SetLocalScale(UnitMeshScale());
+    unit->Init(this);
+    unit->SetTypeData(typeColor, typeName);
+    currentEnemies.push_back(unit);
+    panels.SetShown(false);
+    if (isCounted)
+        SetEnemyCurrentCount(EnemyCurrentCount() + 1);
+    UnitSpawned.Raise(this);
+}
+
+void EnemySpawner::ForceSpawnAll() {
+    for (int i = 0; i < UnitAmount(); ++i)
+        SpawnAnEnemy(false);
+    SetUnitKilledTime(Clock::UtcNow());
+}
+
+void EnemySpawner::PauseSpawning() {
+    panels.SetShown(false);
+    doNotSpawn = true;
+    enemyCurrentCount.SetValue(0);
+    for (const Ref<Enemy>& unit : std::exchange(currentEnemies, {})) {
+        RemoveVisibleEnemy(unit);
+        unit->Object().Destroy();
+    }
+}
+
+void EnemySpawner::ResumeSpawning() {
+    if (EnemyCurrentCount() <= 0)
+        panels.SetShown(true);
+    doNotSpawn = false;
+}
+
+void EnemySpawner::Refresh() {
+    SetUnitKilledTime(0);
+    (IsBoss() ? itemsGainedPerDay : farmedPerDay).SetValue(0);
+    panels.SetCapReached(false);
+}
+
+// Kills
+
+void EnemySpawner::CountDeath(Ref<Enemy> unit) {
+    std::erase(currentEnemies, unit);
+    SetEnemyCurrentCount(EnemyCurrentCount() - 1);
+}
+
+void EnemySpawner::SetEnemyCurrentCount(int value) {
+    const bool isKill = !isAwake && value < EnemyCurrentCount();
+    if (isKill)
+        RecordKill();
+    enemyCurrentCount.SetValue(std::max(value, 0));
+    if (isKill) {
+        UnitKilled.Raise(this);
+        SpawnUnitKilled->Raise(this);
+    }
+    if (value > 0 || isAwake)
+        return;
+    panels.SetShown(!doNotRespawn);
+    panels.SetProgress(0);
+    Killed.Raise(this);
+    SpawnKilled->Raise(this);
+}
+
+void EnemySpawner::RecordKill() {
+    farmedPerDay.SetValue(Math::Truncate(FarmedPerDay() + 1.0));
+    panels.SetCapReached(IsCapReached());
+
+    // The first death of a full group starts the wait, unless the squire takes over from here.
+    const bool goesToSquire = isObstacle && !WasKilled() && DataManager::Instance()->HasSquirePerk();
+    if (EnemyCurrentCount() == UnitAmount() && !goesToSquire)
+        SetUnitKilledTime(Clock::UtcNow());
+
+    if (wasKilled.IsCreated() && !wasKilled.Value() && statsPreset) {
+        wasKilled.SetValue(true);
+        JoinIncome();
+        UpdateSquireVisuals();
+    }
+}
+
+void EnemySpawner::JoinIncome() const {
+    if (!isFake)
+        KilledObstacles->Add(obstacleIncome);
+}
+
+bool EnemySpawner::IsSquired() const {
+    return isObstacle && WasKilled() && DataManager::Instance()->HasSquirePerk();
+}
+
+// The group
+
+bool EnemySpawner::IsGuarded() const {
+    return std::ranges::any_of(protectorsSpawners, [](const Ref<EnemySpawner>& protector) {
+        return protector && !protector->currentEnemies.empty();
+    });
+}
+
+bool EnemySpawner::IsLockedByVip() const {
+    return IsVipChest && VipLevel > 0;
+}
+
+void EnemySpawner::AggroAll() {
+    std::vector<const EnemySpawner*> visited;
+    AggroGroup(visited);
+}
+
+void EnemySpawner::AggroGroup(std::vector<const EnemySpawner*>& visited) {
+    if (std::ranges::find(visited, this) != visited.end())
+        return;
+    visited.push_back(this);
+    for (const Ref<Enemy>& unit : currentEnemies)
+        unit->ForceAggro();
+
+    const auto isCalm = [](const Ref<Enemy>& unit) { return !unit->IsFighting(); };
+    for (const Ref<EnemySpawner>& protector : protectorsSpawners)
+        if (protector && std::ranges::any_of(protector->currentEnemies, isCalm))
+            protector->AggroGroup(visited);
+}
+
+void EnemySpawner::Adapt() {
+    for (const Ref<Enemy>& unit : currentEnemies)
+        unit->Adapt();
+}
+
+Color EnemySpawner::ChooseTypeColor(std::string& name) const {
+    const DifficultyLabel label = DifficultyLabel::Rate(*this, PCM::Instance()->Current()->Stats());
+    name = label.typeName;
+    return label.color;
+}
+
+Vec3 EnemySpawner::GetSpawnPosition() const {
+    if (isObstacle)
+        return Object().Position();
+    const float x = Random::Range(-TotalZoneSizeX() / 2, TotalZoneSizeX() / 2);
+    const float z = Random::Range(-TotalZoneSizeZ() / 2, TotalZoneSizeZ() / 2);
+    return Object().Position() + Vec3(x, 0, z);
+}
+
+Vec3 EnemySpawner::GetPatrollingUnitPosition(const Enemy& unit) const {
+    const auto isUnit = [&](const Ref<Enemy>& entry) { return entry.Get() == &unit; };
+    const std::size_t index = std::ranges::find_if(currentEnemies, isUnit) - currentEnemies.begin();
+    // A forced spawn can make more units than the formation has places.
+    return route.value().Slot(index < groupOffsets.size() ? groupOffsets[index] : Vec3{});
+}
+
+void EnemySpawner::AddVisibleEnemy(Ref<Enemy> unit) {
+    if (std::ranges::find(visibleEnemies, unit) != visibleEnemies.end())
+        return;
+    unit->SetTypeData(typeColor, typeName);
+    visibleEnemies.push_back(unit);
+    WorldManager::Instance()->AddVisibleEnemy(unit);
+}
+
+void EnemySpawner::RemoveVisibleEnemy(Ref<Enemy> unit) {
+    if (std::erase(visibleEnemies, unit) > 0 && WorldManager::Instance())
+        WorldManager::Instance()->RemoveVisibleEnemy(unit);
+}
