@@ -89,8 +89,8 @@ void Enemy::Init(Ref<EnemySpawner> spawner) {
     if (spawner->enemyColor)
         effects.Paint(*spawner->enemyColor);
     effects.HideMarker(true);
-    effects.ShowItemGlow(spawner->isItemDrop &&
-                         (spawner->itemDropPreset != ItemDropPresetKind::StoneBoss || !spawner->IsKilledOnce()));
+    effects.ShowItemGlow(spawner->isItemDrop
+                         && (spawner->itemDropPreset != ItemDropPresetKind::StoneBoss || !spawner->IsKilledOnce()));
     if (spawner->auraType != AuraType::None) {
         effects.ShowAura(spawner->auraType);
         ownAura.emplace(Object(), *spawner, auraLinePrefab);

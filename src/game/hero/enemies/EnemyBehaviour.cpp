@@ -55,8 +55,8 @@ bool Enemy::IsPlayerInTwoTimeMoreOverAggroRadius() const {
 bool Enemy::IsEnemyTooFarAwayFromSpawn(Vec3 heroPosition) const {
     const EnemySpawner& spawner = *enemySpawner;
     const float leash = aggroRadius + leashZones * (spawner.TotalZoneSizeX() + spawner.TotalZoneSizeZ()) / 2;
-    return DistanceTo(spawner.Object()) > leash ||
-           glm::distance(heroPosition, spawner.Object().Position()) > leash + attackRadius;
+    return DistanceTo(spawner.Object()) > leash
+           || glm::distance(heroPosition, spawner.Object().Position()) > leash + attackRadius;
 }
 
 // Changing state
@@ -260,8 +260,8 @@ void Enemy::MakeDamage(Ref<IAttackTarget> target) {
     if (preset.presetType == EnemyStatsPresetType::Vampire)
         SetCurrentHealth(health + maxHealth * preset.healByHitPercent / 100);
 
-    const bool isCritical = preset.presetType == EnemyStatsPresetType::CritGuy &&
-                            preset.critChance > static_cast<float>(Random::Range(0, 100));
+    const bool isCritical = preset.presetType == EnemyStatsPresetType::CritGuy
+                            && preset.critChance > static_cast<float>(Random::Range(0, 100));
     double damage = isCritical ? attackDamage * preset.critDamage / 100 : attackDamage;
     if (HasAttackAura()) {
         const double heroHealth = HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel();

@@ -71,7 +71,9 @@ void EnemyEffects::HideMarker(bool isFast) const {
     Tweens::Kill(target);
     if (isFast)
         return target->SetActive(false);
-    Tweens::Scale(*target, 0.f, markerShrinkSeconds).OnComplete(target, [marker = target] { marker->SetActive(false); });
+    Tweens::Scale(*target, 0.f, markerShrinkSeconds).OnComplete(target, [marker = target] {
+        marker->SetActive(false);
+    });
 }
 
 void EnemyEffects::ShowItemGlow(bool isShown) const {

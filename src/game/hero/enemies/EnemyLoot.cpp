@@ -56,7 +56,8 @@ std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce) {
         return RollBoss({{1, 1, 1, 1}, {{{}, {armor}, {shoes}, {tool, shield}}}}, isKilledOnce);
     case ItemDropPresetKind::StoneBoss:
         return RollBoss({{1, 1, 2, 1}, {{{weapon}, {armor}, {shoes}, {tool}}}}, isKilledOnce);
-    case ItemDropPresetKind::EqualFourBattle: return RollPool(spawner, {weapon.type, armor.type, shoes.type, shield.type});
+    case ItemDropPresetKind::EqualFourBattle:
+        return RollPool(spawner, {weapon.type, armor.type, shoes.type, shield.type});
     case ItemDropPresetKind::EqualThreeNoShieldBattle: return RollPool(spawner, {weapon.type, armor.type, shoes.type});
     case ItemDropPresetKind::OnlyWeapon: return RollPool(spawner, {weapon.type});
     default: return {};

@@ -94,6 +94,6 @@ bool SpawnerSettings::IsNeededForIncomeCalculations() const {
     const auto pays = [this](Currency currency) {
         return reward.Contains(currency) && !(isWaterEnemy && currency == Currency::Wood);
     };
-    return isObstacle || IsPreset(EnemyStatsPresetType::Mammoth) ||
-           std::ranges::any_of(Balance::GDStuff::importantCurrencies, pays);
+    return isObstacle || IsPreset(EnemyStatsPresetType::Mammoth)
+           || std::ranges::any_of(Balance::GDStuff::importantCurrencies, pays);
 }

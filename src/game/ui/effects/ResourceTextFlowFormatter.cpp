@@ -6,8 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/tools/Formatting.h"
-#include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/MountPlayer.h"
+#include "game/hero/controllers/PCM.h"
 
 namespace {
 
