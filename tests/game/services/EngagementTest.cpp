@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/services/PlaytimeCounter.h"
 #include "game/services/engagement/AttributionActionsManager.h"
 #include "game/services/engagement/RateUsWindow.h"
@@ -146,9 +147,8 @@ protected:
         Preferences::SetString("playtime", std::to_string(playSeconds));
         Relaunch();
         analytics = AnalyticsLog::Install();
-        const auto window = Get<RateUsWindow>("RateUsWindow");
-        window->OnEnemySpawnerKilled();
-        return window->IsVisible();
+        EnemySpawner::SpawnKilled->Raise(Scenes::FindFirst<EnemySpawner>());
+        return Get<RateUsWindow>("RateUsWindow")->IsVisible();
     }
 
     std::shared_ptr<AnalyticsLog> analytics;

@@ -5,6 +5,7 @@
 #include "game/core/analytics/Analytics.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/services/PlaytimeCounter.h"
 #include "game/types/StatModifier.h"
 
 void Stat::Initialize() {
@@ -29,7 +30,7 @@ void Stat::SetLevel(int newLevel) {
 }
 
 void Stat::ReportLevelUp(int newLevel) const {
-    const auto minutes = Analytics::CurrentProgress().value_or(PlayerProgress()).playtimeMinutes;
+    const auto minutes = PlaytimeCounter::Playtime();
     Analytics::SendEvent(
         {"Core_Stat_LVLUP",
          {EnumName(Form()), EnumName(Type()), "Level", std::to_string(newLevel), "Playtime", std::to_string(minutes)}},

@@ -5,6 +5,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/services/PlaytimeCounter.h"
 #include "game/services/ServiceSettings.h"
 
@@ -45,6 +46,7 @@ void RateUsWindow::OnAwake() {
     requestsAmount = SavedInt("rateusrequestsamount").Persistent();
     lastRequestTime = SavedLong("rateuslastrequest").Persistent();
     ShowReviewPanel(false);
+    EnemySpawner::SpawnKilled->Subscribe(this, &RateUsWindow::OnEnemySpawnerKilled);
     sendButton->Clicked.Subscribe(this, [this] { Close(); });
     for (int index = 0; const Ref<RateUsStar>& star : stars) {
         star->Clicked.Subscribe(this, &RateUsWindow::OnStarClicked);

@@ -30,12 +30,10 @@ class RateUsWindow : public AWindow {
 public:
     static void Describe(Fields<RateUsWindow>& fields);
 
-    /// Opens the window if it is due.
-    void OnEnemySpawnerKilled();
-
 private:
     void OnAwake() override;
     void OnClose() override;
+    void OnEnemySpawnerKilled();
     void OnStarClicked(int index);
     void ShowReviewPanel(bool isShown);
 
