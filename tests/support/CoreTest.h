@@ -21,6 +21,7 @@ private:
   LocalizationInitializer: {localizationDataTable: data/Localization}
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
   DataManager:
+    agesConfig: data/AgesConfig
     goldPerWorkerMinute: data/GoldPerWorkerMinute
     rarityColorData: data/RarityColorData
     researchesConfig: data/ResearchesConfig

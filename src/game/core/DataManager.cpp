@@ -4,10 +4,12 @@
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
 #include "game/economy/inventory/RarityColorData.h"
+#include "game/progression/ages/AgesConfig.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/ui/UIData.h"
 
 REGISTER_COMPONENT(DataManager) {
+    fields.Optional("agesConfig", &DataManager::agesConfig);
     fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
     fields.Optional("rarityColorData", &DataManager::rarityColorData);
     fields.Optional("researchesConfig", &DataManager::researchesConfig);

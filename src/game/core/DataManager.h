@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class AgesConfig;
 class Bridge;
 class GoldPerWorkerMinute;
 class PortBuilding;
@@ -61,6 +62,7 @@ public:
     bool IsSquireLocalCooldownReady() const;
     void StartSquireLocalCooldownSeconds(int seconds);
 
+    Asset<AgesConfig> agesConfig;
     Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
     Asset<RarityColorData> rarityColorData;
     Asset<ResearchesConfig> researchesConfig;
