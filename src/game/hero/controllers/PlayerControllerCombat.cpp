@@ -1,10 +1,8 @@
-// The choice of a target and the attack cycle.
+// The attack cycle and the damage dealt.
 
 #include "engine/base/Random.h"
-#include "engine/navigation/NavAgent.h"
 #include "game/core/DataManager.h"
 #include "game/hero/combat/Weapon.h"
-#include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/PlayerController.h"
 #include "game/hero/skins/Skins.h"
 
@@ -15,30 +13,6 @@ constexpr float turnRate = 10;
 constexpr float leastTurnDegrees = 1;
 
 } // namespace
-
-// There are no enemies in the world yet, so there is never a target.
-void PlayerController::ChooseEnemy() {}
-bool PlayerController::TryLeaveObstacle() {
-    return false;
-}
-void PlayerController::SetTarget(Ref<Enemy> enemy) {
-    nearestEnemy = enemy;
-}
-bool PlayerController::IsNearestEnemyCloseEnoughToAttack() const {
-    return false;
-}
-bool PlayerController::IsNearestEnemyOutOfAgroRange() const {
-    return true;
-}
-Ref<IAttackTarget> PlayerController::Target() const {
-    return nullptr;
-}
-Vec3 PlayerController::DirectionToEnemy() const {
-    return {};
-}
-void PlayerController::MoveToAnEnemy() {}
-void PlayerController::Engage() {}
-void PlayerController::AnnounceKiller() const {}
 
 float PlayerController::AttackRadius() const {
     return static_cast<float>(StatValue(StatType::AttackRadius));
