@@ -1,5 +1,7 @@
 #include "engine/base/Strings.h"
 
+#include <algorithm>
+
 std::string_view Strings::Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(blanks);
@@ -23,4 +25,9 @@ std::string Strings::Replace(std::string_view text, std::string_view from, std::
         text.remove_prefix(at + from.size());
     }
     return replaced.append(text);
+}
+
+bool Strings::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    constexpr auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };
+    return std::ranges::equal(a, b, {}, lower, lower);
 }

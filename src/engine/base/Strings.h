@@ -17,6 +17,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 /// Every occurrence, from left to right.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 
+/// Only the letters A to Z have a case here.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 /// The number that the whole of `text` spells, if it fits.
 template <class Number>
 std::optional<Number> Parse(std::string_view text) {

@@ -34,6 +34,7 @@ REGISTER_TYPE(ServiceSettings) {
     fields.Optional("proxyAuth", &ServiceSettings::proxyAuth);
     fields.Optional("geoUrl", &ServiceSettings::geoUrl);
     fields.Optional("installerName", &ServiceSettings::installerName);
+    fields.Optional("localStoreCurrency", &ServiceSettings::localStoreCurrency);
     fields.Optional("storeLink", &ServiceSettings::storeLink);
     fields.Optional("advertisingIdClass", &ServiceSettings::advertisingIdClass);
     fields.Optional("adRevenueTokens", &ServiceSettings::adRevenueTokens);

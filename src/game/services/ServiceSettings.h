@@ -24,6 +24,7 @@ public:
 
     /// What the platform reports, unless the file names one.
     std::string installerName;
+    std::string localStoreCurrency = "USD";
     std::string storeLink;
     std::string advertisingIdClass;
     std::vector<std::string> adRevenueTokens;

@@ -7,9 +7,24 @@
 #include "engine/ui/controls/Button.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/services/payments/IPaymentsService.h"
 #include "game/ui/widgets/MobileToggle.h"
+#include "game/ui/info/PopupWindow.h"
 
 namespace {
+
+Async<> RestorePurchases() {
+    std::string outcome = "Popup_Purchased_Restored";
+    try {
+        co_await GameServices::Payments().RestorePurchases();
+    } catch (...) {
+        Log::Warning("Purchases were not restored: {}", Log::Describe(std::current_exception()));
+        outcome = "Popup_Purchased_Failed_Restored";
+    }
+    const auto text = [&](const char* part) { return TMPLocalizeTextStyle::GetLocalizedString(outcome + part); };
+    PopupWindow::Instance()->Open(text("_Title"), text("_Description"), text("_Button"));
+}
 
 void Respawn() {
     PCM::Instance()->ChangeController<Player>();
@@ -41,6 +56,7 @@ void SettingsWindow::OnAwake() {
     follow(*vibrationToggle, Haptics::SetEnabled);
     follow(*shadowsToggle, Renderer::SetShadows);
     respawnButton->Clicked.Subscribe(this, Respawn);
+    restoreButton->Clicked.Subscribe(this, [this] { StartRoutine(this, RestorePurchases()); });
 }
 
 bool SettingsWindow::SoundState() const {
