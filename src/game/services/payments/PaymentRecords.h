@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/base/Enum.h"
 #include "engine/base/Ref.h"
 #include "game/services/payments/StoreRegion.h"

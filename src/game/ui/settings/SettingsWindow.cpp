@@ -5,12 +5,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
-#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/services/payments/IPaymentsService.h"
-#include "game/ui/widgets/MobileToggle.h"
 #include "game/ui/info/PopupWindow.h"
+#include "game/ui/widgets/MobileToggle.h"
 
 namespace {
 

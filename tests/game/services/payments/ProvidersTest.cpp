@@ -13,8 +13,8 @@
 
 using namespace Vandrel::Payments;
 using namespace Vandrel::Payments::RuStore;
-using Vandrel::Disposer;
 using testing::ElementsAre, testing::IsEmpty, testing::SizeIs;
+using Vandrel::Disposer;
 
 namespace {
 

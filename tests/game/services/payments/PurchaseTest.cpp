@@ -1,14 +1,14 @@
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
-#include "game/ui/info/PopupWindow.h"
-#include "game/ui/settings/SettingsWindow.h"
-#include "engine/scene/Register.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/services/backend/BackendApi.h"
 #include "game/services/payments/DeliveryJournal.h"
 #include "game/services/payments/IPaymentsService.h"
 #include "game/services/payments/local/LocalStore.h"
+#include "game/ui/info/PopupWindow.h"
+#include "game/ui/settings/SettingsWindow.h"
 #include "support/AnalyticsLog.h"
 #include "support/Backend.h"
 #include "support/GameTest.h"
@@ -144,7 +144,9 @@ TEST_P(EitherStoreTest, SignsInAndSellsOverRealHttpWhileGameTimeStands) {
     backend->requests.clear();
     analytics->events.clear();
     OpenDialog();
-    EXPECT_THAT(VisibleTexts(), IsSupersetOf({"Handful of gems", "This is only a test store. Nothing is charged, and no real money moves."}));
+    EXPECT_THAT(
+        VisibleTexts(),
+        IsSupersetOf({"Handful of gems", "This is only a test store. Nothing is charged, and no real money moves."}));
     EXPECT_THAT(AuditInterface(), IsEmpty());
     Tap(payButton);
     ASSERT_TRUE(RunUntil([] { return Granted() == 1; }));

@@ -46,7 +46,9 @@ void StoreFaults::Set(StoreStep step, Fault fault, int times) {
 }
 
 LocalStore::LocalStore(std::string name, const std::string& ledgerFile, std::string currency)
-    : name(std::move(name)), currency(std::move(currency)), ledger(ledgerFile),
+    : name(std::move(name)),
+      currency(std::move(currency)),
+      ledger(ledgerFile),
       sales(ledger.ReadRecord<std::vector<Sale>>()) {
     std::erase_if(sales,
                   [](const Sale& sale) { return !sale.isPaid && sale.openedAt < Clock::UtcNow() - invoiceLife; });

@@ -20,13 +20,15 @@ public:
     Async<> Connect(ReconnectionPolicy) override { return store.Reach(StoreStep::Connect); }
 
     void FetchProducts(std::vector<StoreProductDefinition> definitions) override {
-        Serve(ListProducts(std::move(definitions)), [this](auto failure) { ProductsFetchFailed.Raise(failure.details); });
+        Serve(ListProducts(std::move(definitions)),
+              [this](auto failure) { ProductsFetchFailed.Raise(failure.details); });
     }
     void FetchPurchases() override {
         Serve(ListOrders(), [this](auto failure) { PurchasesFetchFailed.Raise(failure); });
     }
     void Purchase(const StoreProductDefinition& product) override {
-        Transact(store.Sell(product.storeSpecificId), PurchasePending, {.productId = product.id, .storeSpecificId = product.storeSpecificId});
+        Transact(store.Sell(product.storeSpecificId), PurchasePending,
+                 {.productId = product.id, .storeSpecificId = product.storeSpecificId});
     }
     void Confirm(const StoreOrder& order) override {
         Transact(store.Confirm(order.transactionId), PurchaseConfirmed, order);

@@ -32,8 +32,8 @@ struct RuStorePendingPayment final : PendingPayment {
 template <class Result = void>
 struct Answer {
     auto Reply(const MainThread& mainThread) const {
-        using Callbacks = std::conditional_t<std::is_void_v<Result>, IRuStorePayClient::Reply<>,
-                                             IRuStorePayClient::Reply<Result>>;
+        using Callbacks =
+            std::conditional_t<std::is_void_v<Result>, IRuStorePayClient::Reply<>, IRuStorePayClient::Reply<Result>>;
         return Callbacks{
             [mainThread, done = done](auto... result) { mainThread.Post([=] { done.Succeed(result...); }); },
             [mainThread, done = done](PayError error) {
@@ -233,10 +233,9 @@ Async<> RuStorePaymentsProvider::AwaitPurchase(std::string productId) {
         TakePurchase(productId).value().Succeed(payment);
     } catch (const PayError& error) {
         const bool isCancelled = error.name.find("Cancel") != std::string::npos;
-        TakePurchase(productId).value().Fail(
-            isCancelled
-                ? std::make_exception_ptr(PaymentCancelledException(productId))
-                : std::make_exception_ptr(PaymentFailedException(productId, error.name + ": " + error.description)));
+        TakePurchase(productId).value().Fail(isCancelled ? std::make_exception_ptr(PaymentCancelledException(productId))
+                                                         : std::make_exception_ptr(PaymentFailedException(
+                                                               productId, error.name + ": " + error.description)));
     }
 }
 

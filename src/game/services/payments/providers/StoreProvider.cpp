@@ -54,9 +54,9 @@ std::string StoreProvider::IsoPrice(const Decimal& price, const std::string& cur
 Async<ConfirmedPayment> StoreProvider::Confirm(PendingPaymentPtr pendingPayment) {
     const PendingPayment& payment = *pendingPayment;
     if (!IsOwnsPayment(payment))
-        throw PaymentConfirmationFailedException(
-            payment.productId, fmt::format("Payment of type {} is not owned by {}", ShortTypeName(typeid(payment)),
-                                           ShortTypeName(typeid(*this))));
+        throw PaymentConfirmationFailedException(payment.productId, fmt::format("Payment of type {} is not owned by {}",
+                                                                                ShortTypeName(typeid(payment)),
+                                                                                ShortTypeName(typeid(*this))));
     co_return co_await ConfirmOwn(pendingPayment);
 }
 
@@ -76,8 +76,8 @@ void StoreProvider::AnnouncePending(const PendingPaymentPtr& payment) {
 
 bool StoreProvider::MarkOwnedIfNonConsumable(const std::string& productId) {
     const ProductDefinition* product = products.Find(productId);
-    return product && product->productType == ProductType::NonConsumable &&
-           purchasedProductIds.insert(productId).second;
+    return product && product->productType == ProductType::NonConsumable
+           && purchasedProductIds.insert(productId).second;
 }
 
 } // namespace Vandrel::Payments
