@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/controllers/Player.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 
@@ -39,6 +40,14 @@ TEST_F(SettingsWindowTest, SwitchesActAtOnceAndOutlastAPrestigeAndARestart) {
     EXPECT_THAT(effects(), ElementsAre(false, true, false, false));
     EXPECT_TRUE(SettingsWindow::Instance()->MusicState());
     EXPECT_FALSE(SettingsWindow::Instance()->SoundState());
+}
+
+TEST_F(SettingsWindowTest, RespawnBringsTheHeroHome) {
+    const Ref<Player> hero = Player::Instance();
+    hero->PlaceAt(hero->DefaultPosition() + Vec3(3, 0, 0));
+    Open();
+    Tap("Respawn");
+    EXPECT_LT(glm::distance(hero->Object().Position(), hero->DefaultPosition()), 0.5f);
 }
 
 TEST_F(SettingsWindowTest, ItIsTranslatedAndFitsInEveryLanguage) {
