@@ -22,6 +22,8 @@ private:
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
   DataManager:
     agesConfig: data/AgesConfig
+    elementalUpgradesConfig: data/ElementalUpgradesConfig
+    equipmentConfig: data/EquipmentConfig
     goldPerWorkerMinute: data/GoldPerWorkerMinute
     rarityColorData: data/RarityColorData
     researchesConfig: data/ResearchesConfig

@@ -3,13 +3,17 @@
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
+#include "game/economy/bag/EquipmentConfig.h"
 #include "game/economy/inventory/RarityColorData.h"
 #include "game/progression/ages/AgesConfig.h"
+#include "game/progression/elemental/ElementalUpgradesConfig.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/ui/UIData.h"
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("agesConfig", &DataManager::agesConfig);
+    fields.Optional("elementalUpgradesConfig", &DataManager::elementalUpgradesConfig);
+    fields.Optional("equipmentConfig", &DataManager::equipmentConfig);
     fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
     fields.Optional("rarityColorData", &DataManager::rarityColorData);
     fields.Optional("researchesConfig", &DataManager::researchesConfig);

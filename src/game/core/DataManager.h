@@ -13,6 +13,8 @@
 
 class AgesConfig;
 class Bridge;
+class ElementalUpgradesConfig;
+class EquipmentConfig;
 class GoldPerWorkerMinute;
 class PortBuilding;
 class RarityColorData;
@@ -63,6 +65,8 @@ public:
     void StartSquireLocalCooldownSeconds(int seconds);
 
     Asset<AgesConfig> agesConfig;
+    Asset<ElementalUpgradesConfig> elementalUpgradesConfig;
+    Asset<EquipmentConfig> equipmentConfig;
     Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
     Asset<RarityColorData> rarityColorData;
     Asset<ResearchesConfig> researchesConfig;

@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/ui/paint/Sprite.h"
+#include "game/types/Elements.h"
 #include "game/types/Items.h"
 #include "game/types/Pets.h"
 
@@ -14,7 +15,10 @@ class RarityColorData : public Owner {
 public:
     static void Describe(Fields<RarityColorData>& fields);
 
-    Color GetRarityColor(ItemRarity rarity) const { return colorsData.At(rarity); }
+    /// Beyond the highest rarity, the colour of that one.
+    Color GetRarityColor(ItemRarity rarity) const { return colorsData.At(std::min(rarity, ItemRarity::Max)); }
+    /// Tier A is Common, B Uncommon, and so on.
+    Color GetRarityColor(PolyhedronTier tier) const { return GetRarityColor(static_cast<ItemRarity>(tier)); }
     Color GetRarityColor(PetRarity rarity) const { return petColorsData.At(rarity); }
     const Sprite& GetRarityIcon(PetRarity rarity) const { return petIconsData.At(rarity); }
 

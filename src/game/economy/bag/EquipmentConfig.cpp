@@ -1,0 +1,31 @@
+#include "game/economy/bag/EquipmentConfig.h"
+
+#include "engine/scene/Register.h"
+
+REGISTER_TYPE(EquipmentConfig) {
+    fields.Required("equipment", &EquipmentConfig::equipment);
+}
+
+void EquipmentConfig::EquipmentSets::Describe(Fields<EquipmentSets>& fields) {
+    fields.Optional("ageColor", &EquipmentSets::ageColor);
+    fields.Required("setsDict", &EquipmentSets::setsDict);
+}
+
+void EquipmentConfig::EquipmentObjectPrivateData::Describe(Fields<EquipmentObjectPrivateData>& fields) {
+    fields.Required("icon", &EquipmentObjectPrivateData::icon);
+}
+
+std::optional<EquipmentObjectData> EquipmentConfig::IsExistObject(ItemType type, Age age, ItemSetTag setTag) const {
+    const EquipmentSets* sets = equipment.Find(age);
+    const EquipmentObjectsDict* objects = sets ? sets->setsDict.Find(setTag) : nullptr;
+    const EquipmentObjectPrivateData* entry = objects ? objects->Find(type) : nullptr;
+    if (!entry)
+        return std::nullopt;
+    return EquipmentObjectData{entry->icon, sets->ageColor};
+}
+
+EquipmentObjectData EquipmentConfig::GetObjectData(ItemType type, Age age, ItemSetTag setTag) const {
+    if (const auto data = IsExistObject(type, age, setTag))
+        return *data;
+    throw std::out_of_range(fmt::format("The equipment config has no {} {} of {}", setTag, type, age));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Ref.h"
+#include "engine/ui/paint/Sprite.h"
+#include "game/types/Ages.h"
+#include "game/types/Items.h"
+
+#include <optional>
+
+template <class T>
+class Fields;
+
+/// How one item of the bag looks.
+struct EquipmentObjectData {
+    Sprite icon;
+    /// That of its age.
+    Color color;
+};
+
+/// The data asset of how the items of every age and set look; the DataManager holds it.
+class EquipmentConfig : public Owner {
+public:
+    static void Describe(Fields<EquipmentConfig>& fields);
+
+    /// Nothing for an item without an entry.
+    std::optional<EquipmentObjectData> IsExistObject(ItemType type, Age age, ItemSetTag setTag) const;
+    /// Throws for one.
+    EquipmentObjectData GetObjectData(ItemType type, Age age, ItemSetTag setTag) const;
+
+private:
+    struct EquipmentObjectPrivateData {
+        static void Describe(Fields<EquipmentObjectPrivateData>& fields);
+
+        Sprite icon;
+    };
+    using EquipmentObjectsDict = OrderedMap<ItemType, EquipmentObjectPrivateData>;
+
+    struct EquipmentSets {
+        static void Describe(Fields<EquipmentSets>& fields);
+
+        Color ageColor;
+        OrderedMap<ItemSetTag, EquipmentObjectsDict> setsDict;
+    };
+
+    OrderedMap<Age, EquipmentSets> equipment;
+};

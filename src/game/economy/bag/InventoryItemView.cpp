@@ -1,0 +1,46 @@
+#include "game/economy/bag/InventoryItemView.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/tools/ColorsHelper.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/bag/EquipmentConfig.h"
+#include "game/economy/bag/Item.h"
+#include "game/ui/widgets/NotificationTag.h"
+
+REGISTER_COMPONENT(InventoryItemView) {
+    fields.Required("frameImage", &InventoryItemView::frameImage);
+    fields.Required("shadowImage", &InventoryItemView::shadowImage);
+    fields.Required("bgImage", &InventoryItemView::bgImage);
+    fields.Required("ageFrame", &InventoryItemView::ageFrame);
+    fields.Required("iconImage", &InventoryItemView::iconImage);
+    fields.Required("ageImage", &InventoryItemView::ageImage);
+    fields.Required("levelText", &InventoryItemView::levelText);
+    fields.Required("notificationTag", &InventoryItemView::notificationTag);
+}
+
+void InventoryItemView::SetData(const std::shared_ptr<::Item>& shownItem) {
+    item = shownItem;
+    const EquipmentObjectData look =
+        DataManager::Instance()->equipmentConfig->GetObjectData(item->Type(), item->Age(), item->SetTag());
+    const Color paleColor = ColorsHelper::GetLessSaturatedColor(look.color);
+    frameImage->SetColor(paleColor);
+    ageFrame->SetColor(paleColor);
+    bgImage->SetColor(look.color);
+    shadowImage->SetColor(look.color);
+
+    ageImage->SetSprite(Sprite(Tools::SpriteName(item->Age())));
+    iconImage->SetSprite(look.icon);
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "Item_Level", {{"level", item->Level() + 1}, {"max_level", item->MaxLevel() + 1}}));
+}
+
+void InventoryItemView::Notify() {
+    notificationTag->ShowMain();
+}
+
+void InventoryItemView::CancelNotify() {
+    notificationTag->Hide();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Graphic;
+class Image;
+class Item;
+class Label;
+class NotificationTag;
+
+/// Draws an item of the bag wherever one is shown: its icon and level, in the colour and with the sign of its age.
+class InventoryItemView : public Component {
+public:
+    static void Describe(Fields<InventoryItemView>& fields);
+
+    const std::shared_ptr<::Item>& Item() const { return item; }
+    void SetData(const std::shared_ptr<::Item>& shownItem);
+
+    /// These switch its badge.
+    void Notify();
+    void CancelNotify();
+
+private:
+    Ref<Graphic> frameImage, shadowImage, bgImage, ageFrame;
+    Ref<Image> iconImage, ageImage;
+    Ref<Label> levelText;
+    Ref<NotificationTag> notificationTag;
+    std::shared_ptr<::Item> item;
+};

@@ -1,0 +1,145 @@
+#include "game/economy/rewards/FlyingRewards.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/ui/windows/WindowsController.h"
+
+namespace {
+
+using Type = FlyingRewardTargetType;
+
+constexpr float flightSeconds = 0.75f;
+constexpr float pauseSeconds = 0.55f;
+constexpr float growSeconds = 0.2f;
+constexpr float lateShrinkSeconds = 0.55f;
+constexpr float shrinkStartAfterPause = 0.8f;
+constexpr float landingScale = 0.1f;
+constexpr float punchScale = 0.2f;
+constexpr float punchSeconds = 0.3f;
+
+/// The point that bends a flight by a quarter of its length: downward, unless it goes straight up or down.
+Vec3 Bulge(Vec3 from, Vec3 to) {
+    const Vec3 way = to - from;
+    const Vec3 across{way.y, -way.x, 0};
+    return from + 0.4f * way + 0.25f * (across.y > 0 ? -across : across);
+}
+
+Ref<FlyingRewardTarget> FindTarget(Type type) {
+    if (type == Type::None)
+        return nullptr;
+    const Ref<FlyingRewardTarget> target = FlyingRewardTarget::GetTarget(type);
+    return target || type != Type::RoadmapButton ? target : FlyingRewardTarget::GetTarget(Type::InventoryButton);
+}
+
+bool ClinksLikeCoins(Type type, bool isCard) {
+    switch (type) {
+    case Type::CoinsCounter: return true;
+    case Type::ResourcesButton: return isCard;
+    case Type::FoodCounter:
+    case Type::StoneCounter:
+    case Type::WoodCounter:
+    case Type::ScrollCounter:
+    case Type::CopperCounter:
+    case Type::IronCounter: return !isCard;
+    default: return false;
+    }
+}
+
+} // namespace
+
+REGISTER_COMPONENT(FlyingRewardTarget) {
+    fields.Required("type", &FlyingRewardTarget::type);
+}
+
+void FlyingRewardTarget::OnCreate() {
+    if (const Ref<FlyingRewardTarget> older = std::exchange((*instances)[type], this))
+        older->Destroy();
+}
+
+REGISTER_COMPONENT(FlyingRewards) {
+    fields.Required("container", &FlyingRewards::container);
+    fields.Optional("targets", &FlyingRewards::targets);
+}
+
+void FlyingRewards::OnCreate() {
+    Service<FlyingRewards>::Replace(this);
+    for (const auto& [type, overlay] : targets)
+        overlay->SetEnabled(false);
+}
+
+void FlyingRewards::PushReward(Type targetType, const SceneObject& rewardPrototype) {
+    Launch({.type = targetType, .shrinkSeconds = flightSeconds}, rewardPrototype);
+}
+
+void FlyingRewards::PushReward(bool isFade, Type targetType, const SceneObject& rewardPrototype, Vec2 position) {
+    Launch({targetType, position, isFade, 0, growSeconds, lateShrinkSeconds}, rewardPrototype);
+}
+
+void FlyingRewards::PushRewardWithPause(bool isFade, Type targetType, const SceneObject& rewardPrototype,
+                                        Vec2 position) {
+    Launch({targetType, position, isFade, pauseSeconds, shrinkStartAfterPause, lateShrinkSeconds}, rewardPrototype);
+}
+
+void FlyingRewards::Launch(const Flight& flight, const SceneObject& prototype) {
+    const Ref<FlyingRewardTarget> target = FindTarget(flight.type);
+    if (!target)
+        return;
+    const Ref<Image> overlay = ShowOverlay(flight, target->Object());
+    const Ref<SceneObject> landingPoint = overlay ? &overlay->Object() : &target->Object();
+
+    // It stays in this layer: under the target it would vanish whenever a window hides the head-up display.
+    const Ref<SceneObject> flyer = container->Clone({.parent = &Object()});
+    flyer->SetActive(true);
+    if (flight.start)
+        flyer->SetPosition(Vec3(*flight.start, 0));
+    prototype.Clone({.parent = flyer})->SetActive(true);
+
+    const Vec3 from = flyer->Position();
+    const Vec3 to = landingPoint->Position();
+    const Sequence sequence(flyer);
+    sequence.Insert(flight.pause, Tweens::Path(*flyer, {Bulge(from, to), to}, flightSeconds).SetEase(Ease::InQuad));
+    if (flight.isFade) {
+        flyer->SetLocalScale(Vec3(0));
+        sequence.Insert(0, Tweens::Scale(*flyer, 1, growSeconds).SetEase(Ease::InOutQuad));
+    }
+    sequence.Insert(flight.shrinkStart,
+                    Tweens::Scale(*flyer, landingScale, flight.shrinkSeconds).SetEase(Ease::InQuad));
+    sequence.Unscaled().OnComplete(this, [=, this] {
+        flyer->Destroy();
+        Land(flight, landingPoint, overlay);
+    });
+}
+
+Ref<Image> FlyingRewards::ShowOverlay(const Flight& flight, const SceneObject& target) {
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    const bool isCovered = windows->IsAnyWindowOpened() || (!flight.start && windows->IsHudHidden());
+    if (!isCovered || !targets.Contains(flight.type))
+        return nullptr;
+    const Ref<Image> overlay = targets.At(flight.type);
+    // The head-up display lays itself out, so the place of a target cannot be authored.
+    overlay->Object().SetPosition(target.Position());
+    overlay->SetEnabled(true);
+    ++overlayUsers[flight.type];
+    return overlay;
+}
+
+void FlyingRewards::Land(const Flight& flight, Ref<SceneObject> landingPoint, Ref<Image> overlay) {
+    if (!landingPoint)
+        return;
+    Tweens::Kill(landingPoint);
+    landingPoint->SetLocalScale(Vec3(1));
+    PlayLandingSound(flight);
+    const Tween punch = Tweens::PunchScale(*landingPoint, Vec3(punchScale), punchSeconds, 1).Unscaled();
+    if (!overlay)
+        return;
+    --overlayUsers[flight.type];
+    punch.OnComplete(this, [this, overlay, type = flight.type] { overlay->SetEnabled(overlayUsers[type] > 0); });
+}
+
+void FlyingRewards::PlayLandingSound(const Flight& flight) {
+    if (flight.type == Type::GemsCounter)
+        gemsSound.Play();
+    else if (ClinksLikeCoins(flight.type, !flight.start))
+        coinsSound.Play();
+}

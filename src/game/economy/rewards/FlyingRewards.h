@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Math.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
+#include "game/types/Targets.h"
+
+#include <map>
+
+class Image;
+
+/// Makes its object the place on the head-up display where rewards of one type land. It replaces an older one.
+class FlyingRewardTarget : public Component {
+public:
+    static void Describe(Fields<FlyingRewardTarget>& fields);
+
+    /// False if there is none.
+    static Ref<FlyingRewardTarget> GetTarget(FlyingRewardTargetType type) { return (*instances)[type]; }
+
+private:
+    void OnCreate() override;
+
+    static inline Global<std::map<FlyingRewardTargetType, Ref<FlyingRewardTarget>>> instances;
+
+    FlyingRewardTargetType type = FlyingRewardTargetType::None;
+};
+
+/// Flies copies of cards and texts to the head-up display, in front of everything and in real time. It is only for
+/// show: the reward has been granted before. Without a target of the type, nothing flies.
+class FlyingRewards : public Component, public Singleton<FlyingRewards> {
+public:
+    static void Describe(Fields<FlyingRewards>& fields);
+
+    /// From the middle of the screen, where the reward window has its card.
+    void PushReward(FlyingRewardTargetType targetType, const SceneObject& rewardPrototype);
+    /// From `position`, in canvas units as Screen::FromWorld gives them. With `isFade` it grows from nothing first.
+    void PushReward(bool isFade, FlyingRewardTargetType targetType, const SceneObject& rewardPrototype, Vec2 position);
+    /// The same after a moment in which it can be read.
+    void PushRewardWithPause(bool isFade, FlyingRewardTargetType targetType, const SceneObject& rewardPrototype,
+                             Vec2 position);
+
+private:
+    struct Flight {
+        FlyingRewardTargetType type;
+        /// A card starts where the container is authored.
+        std::optional<Vec2> start;
+        bool isFade = false;
+        float pause = 0;
+        float shrinkStart = 0;
+        float shrinkSeconds;
+    };
+
+    void OnCreate() override;
+    void Launch(const Flight& flight, const SceneObject& prototype);
+    /// Shows the picture that stands in for a covered target, and returns it; false if none is needed.
+    Ref<Image> ShowOverlay(const Flight& flight, const SceneObject& target);
+    void Land(const Flight& flight, Ref<SceneObject> landingPoint, Ref<Image> overlay);
+    void PlayLandingSound(const Flight& flight);
+
+    Ref<SceneObject> container;
+    OrderedMap<FlyingRewardTargetType, Ref<Image>> targets;
+    /// How many flights are on their way to each overlay.
+    std::map<FlyingRewardTargetType, int> overlayUsers;
+    Sound coinsSound{"collectcoin", Output::Interface};
+    Sound gemsSound{"collectgem", Output::Interface};
+};

@@ -1,0 +1,143 @@
+#include "game/economy/rewards/RewardInfos.h"
+
+#include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/ElementieBalance.h"
+#include "game/balance/hero/EquipmentBalance.h"
+#include "game/core/DataManager.h"
+#include "game/core/tools/Tools.h"
+#include "game/economy/inventory/AEquipmentItem.h"
+#include "game/economy/inventory/ElementieItem.h"
+#include "game/economy/inventory/Pet.h"
+#include "game/economy/inventory/RarityColorData.h"
+#include "game/economy/rewards/RewardWidget.h"
+#include "game/types/StatModifier.h"
+#include "game/ui/UIData.h"
+
+namespace {
+
+using Target = FlyingRewardTargetType;
+
+constexpr const char* undecided = "?";
+constexpr const char* undecidedSprite = "Question";
+
+const UIData& Art() {
+    return *DataManager::Instance()->uiData;
+}
+
+template <class Member>
+std::string IconText(std::optional<Member> member) {
+    return member ? Tools::SpriteTag(*member) : undecided;
+}
+
+std::string LevelText(std::optional<int> level) {
+    return (level ? std::to_string(*level) : undecided) + " lvl";
+}
+
+/// White while the rarity is undecided.
+template <class Rarity>
+Color CardColor(std::optional<Rarity> rarity) {
+    return rarity ? DataManager::Instance()->rarityColorData->GetRarityColor(*rarity) : Color();
+}
+
+/// Each perk belongs to one element, and wears its sign.
+Sprite PerkPicture(PetPerk perk) {
+    return Art().GetElementButtonPicture(Tools::SwapKeysAndValues(KorvathBalance::PetPerks).At(perk));
+}
+
+} // namespace
+
+PetRewardInfo::PetRewardInfo(const Pet& pet)
+    : PetRewardInfo(pet.ElementType(), pet.PerkType(), pet.Rarity(), pet.Level()) {}
+
+void PetRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetPet(type ? Art().GetPetPicture(*type) : Sprite("Pets"),
+                  perk ? PerkPicture(*perk) : Sprite(undecidedSprite), LevelText(level), CardColor(rarity));
+}
+
+ElementieRewardInfo::ElementieRewardInfo(const ElementieItem& elementie)
+    : ElementieRewardInfo(elementie.elementType, elementie.tier, elementie.gender) {}
+
+void ElementieRewardInfo::SetupWidget(RewardWidget& widget) const {
+    // The damage and the colour of an undecided elementie are those of the least that it can be.
+    const PolyhedronTier leastTier = tier.value_or(PolyhedronTier::A);
+    const double damage =
+        KorvathBalance::CalculateDamageByTierAndElement(leastTier, type.value_or(ElementType::Fire), 1);
+    widget.SetElementie(IconText(type), tier ? EnumName(*tier) : undecided, Tools::FormatNumber(damage),
+                        IconText(gender), gender == Gender::Eternal,
+                        DataManager::Instance()->rarityColorData->GetRarityColor(leastTier));
+}
+
+KorvathItemRewardInfo::KorvathItemRewardInfo(const AEquipmentItem& item)
+    : KorvathItemRewardInfo(item.korvathItemType, item.elementType, item.rarity, item.Level()) {}
+
+void KorvathItemRewardInfo::SetupWidget(RewardWidget& widget) const {
+    std::string damage = undecided;
+    if (rarity && level)
+        damage = Tools::FormatNumber(
+            KorvathBalance::GetGloveItemDamage(*rarity, *level, element.value_or(ElementType::Fire)));
+    widget.SetKorvathItem(Art().GetItemIcon(type), IconText(element), LevelText(level), damage, CardColor(rarity));
+}
+
+void ItemRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetItem(item);
+}
+
+void MultipleItemRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetMultipleItems(item, amount);
+}
+
+void MultiplePetsRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetMultiplePets(pets);
+}
+
+void CoinsRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetGold(amount);
+}
+
+void KorvCurrenciesRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetCurrencies(type, amount);
+}
+
+Target KorvCurrenciesRewardInfo::FlyingRewardTarget() const {
+    using enum KorvCurrencies;
+    if ((type >= UniversalGen2 && type <= BlazeCoin) || (type >= UniversalGen1 && type <= WindCoin))
+        return Target::ResourcesButton;
+    switch (type) {
+    case RollTicket1Gen:
+    case RollTicket2Gen:
+    case RollTicket3Gen: return Target::ExchangerButton;
+    case Gem: return Target::GemsCounter;
+    case IncubatorBoost: return Target::IncubatorButton;
+    default: return Target::None;
+    }
+}
+
+void CurrencyRewardInfo::SetupWidget(RewardWidget& widget) const {
+    if (price.IsEmpty())
+        widget.Clear();
+    else
+        widget.SetCurrencies(price.begin()->first, price.begin()->second, highlightValue);
+}
+
+Target CurrencyRewardInfo::FlyingRewardTarget() const {
+    if (price.IsEmpty())
+        return Target::None;
+    switch (price.begin()->first) {
+    case Currency::Gold: return Target::CoinsCounter;
+    case Currency::Gem: return Target::GemsCounter;
+    case Currency::Food: return Target::FoodCounter;
+    case Currency::Wood: return Target::WoodCounter;
+    case Currency::Stone: return Target::StoneCounter;
+    case Currency::Scroll: return Target::ScrollCounter;
+    default: return Target::None;
+    }
+}
+
+void StatModifierRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetStatModifier(modifier->statType,
+                           modifier->prefix + Tools::FormatNumber(modifier->Value()) + modifier->postfix);
+}
+
+void GenericRewardInfo::SetupWidget(RewardWidget& widget) const {
+    widget.SetGeneric(value);
+}
