@@ -1,7 +1,6 @@
 #include "game/services/payments/BasePaymentsService.h"
 
 #include "engine/platform/Preferences.h"
-#include "game/services/payments/DeliveryJournal.h"
 
 namespace Vandrel::Payments {
 
@@ -33,15 +32,24 @@ void BasePaymentsService::Initialize() {
 }
 
 Async<> BasePaymentsService::RunInitialization() {
+    ResumeDeliveries(Stage::Confirmed);
     try {
         co_await provider->InitializeAsync(co_await GetProducts());
     } catch (...) {
         Log::Exception(std::current_exception());
     }
-    hasInitializationEnded = true;
-    // No change in the store will announce these.
-    if (!JournalledPayments().empty())
-        co_await ContinueInterruptedPayments();
+    // These need the store and its prices.
+    ResumeDeliveries(Stage::Paid);
+}
+
+/// Each runs by itself, so one that its store will never confirm (after a refund, say) holds up no other.
+void BasePaymentsService::ResumeDeliveries(Stage stage) {
+    for (const DeliveryJournal::Entry& entry : DeliveryJournal::Entries()) {
+        const PaymentDetails& details = entry.purchase.confirmedPayment;
+        if (entry.stage == stage && !IsTaken(details.transactionId))
+            if (const PendingPaymentPtr payment = provider->RecoverPayment(details))
+                AwaitableEx::Forget(ContinuePayment(payment), this);
+    }
 }
 
 Async<PurchaseArgs> BasePaymentsService::Purchase(std::string productId, std::optional<std::vector<Reward>> rewards) {
@@ -50,11 +58,11 @@ Async<PurchaseArgs> BasePaymentsService::Purchase(std::string productId, std::op
 
 Async<PurchaseArgs> BasePaymentsService::RunPurchase(std::string productId,
                                                      std::optional<std::vector<Reward>> rewards) {
-    const auto running = purchasingProductIds.insert(productId);
+    purchasingProductIds.insert(productId);
     std::exception_ptr failure;
     try {
         const PurchaseArgs purchase = co_await PurchaseInternal(productId, std::move(rewards));
-        purchasingProductIds.erase(running);
+        EndPurchase(productId);
         co_return purchase;
     } catch (const PaymentCancelledException& exception) {
         cancelled.Invoke(exception);
@@ -65,8 +73,16 @@ Async<PurchaseArgs> BasePaymentsService::RunPurchase(std::string productId,
     } catch (...) {
         failure = std::current_exception();
     }
-    purchasingProductIds.erase(running);
+    EndPurchase(productId);
     std::rethrow_exception(failure);
+}
+
+void BasePaymentsService::EndPurchase(const std::string& productId) {
+    purchasingProductIds.erase(purchasingProductIds.find(productId));
+    // It may have hidden another payment for the product, whose change event has passed.
+    const auto interrupted = InterruptedPayments();
+    if (std::ranges::count(interrupted, productId, &PendingPayment::productId) > 0)
+        AwaitableEx::Forget(RunContinuation(), this);
 }
 
 Async<PurchaseArgs> BasePaymentsService::ContinuePayment(PendingPaymentPtr payment) {
@@ -112,22 +128,6 @@ std::vector<PendingPaymentPtr> BasePaymentsService::InterruptedPayments() const 
     std::erase_if(payments, [this](const PendingPaymentPtr& payment) {
         return !payment->isPaid || purchasingProductIds.contains(payment->productId) || IsTaken(payment->transactionId);
     });
-    for (const PendingPaymentPtr& payment : JournalledPayments())
-        if (std::ranges::find(payments, payment->transactionId, &PendingPayment::transactionId) == payments.end())
-            payments.push_back(payment);
-    return payments;
-}
-
-std::vector<PendingPaymentPtr> BasePaymentsService::JournalledPayments() const {
-    std::vector<PendingPaymentPtr> payments;
-    for (const DeliveryJournal::Entry& entry : DeliveryJournal::Entries()) {
-        const PaymentDetails& details = entry.purchase.confirmedPayment;
-        // Confirming takes the store and its prices; the later steps do not.
-        const bool canGoOn = entry.stage == Stage::Confirmed || (entry.stage == Stage::Paid && hasInitializationEnded);
-        if (canGoOn && !deliveringTransactionIds.contains(details.transactionId))
-            if (PendingPaymentPtr payment = provider->RecoverPayment(details))
-                payments.push_back(std::move(payment));
-    }
     return payments;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/services/payments/DeliveryJournal.h"
 #include "game/services/payments/IPaymentsProvider.h"
 #include "game/services/payments/IPaymentsService.h"
 
@@ -30,7 +31,7 @@ public:
     Async<std::vector<PurchaseArgs>> ContinueInterruptedPayments() override;
     Async<PurchaseArgs> Purchase(std::string productId, std::optional<std::vector<Reward>> rewards = {}) override;
 
-    /// What has been paid for and that nothing is working on: the provider's, then those that only the journal knows.
+    /// What the store lists as paid and unconfirmed, and that nothing is working on.
     std::vector<PendingPaymentPtr> InterruptedPayments() const;
     /// Announces once more the purchases that no handler has granted.
     void OfferUngrantedPurchases();
@@ -54,7 +55,8 @@ private:
     Async<> RunInitialization();
     Async<PurchaseArgs> RunPurchase(std::string productId, std::optional<std::vector<Reward>> rewards);
     Async<std::vector<PurchaseArgs>> RunContinuation();
-    std::vector<PendingPaymentPtr> JournalledPayments() const;
+    void EndPurchase(const std::string& productId);
+    void ResumeDeliveries(DeliveryJournal::Stage stage);
     bool IsTaken(const std::string& transactionId) const;
 
     EventSource<PurchaseArgs> purchased;
@@ -64,7 +66,6 @@ private:
     /// Once for every running purchase.
     std::multiset<std::string> purchasingProductIds;
     std::set<std::string> deliveringTransactionIds;
-    bool hasInitializationEnded = false;
     bool isContinuingInterruptedPayments = false;
     bool isAnotherPassDue = false;
 };

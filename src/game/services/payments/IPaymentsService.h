@@ -30,7 +30,7 @@ public:
     /// Whether a non-consumable is owned.
     virtual bool IsPurchased(const std::string& productId) const = 0;
 
-    /// Starts loading the catalogue and connecting to the store.
+    /// Starts loading the catalogue and connecting to the store, and resumes the deliveries that a quit cut short.
     virtual void Initialize() = 0;
     virtual Async<> RestorePurchases() = 0;
     /// Delivers what has been paid for and that nothing is working on.

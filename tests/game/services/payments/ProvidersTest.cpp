@@ -39,16 +39,24 @@ struct ScriptedPayClient : IRuStorePayClient {
     std::vector<std::string> acknowledged;
 };
 
-/// A service without a backend, whose purchases the test announces itself.
+/// A service without a backend or goods, whose operations wait until the test opens the gate.
 struct BareService : BasePaymentsService {
     explicit BareService(std::shared_ptr<IPaymentsProvider> provider) : BasePaymentsService(std::move(provider)) {}
     using BasePaymentsService::RaisePaymentPurchased;
 
     Async<std::vector<ProductDefinition>> GetProducts() override { co_return catalogue; }
     Async<PurchaseArgs> PurchaseInternal(std::string, std::optional<std::vector<Vandrel::Reward>>) override {
+        co_await gate;
         co_return {};
     }
-    Async<PurchaseArgs> ContinuePaymentInternal(PendingPaymentPtr) override { co_return {}; }
+    Async<PurchaseArgs> ContinuePaymentInternal(PendingPaymentPtr payment) override {
+        continued.push_back(payment->transactionId);
+        co_await gate;
+        co_return {.confirmedPayment = co_await provider->Confirm(payment)};
+    }
+
+    Completion<> gate;
+    std::vector<std::string> continued;
 };
 
 template <class T>
@@ -62,6 +70,11 @@ protected:
     const std::shared_ptr<ScriptedPayClient> client = std::make_shared<ScriptedPayClient>();
     const std::shared_ptr<IPaymentsProvider> ruStore = std::make_shared<RuStorePaymentsProvider>(scope, client, true);
     BareService service{ruStore};
+
+    void TurnUp(const std::string& payment) {
+        client->purchases.push_back({payment, payment, "", "ru_pack"});
+        Perform(ruStore->RestorePurchases());
+    }
 
     std::shared_ptr<IPaymentsProvider> MakePrimary() const {
         return std::make_shared<BrivantIap::BrivantIapPaymentsProvider>(scope, MakeLocalStoreController(), false);
@@ -92,6 +105,32 @@ TEST_F(PaymentProvidersTest, AnInvoiceIsListedButContinuedOnlyOnceItIsPaid) {
     EXPECT_THAT(client->acknowledged, ElementsAre("p1", "p1"));
     EXPECT_THAT(ruStore->PendingPayments(), IsEmpty());
     EXPECT_EQ(Preferences::GetString("RuStore_CompletedPurchaseIds"), R"({"items":["p1"]})");
+}
+
+TEST_F(PaymentProvidersTest, APaymentThatTurnsUpDuringAContinuationFollowsIt) {
+    Perform(ruStore->InitializeAsync(catalogue));
+    PaymentsServiceExtensions::ContinueInterruptedPaymentsAutomatically(&service, scope);
+    TurnUp("first");
+    TurnUp("second");
+    EXPECT_THAT(service.continued, ElementsAre("first"));
+
+    service.gate.Succeed();
+    Run(1);
+    EXPECT_THAT(service.continued, ElementsAre("first", "second"));
+}
+
+TEST_F(PaymentProvidersTest, APaymentIsHiddenUntilTheLastPurchaseOfItsProductEnds) {
+    Perform(ruStore->InitializeAsync(catalogue));
+    PaymentsServiceExtensions::ContinueInterruptedPaymentsAutomatically(&service, scope);
+    Vandrel::AwaitableEx::Forget(service.Purchase("pack"));
+    const Completion<> firstGate = std::exchange(service.gate, {});
+    Vandrel::AwaitableEx::Forget(service.Purchase("pack"));
+    firstGate.Succeed();
+    TurnUp("old");
+    EXPECT_THAT(service.continued, IsEmpty());
+
+    service.gate.Succeed();
+    EXPECT_THAT(service.continued, ElementsAre("old"));
 }
 
 TEST_F(PaymentProvidersTest, ThePrimarySellsInItsRegionWhileNoAlternativeIsAvailable) {

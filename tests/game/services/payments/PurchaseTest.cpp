@@ -277,22 +277,13 @@ TEST_P(EitherStoreTest, OverlappingPurchasesOfOneProductAreEachDeliveredOnce) {
     EXPECT_EQ(Granted(), 2);
 }
 
-TEST_F(PaymentsTest, APaymentThatTurnsUpDuringAContinuationIsNotLeftForTheNextLaunch) {
+TEST_F(PaymentsTest, AJournalledPaymentThatTheStoreDisownsHoldsUpNoOther) {
     StartAndSettle();
-    backend->Hang(setStatus);
-    Buy();
+    DeliveryJournal::Open({.productId = pack, .transactionId = "refunded", .providerName = "BrivantIAP"});
     StoreFaults::Set(StoreStep::Pay, Fault::LoseAnswer);
-    Buy("gems_pack_02");
-
-    EngineTest::Relaunch();
-    StoreFaults::Set(StoreStep::Purchases, Fault::Hang);
-    Start();
-    backend->Hang(setStatus);
-    Run(3);
-    Perform(Payments().RestorePurchases());
-    backend->Heal();
-    Run(1);
-    EXPECT_EQ(Granted(), 2);
+    Buy();
+    Restart();
+    EXPECT_EQ(Granted(), 1);
 }
 
 TEST_F(PaymentsTest, APurchaseThatNobodyGrantsIsOfferedInTheNextLocationWithoutBeingReportedAgain) {
