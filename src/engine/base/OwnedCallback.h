@@ -5,12 +5,15 @@
 #include <functional>
 
 /// A callback to keep for later: `{this, [this] { ... }}`, or `{}` for none. It does nothing once its owner is gone.
-struct OwnedCallback {
-    void operator()() const {
+template <class... Args>
+struct OwnedCallbackWith {
+    void operator()(Args... args) const {
         if (owner.IsAlive() && call)
-            call();
+            call(args...);
     }
 
     Lifetime owner;
-    std::function<void()> call;
+    std::function<void(Args...)> call;
 };
+
+using OwnedCallback = OwnedCallbackWith<>;

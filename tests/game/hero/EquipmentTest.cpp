@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
 #include "game/hero/combat/RangedWeapon.h"
 #include "game/hero/skins/Skins.h"
@@ -19,6 +20,30 @@ public:
 
     bool isAlive = true;
 };
+
+/// Arms the hero before its first frame, as restoring a save does.
+class EarlyArmourer : public Component {
+public:
+    static void Describe(Fields<EarlyArmourer>& fields);
+
+private:
+    void OnCreate() override {
+        Player::Instance()->SetEquipment(Bow, Prefab<EquipmentObject>("prefabs/equipment/Bow"));
+    }
+};
+
+REGISTER_COMPONENT(EarlyArmourer) {}
+
+using HeroStart = HeroTest;
+
+TEST_F(HeroStart, WhatIsEquippedBeforeTheFirstSkinIsShownStaysOn) {
+    LoadLocation("- {name: Armourer, EarlyArmourer: }");
+    EXPECT_EQ(Hero().AttackAnimationState(), AttackAnimationState::Bow);
+    DataManager::Instance()->SetAge(Age::IronAge);
+    Relaunch();
+    EXPECT_EQ(Hero().AttackAnimationState(), AttackAnimationState::Bow);
+    EXPECT_EQ(Scenes::FindAll<AProjectile>().size(), 1u);
+}
 
 class HeroEquipment : public HeroTest {
 protected:

@@ -11,6 +11,7 @@
 #include "game/hero/skins/Skins.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/types/StatModifier.h"
+#include "game/world/TriggerArea.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 
@@ -230,6 +231,21 @@ TEST_F(HeroLife, TheHorseComesAfterAPeacefulWhileAndCarriesTheHeroAlong) {
     EXPECT_LT(DistanceTo({10, 0, 6}), 0.6);
     PCM::Instance()->ChangeController<Player>();
     EXPECT_TRUE(Hero().NavMeshAgent()->IsEnabled());
+}
+
+TEST_F(HeroLife, APadSeesOneHeroWhateverItsForm) {
+    LoadLocation("- {name: Pad, position: [5, 0, 0], SphereCollider: {radius: 1, isTrigger: true}, TriggerArea: }");
+    std::string events;
+    Get<TriggerArea>("Pad")->Entered.Subscribe(&Hero(), [&] { events += "in "; });
+    Get<TriggerArea>("Pad")->Exited.Subscribe(&Hero(), [&] { events += "out "; });
+    SteerTo(Object("Pad"));
+    LearnHorse();
+    Run(1);
+    EXPECT_EQ(Form(), "MountPlayer");
+    EXPECT_EQ(events, "in ");
+    SteerTo(Vec3(0));
+    SteerTo(Object("Pad"));
+    EXPECT_EQ(events, "in out in ");
 }
 
 TEST_F(HeroLife, AHorseLearnedAtSeaOrWhileDeadWaits) {

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "engine/base/OwnedCallback.h"
 #include "engine/scene/Component.h"
 #include "game/hero/combat/IAttackTarget.h"
 
 /// The attacker's own damage step. It is dropped if the attacker is gone by the time the hit lands.
-struct AttackCallback {
-    void operator()(Ref<IAttackTarget> target) const {
-        if (owner.IsAlive())
-            makeDamage(target);
-    }
-
-    Lifetime owner;
-    std::function<void(Ref<IAttackTarget>)> makeDamage;
-};
+using AttackCallback = OwnedCallbackWith<Ref<IAttackTarget>>;
 
 /// Turns the attack moment of an animation into a hit, for the hero and for enemies.
 class Weapon : public Component {
