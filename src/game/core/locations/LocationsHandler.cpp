@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int targetFrameRate = 30;
+constexpr const char* prestigeKey = "Prestige";
 
 } // namespace
 
@@ -40,9 +41,13 @@ void LocationsHandler::PlayMusic() {
 }
 
 void LocationsHandler::OnFirstFrame() {
-    prestige = SavedInt("Prestige", 1).Persistent();
+    prestige = SavedInt(prestigeKey, 1).Persistent();
     prestige.ForceSave();
     LoadCurrent();
+}
+
+int LocationsHandler::SavedPrestige() {
+    return Preferences::GetInt(prestigeKey);
 }
 
 void LocationsHandler::LoadNext() {

@@ -27,6 +27,9 @@ class LocationsHandler : public Component, public Singleton<LocationsHandler> {
 public:
     static void Describe(Fields<LocationsHandler>& fields);
 
+    /// 1 in the first location; 0 where no handler has run.
+    static int SavedPrestige();
+
     /// The prestige: deletes all that is not persistent and loads the next location, or the last one afresh.
     void LoadNext();
 

@@ -1,0 +1,154 @@
+#include "game/progression/tasks/ATaskObjective.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/DataManager.h"
+#include "game/core/analytics/Analytics.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/progression/ages/AgeWindow.h"
+#include "game/progression/tasks/AFinishAction.h"
+#include "game/services/PlaytimeCounter.h"
+#include "game/ui/windows/WindowsController.h"
+
+namespace {
+
+constexpr float hideWindowsDelay = 0.5f;
+
+} // namespace
+
+void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
+    fields.Optional("destination", &ATaskObjective::destination);
+    fields.Optional("customDescription", &ATaskObjective::customDescription);
+    fields.Optional("isAutoCollect", &ATaskObjective::isAutoCollect);
+    fields.Optional("isHideWindowsOnFinish", &ATaskObjective::isHideWindowsOnFinish);
+    fields.Required("reward", &ATaskObjective::reward);
+    fields.Optional("isQuintaraTask", &ATaskObjective::isQuintaraTask);
+    fields.Optional("finishActions", &ATaskObjective::finishActions);
+}
+
+void ATaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
+    id = newId;
+    progress = SavedDouble(ProgressSaveKey + id);
+    isCollected = SavedInt(CollectedSaveKey + id);
+    pending = SavedInt(PendingSaveKey + id);
+    prefix = newPrefix;
+    order = newOrder;
+    isFinished = Progress() >= destination;
+    for (std::size_t i = 0; i < finishActions.size(); ++i) {
+        if (!finishActions[i])
+            continue;
+        finishActions[i]->Initialize(id + std::to_string(i));
+        finishActions[i]->Completed.Subscribe(this, &ATaskObjective::CollectIfReady);
+    }
+    LocalizationDataTable::LanguageChanged->Subscribe(this, [this] { DescriptionUpdated.Raise(); });
+}
+
+void ATaskObjective::PostInitialize() {
+    if (!IsCollected() || IsPending(Pending::Nothing))
+        return;
+    for (const auto& action : finishActions)
+        if (action && !action->IsFinished() && IsRewardPending())
+            action->Invoke();
+    // Not at once: those who follow this task subscribe in their own first frames.
+    Tweens::Delay(this, 0, TimeKind::Real, [this] {
+        if (IsPending(Pending::Announcement))
+            Announce();
+        else
+            CollectIfReady();
+    });
+}
+
+void ATaskObjective::UpdateProgress(double value) {
+    progress.Add(value);
+    Progressed.Raise();
+    if (isFinished || Progress() < destination)
+        return;
+    isFinished = true;
+    Finished.Raise();
+    if (isHideWindowsOnFinish)
+        Tweens::Delay(this, hideWindowsDelay, TimeKind::Real, [] { WindowsController::Instance()->HideAllWindows(); });
+    if (isAutoCollect)
+        CollectReward();
+}
+
+void ATaskObjective::CollectReward() {
+    if (IsCollected())
+        return;
+    isCollected.SetValue(1);
+    SetPending(Pending::Reward);
+    bool isWaiting = false;
+    for (const auto& action : finishActions) {
+        if (action) {
+            action->Invoke();
+            isWaiting = true;
+        }
+    }
+    if (!isWaiting)
+        Collect();
+}
+
+void ATaskObjective::Finish() {
+    isCollected.SetValue(1);
+    isFinished = true;
+    Finished.Raise();
+    Collect();
+}
+
+void ATaskObjective::CollectIfReady() {
+    const auto isDone = [](const auto& action) { return !action || action->IsFinished(); };
+    if (IsRewardPending() && std::ranges::all_of(finishActions, isDone))
+        Collect();
+}
+
+void ATaskObjective::Collect() {
+    // The age, the reward and the mark that both were given reach the disk together.
+    const Preferences::Batch batch;
+    SetPending(Pending::Announcement);
+    if (isQuintaraTask) {
+        DataManager& data = *DataManager::Instance();
+        data.SetAge(static_cast<Age>(static_cast<int>(data.Age()) + 1));
+    }
+    std::shared_ptr<IRewardInfo> info = reward->Grant();
+    if (isAutoCollect)
+        Announce();
+    else
+        ShowReward(std::move(info));
+    OnComplete();
+    const AnalyticsData details{{"Playtime", std::to_string(PlaytimeCounter::Playtime())}};
+    Analytics::SendEvent({"Tasks", AnalyticsData{{id, details}}}, AnalyticsProvider::AppMetrica);
+}
+
+void ATaskObjective::ShowReward(std::shared_ptr<IRewardInfo> info) {
+    RewardWindow::Instance()->SetRewardInfo(std::move(info), {this, [this] { Announce(); }}, this);
+    const auto open = [] { RewardWindow::Instance()->Open(); };
+    if (isQuintaraTask)
+        AgeWindow::Instance()->Open(DataManager::Instance()->Age(), {this, open});
+    else
+        open();
+}
+
+void ATaskObjective::Announce() {
+    SetPending(Pending::Nothing);
+    Collected.Raise();
+}
+
+std::string ATaskObjective::GetDescription() const {
+    const std::string key = customDescription.key.empty() ? DefaultLocKey() : customDescription.key;
+    const std::string text = key.empty() ? "" : TMPLocalizeTextStyle::GetLocalizedString(key);
+    try {
+        return BuildDescription(text);
+    } catch (const std::exception&) {
+        return text;
+    }
+}
+
+std::string ATaskObjective::Fill(const std::string& text, const std::string& fallback, const TextVariables& markers) {
+    return StringUtils::Replace(text.empty() ? fallback : text, markers);
+}
+
+std::string ATaskObjective::Amount() const {
+    return Tools::FormatNumber(destination);
+}

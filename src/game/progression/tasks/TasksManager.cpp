@@ -1,0 +1,196 @@
+#include "game/progression/tasks/TasksManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DataManager.h"
+#include "game/core/analytics/Analytics.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/progression/ages/AgeWindow.h"
+#include "game/services/PlaytimeCounter.h"
+#include "game/ui/tasks/TaskTarget.h"
+
+namespace {
+
+constexpr int framesBetweenRepairs = 500;
+
+/// The locks met while a scene is checked, which wait for its chain.
+Global<std::vector<std::pair<Checker, std::string>>> uncheckedLocks;
+
+void ReportUnknownTask(const Checker& checker, const std::string& taskId) {
+    checker.Fault(fmt::format("the lock names the task '{}', which the location does not have", taskId));
+}
+
+auto FindCurrent(const TasksManager::TaskList& list) {
+    return std::ranges::find_if_not(list, &ATaskObjective::IsCollected);
+}
+
+Ref<ATaskObjective> CurrentOf(const TasksManager::TaskList& list) {
+    const auto current = FindCurrent(list);
+    return current == list.end() ? nullptr : *current;
+}
+
+Ref<ATaskObjective> PreviousOf(const TasksManager::TaskList& list) {
+    const auto current = FindCurrent(list);
+    return current == list.end() || current == list.begin() ? nullptr : *std::prev(current);
+}
+
+void MovePointer(Ref<TaskTarget>& shown, const Ref<TaskTarget>& next) {
+    if (shown)
+        shown->HidePointer();
+    shown = next;
+    if (shown)
+        shown->TryShowPointer();
+}
+
+std::optional<PlayerProgress> ProgressOf(const TasksManager& manager) {
+    if (!Inventory::Instance() || !Bag::Instance())
+        return std::nullopt;
+    const Ref<ATaskObjective> task = manager.GetCurrentTask();
+    return PlayerProgress{task ? std::optional(task->ID()) : std::nullopt, PlaytimeCounter::Playtime(),
+                          static_cast<int>(Bag::Instance()->GetAllItemsList().size())};
+}
+
+} // namespace
+
+template <>
+struct Codec<Task> {
+    using Objective = Codec<std::shared_ptr<ATaskObjective>>;
+
+    static void Read(const Node& node, Task& task, Reader& reader) { Objective::Read(node, task.objective, reader); }
+    static Node Write(const Task& task) { return Objective::Write(task.objective); }
+    static void Copy(const Task& from, Task& to, const Counterparts& counterparts) {
+        Objective::Copy(from.objective, to.objective, counterparts);
+    }
+};
+
+REGISTER_COMPONENT(TasksManager) {
+    fields.Required("tasks", &TasksManager::tasks);
+    fields.Rule(&TasksManager::Check);
+}
+
+void TasksManager::Check(const Checker& checker) const {
+    const std::vector<std::string> ids = tasks.Keys();
+    // Ids sort as texts, and the save key of a finish action is an id with a digit after it.
+    for (const std::string& id : ids)
+        if (id.size() != ids.front().size())
+            checker.Fault(fmt::format("the task ids '{}' and '{}' differ in width", ids.front(), id));
+    for (const auto& [lock, taskId] : std::exchange(*uncheckedLocks, {}))
+        if (!tasks.Contains(taskId))
+            ReportUnknownTask(lock, taskId);
+}
+
+void TasksManager::CheckLock(const Checker& checker, const Component& host, const std::string& taskId) {
+    if (!checker.IsInScene())
+        return;
+    const Ref<TasksManager> manager =
+        host.Object().GetScene().Root().GetInChildren<TasksManager>(Search::IncludeInactive);
+    if (!manager || !manager->tasks.Contains(taskId))
+        ReportUnknownTask(checker, taskId);
+}
+
+void TasksManager::CheckLockLater(const Checker& checker, const std::string& taskId) {
+    if (checker.IsInScene())
+        uncheckedLocks->emplace_back(checker, taskId);
+}
+
+void TasksManager::OnCreate() {
+    Service<TasksManager>::Replace(this);
+    std::vector<std::string> ids = tasks.Keys();
+    std::ranges::sort(ids);
+    for (const std::string& id : ids) {
+        const Ref<ATaskObjective> task = tasks.At(id).objective.get();
+        if (!task)
+            continue;
+        tasksOrdered.push_back(task);
+        Log::Guard([&] { task->Initialize(id, static_cast<int>(tasksOrdered.size()), "main"); }, "Task " + id);
+        task->Collected.Subscribe(this, &TasksManager::OnTaskCollected);
+        task->Finished.Subscribe(this, &TasksManager::UpdateArrowPointer);
+    }
+    Analytics::SetProgressSource(this, [this] { return ProgressOf(*this); });
+}
+
+void TasksManager::OnFirstFrame() {
+    for (const Ref<ATaskObjective>& task : tasksOrdered)
+        task->PostInitialize();
+    ActivateCurrentTask();
+    TryToHealBrokenQuintaras("start");
+}
+
+void TasksManager::OnFrame() {
+    if (!std::exchange(isInitialized, true))
+        UpdateArrowPointer();
+    // The target of a kill task passes from unit to unit as they fall.
+    if (pointedTask && pointedTask->WorldTarget() != lastWorldTarget)
+        MovePointer(lastWorldTarget, pointedTask->WorldTarget());
+    if ((Time::FrameCount() + 1) % framesBetweenRepairs == 0)
+        TryToHealBrokenQuintaras("update");
+}
+
+Ref<ATaskObjective> TasksManager::FindTask(const std::string& id) const {
+    const Task* task = tasks.Find(id);
+    return task ? task->objective.get() : nullptr;
+}
+
+Ref<ATaskObjective> TasksManager::GetCurrentTask() const {
+    return CurrentOf(tasksOrdered);
+}
+
+Ref<ATaskObjective> TasksManager::GetPreviousTask() const {
+    return PreviousOf(tasksOrdered);
+}
+
+TasksManager::TaskList TasksManager::GetQuintaraTasks() const {
+    TaskList list;
+    std::ranges::copy_if(tasksOrdered, std::back_inserter(list), &ATaskObjective::IsQuintaraTask);
+    return list;
+}
+
+Ref<ATaskObjective> TasksManager::GetCurrentQuintaraTask() const {
+    return CurrentOf(GetQuintaraTasks());
+}
+
+Ref<ATaskObjective> TasksManager::GetPreviousQuintaraTask() const {
+    return PreviousOf(GetQuintaraTasks());
+}
+
+void TasksManager::OnTaskCollected() {
+    TaskCollected->Raise(1);
+    ActivateCurrentTask();
+    UpdateArrowPointer();
+    TryToHealBrokenQuintaras("collect");
+}
+
+void TasksManager::ActivateCurrentTask() const {
+    if (const Ref<ATaskObjective> task = GetCurrentTask())
+        task->OnActivate();
+}
+
+void TasksManager::UpdateArrowPointer() {
+    const Ref<ATaskObjective> task = GetCurrentTask();
+    // A finished task is collected through the panel, which has a pointer of its own.
+    pointedTask = task && !task->IsFinished() ? task : nullptr;
+    MovePointer(lastWorldTarget, pointedTask ? pointedTask->WorldTarget() : nullptr);
+    MovePointer(lastUITarget, pointedTask ? pointedTask->UITarget() : nullptr);
+}
+
+void TasksManager::TryToHealBrokenQuintaras(std::string_view reason) const {
+    const Ref<DataManager> data = DataManager::Instance();
+    const Ref<ATaskObjective> task = GetCurrentTask();
+    // An age that is still owed would be given twice.
+    if (!data || !task || std::ranges::any_of(GetQuintaraTasks(), &ATaskObjective::IsRewardPending))
+        return;
+    const int age = static_cast<int>(data->Age());
+    // The first task is left out of the count, and the current one is in it.
+    int expected = -1;
+    for (int i = 1; i < task->Order(); ++i)
+        expected += tasksOrdered[i]->IsQuintaraTask();
+    if (age >= expected)
+        return;
+    data->SetAge(static_cast<Age>(expected));
+    AgeWindow::Instance()->Open(data->Age());
+    const std::string details = fmt::format("Cur:{},Est:{}|Arg:{}", age, expected, reason);
+    Analytics::SendEvent({"Broken Quintara Heal", {details}});
+    Log::Error("Broken Quintara Heal. {}", details);
+}

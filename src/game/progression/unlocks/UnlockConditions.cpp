@@ -1,0 +1,219 @@
+// The kinds of unlock condition. Only asset files name them.
+
+#include "engine/base/Strings.h"
+#include "engine/scene/Register.h"
+#include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/progression/research/ResearchesConfig.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/ui/tasks/AUnlockCondition.h"
+
+/// The pattern that all kinds follow: look at the start and whenever the source changes, and keep the text current.
+class WatchingCondition : public AUnlockCondition {
+public:
+    void Initialize(const std::string& newId) final {
+        AUnlockCondition::Initialize(newId);
+        Watch();
+        if ((!IsCompleted() || CompletesAgainAtStart()) && IsMet())
+            Complete();
+        ShowDefaultText();
+    }
+
+    void Dispose() final {
+        AUnlockCondition::Dispose();
+        for (Subscription& source : std::exchange(sources, {}))
+            source.Cancel();
+    }
+
+protected:
+    template <class... Args>
+    void Follow(Event<Args...>& source) {
+        sources.push_back(source.Subscribe(this, &WatchingCondition::OnSourceChanged));
+    }
+
+    static std::string Localized(std::string_view key, const TextVariables& markers = {}) {
+        return TMPLocalizeTextStyle::GetLocalizedString(key, markers);
+    }
+
+private:
+    /// Follows the kind's sources.
+    virtual void Watch() {}
+    virtual bool IsMet() const = 0;
+    /// Nothing leaves the text as it is.
+    virtual std::optional<std::string> DefaultText() const = 0;
+    virtual bool CompletesAgainAtStart() const { return false; }
+
+    void OnSourceChanged() {
+        if (IsCompleted())
+            return;
+        if (IsMet())
+            Complete();
+        ShowDefaultText();
+    }
+
+    void OnLanguageChanged() final {
+        AUnlockCondition::OnLanguageChanged();
+        ShowDefaultText();
+    }
+
+    void ShowDefaultText() {
+        if (HasCustomDescription())
+            return;
+        if (std::optional<std::string> text = DefaultText())
+            UpdateDescription(std::move(*text));
+    }
+
+    std::vector<Subscription> sources;
+};
+
+/// Met once a task is collected. One that the location lacks never blocks.
+class TaskUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<TaskUnlockCondition>& fields);
+
+private:
+    void Watch() override { Follow(*TasksManager::TaskCollected); }
+    bool IsMet() const override { return !Target() || Target()->IsCollected(); }
+    bool CompletesAgainAtStart() const override { return true; }
+
+    std::optional<std::string> DefaultText() const override {
+        const Ref<ATaskObjective> target = Target();
+        const Ref<ATaskObjective> current = target ? TasksManager::Instance()->GetCurrentTask() : nullptr;
+        if (!current)
+            return std::nullopt;
+        const int left = target->Order() - current->Order();
+        return Localized("unlock.task", {{"prefix", target->Prefix()}, {"order", target->Order()}, {"left", left}});
+    }
+
+    Ref<ATaskObjective> Target() const {
+        const Ref<TasksManager> manager = TasksManager::Instance();
+        return manager ? manager->FindTask(taskId) : nullptr;
+    }
+
+    std::string taskId;
+};
+
+REGISTER_TYPE(TaskUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("taskId", &TaskUnlockCondition::taskId);
+    fields.Rule([](const TaskUnlockCondition& condition, const Checker& checker) {
+        TasksManager::CheckLockLater(checker, condition.taskId);
+    });
+}
+
+/// Met once the player has owned elementies of that many elements.
+class ElementsUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<ElementsUnlockCondition>& fields);
+
+private:
+    void Watch() override { Follow(Inventory::Instance()->ElementUnlocked); }
+    bool IsMet() const override { return Left() <= 0; }
+    bool CompletesAgainAtStart() const override { return true; }
+    std::optional<std::string> DefaultText() const override {
+        return Localized("unlock.elements", {{"amount", elementsAmount}, {"left", Left()}});
+    }
+
+    int Left() const { return elementsAmount - static_cast<int>(Inventory::Instance()->UnlockedElements().size()); }
+
+    int elementsAmount = 0;
+};
+
+REGISTER_TYPE(ElementsUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("elementsAmount", &ElementsUnlockCondition::elementsAmount);
+}
+
+/// Met from a prestige number on. It has no source, since a prestige loads the location anew.
+class PrestigeUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<PrestigeUnlockCondition>& fields);
+
+private:
+    bool IsMet() const override { return LocationsHandler::SavedPrestige() >= requiredPrestige; }
+    std::optional<std::string> DefaultText() const override {
+        const std::int64_t left = std::int64_t{requiredPrestige} - LocationsHandler::SavedPrestige();
+        return Localized("unlock.prestige", {{"level", requiredPrestige}, {"left", left}});
+    }
+
+    int requiredPrestige = 0;
+};
+
+REGISTER_TYPE(PrestigeUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("requiredPrestige", &PrestigeUnlockCondition::requiredPrestige);
+}
+
+/// Met once the hero's wallet holds that much. Nothing is taken.
+class CurrencyUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<CurrencyUnlockCondition>& fields);
+
+private:
+    void Watch() override { Follow(Inventory::Instance()->WalletChanged); }
+    bool IsMet() const override { return Balance() >= currencyAmount; }
+    bool CompletesAgainAtStart() const override { return true; }
+    std::optional<std::string> DefaultText() const override {
+        return Text::Format("{0}{1}/{2}", Tools::SpriteTag(currencyType), Balance(), currencyAmount);
+    }
+
+    double Balance() const { return Inventory::Instance()->GetCurrency(currencyType); }
+
+    KorvCurrencies currencyType = KorvCurrencies::Gold;
+    int currencyAmount = 0;
+};
+
+REGISTER_TYPE(CurrencyUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("currencyType", &CurrencyUnlockCondition::currencyType);
+    fields.Required("currencyAmount", &CurrencyUnlockCondition::currencyAmount);
+}
+
+/// Met from an age on, given by its number.
+class AgeUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<AgeUnlockCondition>& fields);
+
+    int Age() const { return requiredAge; }
+
+private:
+    void Watch() override { Follow(DataManager::Instance()->AgeChanged); }
+    bool IsMet() const override { return static_cast<int>(DataManager::Instance()->Age()) >= Age(); }
+    std::optional<std::string> DefaultText() const override { return Localized("unlock.age"); }
+
+    int requiredAge = 0;
+};
+
+REGISTER_TYPE(AgeUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("requiredAge", &AgeUnlockCondition::requiredAge);
+}
+
+/// Met once a research has a level.
+class ResearchUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<ResearchUnlockCondition>& fields);
+
+private:
+    void Watch() override { Follow(Target().Upgraded); }
+    bool IsMet() const override { return Target().Level() > 0; }
+    std::optional<std::string> DefaultText() const override {
+        return Localized("unlock.research", {{"research", researchId.value}});
+    }
+
+    Research& Target() const { return *DataManager::Instance()->researchesConfig->researches.At(researchId); }
+
+    ResearchID researchId;
+};
+
+REGISTER_TYPE(ResearchUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("id", &ResearchUnlockCondition::researchId);
+    fields.Rule([](const ResearchUnlockCondition& condition, const Checker& checker) {
+        if (!ResearchesConfig().researches.Contains(condition.researchId))
+            checker.Fault(fmt::format("there is no research '{}'", condition.researchId));
+    });
+}
