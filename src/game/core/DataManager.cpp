@@ -7,8 +7,18 @@
 #include "game/economy/inventory/RarityColorData.h"
 #include "game/progression/ages/AgesConfig.h"
 #include "game/progression/elemental/ElementalUpgradesConfig.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/RarityColorData.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/ages/AgesConfig.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/ui/UIData.h"
+
+namespace {
+
+constexpr int squireMinutes = 2;
+
+} // namespace
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("agesConfig", &DataManager::agesConfig);
@@ -86,6 +96,25 @@ bool DataManager::HasSquirePerk() const {
 
 bool SquirePerk::IsActive() {
     return DataManager::Instance()->HasSquirePerk();
+}
+
+Price DataManager::ComputeSquireReward2Minutes() const {
+    Price reward;
+    for (const auto& entry : *EnemySpawner::KilledObstacles)
+        if (entry->isObstacle)
+            reward = reward + entry->incomePerMin * squireMinutes;
+    return reward * rewardCoef;
+}
+
+bool DataManager::TrySquirePayout() {
+    if (!HasSquirePerk() || GetSecondsSinceSquireLastPayout() < squireMinutes * 60)
+        return false;
+    const Price reward = ComputeSquireReward2Minutes();
+    if (reward.IsEmpty())
+        return false;
+    Bag::Instance()->RewardPrice(reward);
+    squireLastPayoutTicks.SetValue(Clock::UtcNow());
+    return true;
 }
 
 float DataManager::GetSecondsSinceSquireLastPayout() {

@@ -17,6 +17,7 @@ class ElementalUpgradesConfig;
 class EquipmentConfig;
 class GoldPerWorkerMinute;
 class PortBuilding;
+class Price;
 class RarityColorData;
 class ResearchesConfig;
 class UIData;
@@ -59,6 +60,10 @@ public:
     double GetResIncomeBy1Min(Currency currency, double value);
 
     bool HasSquirePerk() const;
+    /// Two minutes of what the cleared obstacles yield.
+    Price ComputeSquireReward2Minutes() const;
+    /// Pays that, at most every two minutes; false when there is no squire, it is too soon or there is nothing.
+    bool TrySquirePayout();
     /// The first call starts the clock.
     float GetSecondsSinceSquireLastPayout();
     bool IsSquireLocalCooldownReady() const;

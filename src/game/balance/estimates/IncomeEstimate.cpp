@@ -5,9 +5,12 @@
 #include "engine/platform/Preferences.h"
 #include "game/balance/age/AgeMines.h"
 #include "game/balance/age/CurrencyLists.h"
+#include "game/balance/estimates/DPSCalculator.h"
 #include "game/balance/vip/VipBenefits.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Tools.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
 
 #include <algorithm>
 
@@ -58,6 +61,16 @@ Currency TakeRandom(std::vector<Currency>& pool) {
 }
 
 } // namespace
+
+IncomeSources CurrentIncomeSources() {
+    IncomeSources sources{.farmedPerMinute = DPSCalculator::Instance()->GetNMinutGPS(1)};
+    for (const auto& obstacle : *EnemySpawner::KilledObstacles)
+        sources.clearedObstacles.push_back(obstacle->incomePerMin);
+    for (const Currency currency : EnumValues<Currency>())
+        if (const StatType stat = GetIncomeStat(currency); stat != StatType::BonusPowerCoef)
+            sources.incomeStats.Set(stat, HeroStats::OnFoot()[stat].GetValueByCurrentLevel());
+    return sources;
+}
 
 double GetObstacleResourcesIncomeByNMinute(Currency currency, int minutes, const IncomeSources& sources) {
     return DataManager::Instance()->GetResIncomeBy1Min(currency, IncomePerMinute(currency, sources)) * minutes;

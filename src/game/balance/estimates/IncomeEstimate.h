@@ -20,20 +20,24 @@ struct IncomeSources {
     double farmedPerMinute = 0;
 };
 
-/// Never below the best since the last prestige, a record that this raises. Throws for a currency without a record.
-double GetObstacleResourcesIncomeByNMinute(Currency currency, int minutes, const IncomeSources& sources);
-/// Whether the player earns the currency at all; false for one without a record.
-bool isAvailable(Currency currency, const IncomeSources& sources);
+/// Those of the running location.
+IncomeSources CurrentIncomeSources();
 
-bool IsAnyObstacleWithRes(Currency currency, const IncomeSources& sources);
+/// Never below the best since the last prestige, a record that this raises. Throws for a currency without a record.
+double GetObstacleResourcesIncomeByNMinute(Currency currency, int minutes,
+                                           const IncomeSources& sources = CurrentIncomeSources());
+/// Whether the player earns the currency at all; false for one without a record.
+bool isAvailable(Currency currency, const IncomeSources& sources = CurrentIncomeSources());
+
+bool IsAnyObstacleWithRes(Currency currency, const IncomeSources& sources = CurrentIncomeSources());
 /// Food, then the chest currencies that a cleared obstacle yields.
-std::vector<Currency> GetOpenedDailyRewardCurrencies(const IncomeSources& sources);
+std::vector<Currency> GetOpenedDailyRewardCurrencies(const IncomeSources& sources = CurrentIncomeSources());
 /// A random one of those.
-Currency GetAnyOpenedResource(const IncomeSources& sources);
+Currency GetAnyOpenedResource(const IncomeSources& sources = CurrentIncomeSources());
 
 /// Draws the contents of the daily VIP chest; nothing without VIP.
-std::vector<Price> GetDailyRewards(int vipLevel, const IncomeSources& sources);
+std::vector<Price> GetDailyRewards(int vipLevel, const IncomeSources& sources = CurrentIncomeSources());
 /// What one rewarded advertisement pays.
-double GetRewardedResourceValue(Currency currency, const IncomeSources& sources);
+double GetRewardedResourceValue(Currency currency, const IncomeSources& sources = CurrentIncomeSources());
 
 } // namespace Balance::GDStuff

@@ -1,6 +1,7 @@
 #include "game/balance/hero/LiveBalance.h"
 
 #include "game/balance/estimates/DPSCalculator.h"
+#include "game/balance/estimates/IncomeEstimate.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/abtests/ABTestsManager.h"
 
@@ -13,6 +14,10 @@ KorvCurrencies GetElementCoin(ElementType elementType) {
 
 KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType, ItemRarity, ElementType elementType) {
     return GetElementCoin(elementType);
+}
+
+bool IsAnyObstacleWithRes(Currency currency) {
+    return Balance::GDStuff::IsAnyObstacleWithRes(currency);
 }
 
 int GetRewardedMinutes() {

@@ -12,6 +12,8 @@ KorvCurrencies GetElementCoin(ElementType elementType);
 KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType korvathItemType, ItemRarity rarity,
                                              ElementType elementType);
 
+/// Whether anything that the player has beaten in this location yields the currency.
+bool IsAnyObstacleWithRes(Currency currency);
 /// How many minutes of income an advertisement is worth.
 int GetRewardedMinutes();
 /// The gold that the hero farms in that many minutes.

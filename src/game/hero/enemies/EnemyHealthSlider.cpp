@@ -13,7 +13,6 @@ namespace {
 constexpr double leastShownChange = 0.01;
 /// In bars a second.
 constexpr float slowFillSpeed = 0.25f;
-/// 0.45 m on a canvas of 100 units to the metre.
 constexpr float chestRewardFontSize = 45;
 
 } // namespace
