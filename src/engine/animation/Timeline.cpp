@@ -35,10 +35,7 @@ void Timeline::Seek(float seconds) {
             cue.hasRun = false;
 }
 
-void Timeline::OnLateFrame() {
-    if (!isPlaying)
-        return;
-    time = std::min(time + Time::Delta(clock), duration);
+void Timeline::Evaluate() {
     for (ObjectTrack& track : tracks) {
         if (!track.object)
             continue;
@@ -55,6 +52,13 @@ void Timeline::OnLateFrame() {
                 cue.signal->Send();
         });
     }
+}
+
+void Timeline::OnLateFrame() {
+    if (!isPlaying)
+        return;
+    time = std::min(time + Time::Delta(clock), duration);
+    Evaluate();
     if (isPlaying && time >= duration) {
         isPlaying = false;
         Stopped.Raise();

@@ -29,6 +29,8 @@ public:
     /// Shows at the next step of playback, which also runs the cues that a jump forward passed, so that a skipped
     /// scene ends as a watched one does.
     void Seek(float seconds);
+    /// Shows the current time and runs the cues that are due, without waiting for playback.
+    void Evaluate();
 
     /// Playback reached the end.
     Event<> Stopped;
