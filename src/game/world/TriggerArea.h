@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
+#include "game/world/Tags.h"
 
 /// A pad: tells its owner when the hero steps onto or off the trigger collider of its object, and keeps its first
 /// child gently pulsing. It does not remember who is inside.
@@ -17,6 +18,6 @@ private:
     void OnEnable() override;
     void OnDisable() override { tween.Kill(); }
 
-    std::string targetTag = "Player";
+    std::string targetTag = Tags::Player;
     Tween tween;
 };

@@ -1,0 +1,73 @@
+#include "game/world/islands/Island.h"
+
+#include "engine/render/ModelRenderer.h"
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/world/islands/IslandsConfig.h"
+#include "game/world/islands/Road.h"
+
+REGISTER_COMPONENT(IslandZone) {
+    fields.Optional("renderer", &IslandZone::renderer);
+    fields.Optional("propsContainer", &IslandZone::propsContainer);
+    fields.Required("spawnersContainer", &IslandZone::spawnersContainer);
+    fields.Optional("teleportPoint", &IslandZone::teleportPoint);
+    fields.Optional("invertedTeleportPoint", &IslandZone::invertedTeleportPoint);
+    fields.Optional("road", &IslandZone::road);
+    fields.Required("island", &IslandZone::island);
+}
+
+const std::vector<Ref<EnemySpawner>>& IslandZone::EnemySpawners() {
+    if (enemySpawners.empty())
+        UpdateSpawnersArray();
+    std::erase_if(enemySpawners, [](const Ref<EnemySpawner>& spawner) { return !spawner; });
+    return enemySpawners;
+}
+
+void IslandZone::UpdateSpawnersArray() {
+    enemySpawners = spawnersContainer->GetAllInChildren<EnemySpawner>();
+}
+
+REGISTER_COMPONENT(Island) {
+    fields.Base<TaskTarget>();
+    fields.Required("id", &Island::id);
+    fields.Optional("floor", &Island::floor);
+    fields.Optional("isHideEnemies", &Island::isHideEnemies);
+    fields.Required("zone", &Island::zone);
+    fields.Required("spawnPoint", &Island::spawnPoint);
+    fields.Rule(&Island::Check);
+}
+
+void Island::Check(const Checker& checker) const {
+    IslandsConfig::CheckIsListed(id, checker);
+    checker.Unique("island id", id.value);
+}
+
+Ref<Island> Island::Find(const IslandID& id) {
+    for (const Ref<Island>& island : Scenes::FindAll<Island>())
+        if (island->id == id)
+            return island;
+    return nullptr;
+}
+
+void Island::OnCreate() {
+    TaskTarget::OnCreate();
+    for (const Ref<EnemySpawner>& spawner : zone->EnemySpawners()) {
+        spawner->islandID = id;
+        spawner->UnitKilled.Subscribe(this, [this](Ref<EnemySpawner>) { EnemyKilled.Raise(); });
+    }
+}
+
+Vec3 Island::SpawnPoint() const {
+    return spawnPoint->Position();
+}
+
+std::vector<Ref<Enemy>> Island::Enemies() const {
+    std::vector<Ref<Enemy>> units;
+    for (const Ref<EnemySpawner>& spawner : zone->EnemySpawners())
+        for (const Ref<Enemy>& unit : spawner->CurrentEnemies())
+            if (unit->State() != EnemyState::Spawning)
+                units.push_back(unit);
+    return units;
+}
