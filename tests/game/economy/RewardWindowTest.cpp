@@ -1,6 +1,7 @@
 #include "game/economy/rewards/RewardWindow.h"
 
 #include "engine/audio/Haptics.h"
+#include "engine/data/Assets.h"
 #include "engine/ui/Graphics.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
@@ -10,11 +11,16 @@
 #include "game/progression/elemental/ElementalUpgradeReward.h"
 #include "game/progression/elemental/ElementalUpgradeRewardWindow.h"
 #include "game/types/StatModifier.h"
+#include "game/ui/windows/WindowsController.h"
+#include "support/HeroTest.h"
+#include "support/Interface.h"
 #include "support/WindowSample.h"
 
 namespace {
 
 using std::make_shared;
+using testing::Contains, testing::ElementsAre, testing::IsEmpty, testing::Not;
+using Target = FlyingRewardTargetType;
 
 struct BoarTask : Owner, IRewardedTask {
     std::string GetDescription() const override { return "Defeat the boars"; }
@@ -56,6 +62,194 @@ WINDOW_SAMPLE(RewardWindow, Items) {
 }
 WINDOW_SAMPLE(ElementalUpgradeRewardWindow, Choice) {
     window.SetData({"water_shield", "fire_mantle", "lightning_fist"}, {}, {});
+}
+
+class RewardsOnScreen : public HeroTest {
+protected:
+    RewardsOnScreen() {
+        LoadLocation(R"(
+- name: Extra
+  Canvas:
+  children:
+    - {name: Backpack, Rect: {size: 100, offset: [400, -800]}, FlyingRewardTarget: {type: InventoryButton}}
+    - {name: Slip, active: false, Rect: {size: 100}}
+)");
+        Run(0.3);
+    }
+
+    static RewardWindow& Window() { return *RewardWindow::Instance(); }
+    OwnedCallback Note(std::string event) {
+        return {&Window(), [=, this] { events.push_back(event); }};
+    }
+    static Ref<SceneObject> Flyer() {
+        SceneObject& layer = FlyingRewards::Instance()->Object();
+        SceneObject& last = layer.Child(layer.ChildCount() - 1);
+        return last.IsActive() ? &last : nullptr;
+    }
+    static float DistanceTo(Vec3 point, Target type) {
+        return glm::distance(point, FlyingRewardTarget::GetTarget(type)->Object().Position());
+    }
+    /// Where the last flight is at each frame, until it has landed.
+    std::vector<Vec3> Follow() {
+        std::vector<Vec3> path;
+        for (const Ref<SceneObject> flyer = Flyer(); flyer && path.size() < 100; Step())
+            path.push_back(flyer->Position());
+        return path;
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(RewardsOnScreen, ShowsOneAtATimeAndATapFliesItHome) {
+    const int buzzes = Haptics::TimesPlayed(HapticPreset::Success);
+    RewardWindow::Show(make_shared<CoinsRewardInfo>(200), Note("coins"));
+    RewardWindow::Show(Food(40), Note("food"));
+    WindowsController::Instance()->HideAllWindows();
+    Run(0.6);
+    EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
+    EXPECT_EQ(Audio::TimesPlayed("rewardwindow"), 1);
+
+    Tap("RewardWindow/Collect");
+    EXPECT_THAT(events, ElementsAre("coins"));
+    EXPECT_THAT(VisibleTexts(), Contains("[Food]40"));
+    const Ref<Image> overlay = Get<Image>("CoinsCounterOverlay");
+    EXPECT_TRUE(overlay->IsEnabled());
+    EXPECT_LT(DistanceTo(overlay->Object().Position(), Target::CoinsCounter), 1);
+    EXPECT_LT(DistanceTo(Follow().back(), Target::CoinsCounter), 150);
+    EXPECT_EQ(Audio::TimesPlayed("collectcoin"), 1);
+    Run(0.4);
+    EXPECT_FALSE(overlay->IsEnabled());
+
+    Play("tap-at -400 -800");
+    EXPECT_THAT(events, ElementsAre("coins", "food"));
+    EXPECT_FALSE(Window().IsVisible());
+    EXPECT_EQ(Haptics::TimesPlayed(HapticPreset::Success), buzzes + 2);
+}
+
+TEST_F(RewardsOnScreen, TheCollectedCardFliesEvenIfItsCallbackQueuesAnother) {
+    RewardWindow::Show(Food(40), {&Window(), [] { RewardWindow::Show(Food(7)); }});
+    Tap("RewardWindow/Collect");
+    EXPECT_THAT(Flyer()->Find("Currency/Value")->Get<Label>()->Text(), testing::EndsWith("40"));
+    EXPECT_THAT(VisibleTexts(), Contains("[Food]7"));
+    EXPECT_TRUE(Window().IsVisible());
+}
+
+TEST_F(RewardsOnScreen, RepeatTakesThePlaceOfCollectingWhenItIsAffordable) {
+    Window().SetRewardInfo(Food(1), Note("collect 1"), {}, true, "5", Note("repeat 1"));
+    Window().SetRewardInfo(Food(2), Note("collect 2"), {}, false, "6", Note("repeat 2"));
+    Window().SetRewardInfo(Food(3));
+    Window().Open();
+    Tap("RewardWindow/Repeat");
+    EXPECT_FALSE(Flyer());
+    EXPECT_THAT(VisibleTexts(), Contains("6"));
+    Tap("RewardWindow/Repeat");
+    Tap("RewardWindow/Collect");
+    EXPECT_THAT(events, ElementsAre("repeat 1", "collect 2"));
+    EXPECT_FALSE(IsVisible("RewardWindow/Repeat"));
+}
+
+TEST_F(RewardsOnScreen, EitherButtonClosesAnEmptyQueue) {
+    Window().SetRewardInfo(Food(1), {}, {}, true, "5", Note("repeat"));
+    for (const char* button : {"Collect", "Repeat", "Collect"}) {
+        Window().Open();
+        Tap(std::string("RewardWindow/") + button);
+        EXPECT_FALSE(Window().IsVisible()) << button;
+    }
+    EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(RewardsOnScreen, ATaskShowsWithABarThatFills) {
+    BoarTask task;
+    Window().SetRewardInfo(Food(1), {}, &task);
+    Window().Open();
+    EXPECT_EQ(Get<Label>("RewardWindow/Progress/Text")->Text(), "0/5");
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"Defeat the boars", "5/5"}));
+    EXPECT_THAT(VisibleTexts(), Not(Contains("Reward")));
+}
+
+TEST_F(RewardsOnScreen, FlightsSagWaitAndGoOnWhileTheGameIsStopped) {
+    Time::SetScale(0);
+    FlyingRewards& flying = *FlyingRewards::Instance();
+    flying.PushReward(Target::None, *Object("Slip"));
+    flying.PushReward(Target::FarmBuildingButton, *Object("Slip"));
+    EXPECT_FALSE(Flyer());
+
+    const Vec3 home = FlyingRewardTarget::GetTarget(Target::InventoryButton)->Object().Position();
+    for (const float side : {-400.f, 400.f}) {
+        flying.PushReward(true, Target::InventoryButton, *Object("Slip"), {home.x + side, home.y});
+        const std::vector<Vec3> path = Follow();
+        EXPECT_NEAR(path.size() * frameTime, 0.75, 0.07);
+        EXPECT_NEAR(std::ranges::min(path, {}, &Vec3::y).y, home.y - 100, 5);
+    }
+
+    flying.PushRewardWithPause(false, Target::GemsCounter, *Object("Slip"), {0, 0});
+    const std::vector<Vec3> path = Follow();
+    EXPECT_NEAR(std::ranges::count(path, Vec3(0)) * frameTime, 0.55, 0.07);
+    EXPECT_NEAR(path.size() * frameTime, 1.35, 0.07);
+    EXPECT_EQ(Audio::TimesPlayed("collectgem"), 1);
+
+    // There is no roadmap button here.
+    flying.PushReward(Target::RoadmapButton, *Object("Slip"));
+    EXPECT_LT(DistanceTo(Follow().back(), Target::InventoryButton), 150);
+}
+
+TEST_F(RewardsOnScreen, EveryInfoFillsOnePanelInBothSizes) {
+    const auto power = make_shared<StatModifier>(StatType::HealthRegeneration, ModifierType::PercentAdd, 15, "");
+    const auto none = std::nullopt;
+    const std::pair<std::shared_ptr<IRewardInfo>, std::vector<std::string>> cases[] = {
+        {make_shared<KorvCurrenciesRewardInfo>(KorvCurrencies::FireCoin, 1500), {"[FireCoin]", "[FireCoin]1.5K"}},
+        {make_shared<PetRewardInfo>(ElementType::Ice, PetPerk::IcePerk, PetRarity::Epic, 0), {"0 lvl"}},
+        {make_shared<CurrencyRewardInfo>(Price{{Currency::Wood, 120}, {Currency::Food, 5}}, true),
+         {"[BagWood]", "[BagWood]120"}},
+        {make_shared<ElementalUpgradeRewardInfo>("fire_mantle"), {"Fire Mantle"}},
+        {make_shared<CurrencyRewardInfo>(Price()), {}},
+        {make_shared<ElementieRewardInfo>(none, none, none), {"?", "?", "?", "50"}},
+        {make_shared<ElementieRewardInfo>(ElementType::Wind, PolyhedronTier::H, Gender::Female),
+         {"[Wind]", "H", "[Female]", "36K"}},
+        {make_shared<MultipleItemRewardInfo>(Axe(), 3), {"Lv. 12/21", "x3"}},
+        {make_shared<KorvathItemRewardInfo>(KorvathItemType::Ring, none, none, none), {"?", "? lvl", "?"}},
+        {make_shared<ItemRewardInfo>(Axe()), {"Lv. 12/21"}},
+        {make_shared<StatModifierRewardInfo>(power), {"[HealthRegeneration]", "Regeneration", "+15%"}},
+        {make_shared<GenericRewardInfo>("New island"), {"New island"}},
+        {Litter(2), {"[Fire]", "A", "[Eternal]", "50", "[Wind]", "B", "[Male]", "50"}},
+        {Litter(1), {"[Fire]", "A", "[Eternal]", "50"}},
+    };
+    LoadScene(R"(
+- name: Cards
+  Canvas:
+  children:
+    - {name: Big, prefab: windows/rewards/RewardWidget}
+    - {name: Small, prefab: windows/rewards/SmallRewardWidget, Rect: {offset: [0, -500]}}
+)");
+    for (const auto& [info, texts] : cases) {
+        info->SetupWidget(*Get<RewardWidget>("Big"));
+        info->SetupWidget(*Get<RewardWidget>("Small"));
+        Step();
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+        EXPECT_EQ(VisibleTexts("Big"), texts);
+    }
+}
+
+TEST_F(RewardsOnScreen, AnElementalUpgradeIsChosenInItsWindow) {
+    AddAsset("data/Offer", "{type: ElementalUpgradeReward, upgradeForChoose: [wind_surge, fire_mantle]}");
+    ElementalUpgradeReward reward = *Asset<ElementalUpgradeReward>("data/Offer");
+    EXPECT_TRUE(reward.TryPreview());
+    Tap("Fire Mantle");
+    Tap("Got it");
+    EXPECT_THAT(Inventory::Instance()->ElementieItemList(), IsEmpty());
+
+    reward.Get(Note("chosen"));
+    Tap("Fire Mantle");
+    EXPECT_THAT(events, IsEmpty());
+    Tap("Apply");
+    EXPECT_THAT(events, ElementsAre("chosen"));
+    EXPECT_EQ(Inventory::Instance()->ElementieItemList().size(), 1);
+    Window().SetRewardInfo(reward.GetResultInfo());
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts(), Contains("[Fire]"));
+    Tap("RewardWindow/Collect");
+    EXPECT_THAT(VisibleTexts(), Contains("Fire Mantle"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/economy/bag/EquipmentConfig.h"
 
 #include "engine/scene/Register.h"
+#include "game/hero/skins/Equipment.h"
 
 REGISTER_TYPE(EquipmentConfig) {
     fields.Required("equipment", &EquipmentConfig::equipment);
@@ -13,6 +14,7 @@ void EquipmentConfig::EquipmentSets::Describe(Fields<EquipmentSets>& fields) {
 
 void EquipmentConfig::EquipmentObjectPrivateData::Describe(Fields<EquipmentObjectPrivateData>& fields) {
     fields.Required("icon", &EquipmentObjectPrivateData::icon);
+    fields.Optional("model", &EquipmentObjectPrivateData::model);
 }
 
 std::optional<EquipmentObjectData> EquipmentConfig::IsExistObject(ItemType type, Age age, ItemSetTag setTag) const {
@@ -21,7 +23,7 @@ std::optional<EquipmentObjectData> EquipmentConfig::IsExistObject(ItemType type,
     const EquipmentObjectPrivateData* entry = objects ? objects->Find(type) : nullptr;
     if (!entry)
         return std::nullopt;
-    return EquipmentObjectData{entry->icon, sets->ageColor};
+    return EquipmentObjectData{entry->icon, sets->ageColor, entry->model};
 }
 
 EquipmentObjectData EquipmentConfig::GetObjectData(ItemType type, Age age, ItemSetTag setTag) const {

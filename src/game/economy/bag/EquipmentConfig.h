@@ -2,21 +2,22 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
-#include "engine/base/Ref.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/paint/Sprite.h"
 #include "game/types/Ages.h"
 #include "game/types/Items.h"
 
 #include <optional>
 
-template <class T>
-class Fields;
+class EquipmentObject;
 
 /// How one item of the bag looks.
 struct EquipmentObjectData {
     Sprite icon;
     /// That of its age.
     Color color;
+    /// What the hero holds. Only weapons and shields have one.
+    Prefab<EquipmentObject> model;
 };
 
 /// The data asset of how the items of every age and set look; the DataManager holds it.
@@ -34,6 +35,7 @@ private:
         static void Describe(Fields<EquipmentObjectPrivateData>& fields);
 
         Sprite icon;
+        Prefab<EquipmentObject> model;
     };
     using EquipmentObjectsDict = OrderedMap<ItemType, EquipmentObjectPrivateData>;
 

@@ -5,9 +5,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/ColorsHelper.h"
-#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/EquipmentConfig.h"
 #include "game/economy/bag/Item.h"
+#include "game/progression/ages/AgesConfig.h"
 #include "game/ui/widgets/NotificationTag.h"
 
 REGISTER_COMPONENT(InventoryItemView) {
@@ -31,7 +31,7 @@ void InventoryItemView::SetData(const std::shared_ptr<::Item>& shownItem) {
     bgImage->SetColor(look.color);
     shadowImage->SetColor(look.color);
 
-    ageImage->SetSprite(Sprite(Tools::SpriteName(item->Age())));
+    ageImage->SetSprite(DataManager::Instance()->agesConfig->GetAgeIcon(item->Age()));
     iconImage->SetSprite(look.icon);
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
         "Item_Level", {{"level", item->Level() + 1}, {"max_level", item->MaxLevel() + 1}}));

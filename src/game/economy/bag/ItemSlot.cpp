@@ -1,7 +1,10 @@
 #include "game/economy/bag/ItemSlot.h"
 
 #include "engine/data/JsonRecord.h"
+#include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/EquipmentConfig.h"
+#include "game/hero/controllers/Player.h"
 #include "game/hero/stats/HeroStats.h"
 
 namespace {
@@ -13,6 +16,12 @@ struct SlotRecord {
     bool isUnlocked = true;
     std::int64_t itemId = ItemSlot::noItem;
 };
+
+/// Empty if the item only changes stats, or if there is no hero to hold it.
+Prefab<EquipmentObject> ModelOf(const Item& item) {
+    const auto look = DataManager::Instance()->equipmentConfig->IsExistObject(item.Type(), item.Age(), item.SetTag());
+    return look && Player::Instance() ? look->model : Prefab<EquipmentObject>();
+}
 
 } // namespace
 
@@ -47,6 +56,8 @@ void ItemSlot::PutOn() {
     if (worn || itemId == noItem)
         return;
     worn = EquippedItem();
+    if (const auto model = ModelOf(*worn))
+        Player::Instance()->SetEquipment(model.Original().SlotType(), model);
     for (const auto& modifier : worn->StatModifiers())
         HeroStats::OnFoot().AddModifier(modifier);
 }
@@ -55,6 +66,8 @@ void ItemSlot::TakeOff() {
     const auto item = std::exchange(worn, nullptr);
     if (!item)
         return;
+    if (const auto model = ModelOf(*item))
+        Player::Instance()->ClearEquipment(model.Original().SlotType());
     for (const auto& modifier : item->StatModifiers())
         HeroStats::OnFoot().RemoveModifier(modifier);
 }

@@ -1,25 +1,12 @@
 #pragma once
 
-#include "engine/base/Ref.h"
+#include "engine/base/OwnedCallback.h"
 #include "game/types/Targets.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 class RewardWidget;
-
-/// What follows a reward, written `{this, [this] { ... }}`. It is skipped if its owner has gone by then.
-struct RewardCallback {
-    explicit operator bool() const { return action != nullptr; }
-    void operator()() const {
-        if (action && owner.IsAlive())
-            action();
-    }
-
-    Lifetime owner;
-    std::function<void()> action;
-};
 
 /// The side of a reward that the player sees.
 class IRewardInfo {
@@ -47,7 +34,7 @@ public:
 class IReward : public IReadOnlyReward {
 public:
     /// Grants it, then runs `callback`. Showing it is up to the caller.
-    virtual void Get(RewardCallback callback = {}) = 0;
+    virtual void Get(OwnedCallback callback = {}) = 0;
 
     /// Grants it and tells what that was. Asking after Get would roll another result.
     [[nodiscard]] std::shared_ptr<IRewardInfo> Grant() {

@@ -54,14 +54,14 @@ void RewardWindow::OnOpen() {
     openSound.Play();
 }
 
-void RewardWindow::Show(std::shared_ptr<IRewardInfo> rewardInfo, RewardCallback callback) {
+void RewardWindow::Show(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback) {
     Instance()->SetRewardInfo(std::move(rewardInfo), std::move(callback));
     Instance()->Open();
 }
 
-void RewardWindow::SetRewardInfo(std::shared_ptr<IRewardInfo> rewardInfo, RewardCallback callback,
+void RewardWindow::SetRewardInfo(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback,
                                  Ref<IRewardedTask> task, bool canRepeat, std::string repeatPriceString,
-                                 RewardCallback repeatCallback) {
+                                 OwnedCallback repeatCallback) {
     rewardInfos.push_back({std::move(rewardInfo), task, std::move(callback), canRepeat, std::move(repeatPriceString),
                            std::move(repeatCallback)});
     if (rewardInfos.size() == 1)
@@ -106,7 +106,7 @@ void RewardWindow::Display(const RewardInfoBlock& entry) {
     if (entry.task)
         taskPanel->SetData(*entry.task);
 
-    repeatButton->Object().SetActive(static_cast<bool>(entry.repeatCallback));
+    repeatButton->Object().SetActive(entry.repeatCallback.call != nullptr);
     repeatButton->SetInteractable(entry.canRepeat);
     repeatPriceText->SetText(entry.repeatPriceString);
     Haptics::Play(HapticPreset::Success);

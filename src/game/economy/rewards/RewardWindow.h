@@ -29,13 +29,13 @@ public:
     static void Describe(Fields<RewardWindow>& fields);
 
     /// Queues a reward and opens the window.
-    static void Show(std::shared_ptr<IRewardInfo> rewardInfo, RewardCallback callback = {});
+    static void Show(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback = {});
 
     /// Queues a reward; opening the window is up to the caller. `callback` runs when it is collected. With a
     /// `repeatCallback` there is a second button, which runs that in place of collecting.
-    void SetRewardInfo(std::shared_ptr<IRewardInfo> rewardInfo, RewardCallback callback = {},
+    void SetRewardInfo(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback = {},
                        Ref<IRewardedTask> task = {}, bool canRepeat = false, std::string repeatPriceString = {},
-                       RewardCallback repeatCallback = {});
+                       OwnedCallback repeatCallback = {});
 
     bool IsSparedByHideAll() const override { return true; }
 
@@ -43,10 +43,10 @@ private:
     struct RewardInfoBlock {
         std::shared_ptr<IRewardInfo> rewardInfo;
         Ref<IRewardedTask> task;
-        RewardCallback callback;
+        OwnedCallback callback;
         bool canRepeat;
         std::string repeatPriceString;
-        RewardCallback repeatCallback;
+        OwnedCallback repeatCallback;
     };
 
     void OnAwake() override;

@@ -64,7 +64,7 @@ REGISTER_TYPE(PetReward) {
     fields.Optional("isSpecificLevel", &PetReward::isSpecificLevel);
 }
 
-void PetReward::Get(RewardCallback callback) {
+void PetReward::Get(OwnedCallback callback) {
     Pet::StatList stats = RollPetStats(rarity);
     const ElementType rolledElement = OrBaseElement(element);
     const PetPerk rolledPerk = OrRandom(perk, PetPerk::StormPerk);
@@ -91,7 +91,7 @@ ElementieReward::Result ElementieReward::Roll() const {
     return {OrBaseElement(element), OrRandom(tier, PolyhedronTier::E), OrRandom(gender, Gender::Female)};
 }
 
-void ElementieReward::Get(RewardCallback callback) {
+void ElementieReward::Get(OwnedCallback callback) {
     const Result result = calculated ? *calculated : Roll();
     calculated.reset();
     Inventory::Instance()->CreateElementy(result.element, result.tier, result.gender);
@@ -122,7 +122,7 @@ KorvathItemReward::Result KorvathItemReward::Roll() const {
     return {OrBaseElement(element), OrRandom(rarity, ItemRarity::Max)};
 }
 
-void KorvathItemReward::Get(RewardCallback callback) {
+void KorvathItemReward::Get(OwnedCallback callback) {
     const Result result = calculated ? *calculated : Roll();
     calculated.reset();
     Inventory::Instance()->CreateItem(korvathItemType, result.element, result.rarity, Level());
@@ -147,7 +147,7 @@ REGISTER_TYPE(CoinsReward) {
     fields.Rule([](const CoinsReward& reward, const Checker& checker) { CheckAmount(reward.amount, checker); });
 }
 
-void CoinsReward::Get(RewardCallback callback) {
+void CoinsReward::Get(OwnedCallback callback) {
     Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, amount);
     callback();
 }
@@ -167,7 +167,7 @@ REGISTER_TYPE(KorvCurrenciesReward) {
         [](const KorvCurrenciesReward& reward, const Checker& checker) { CheckAmount(reward.amount, checker); });
 }
 
-void KorvCurrenciesReward::Get(RewardCallback callback) {
+void KorvCurrenciesReward::Get(OwnedCallback callback) {
     Inventory::Instance()->AddCurrency(type, amount);
     callback();
 }
@@ -184,7 +184,7 @@ REGISTER_TYPE(CurrencyReward) {
     fields.Required("price", &CurrencyReward::price);
 }
 
-void CurrencyReward::Get(RewardCallback callback) {
+void CurrencyReward::Get(OwnedCallback callback) {
     Bag::Instance()->RewardPrice(price);
     callback();
 }
@@ -199,7 +199,7 @@ REGISTER_TYPE(ItemReward) {
     fields.Required("age", &ItemReward::age);
 }
 
-void ItemReward::Get(RewardCallback callback) {
+void ItemReward::Get(OwnedCallback callback) {
     item = Bag::Instance()->CreateItem(type, age, setTag);
     callback();
 }

@@ -16,7 +16,7 @@ class PetReward : public IReward {
 public:
     static void Describe(Fields<PetReward>& fields);
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override;
     std::shared_ptr<IRewardInfo> GetInfo() const override;
 
@@ -34,7 +34,7 @@ class ElementieReward : public IReward {
 public:
     static void Describe(Fields<ElementieReward>& fields);
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override;
     std::shared_ptr<IRewardInfo> GetInfo() const override;
     std::shared_ptr<IRewardInfo> GetResultInfo() override;
@@ -60,7 +60,7 @@ class KorvathItemReward : public IReward {
 public:
     static void Describe(Fields<KorvathItemReward>& fields);
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override;
     std::shared_ptr<IRewardInfo> GetInfo() const override;
     std::shared_ptr<IRewardInfo> GetResultInfo() override;
@@ -92,7 +92,7 @@ class CoinsReward : public IReward {
 public:
     static void Describe(Fields<CoinsReward>& fields);
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override;
     std::shared_ptr<IRewardInfo> GetInfo() const override;
 
@@ -108,7 +108,7 @@ public:
     KorvCurrenciesReward() = default;
     KorvCurrenciesReward(KorvCurrencies type, double amount) : type(type), amount(amount) {}
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override;
     std::shared_ptr<IRewardInfo> GetInfo() const override;
 
@@ -128,7 +128,7 @@ public:
     CurrencyReward() = default;
     explicit CurrencyReward(::Price price) : price(std::move(price)) {}
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override { return price.ToString(); }
     std::shared_ptr<IRewardInfo> GetInfo() const override;
 
@@ -143,7 +143,7 @@ class ItemReward : public IReward {
 public:
     static void Describe(Fields<ItemReward>& fields);
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override { return "Item"; }
     std::shared_ptr<IRewardInfo> GetInfo() const override;
 
@@ -162,7 +162,7 @@ class GenericReward : public IReward {
 public:
     static void Describe(Fields<GenericReward>& fields);
 
-    void Get(RewardCallback callback = {}) override { callback(); }
+    void Get(OwnedCallback callback = {}) override { callback(); }
     std::string Description() const override { return value; }
     std::shared_ptr<IRewardInfo> GetInfo() const override;
 

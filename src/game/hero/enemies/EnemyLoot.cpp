@@ -4,6 +4,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/loot/Loot.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/ui/effects/ResourceTextFlowFormatter.h"
@@ -40,8 +41,11 @@ std::vector<Drop> RollPool(const SpawnerSettings& spawner, const std::vector<Ite
     return drops;
 }
 
-void DropItem(Drop drop, Age age, Vec3, bool) {
-    Bag::Instance()->CreateItem(drop.type, age, drop.tag);
+void DropItem(Drop drop, Age age, Vec3 position, bool silentMode) {
+    if (silentMode)
+        Bag::Instance()->CreateItem(drop.type, age, drop.tag);
+    else
+        LootManager::Instance()->CreateItemLoot(position, drop.type, age, drop.tag);
 }
 
 } // namespace

@@ -42,6 +42,8 @@ void EnemySpawner::Check(const Checker& checker) const {
         checker.Fault(fmt::format("a patrol of {} needs as many group offsets", UnitAmount()));
     if (isPatrollingGroup && patrollingWaypoints.empty())
         checker.Fault("a patrol needs waypoints");
+    if (isItemDrop && age < Age::StoneAge)
+        checker.Fault("item drops need an age, and there are no items before the Stone Age");
     if (spawnDelay <= 0)
         checker.Fault("spawnDelay must be above 0, since the spawner's income is divided by it");
 }

@@ -13,7 +13,7 @@ REGISTER_TYPE(ElementalUpgradeReward) {
     });
 }
 
-void ElementalUpgradeReward::Get(RewardCallback callback) {
+void ElementalUpgradeReward::Get(OwnedCallback callback) {
     const Ref<ElementalUpgradeRewardWindow> window = ElementalUpgradeRewardWindow::Instance();
     window->SetData(upgradeForChoose, this, [this, callback](const ElementalUpgradeID& id) {
         chosenUpgrade = id;

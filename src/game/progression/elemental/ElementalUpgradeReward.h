@@ -10,7 +10,7 @@ class ElementalUpgradeReward : public IReward {
 public:
     static void Describe(Fields<ElementalUpgradeReward>& fields);
 
-    void Get(RewardCallback callback = {}) override;
+    void Get(OwnedCallback callback = {}) override;
     std::string Description() const override { return "Elemental Upgrades"; }
     /// The first of the offer.
     std::shared_ptr<IRewardInfo> GetInfo() const override;

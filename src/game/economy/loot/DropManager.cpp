@@ -1,0 +1,120 @@
+#include "game/economy/loot/DropManager.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/Strings.h"
+#include "engine/base/Text.h"
+#include "engine/scene/Register.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/economy/StoredRecord.h"
+
+namespace {
+
+constexpr const char* dropDataKey = "DropData";
+constexpr float dropsPerPeriod = 3;
+
+/// A field that is no number reads as 0.
+std::tuple<float, Ticks, bool> ParseRecord(std::string_view text) {
+    if (text.empty())
+        return {};
+    const std::vector<std::string_view> parts = Strings::Split(text, ';');
+    if (parts.size() < 3)
+        throw std::invalid_argument("it has fewer than three fields");
+    return {static_cast<float>(Text::ParseDouble(parts[0]).value_or(0)), Text::ParseLong(parts[1]).value_or(0),
+            Text::ParseLong(parts[2]).value_or(0) != 0};
+}
+
+} // namespace
+
+ElementDropData::ElementDropData(SavedString record, int refreshMinutes)
+    : savedData(std::move(record)), refreshMinutes(refreshMinutes) {
+    if (const auto stored = ReadStoredRecord(savedData, ParseRecord)) {
+        std::tie(dropByPeriodLeft, nextRefreshTime, state) = *stored;
+        SaveData();
+    }
+}
+
+void ElementDropData::SaveData() {
+    savedData.SetValue(Text::FormatInvariant("{0};{1};{2}", dropByPeriodLeft, nextRefreshTime, state ? 1 : 0));
+}
+
+void ElementDropData::SetState(bool isOpen) {
+    state = isOpen;
+    SaveData();
+}
+
+void ElementDropData::SetDropByPeriodLeft(float count) {
+    dropByPeriodLeft = count;
+    SaveData();
+}
+
+void ElementDropData::SetNextRefreshTime(Ticks moment) {
+    nextRefreshTime = moment;
+    SaveData();
+}
+
+void ElementDropData::SetNewTime() {
+    SetNextRefreshTime(Clock::UtcNow() + refreshMinutes * Clock::minute);
+}
+
+void ElementDropData::RefreshDropCounter() {
+    SetDropByPeriodLeft(dropsPerPeriod);
+}
+
+void ElementDropData::Refresh() {
+    SetNewTime();
+    RefreshDropCounter();
+}
+
+bool ElementDropData::IsItTimeToRefresh() const {
+    return Clock::SecondsBetween(Clock::UtcNow(), nextRefreshTime) < 1;
+}
+
+bool ElementDropData::TryDrop() {
+    if (nextRefreshTime < Clock::UtcNow())
+        Refresh();
+    if (dropByPeriodLeft <= 0 || Random::Range(0, 100) >= DropChancePercent())
+        return false;
+    SetDropByPeriodLeft(dropByPeriodLeft - 1);
+    return true;
+}
+
+int ElementDropData::DropChancePercent() const {
+    const Ticks minutesLeft = (nextRefreshTime - Clock::UtcNow()) / Clock::minute;
+    const float shareLeft = static_cast<float>(minutesLeft) / static_cast<float>(refreshMinutes);
+    if (shareLeft < 0.1f && dropByPeriodLeft >= 1)
+        return 50;
+    return shareLeft < 0.5f && dropByPeriodLeft >= 2 ? 25 : 5;
+}
+
+REGISTER_COMPONENT(DropManager) {}
+
+void DropManager::OnCreate() {
+    Service<DropManager>::Replace(this);
+    for (const DropType type : EnumValues<DropType>()) {
+        DropData data{.dropType = type};
+        for (const ElementType element : KorvathBalance::allElementTypeList) {
+            const SavedString record(EnumName(type) + EnumName(element) + dropDataKey);
+            data.dropDataDict.Set(element, ElementDropData(record, data.GetRefreshTime()));
+        }
+        dropDataDict.Set(type, std::move(data));
+    }
+}
+
+void DropManager::OpenDrop(DropType dropType) {
+    for (auto& [element, record] : dropDataDict.At(dropType).dropDataDict)
+        record.SetState(true);
+}
+
+void DropManager::OpenDrop(DropType dropType, ElementType elementType) {
+    if (ElementDropData* record = dropDataDict.At(dropType).dropDataDict.Find(elementType))
+        record->SetState(true);
+}
+
+bool DropManager::IsElementalCoinDropOpen(ElementType elementType) const {
+    return dropDataDict.At(DropType::ElementalCoin).dropDataDict.At(elementType).State();
+}
+
+bool DropManager::IsAnyOpen(DropType dropType) const {
+    return std::ranges::any_of(dropDataDict.At(dropType).dropDataDict,
+                               [](const auto& entry) { return entry.second.State(); });
+}

@@ -1,0 +1,123 @@
+#include "game/economy/loot/Loot.h"
+
+#include "engine/base/Random.h"
+#include "engine/platform/Preferences.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/DropManager.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "support/HeroTest.h"
+#include "support/Interface.h"
+
+namespace {
+
+using testing::Contains, testing::IsEmpty, testing::SizeIs;
+
+class Pickups : public HeroTest {
+protected:
+    static const Bag::Items& Items() { return Bag::Instance()->GetAllItems(); }
+
+    template <class Loot>
+    static Loot& Lay(const char* prefab, Vec3 position) {
+        const Ref<Loot> loot = Prefab<Loot>(prefab).Instantiate({.position = position});
+        loot->Activate();
+        return *loot;
+    }
+};
+
+TEST_F(Pickups, OneBesideAStandingHeroComesAtItsTimeoutAndOnlyOnce) {
+    LoadLocation();
+    Random::Inject([] { return 0.6; });
+    LootManager::Instance()->CreateItemLoot({}, ItemType::Armor, Age::IceAge, ItemSetTag::Battle, 2);
+    Run(5.6);
+    EXPECT_THAT(Items(), IsEmpty());
+    Run(0.5);
+    ASSERT_THAT(Items(), SizeIs(1));
+    EXPECT_FALSE(Scenes::FindFirst<ItemLoot>());
+    Run(1);
+    EXPECT_THAT(VisibleTexts(), Contains("Lv. 3/6"));
+    Tap("RewardWindow/Collect");
+    EXPECT_FALSE(RewardWindow::Instance()->IsVisible());
+}
+
+TEST_F(Pickups, ARunningHeroTakesTheNearAndTheFarAndLeavesThoseBetween) {
+    LoadLocation();
+    const std::pair<Vec3, double> heaps[] = {{{0, 1, 1}, 1}, {{0, 1, 8}, 10}, {{0, 1, 18}, 100}};
+    for (const auto& [position, amount] : heaps)
+        Lay<CurrencyLoot>("prefabs/loot/CurrencyLoot", position).SetData(KorvCurrencies::FireCoin, amount);
+    Play("key D 0.6");
+    EXPECT_EQ(Inventory::Instance()->GetCurrency(KorvCurrencies::FireCoin), 101);
+
+    Lay<ElementieLoot>("prefabs/loot/ElementieLoot", Hero().Object().Position())
+        .SetData(ElementType::Wind, PolyhedronTier::B);
+    Play("key D 0.2\nwait 0.8");
+    EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"[Wind]", "B"}));
+    EXPECT_THAT(Inventory::Instance()->ElementieItemList(), SizeIs(1));
+}
+
+TEST_F(Pickups, AnEnemysWeaponIsPickedUpAndStaysInTheHerosHand) {
+    LoadLocation(R"(
+- name: Boss
+  prefab: prefabs/spawners/Spawner
+  position: [0, 0, 2]
+  with: {health: 1, damage: 0, zone: 0, delay: 600, reward: {Food: 1}}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: OnlyWeapon, age: StoneAge}
+)");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scenes::FindFirst<ItemLoot>()); }));
+    ASSERT_TRUE(RunUntil([] { return !Items().empty(); }));
+
+    const auto held = [] { return Hero().Object().GetAllInChildren<EquipmentObject>(); };
+    Bag::Instance()->GetItemSlot(ItemType::Weapon)->SetEquippedItem(Items().front());
+    EXPECT_THAT(held(), SizeIs(1));
+    Relaunch();
+    Step();
+    EXPECT_THAT(held(), SizeIs(1));
+    Bag::Instance()->GetItemSlot(ItemType::Weapon)->SetEquippedItem(nullptr);
+    Step();
+    EXPECT_THAT(held(), IsEmpty());
+}
+
+using TimedDrops = HeroTest;
+
+TEST_F(TimedDrops, StayOpenAndOutliveADamagedRecord) {
+    LoadLocation();
+    EXPECT_EQ(Preferences::GetString("RingIceDropData"), "0;0;0");
+    DropManager::Instance()->OpenDrop(DropType::Gloves);
+    DropManager::Instance()->OpenDrop(DropType::ElementalCoin, ElementType::Fire);
+    DropManager::Instance()->OpenDrop(DropType::Ring, ElementType::None);
+    Preferences::SetString("GlovesFireDropData", "3;1");
+    Preferences::SetString("ElementiesWindDropData", "x;5;1");
+    Relaunch();
+
+    const DropManager& drops = *DropManager::Instance();
+    EXPECT_TRUE(drops.IsGlovesDropOpen());
+    EXPECT_TRUE(drops.IsElementiesDropOpen());
+    EXPECT_FALSE(drops.IsRingDropOpen());
+    EXPECT_TRUE(drops.IsElementalCoinDropOpen(ElementType::Fire));
+    EXPECT_FALSE(drops.IsElementalCoinDropOpen(ElementType::Water));
+    EXPECT_EQ(Preferences::GetString("GlovesFireDropData"), "3;1");
+    EXPECT_EQ(Preferences::GetString("ElementiesWindDropData"), "0;5;1");
+}
+
+TEST_F(TimedDrops, GrowLikelierAsThePeriodRunsOut) {
+    LoadLocation();
+    ElementDropData drop(SavedString("Drop"), 60);
+    const struct {
+        int minutesLeft;
+        float allowance;
+        int percent;
+    } cases[] = {{50, 3, 5}, {20, 3, 25}, {5, 1, 50}, {20, 1, 5}, {5, 0, 0}, {-1, 0, 5}};
+    for (const auto& [minutesLeft, allowance, percent] : cases) {
+        int drops = 0;
+        for (int roll = 99; roll >= 0; --roll) {
+            drop.SetNextRefreshTime(Clock::UtcNow() + minutesLeft * Clock::minute);
+            drop.SetDropByPeriodLeft(allowance);
+            Random::Inject([roll] { return (roll + 0.5) / 100; });
+            drops += drop.TryDrop();
+        }
+        EXPECT_EQ(drops, percent) << minutesLeft << " minutes, " << allowance << " left";
+    }
+    EXPECT_EQ(Preferences::GetString("Drop"), fmt::format("2;{};0", Clock::UtcNow() + Clock::hour));
+}
+
+} // namespace
