@@ -105,8 +105,8 @@ TEST(RewardInfos, CurrenciesFlyToWhereTheyAreKept) {
     using Target = FlyingRewardTargetType;
     for (const KorvCurrencies currency : EnumValues<KorvCurrencies>()) {
         const std::string name = EnumName(currency);
-        const bool isCoin = (name.ends_with("Coin") && currency != PetsCoin) || currency == UniversalGen1 ||
-                            currency == UniversalGen2 || currency == UniversalGen3;
+        const bool isCoin = (name.ends_with("Coin") && currency != PetsCoin) || currency == UniversalGen1
+                            || currency == UniversalGen2 || currency == UniversalGen3;
         const Target target = KorvCurrenciesRewardInfo(currency, 1).FlyingRewardTarget();
         EXPECT_EQ(target == Target::ResourcesButton, isCoin) << name;
         EXPECT_EQ(target == Target::ExchangerButton, name.starts_with("RollTicket")) << name;

@@ -106,8 +106,8 @@ void CurrencyLoot::Collect() {
     Inventory::Instance()->AddCurrency(currency, amount);
     resourceNumberPrefab->SetText("+" + Tools::FormatNumber(amount) + Tools::SpriteTag(currency));
     const Vec2 start = Screen::FromWorld(HeroPosition() + amountLabelHeight * Math::up).value_or(Vec2(0));
-    FlyingRewards::Instance()->PushReward(true, FlyingRewardTargetType::ResourcesButton,
-                                          resourceNumberPrefab->Object(), start);
+    FlyingRewards::Instance()->PushReward(true, FlyingRewardTargetType::ResourcesButton, resourceNumberPrefab->Object(),
+                                          start);
 }
 
 REGISTER_COMPONENT(ElementieLoot) {
