@@ -58,7 +58,7 @@ TEST_F(GreetingTest, EndsTheSameWayWhetherItIsWatchedOrSkipped) {
         Begin("data/dialogues/Greeting");
         sitThroughCutscene();
         EXPECT_TRUE(Object("Backpack/SmileTeeth")->IsActive());
-        for (const char* ending : {"for a hero!", "Hardly ever.", "Catch me!"}) {
+        for (const char* ending : {"for a hero.", "Hardly ever.", "Catch me!"}) {
             TapOnward();
             EXPECT_THAT(VisibleTexts(), Contains(HasSubstr(ending)));
             TapOnward();

@@ -31,7 +31,8 @@ void SkipFocusButton::SetShown(bool isShown) {
     Object().SetActive(true);
     const Ref<Rect> rect = &Rect::Of(Object());
     Tweens::Kill(rect);
-    Tweens::Property(rect, &Rect::Offset, &Rect::SetOffset, Place(), appearTime).OnComplete(this, [this] {
+    // On real time, or a cutscene that cuts into a tour would freeze it on the screen.
+    Tweens::Property(rect, &Rect::Offset, &Rect::SetOffset, Place(), appearTime).Unscaled().OnComplete(this, [this] {
         Object().SetActive(isShowed);
     });
 }
