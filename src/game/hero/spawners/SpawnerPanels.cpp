@@ -1,5 +1,6 @@
 #include "game/hero/spawners/SpawnerPanels.h"
 
+#include "engine/effects/Billboard.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/tools/Formatting.h"
@@ -22,13 +23,18 @@ void LayOnGround(SceneObject& panel, float scale) {
     panel.SetPosition(ground.Position() + Math::up * heightAboveGround);
 }
 
+Sprite IconOf(const SpawnerSettings& settings) {
+    if (settings.isObstacle && !settings.reward.IsEmpty())
+        return Sprite(Tools::SpriteName(settings.reward.begin()->first));
+    return settings.Preset().presetIcon;
+}
+
 } // namespace
 
 void SpawnerPanels::Describe(Fields<SpawnerPanels>& fields) {
     fields.Optional("respawnInfoPanel", &SpawnerPanels::respawnInfoPanel);
     fields.Optional("respawnFiller", &SpawnerPanels::respawnFiller);
     fields.Optional("spawnPresetImage", &SpawnerPanels::spawnPresetImage);
-    fields.Optional("spawnPresetImageText", &SpawnerPanels::spawnPresetImageText);
     fields.Optional("obstacleRespawnInfoPanel", &SpawnerPanels::obstacleRespawnInfoPanel);
     fields.Optional("obstacleResetPanel", &SpawnerPanels::obstacleResetPanel);
     fields.Optional("bossRespawnInfoPanel", &SpawnerPanels::bossRespawnInfoPanel);
@@ -44,13 +50,8 @@ void SpawnerPanels::SetUp(const SpawnerSettings& settings) const {
     Show(bossRespawnInfoPanel, settings.IsBoss());
     Show(bossResetPanel, false);
 
-    if (spawnPresetImage) {
-        spawnPresetImage->Object().SetActive(!settings.isObstacle);
-        if (const Sprite& icon = settings.Preset().presetIcon)
-            spawnPresetImage->SetSprite(icon);
-    }
-    if (spawnPresetImageText && settings.isObstacle && !settings.reward.IsEmpty())
-        spawnPresetImageText->SetText(Tools::SpriteTag(settings.reward.begin()->first));
+    if (spawnPresetImage)
+        spawnPresetImage->SetSprite(IconOf(settings));
 }
 
 void SpawnerPanels::SetShown(bool isShown) const {

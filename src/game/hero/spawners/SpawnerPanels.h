@@ -4,9 +4,8 @@
 
 template <class T>
 class Fields;
+class Billboard;
 class FilledGraphic;
-class Image;
-class Label;
 class SceneObject;
 struct SpawnerSettings;
 
@@ -25,8 +24,8 @@ public:
 private:
     Ref<SceneObject> respawnInfoPanel;
     Ref<FilledGraphic> respawnFiller;
-    Ref<Image> spawnPresetImage;
-    Ref<Label> spawnPresetImageText;
+    /// The preset's icon, or what an obstacle yields. It is not on the canvas, so that the hero can stand on it.
+    Ref<Billboard> spawnPresetImage;
     Ref<SceneObject> obstacleRespawnInfoPanel, obstacleResetPanel;
     Ref<SceneObject> bossRespawnInfoPanel, bossResetPanel;
     Ref<SceneObject> squireIcon, squireFx;
