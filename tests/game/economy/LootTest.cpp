@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/BuyableItem.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "support/HeroTest.h"
@@ -75,6 +76,52 @@ TEST_F(Pickups, AnEnemysWeaponIsPickedUpAndStaysInTheHerosHand) {
     Bag::Instance()->GetItemSlot(ItemType::Weapon)->SetEquippedItem(nullptr);
     Step();
     EXPECT_THAT(held(), IsEmpty());
+}
+
+class ItemForSale : public HeroTest {
+protected:
+    ItemForSale() {
+        LoadLocation("- {name: Spot, prefab: prefabs/loot/BuyableItem, position: [0, 0, 9], with: {price: 100}}");
+    }
+
+    static Ref<BuyableItem> Spot() { return Scenes::FindFirst<BuyableItem>(); }
+    static double Gold() { return Inventory::Instance()->GetCurrency(KorvCurrencies::Gold); }
+    static std::size_t ItemCount() { return Inventory::Instance()->EquipmentItemList().size(); }
+    static void StepOnWith(double gold) {
+        Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, gold);
+        SteerTo(Object("Spot/Pad"));
+    }
+};
+
+TEST_F(ItemForSale, IsPaidInPartsAcrossARestartAndGivenOnce) {
+    EXPECT_FALSE(IsVisible("Spot/PriceLabel"));
+    StepOnWith(30);
+    Run(3);
+    EXPECT_THAT(VisibleTexts(), Contains("[Gold] 70"));
+    EXPECT_EQ(Preferences::GetString("(0.00, 0.00, 9.00)buyableitemreceived"), "30");
+
+    Relaunch();
+    StepOnWith(100);
+    Run(3);
+    EXPECT_EQ(Gold(), 30);
+    EXPECT_EQ(ItemCount(), 1);
+    EXPECT_TRUE(RewardWindow::Instance()->IsVisible());
+    EXPECT_FALSE(Spot());
+
+    Relaunch();
+    EXPECT_FALSE(Spot());
+    EXPECT_EQ(ItemCount(), 1);
+}
+
+TEST_F(ItemForSale, IsGivenAtTheNextStartIfTheLastCoinNeverLanded) {
+    StepOnWith(100);
+    ASSERT_TRUE(RunUntil([] { return Gold() == 0; }));
+    ASSERT_EQ(ItemCount(), 0);
+    Relaunch();
+    Run(0.5);
+    EXPECT_EQ(ItemCount(), 1);
+    EXPECT_TRUE(IsVisible("RewardWindow/Collect"));
+    EXPECT_FALSE(Spot());
 }
 
 using TimedDrops = HeroTest;
