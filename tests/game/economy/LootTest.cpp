@@ -2,11 +2,13 @@
 
 #include "engine/base/Random.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/loot/BuyableItem.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "support/GameTest.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 
@@ -165,6 +167,26 @@ TEST_F(TimedDrops, GrowLikelierAsThePeriodRunsOut) {
         EXPECT_EQ(drops, percent) << minutesLeft << " minutes, " << allowance << " left";
     }
     EXPECT_EQ(Preferences::GetString("Drop"), fmt::format("2;{};0", Clock::UtcNow() + Clock::hour));
+}
+
+using LootAtPrestige = GameTest;
+
+TEST_F(LootAtPrestige, OnlyACompletedPurchaseIsKept) {
+    const std::string halfPaid = "(90.00, 0.00, 0.00)buyableitemreceived";
+    Preferences::SetString(halfPaid, "40");
+    LoadScene(R"(
+- {name: HalfPaid, prefab: prefabs/loot/BuyableItem, position: [90, 0, 0]}
+- {name: Bought, prefab: prefabs/loot/BuyableItem, position: [80, 0, 0]}
+)");
+    Get<BuyableItem>("Bought")->GiveItem();
+    DropManager::Instance()->OpenDrop(DropType::Gloves);
+    Step();
+    LocationsHandler::Instance()->LoadNext();
+    AwaitLocation();
+
+    EXPECT_EQ(Preferences::GetString("(80.00, 0.00, 0.00)buyableitemstate"), "True");
+    EXPECT_FALSE(Preferences::HasKey(halfPaid));
+    EXPECT_FALSE(DropManager::Instance()->IsGlovesDropOpen());
 }
 
 } // namespace

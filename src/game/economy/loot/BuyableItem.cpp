@@ -1,7 +1,6 @@
 #include "game/economy/loot/BuyableItem.h"
 
 #include "engine/base/Text.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/EquipmentBalance.h"
@@ -9,6 +8,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/ui/widgets/FloatingLabel.h"
+#include "game/world/Proximity.h"
 #include "game/world/TriggerArea.h"
 
 REGISTER_COMPONENT(BuyableItem) {
@@ -41,23 +41,16 @@ void BuyableItem::OnFirstFrame() {
     infoText->SetText(Tools::SpriteTag("Attack") + "+" + Tools::FormatNumber(damage));
     triggerArea->Entered.Subscribe(this, &BuyableItem::OnTriggerAreaEntered);
     triggerArea->Exited.Subscribe(this, [this] { StepOffPad(); });
-    ShowPriceWhileHeroIsClose();
+    WatchProximity(*this, [this](SceneObject&) { OnHeroCameClose(); }, [this] { FloatingLabel::Shrink(*pricePanel); });
 
     // The game was quit while the last coin was in the air.
     if (IsPaid())
         GiveItem();
 }
 
-void BuyableItem::ShowPriceWhileHeroIsClose() {
-    const Ref<Collider> surroundings = Object().Require<Collider>();
-    surroundings->Entered.Subscribe(this, [this](Ref<Collider> other) {
-        if (other->HasTag("Player") && !IsPaid())
-            FloatingLabel::Grow(*pricePanel);
-    });
-    surroundings->Exited.Subscribe(this, [this](Ref<Collider> other) {
-        if (other->HasTag("Player"))
-            FloatingLabel::Shrink(*pricePanel);
-    });
+void BuyableItem::OnHeroCameClose() {
+    if (!IsPaid())
+        FloatingLabel::Grow(*pricePanel);
 }
 
 void BuyableItem::OnTriggerAreaEntered() {

@@ -24,7 +24,7 @@ private:
     void OnCoinLanded() override;
 
     void OnTriggerAreaEntered();
-    void ShowPriceWhileHeroIsClose();
+    void OnHeroCameClose();
 
     KorvathItemReward item;
     Ref<TriggerArea> triggerArea;
