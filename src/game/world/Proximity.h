@@ -4,18 +4,15 @@
 #include "engine/scene/SceneObject.h"
 #include "game/world/Tags.h"
 
-#include <functional>
-
 /// Tells `owner` when the hero enters and leaves the trigger on the owner's own object.
-inline void WatchProximity(Component& owner, std::function<void(SceneObject& hero)> entered,
-                           std::function<void()> exited) {
+inline void WatchProximity(Component& owner, auto entered, auto exited) {
+    const auto forward = [&owner](Event<Ref<Collider>>& notice, auto handler) {
+        notice.Subscribe(&owner, [handler](Ref<Collider> other) {
+            if (other->HasTag(Tags::Player))
+                handler();
+        });
+    };
     const Ref<Collider> volume = owner.Object().Require<Collider>();
-    volume->Entered.Subscribe(&owner, [entered = std::move(entered)](Ref<Collider> other) {
-        if (other->HasTag(Tags::Player))
-            entered(other->Object());
-    });
-    volume->Exited.Subscribe(&owner, [exited = std::move(exited)](Ref<Collider> other) {
-        if (other->HasTag(Tags::Player))
-            exited();
-    });
+    forward(volume->Entered, entered);
+    forward(volume->Exited, exited);
 }

@@ -12,6 +12,7 @@
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/types/StatModifier.h"
 #include "game/world/TriggerArea.h"
+#include "game/world/bridges/Bridge.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 
@@ -141,12 +142,12 @@ TEST_F(HeroLife, QuestGoodsShowOverItsHeadWhileItCarriesAny) {
 }
 
 TEST_F(HeroLife, DiesAndComesBackWholeAtTheLastBridgeAlsoAfterARestart) {
-    LoadLocation("- {name: Crossing, position: [10, 3, 5]}");
+    LoadLocation("- {name: Crossing, prefab: prefabs/world/Bridge, position: [10, 3, 5], with: {to: Fire1}}");
     std::vector<PlayerState> states;
     Hero().StateChanged.Subscribe(&Hero(), [&](PlayerState, PlayerState next) { states.push_back(next); });
     int deaths = 0;
     Hero().Killed.Subscribe(&Hero(), [&] { ++deaths; });
-    Hero().SetLastBridge(nullptr, Object("Crossing"));
+    Hero().SetLastBridge(Get<Bridge>("Crossing"));
 
     DieAndComeBack();
     EXPECT_THAT(states, ElementsAre(PlayerState::Death, PlayerState::Spawning, PlayerState::Idle));

@@ -29,8 +29,8 @@ public:
     /// Clamped to the Health stat. A lower value than before shows and sounds like a hit.
     virtual void SetCurrentHealth(double value) = 0;
 
-    /// Makes a bridge that the hero has stepped on its respawn point. `place` is the bridge's object.
-    virtual void SetLastBridge(Ref<Bridge> bridge, Ref<SceneObject> place) = 0;
+    /// Makes a bridge that the hero has stepped on its respawn point.
+    virtual void SetLastBridge(Ref<Bridge> bridge) = 0;
 
     /// Sets the hero down somewhere else, with its navigation agent on.
     void PlaceAt(Vec3 position, std::optional<Quat> rotation = {});

@@ -51,7 +51,7 @@ public:
 
     Vec3 SpawnPosition() const { return spawnPosition.Value(); }
     void SetSpawnPoint(Vec3 position) { spawnPosition.SetValue(position); }
-    void SetLastBridge(Ref<Bridge> bridge, Ref<SceneObject> place) override;
+    void SetLastBridge(Ref<Bridge> bridge) override;
 
     // Fighting
 
@@ -159,7 +159,7 @@ private:
     Color damageHighlightColor{1, 0, 0, 1};
     bool respawnToLastBridge = true;
 
-    Ref<SceneObject> lastBridge;
+    Ref<Bridge> lastBridge;
     SavedVector3 spawnPosition;
     Sound deathSound{"playerdeath", Output::Player};
     Sound hitSound{"enemyhit", Output::Mobs};

@@ -13,6 +13,7 @@
 #include "game/hero/controllers/MountPlayer.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/skins/Skins.h"
+#include "game/world/bridges/Bridge.h"
 
 namespace {
 
@@ -103,11 +104,15 @@ void PlayerController::ForceFullRegen() {
     SetCurrentHealth(StatValue(StatType::Health));
 }
 
-void PlayerController::SetLastBridge(Ref<Bridge> bridge, Ref<SceneObject> place) {
-    const Vec3 position = place->Position();
+void PlayerController::SetLastBridge(Ref<Bridge> bridge) {
+    if (bridge->RespawnPointIgnore()) {
+        Log::Info("[Respawn] The bridge '{}' is no respawn point", bridge->Object().Name());
+        return;
+    }
+    const Vec3 position = bridge->Object().Position();
     if (glm::distance(position, SpawnPosition()) <= sameBridgeDistance)
         return;
-    lastBridge = place;
+    lastBridge = bridge;
     SetSpawnPoint(position);
     DataManager::Instance()->SetLastBridge(bridge, position);
 }
@@ -133,7 +138,7 @@ Vec3 PlayerController::ChooseRespawnPoint() const {
         return port->position;
     if (hasBridge)
         return bridge->position;
-    return lastBridge && respawnToLastBridge ? lastBridge->Position() : RespawnBasePoint();
+    return lastBridge && respawnToLastBridge ? lastBridge->Object().Position() : RespawnBasePoint();
 }
 
 void PlayerController::Respawn() {

@@ -60,7 +60,7 @@ void ABuilding::OnFirstFrame() {
 
     triggerArea->Entered.Subscribe(this, &ABuilding::OnTriggerAreaEntered);
     triggerArea->Exited.Subscribe(this, &ABuilding::OnTriggerAreaExited);
-    WatchProximity(*this, [this](SceneObject&) { OnPlayerApproached(); }, [this] { OnPlayerLeft(); });
+    WatchProximity(*this, [this] { OnPlayerApproached(); }, [this] { OnPlayerLeft(); });
 }
 
 void ABuilding::OnFrame() {
