@@ -41,7 +41,7 @@ void BuyableItem::OnFirstFrame() {
     infoText->SetText(Tools::SpriteTag("Attack") + "+" + Tools::FormatNumber(damage));
     triggerArea->Entered.Subscribe(this, &BuyableItem::OnTriggerAreaEntered);
     triggerArea->Exited.Subscribe(this, [this] { StepOffPad(); });
-    WatchProximity(*this, [this](SceneObject&) { OnHeroCameClose(); }, [this] { FloatingLabel::Shrink(*pricePanel); });
+    WatchProximity(*this, [this] { OnHeroCameClose(); }, [this] { FloatingLabel::Shrink(*pricePanel); });
 
     // The game was quit while the last coin was in the air.
     if (IsPaid())

@@ -111,8 +111,8 @@ void Bridge::OnDestroy() {
 }
 
 bool Bridge::HasLock() const {
-    return isLockedByTask || isLockedByEmblem || isLockedBySpawner || isLockedByControlPanel ||
-           !unlockConditions.empty();
+    return isLockedByTask || isLockedByEmblem || isLockedBySpawner || isLockedByControlPanel
+           || !unlockConditions.empty();
 }
 
 void Bridge::WatchTask() {
@@ -157,8 +157,8 @@ void Bridge::MeetLock(SavedBool& lock) {
 }
 
 void Bridge::TryUnlock() {
-    const bool areLocksMet = isTaskCompleted.Value() && isSpawnerKilled.Value() && isControlPanelFinished.Value() &&
-                             isEmblemCollected.Value();
+    const bool areLocksMet = isTaskCompleted.Value() && isSpawnerKilled.Value() && isControlPanelFinished.Value()
+                             && isEmblemCollected.Value();
     if (!IsUnlocked() && areLocksMet && !Unlocks::FirstIncomplete(unlockConditions))
         ForceUnlock();
 }
