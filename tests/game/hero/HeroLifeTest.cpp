@@ -143,7 +143,7 @@ TEST_F(HeroLife, QuestGoodsShowOverItsHeadWhileItCarriesAny) {
 
 TEST_F(HeroLife, DiesAndComesBackWholeAtTheLastBridgeAlsoAfterARestart) {
     LoadLocation("- {name: Crossing, prefab: prefabs/world/Bridge, position: [10, 3, 5], with: {to: Fire1}, "
-"Bridge: {unlockedByDefault: true}, overrides: {Deck: {NavGround: none}}}");
+                 "Bridge: {unlockedByDefault: true}, overrides: {Deck: {NavGround: none}}}");
     std::vector<PlayerState> states;
     Hero().StateChanged.Subscribe(&Hero(), [&](PlayerState, PlayerState next) { states.push_back(next); });
     int deaths = 0;
