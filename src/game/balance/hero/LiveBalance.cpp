@@ -6,10 +6,20 @@
 #include "game/core/abtests/ABTestsManager.h"
 
 namespace KorvathBalance {
+namespace {
+
+bool HaveElementsOwnCoins() {
+    return ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::A;
+}
+
+} // namespace
 
 KorvCurrencies GetElementCoin(ElementType elementType) {
-    const bool ownCoins = ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::A;
-    return ownCoins ? elementsCoins.At(elementType) : GetUniversal(elementType);
+    return HaveElementsOwnCoins() ? elementsCoins.At(elementType) : GetUniversal(elementType);
+}
+
+KorvCurrencies GetElementDoubloon(ElementType elementType) {
+    return HaveElementsOwnCoins() ? elementsDoubloons.At(elementType) : GetUniversalDoubloon(elementType);
 }
 
 KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType, ItemRarity, ElementType elementType) {

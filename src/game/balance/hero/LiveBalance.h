@@ -9,6 +9,7 @@ namespace KorvathBalance {
 
 /// The coin that stands for an element: its own, or its generation's universal one under the ElementalCoins test.
 KorvCurrencies GetElementCoin(ElementType elementType);
+KorvCurrencies GetElementDoubloon(ElementType elementType);
 KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType korvathItemType, ItemRarity rarity,
                                              ElementType elementType);
 

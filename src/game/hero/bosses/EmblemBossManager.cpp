@@ -1,0 +1,44 @@
+#include "game/hero/bosses/EmblemBossManager.h"
+
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "game/core/tools/Formatting.h"
+#include "game/hero/bosses/BossChains.h"
+
+REGISTER_COMPONENT(EmblemBossManager) {}
+
+void EmblemBossManager::OnCreate() {
+    Service<EmblemBossManager>::Replace(this);
+    emblemBossesList = Object().GetScene().Root().GetAllInChildren<EmblemBosses>(Search::IncludeInactive);
+    for (const Ref<EmblemBosses>& chain : emblemBossesList) {
+        chain->Restore();
+        emblemBossesDict.Set(chain->Element(), chain);
+    }
+}
+
+Ref<EmblemBosses> EmblemBossManager::ChainOf(ElementType element) const {
+    return emblemBossesDict.Contains(element) ? emblemBossesDict.At(element) : nullptr;
+}
+
+Ref<EnemySpawner> EmblemBossManager::CurrentBossSpawner(ElementType element) const {
+    const Ref<EmblemBosses> chain = ChainOf(element);
+    return chain ? chain->CurrentBossSpawner() : nullptr;
+}
+
+int EmblemBossManager::GetDefeatedEmblemBossAmount(ElementType element) const {
+    const Ref<EmblemBosses> chain = ChainOf(element);
+    return chain ? chain->CurrentBossIndex() : 0;
+}
+
+bool EmblemBossManager::IsBossDefeated(const std::vector<EmblemBossID>& ids) const {
+    return std::ranges::all_of(ids, [this](EmblemBossID id) { return IsBossDefeated(id); });
+}
+
+std::string EmblemBossManager::GetCounterText(EmblemBossID id) const {
+    return fmt::format("{} {}/{}", Tools::SpriteTag(fmt::format("{}Emblem", id.elementType)),
+                       GetDefeatedEmblemBossAmount(id.elementType), id.index + 1);
+}
+
+double EmblemBossManager::GetDoubloonAmountPerMin(ElementType element) const {
+    return static_cast<float>(GetDefeatedEmblemBossAmount(element)) * 0.4f + 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/base/OrderedMap.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
+#include "game/types/Ids.h"
+
+class EmblemBosses;
+class EnemySpawner;
+
+/// Finds the emblem chains of its location and answers for them, from its own creation on.
+/// Of an element without a chain here, no boss is defeated.
+class EmblemBossManager : public Component, public Singleton<EmblemBossManager> {
+public:
+    static void Describe(Fields<EmblemBossManager>& fields);
+
+    /// In file order.
+    const std::vector<Ref<EmblemBosses>>& EmblemBossesList() const { return emblemBossesList; }
+
+    /// False when there is no boss left to fight.
+    Ref<EnemySpawner> CurrentBossSpawner(ElementType element) const;
+    int GetDefeatedEmblemBossAmount(ElementType element) const;
+    bool IsBossDefeated(EmblemBossID id) const { return id.index < GetDefeatedEmblemBossAmount(id.elementType); }
+    /// All of them.
+    bool IsBossDefeated(const std::vector<EmblemBossID>& ids) const;
+    /// The emblem, and how many have been won of those that it takes.
+    std::string GetCounterText(EmblemBossID id) const;
+    double GetDoubloonAmountPerMin(ElementType element) const;
+
+private:
+    void OnCreate() override;
+    Ref<EmblemBosses> ChainOf(ElementType element) const;
+
+    std::vector<Ref<EmblemBosses>> emblemBossesList;
+    OrderedMap<ElementType, Ref<EmblemBosses>> emblemBossesDict;
+};

@@ -1,0 +1,153 @@
+#include "game/hero/bosses/BossChains.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/DropManager.h"
+#include "game/hero/bosses/EmblemBossManager.h"
+#include "game/hero/bosses/NotEnoughEmblemWindow.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "support/HeroTest.h"
+#include "support/Interface.h"
+#include "support/WindowSample.h"
+
+using enum ElementType;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+WINDOW_SAMPLE(NotEnoughEmblemWindow, One) {
+    window.SetData(EmblemBossID{Fire, 2});
+}
+
+WINDOW_SAMPLE(NotEnoughEmblemWindow, Several) {
+    window.SetData({{Fire, 2}, {Water, 9}, {Wind, 0}});
+}
+
+namespace {
+
+constexpr const char* emblemChain = "- {name: Chain, prefab: prefabs/bosses/EmblemChain, position: [0, 0, 7]}";
+constexpr const char* obstacleChain = "- {name: Chain, prefab: prefabs/bosses/ObstacleChain, position: [0, 0, 6]}";
+
+class BossChains : public HeroTest {
+protected:
+    /// The spawner of each live unit.
+    static std::vector<std::string> Standing() {
+        std::vector<std::string> names;
+        for (const Ref<EnemySpawner>& spawner : Object("Chain")->GetAllInChildren<EnemySpawner>())
+            names.insert(names.end(), spawner->CurrentEnemies().size(), spawner->Object().Name());
+        return names;
+    }
+    void Slay(std::string_view name) {
+        const Ref<EnemySpawner> spawner = Get<EnemySpawner>(name);
+        Run(1);
+        spawner->CurrentEnemies().at(0)->SetCurrentHealth(0);
+        ASSERT_TRUE(RunUntil([&] { return spawner->CurrentEnemies().empty(); }));
+    }
+    void Pass(Ticks span) {
+        Clock::Shift(span);
+        Step(2);
+    }
+    static std::string TextOf(std::string_view path) { return Get<Label>(path)->Text(); }
+    static EmblemBossManager& Manager() { return *EmblemBossManager::Instance(); }
+};
+
+TEST_F(BossChains, ABossThatTheHeroBeatsGivesAnEmblemAndHandsItsClockOn) {
+    LoadLocation(emblemChain);
+    EXPECT_THAT(Standing(), ElementsAre("Boss1"));
+    EXPECT_FALSE(Manager().IsBossDefeated({Fire, 0}));
+    SetStat(StatType::Attack, 1000);
+    SteerTo(Vec3(0, 0, 5));
+    ASSERT_TRUE(RunUntil([] { return Manager().IsBossDefeated({Fire, 0}); }));
+
+    EXPECT_EQ(Inventory::Instance()->GetCurrency(KorvCurrencies::FireEmblem), 1);
+    EXPECT_TRUE(DropManager::Instance()->IsElementalCoinDropOpen(Fire));
+    EXPECT_FALSE(DropManager::Instance()->IsElementalCoinDropOpen(Water));
+    EXPECT_EQ(TextOf("Count"), "<sprite=\"FireEmblem\" index=0> 1/10");
+    EXPECT_EQ(Preferences::GetInt("emblembossesindex_(0.00, 0.00, 7.00)"), 1);
+
+    Relaunch(15 * Clock::second);
+    EXPECT_THAT(Standing(), IsEmpty());
+    Pass(5 * Clock::second);
+    EXPECT_THAT(Standing(), ElementsAre("Boss2"));
+    EXPECT_EQ(Manager().CurrentBossSpawner(Fire), Get<EnemySpawner>("Boss2"));
+    EXPECT_EQ(Manager().GetCounterText({Fire, 2}), "<sprite=\"FireEmblem\" index=0> 1/3");
+    EXPECT_FALSE(Manager().IsBossDefeated({{Fire, 0}, {Fire, 1}}));
+    EXPECT_FALSE(Manager().IsBossDefeated({Water, 0})) << "it has no chain here";
+}
+
+TEST_F(BossChains, AFinishedChainStaysEmptyEvenIfItsSavedPlaceIsBeyondItsEnd) {
+    LoadLocation(emblemChain);
+    Get<EmblemBosses>("Chain")->CheatDefeatAllBosses();
+    EXPECT_EQ(Inventory::Instance()->GetCurrency(KorvCurrencies::FireEmblem), 10);
+    EXPECT_THAT(TextOf("Count"), EndsWith("10/10"));
+    EXPECT_EQ(TextOf("Coins/Next") + TextOf("Doubloons/Next"), "");
+
+    Preferences::SetInt("emblembossesindex_(0.00, 0.00, 7.00)", 77);
+    Relaunch(Clock::day);
+    Run(1);
+    EXPECT_THAT(Standing(), IsEmpty());
+    EXPECT_TRUE(Manager().IsBossDefeated({Fire, 9}));
+    EXPECT_FALSE(Manager().IsBossDefeated({Fire, 10}));
+    EXPECT_FALSE(Manager().CurrentBossSpawner(Fire));
+}
+
+TEST_F(BossChains, TheSignTellsOfTheDropsOnceTheyAreOpenAndWhileTheHeroStandsByIt) {
+    LoadLocation(emblemChain);
+    const Vec3 bySign{-3.4, 0, 2.4};
+    const Ref<SceneObject> panel = Object("Doubloons");
+    Hero().PlaceAt(bySign);
+    Run(0.5);
+    EXPECT_FALSE(panel->IsActive());
+
+    Slay("Boss1");
+    Run(0.3);
+    EXPECT_TRUE(panel->IsActive());
+    EXPECT_EQ(panel->LocalScale().x, 1);
+    EXPECT_THAT(TextOf("Coins/Now"), HasSubstr("</size> 1 - "));
+    EXPECT_THAT(TextOf("Doubloons/Now"), EndsWith("Doubloon\" index=0></size>10\n"));
+    EXPECT_THAT(TextOf("Coins/Next"), EndsWith("<color=#30D05D>2</color>\n"));
+
+    // Coming back while it shrinks must not let it vanish.
+    Hero().PlaceAt({});
+    Step(2);
+    Hero().PlaceAt(bySign);
+    Run(0.5);
+    EXPECT_EQ(panel->LocalScale().x, 1);
+    Hero().PlaceAt({});
+    Run(0.5);
+    EXPECT_FALSE(panel->IsActive());
+}
+
+TEST_F(BossChains, AnObstacleBossBringsOneNewObstacleAtOnceAndTheLastPairStays) {
+    LoadLocation(obstacleChain);
+    EXPECT_THAT(Standing(), ElementsAre("Boss1", "Obstacle1"));
+    Slay("Boss1");
+    EXPECT_THAT(Standing(), ElementsAre("Obstacle2"));
+    EXPECT_EQ(TextOf("Count"), "<sprite=\"EarthButton\" index=0> 1/10");
+    Pass(Clock::hour);
+    EXPECT_THAT(Standing(), ElementsAre("Boss2", "Obstacle2"));
+
+    Preferences::SetInt("obstaclebossesindex_(0.00, 0.00, 6.00)", 9);
+    Relaunch();
+    Slay("Boss10");
+    Pass(Clock::minute);
+    EXPECT_THAT(Standing(), ElementsAre("Boss10", "Obstacle10"));
+    EXPECT_THAT(TextOf("Count"), EndsWith(" 9/10"));
+}
+
+TEST_F(BossChains, SetupNumbersAMixedElementsBossesFromElevenButItsObstaclesFromOne) {
+    LoadLocation(R"(
+- {name: Emblems, prefab: prefabs/bosses/EmblemChain, position: [0, 0, 20], with: {element: Ice}}
+- {name: Obstacles, prefab: prefabs/bosses/ObstacleChain, position: [20, 0, 0], with: {element: Ice}}
+)");
+    Get<EmblemBosses>("Emblems")->Setup();
+    Get<ObstacleBosses>("Obstacles")->Setup();
+    EXPECT_EQ(Get<EnemySpawner>("Emblems/Ice_Emblem_Boss_11_Spawner")->minute, 350);
+    EXPECT_EQ(Get<EnemySpawner>("Obstacles/Ice_Emblem_Obstacle_2_Spawner")->minute, 65);
+    EXPECT_FALSE(Get<EnemySpawner>("Obstacles/Ice_Emblem_Boss_1_Spawner")->isEmblemBoss);
+}
+
+} // namespace
