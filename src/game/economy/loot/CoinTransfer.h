@@ -17,6 +17,7 @@ public:
     virtual ~CoinTransfer() = default;
 
     bool IsPlayerInTrigger() const { return isPlayerInTrigger; }
+    double TotalPrice() const { return price; }
     /// The last coin may still be in the air.
     bool IsPaid() const { return currencyReceived.Value() >= price; }
 

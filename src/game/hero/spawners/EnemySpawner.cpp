@@ -12,6 +12,7 @@
 #include "game/hero/spawners/WorldManager.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/HumanNumbers.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void EnemySpawner::OnFrame() {
 }
 
 bool EnemySpawner::IsRespawn() const {
-    return !doNotRespawn || !IsKilledOnce();
+    return !doNotRespawn || !IsKilledOnce() || KillSpawnTaskObjective::IsWanted(*this);
 }
 
 float EnemySpawner::PassedTimeFromKill() const {

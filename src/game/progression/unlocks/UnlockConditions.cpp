@@ -10,6 +10,7 @@
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/tasks/AUnlockCondition.h"
+#include "game/world/buildings/ABuilding.h"
 
 /// The pattern that all kinds follow: look at the start and whenever the source changes, and keep the text current.
 class WatchingCondition : public AUnlockCondition {
@@ -125,6 +126,34 @@ private:
 REGISTER_TYPE(ElementsUnlockCondition) {
     fields.Base<AUnlockCondition>();
     fields.Required("elementsAmount", &ElementsUnlockCondition::elementsAmount);
+}
+
+/// Met once that many of the listed spots are built.
+class BuildingsUnlockCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<BuildingsUnlockCondition>& fields);
+
+private:
+    void Watch() override {
+        for (const Ref<ABuilding>& building : lockBuildings)
+            Follow(building->Built);
+    }
+    bool IsMet() const override { return Left() <= 0; }
+    bool CompletesAgainAtStart() const override { return true; }
+    std::optional<std::string> DefaultText() const override {
+        return Localized("unlock.buildings", {{"amount", requiredAmount}, {"left", Left()}});
+    }
+
+    int Left() const { return requiredAmount - static_cast<int>(std::ranges::count_if(lockBuildings, &ABuilding::IsBuilt)); }
+
+    std::vector<Ref<ABuilding>> lockBuildings;
+    int requiredAmount = 1;
+};
+
+REGISTER_TYPE(BuildingsUnlockCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Required("lockBuildings", &BuildingsUnlockCondition::lockBuildings);
+    fields.Optional("requiredAmount", &BuildingsUnlockCondition::requiredAmount);
 }
 
 /// Met from a prestige number on. It has no source, since a prestige loads the location anew.

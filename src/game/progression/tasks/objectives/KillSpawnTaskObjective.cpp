@@ -1,0 +1,72 @@
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Register.h"
+#include "game/balance/presets/RandomsPresetsManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
+
+REGISTER_TYPE(KillSpawnTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Required("enemySpawners", &KillSpawnTaskObjective::enemySpawners);
+    fields.Rule([](const KillSpawnTaskObjective& task, const Checker& checker) {
+        if (task.enemySpawners.empty())
+            checker.Fault("a kill task needs at least one spawner");
+    });
+}
+
+bool KillSpawnTaskObjective::IsWanted(const EnemySpawner& spawner) {
+    const Ref<TasksManager> manager = TasksManager::Instance();
+    const Ref<KillSpawnTaskObjective> task = manager ? manager->GetCurrentTask().As<KillSpawnTaskObjective>() : nullptr;
+    return task && task->ChosenSpawner() == &spawner && !task->IsFinished();
+}
+
+void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
+    ATaskObjective::Initialize(newId, newOrder, newPrefix);
+    EnemySpawner::SpawnKilled->Subscribe(this, [this](const Ref<EnemySpawner>& spawner) {
+        if (spawner == chosenSpawner)
+            UpdateProgress(1);
+    });
+    // The choice is kept as a place, so it outlasts changes to the list.
+    const std::string key = ID() + SpawnerSaveKey;
+    if (SavedVar::Exist(key)) {
+        chosenSpawner = SpawnerNearestTo(SavedVector3(key).Value());
+    } else {
+        chosenSpawner = DrawSpawner();
+        SavedVector3(key).SetValue(chosenSpawner->Object().Position());
+    }
+}
+
+Ref<EnemySpawner> KillSpawnTaskObjective::DrawSpawner() const {
+    const Ref<EnemySpawner> drawn = enemySpawners.at(Random::Range(0, static_cast<int>(enemySpawners.size())));
+    const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance();
+    if (!presets || presets->Mode() != RandomsPresetsManagerMode::Read || !presets->IsNextBossDataExists())
+        return drawn;
+    presets->GetRecordedBossElement();
+    return enemySpawners.front();
+}
+
+Ref<EnemySpawner> KillSpawnTaskObjective::SpawnerNearestTo(Vec3 position) const {
+    const auto nearest = std::ranges::min_element(enemySpawners, {}, [&](const Ref<EnemySpawner>& spawner) {
+        return Math::SquaredDistance(spawner->Object().Position(), position);
+    });
+    return nearest == enemySpawners.end() ? nullptr : *nearest;
+}
+
+Ref<TaskTarget> KillSpawnTaskObjective::WorldTarget() const {
+    if (chosenSpawner && !chosenSpawner->CurrentEnemies().empty())
+        return chosenSpawner->CurrentEnemies().front();
+    return chosenSpawner;
+}
+
+std::string KillSpawnTaskObjective::IslandID() const {
+    return chosenSpawner ? chosenSpawner->islandID.value : "";
+}
+
+std::string KillSpawnTaskObjective::BuildDescription(const std::string& text) const {
+    if (customDescription.key.empty())
+        return StringUtils::Replace(text, {{"n", IslandID()}});
+    return TMPLocalizeTextStyle::GetLocalizedString("task.kill_boss", {{"n", customDescription.Localized()}});
+}

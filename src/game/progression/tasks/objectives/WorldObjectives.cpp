@@ -1,0 +1,144 @@
+// The kinds of task about places and buildings. Only asset files name them.
+
+#include "engine/animation/Tween.h"
+#include "engine/scene/Register.h"
+#include "game/core/tools/Formatting.h"
+#include "game/progression/tasks/objectives/CountingObjective.h"
+#include "game/progression/tasks/views/TaskWindow.h"
+#include "game/types/Ids.h"
+#include "game/world/buildings/ABuilding.h"
+#include "game/world/islands/PlayerZoneTracker.h"
+#include "game/world/farms/Farm.h"
+#include "game/world/placement/Building.h"
+
+/// Set foot on an island.
+class VisitIslandTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<VisitIslandTaskObjective>& fields);
+
+    std::string IslandID() const override { return islandID.value; }
+
+private:
+    void Listen() override {
+        Count(PlayerZoneTracker::ZoneVisited, [this](const std::string& zone) { return zone == IslandID(); });
+    }
+    std::string DefaultLocKey() const override { return "task.visit_island"; }
+    std::string BuildDescription(const std::string& text) const override {
+        return Fill(text, "Visit <n>", {{"n", IslandID()}});
+    }
+
+    ::IslandID islandID;
+};
+
+REGISTER_TYPE(VisitIslandTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Required("islandID", &VisitIslandTaskObjective::islandID);
+}
+
+/// Pay for a building spot.
+class BuildBuildingTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<BuildBuildingTaskObjective>& fields);
+
+    Ref<TaskTarget> WorldTarget() const override { return building; }
+
+    void PostInitialize() override {
+        CountingObjective::PostInitialize();
+        // A spot that was built quietly, or before a prestige, never says so. The wait lets the spots start first.
+        Tweens::Delay(this, 0, TimeKind::Real, [this] {
+            if (Progress() == 0 && building->IsBuilt())
+                UpdateProgress(1);
+        });
+    }
+
+private:
+    void Listen() override {
+        Count(ABuilding::OnBuilt, [this](const Ref<ABuilding>& built) { return built == building; });
+    }
+    std::string DefaultLocKey() const override { return "task.build_building"; }
+    std::string BuildDescription(const std::string& text) const override {
+        return Fill(text, "Build <n>", {{"n", Name()}}) + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", building->TotalPrice());
+    }
+
+    std::string Name() const {
+        const std::string& name = building->Object().Name();
+        if (name == "Forge") return name + ' ' + Tools::SpriteTag("Incubator");
+        if (name == "Merge") return name + ' ' + Tools::SpriteTag("Breeder");
+        return name;
+    }
+
+    Ref<ABuilding> building;
+};
+
+REGISTER_TYPE(BuildBuildingTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Required("building", &BuildBuildingTaskObjective::building);
+}
+
+/// Finish a placed building of one type.
+class CompleteBuildingTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<CompleteBuildingTaskObjective>& fields);
+
+private:
+    void Listen() override {
+        Count(RTSBuildingSystem::Building::BuildingCompleted, [this](BuildingType type) { return type == buildingType; });
+    }
+    std::string DefaultLocKey() const override { return "task.complete_building"; }
+    std::string BuildDescription(const std::string& text) const override {
+        return Fill(text, R"(Build "<n>")", {{"n", buildingType}});
+    }
+
+    BuildingType buildingType{};
+};
+
+REGISTER_TYPE(CompleteBuildingTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Required("buildingType", &CompleteBuildingTaskObjective::buildingType);
+}
+
+/// Bring a farm of one type to exactly that level.
+class UpgradeBuildingTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<UpgradeBuildingTaskObjective>& fields);
+
+private:
+    void Listen() override {
+        Count(Farm::LevelIncreased, [this](BuildingType type, int reached) { return type == buildingType && reached == level; });
+    }
+    std::string DefaultLocKey() const override { return "task.upgrade_building"; }
+    std::string BuildDescription(const std::string& text) const override {
+        return Fill(text, R"(Upgrade "<n>" to <t> level)", {{"n", buildingType}, {"t", level}});
+    }
+
+    BuildingType buildingType{};
+    int level = 0;
+};
+
+REGISTER_TYPE(UpgradeBuildingTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Required("buildingType", &UpgradeBuildingTaskObjective::buildingType);
+    fields.Required("level", &UpgradeBuildingTaskObjective::level);
+}
+
+/// Collect the task that the counter of the task window shows.
+class CollectPrestigeRewardTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<CollectPrestigeRewardTaskObjective>& fields);
+
+    Ref<TaskTarget> UITarget() const override { return TaskTarget::GetUITarget(TaskTargetType::TasksUI); }
+
+private:
+    void Listen() override {
+        Count(TaskCounter::PrestigeTaskCollected, [] { return true; });
+    }
+    std::string DefaultLocKey() const override { return "task.collect_prestige_reward"; }
+    std::string BuildDescription(const std::string& text) const override {
+        return Fill(text, R"(Gather the tasks<sprite="TasksMenuIcon" index=0> completion reward!)");
+    }
+};
+
+REGISTER_TYPE(CollectPrestigeRewardTaskObjective) {
+    fields.Base<ATaskObjective>();
+}
+

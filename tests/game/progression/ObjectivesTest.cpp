@@ -1,0 +1,191 @@
+#include "engine/base/Random.h"
+#include "engine/base/Strings.h"
+#include "engine/scene/Register.h"
+#include "game/creatures/breeding/BreedingBlock.h"
+#include "game/creatures/incubator/IncubatorSlot.h"
+#include "game/economy/inventory/ItemsHolder.h"
+#include "game/economy/potions/PotionsWindow.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/Stat.h"
+#include "game/hero/team/ElementieSlot.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/ui/tasks/AUnlockCondition.h"
+#include "game/world/buildings/ABuilding.h"
+#include "game/world/farms/Farm.h"
+#include "game/world/islands/PlayerZoneTracker.h"
+#include "game/world/placement/Building.h"
+#include "support/TaskTest.h"
+
+/// A spot that does nothing once it is built.
+class TaskSpot : public ABuilding {
+public:
+    static void Describe(Fields<TaskSpot>& fields);
+    std::string SaveKey() const override { return Object().Name(); }
+};
+
+REGISTER_COMPONENT(TaskSpot) {
+    fields.Base<ABuilding>();
+}
+
+namespace {
+
+constexpr const char* packs = R"(
+- {name: West, prefab: prefabs/spawners/Spawner, position: [-12, 0, 12], with: {preset: Duo, delay: 40}, EnemySpawner: {islandID: Base1}}
+- {name: East, prefab: prefabs/spawners/Spawner, position: [12, 0, 12], EnemySpawner: {islandID: Fire1, doNotRespawn: true}}
+)";
+
+void Breed(ElementType element, PolyhedronTier tier) {
+    const auto child = std::make_shared<ElementieItem>();
+    child->SetItemData(element, tier, Gender::Male, 1);
+    BreedingBlock::PetBreeded->Raise(child);
+}
+
+/// With its sprites as "[Name]".
+std::string Plain(const std::string& text) {
+    return Strings::Replace(Strings::Replace(text, "<sprite=\"", "["), "\" index=0>", "]");
+}
+
+class ObjectivesTest : public TaskTest {
+protected:
+    void KillOneOf(const char* spawner) {
+        const Ref<Enemy> unit = Get<EnemySpawner>(spawner)->CurrentEnemies().front();
+        Hero().PlaceAt(unit->Object().Position() - 8.f * Math::forward);
+        Run(2);
+        unit->GetDamage(AttackSource::Player, 1000, false, true, &Hero());
+        ASSERT_TRUE(RunUntil([&] { return !unit; }));
+    }
+};
+
+TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
+    using enum ElementType;
+    struct Row {
+        std::string task;
+        double progress;
+        std::string text;
+    };
+    const std::vector<Row> rows{
+        {"MakeDamageTaskObjective", 7.5, "Deal 1.5K damage"},
+        {"MakeDamageTaskObjective, isElemental: true, element: Water", 0, "Deal 1.5K[Water] damage"},
+        {"EarnGoldTaskObjective", 30, "Earn 1.5K coins[Gold]"},
+        {"FinishIncubationsTaskObjective", 4, "Forge[IncubatorMenuIcon] 1500 Elementies"},
+        {"FinishBreedingsTaskObjective", 3, "Merge[BreederMenuIcon] 1.5K Elementies"},
+        {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire, Water, Wind]", 2, "Get by merging[BreederMenuIcon] 1.5K [Fire], [Water] or [Wind]"},
+        {"FinishBreedingsTaskObjective, isSpecificTier: true, minTier: C", 2, "Get by merging[BreederMenuIcon] 1.5K Elementies with tier <color=#FFAA00>C</color> or higher"},
+        {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire], isSpecificTier: true, minTier: C", 1, "Get by merging[BreederMenuIcon] 1.5K [Fire] with tier <color=#FFAA00>C</color> or higher"},
+        {"TryKillSpawnTaskObjective, spawner: East", 1, "Defeat the boss at Fire1"},
+        {"EquipElementTypeTaskObjective, elementType: Wind", 1, "Equip [Wind] Elementy ([InventoryMenuIcon])"},
+        {"EquipElementalItemTaskObjective, elementType: Earth", 1, "Equip [Earth] element Item ([InventoryMenuIcon])"},
+        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1, "Upgrade[UpgradeMenuIcon] Attack Speed[AttackSpeed] 1500 times"},
+        {"SpendEssencesTaskObjective", 11, "Spend 1.5K essences on potions"},
+        {"SpendEssencesTaskObjective, isSpecificElement: true, element: Water", 6, "Spend 1.5K[WaterEssence] on potions"},
+        {"UseExchangerTaskObjective", 1, "Make exchange with Tickets([ExchangerMenuIcon])"},
+        {"UseExchangerTaskObjective, isGold: true", 2, "Make exchange with Gold([ExchangerMenuIcon])"},
+        {"VisitIslandTaskObjective, islandID: Fire1", 1, "Visit Fire1"},
+        {"CompleteBuildingTaskObjective, buildingType: FoodFarm01", 1, "Build \"FoodFarm01\""},
+        {"UpgradeBuildingTaskObjective, buildingType: FoodFarm01, level: 3", 1, "Upgrade \"FoodFarm01\" to level 3"},
+        {"KillSpawnTaskObjective, enemySpawners: [West]", 0, "Defeat the marked enemies at Base1"},
+        {"KillSpawnTaskObjective, enemySpawners: [West], customDescription: TestFoe", 0, "Take down Old Tusk"},
+        {"EarnGoldTaskObjective, customDescription: TestBlank", 30, "Earn 1.5K coins[Gold]"},
+    };
+    AddAsset("text/TestTasks", "TestFoe: Old Tusk\nTestBlank: ''");
+    std::vector<std::string> tasks;
+    for (const Row& row : rows)
+        tasks.push_back("type: " + row.task + ", destination: 1500");
+    LoadChain(tasks, packs);
+
+    Enemy::DamageApplied->Raise(7.5);
+    Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 30);
+    IncubatorSlot::PetIncubated->Raise(4);
+    Breed(Fire, PolyhedronTier::B);
+    Breed(Fire, PolyhedronTier::C);
+    Breed(Earth, PolyhedronTier::D);
+    for (const char* spawner : {"West", "East"})
+        Player::KilledBySpawn->Raise(Get<EnemySpawner>(spawner));
+    for (const ElementType element : {Wind, Earth}) {
+        ElementieSlot::ElementTypeEquipped->Raise(element);
+        ItemsHolder::ElementTypeEquipped->Raise(element);
+    }
+    for (const StatType stat : {StatType::Attack, StatType::AttackSpeed})
+        Stat::StatUpgradedStatic->Raise(stat);
+    PotionsWindow::PotionBought->Raise(Fire, 5);
+    PotionsWindow::PotionBought->Raise(Water, 6);
+    for (const bool isGold : {true, true, false})
+        ExchangerBlock::Used->Raise(isGold);
+    for (const char* zone : {"Base1", "Fire1"})
+        PlayerZoneTracker::ZoneVisited->Raise(zone);
+    for (const BuildingType type : {BuildingType::FoodFarm01, BuildingType::WoodFarm01}) {
+        RTSBuildingSystem::Building::BuildingCompleted->Raise(type);
+        for (const int level : {2, 3, 4})
+            Farm::LevelIncreased->Raise(type, level);
+    }
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ATaskObjective& task = *TasksManager::Instance()->Tasks().at(i);
+        EXPECT_EQ(task.Progress(), rows[i].progress) << rows[i].task;
+        EXPECT_EQ(Plain(task.GetDescription()), rows[i].text);
+    }
+}
+
+TEST_F(ObjectivesTest, AKillTaskKeepsItsDrawAndPointsAtOneUnitAfterAnother) {
+    Random::Inject([] { return 0.99; });
+    LoadChain({"type: KillSpawnTaskObjective, enemySpawners: [East, West]"}, packs);
+    Random::Inject([] { return 0; });
+    Quit();
+    Launch();
+    LoadChain({"type: KillSpawnTaskObjective, enemySpawners: [West, East, East, East, East, East]"}, packs);
+    Random::Inject({});
+    EXPECT_EQ(TaskOf("01").IslandID(), "Base1");
+
+    KillOneOf("East");
+    for (int left = 2; left > 0; --left) {
+        Step();
+        EXPECT_FALSE(TaskOf("01").IsFinished());
+        EXPECT_TRUE(Get<EnemySpawner>("West")->CurrentEnemies().front()->Object().Find("Pointer")->IsActive());
+        KillOneOf("West");
+    }
+    EXPECT_TRUE(TaskOf("01").IsFinished());
+    EXPECT_FALSE(Object("West/Pointer")->IsActive());
+}
+
+TEST_F(ObjectivesTest, AReplayedPresetMakesTheFirstDrawTheFirstSpawner) {
+    AddAsset("data/RandomsPreset", "{type: RandomsPreset, incubatorElementieDataData: {}, breederElementieDataData: {}, bossData: {0: Water}}");
+    Random::Inject([] { return 0.99; });
+    LoadChain(std::vector<std::string>(2, "type: KillSpawnTaskObjective, enemySpawners: [East, West]"), packs);
+    EXPECT_EQ(TaskOf("01").IslandID(), "Fire1");
+    EXPECT_EQ(TaskOf("02").IslandID(), "Base1");
+}
+
+TEST_F(ObjectivesTest, ASpawnerThatNeverReturnsDoesSoWhileTheCurrentTaskNeedsIt) {
+    LoadChain({"isAutoCollect: true", "type: KillSpawnTaskObjective, enemySpawners: [East], destination: 2"}, packs);
+    const Ref<EnemySpawner> east = Get<EnemySpawner>("East");
+    KillOneOf("East");
+    EXPECT_FALSE(east->IsRespawn());
+    Spin();
+    ASSERT_TRUE(RunUntil([&] { return !east->CurrentEnemies().empty(); }, 30));
+    Run(5);
+    KillOneOf("East");
+    EXPECT_FALSE(east->IsRespawn());
+}
+
+TEST_F(ObjectivesTest, ABuildTaskCountsItsSpotOnceHoweverItCameToBeBuilt) {
+    const std::string spots = R"(
+- {name: Forge, prefab: prefabs/world/Spot, position: [8, 0, 0], with: {class: TaskSpot, price: 1500}}
+- {name: Hut, prefab: prefabs/world/Spot, position: [-8, 0, 0], with: {class: TaskSpot, price: 5}}
+)";
+    LoadLocation(spots);
+    Get<ABuilding>("Hut")->ForceBuild();
+    Quit();
+    Launch();
+    LoadChain({"type: BuildBuildingTaskObjective, building: Forge", "type: BuildBuildingTaskObjective, building: Hut"}, spots);
+    EXPECT_EQ(Plain(TaskOf("01").GetDescription()), "Build Forge [Incubator] (total cost: 1500[Gold])");
+    EXPECT_FALSE(TaskOf("01").IsFinished());
+    EXPECT_TRUE(TaskOf("02").IsFinished());
+    Get<ABuilding>("Forge")->ForceBuild();
+    EXPECT_TRUE(TaskOf("01").IsFinished());
+    Relaunch();
+    EXPECT_EQ(TaskOf("01").Progress(), 1);
+    EXPECT_EQ(TaskOf("02").Progress(), 1);
+}
+
+} // namespace

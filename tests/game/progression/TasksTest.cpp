@@ -1,0 +1,171 @@
+#include "engine/data/Fields.h"
+#include "game/core/DataManager.h"
+#include "game/core/analytics/Analytics.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/progression/ages/AgeWindow.h"
+#include "game/progression/tasks/AFinishAction.h"
+#include "game/ui/dialogue/DialogueWindow.h"
+#include "game/ui/windows/WindowsController.h"
+#include "support/AnalyticsLog.h"
+#include "support/TaskTest.h"
+
+/// Finishes as soon as its delay is over.
+class CountedFinishAction : public AFinishAction {
+public:
+    static inline Global<int> runs;
+    static void Describe(Fields<CountedFinishAction>& fields);
+
+private:
+    void InvokeLocal() override {
+        ++*runs;
+        Finish();
+    }
+};
+
+REGISTER_TYPE(CountedFinishAction) {
+    fields.Base<AFinishAction>();
+}
+
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+Age CurrentAge() {
+    return DataManager::Instance()->Age();
+}
+
+using TasksTest = TaskTest;
+
+TEST_F(TasksTest, EveryTaskCountsFromTheStartAndPaysOnce) {
+    LoadChain({"destination: 2", "destination: 3, isAutoCollect: true", "destination: 9"});
+    const auto analytics = AnalyticsLog::Install();
+    int finishes = 0;
+    TaskOf("01").Finished.Subscribe(Lifetime::OfRun(), [&] { ++finishes; });
+    for (int i = 0; i < 4; ++i)
+        Spin();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(TaskOf("02").IsCollected()) << "out of turn, and without a window";
+    EXPECT_FALSE(RewardWindow::Instance()->IsVisible());
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_THAT(analytics->events, Contains(AllOf(HasSubstr(R"(AppMetrica Tasks {"02":{"Playtime":"0"})"), HasSubstr(R"("MD Current Task":"01")"))));
+
+    Relaunch();
+    EXPECT_EQ(TaskOf("01").Progress(), 4);
+    EXPECT_TRUE(TaskOf("01").IsFinished());
+    TaskOf("01").CollectReward();
+    TaskOf("01").CollectReward();
+    EXPECT_EQ(Gems(), 20);
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "03");
+    EXPECT_EQ(TasksManager::Instance()->GetPreviousTask()->ID(), "02");
+}
+
+// The two actions end 1 s and 2 s after the tap. The second task counts the first one's announcement.
+class InterruptedTaskTest : public TaskTest, public testing::WithParamInterface<std::tuple<const char*, double>> {};
+
+TEST_P(InterruptedTaskTest, AQuitAtAnyMomentOfCollectingLosesNothingAndPaysNothingTwice) {
+    const auto [autoFinish, secondsBeforeQuit] = GetParam();
+    const std::string_view flags = autoFinish;
+    LoadChain({fmt::format("isQuintaraTask: true, finishActions: [{{type: CountedFinishAction, delay: 1, isAutoFinish: {}}},"
+                           "{{type: CountedFinishAction, delay: 2, isAutoFinish: {}}}]", flags[0] == 'y', flags[1] == 'y'),
+               "type: CompleteTasksTaskObjective, isQuintaraTask: true"});
+    Spin();
+    Tap("TaskPanel");
+    Run(secondsBeforeQuit);
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        Run(3);
+        if (AgeWindow::Instance()->IsVisible()) {
+            Tap("AgeWindow/Continue");
+            TakeReward();
+        }
+        EXPECT_EQ(Gems(), 10);
+        EXPECT_EQ(CurrentAge(), Age::PrimalAge);
+        EXPECT_EQ(TaskOf("02").Progress(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, InterruptedTaskTest, testing::Combine(testing::Values("nn", "ny", "yy"), testing::Values(0.2, 1.5, 3.0)));
+
+TEST_F(TasksTest, TheRewardWaitsForTheTasksOwnDialogueWhichARestartBeginsAgain) {
+    for (const char* name : {"Thanks", "Other"})
+        AddAsset(fmt::format("data/{}", name), "{type: DialogueInstance, replicas: [{actingCharacter: data/dialogues/Backpack, emotion: Smile, text: Hi}]}");
+    LoadChain({"finishActions: [CountedFinishAction, {type: StartDialogueFinishAction, dialogueInstance: data/Thanks}]"});
+    Spin();
+    Tap("TaskPanel");
+    Run(1);
+    DialogueWindow::Instance()->DialogueFinished.Raise(Asset<DialogueInstance>("data/Other"));
+    EXPECT_EQ(Gems(), 0);
+    Play("expect-saved 010 True\nexpect-saved 011 False");
+
+    Relaunch();
+    Run(2);
+    EXPECT_EQ(*CountedFinishAction::runs, 0);
+    Tap("DialogueWindow/Screen");
+    TakeReward();
+    EXPECT_EQ(Gems(), 10);
+}
+
+TEST_F(TasksTest, ARandomRewardIsTheOneThatTheWindowShows) {
+    LoadChain(std::vector<std::string>(4, "reward: ElementieReward"));
+    Spin();
+    for (int i = 0; i < 4; ++i) {
+        Inventory::Instance()->ClearElementies();
+        Tap("TaskPanel");
+        const ElementieItem& granted = *Inventory::Instance()->ElementieItemList().begin()->second;
+        Play(fmt::format("wait 0.5\nexpect-text [{}] RewardWindow\nexpect-text [{}] RewardWindow", EnumName(granted.elementType), EnumName(granted.gender)));
+        TakeReward();
+    }
+}
+
+TEST_F(TasksTest, FinishingMayCloseTheWindowsWhileTheGameStandsStill) {
+    LoadChain({"isHideWindowsOnFinish: true"});
+    Tap("TasksButton");
+    Time::SetScale(0);
+    Spin();
+    Run(0.3);
+    EXPECT_TRUE(WindowsController::Instance()->IsAnyWindowOpened());
+    Run(0.4);
+    EXPECT_FALSE(WindowsController::Instance()->IsAnyWindowOpened());
+}
+
+TEST_F(TasksTest, AnAgeBehindTheTasksIsRepairedAndOneAheadIsKept) {
+    LoadChain(std::vector<std::string>(4, "isQuintaraTask: true"));
+    for (const char* id : {"01", "02", "03"})
+        TaskOf(id).Finish();
+    DataManager::Instance()->SetAge(static_cast<Age>(0));
+    Relaunch();
+    EXPECT_EQ(CurrentAge(), static_cast<Age>(2));
+    EXPECT_TRUE(AgeWindow::Instance()->IsVisible());
+    EXPECT_EQ(LogWatch::TakeErrors("Broken Quintara Heal. Cur:0,Est:2|Arg:start"), 1);
+
+    DataManager::Instance()->SetAge(static_cast<Age>(1));
+    Step(500);
+    EXPECT_EQ(LogWatch::TakeErrors("Cur:1,Est:2|Arg:update"), 1);
+    DataManager::Instance()->SetAge(static_cast<Age>(5));
+    Relaunch();
+    EXPECT_EQ(CurrentAge(), static_cast<Age>(5));
+}
+
+using TaskAssetsTest = EngineTest;
+
+TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
+    AddAsset("scenes/Faulty", R"(
+- name: Locked
+  prefab: prefabs/spawners/Spawner
+  EnemySpawner:
+    isLocked: true
+    unlockConditions: [{type: TaskUnlockCondition, taskId: "01"}, {type: TaskUnlockCondition, taskId: "44"}]
+- name: Tasks
+  TasksManager:
+    tasks:
+      "01": {type: EarnGoldTaskObjective, reward: {type: CoinsReward, amount: 1}}
+      "2": {type: KillSpawnTaskObjective, enemySpawners: [], reward: {type: CoinsReward, amount: 1}}
+)");
+    Checker::CheckAll();
+    for (const char* fault : {"'01' and '2' differ in width", "names the task '44'", "at least one spawner"})
+        EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "engine/scene/Register.h"
+#include "game/core/DataManager.h"
+#include "game/progression/research/ResearchesConfig.h"
+#include "game/ui/tasks/AUnlockCondition.h"
+#include "game/world/buildings/ABuilding.h"
+#include "support/TaskTest.h"
+
+/// The host of one condition.
+class TestLock : public Component {
+public:
+    static void Describe(Fields<TestLock>& fields);
+    std::shared_ptr<AUnlockCondition> condition;
+    int completions = 0;
+
+private:
+    void OnFirstFrame() override {
+        condition->Completed.Subscribe(this, [this] { ++completions; });
+        condition->Initialize(Object().Name());
+    }
+};
+
+REGISTER_COMPONENT(TestLock) {
+    fields.Required("condition", &TestLock::condition);
+}
+
+namespace {
+
+class UnlockConditionsTest : public TaskTest {
+protected:
+    void LoadLock(const std::string& condition, const std::string& sceneText = {}) {
+        LoadChain({"", ""}, sceneText + "\n- {name: TestLock, TestLock: {condition: {type: " + condition + "}}}");
+    }
+    static TestLock& Lock() { return *Get<TestLock>("TestLock"); }
+    static void AddGold(double amount) { Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, amount); }
+    static void Discover(ElementType element) {
+        Inventory::Instance()->CreateElementy(element, PolyhedronTier::A, Gender::Male);
+    }
+
+    /// The first step is not enough and leaves that text; the second is, once and for good.
+    void ExpectOpening(const std::function<void()>& first, const std::string& text, const std::function<void()>& second) {
+        first();
+        EXPECT_FALSE(Lock().condition->IsCompleted());
+        EXPECT_EQ(Lock().condition->Description(), text);
+        second();
+        second();
+        EXPECT_EQ(Lock().completions, 1);
+        Relaunch();
+        EXPECT_TRUE(Lock().condition->IsCompleted());
+    }
+};
+
+TEST_F(UnlockConditionsTest, Task) {
+    LoadLock("TaskUnlockCondition, taskId: '02'");
+    Spin();
+    ExpectOpening([this] { Claim(); }, "Complete main task 2", [this] {
+        if (!TaskOf("02").IsCollected())
+            Claim();
+    });
+}
+
+TEST_F(UnlockConditionsTest, AnUnknownTaskNeverBlocks) {
+    LoadLock("TaskUnlockCondition, taskId: '44'");
+    EXPECT_TRUE(Lock().condition->IsCompleted());
+}
+
+TEST_F(UnlockConditionsTest, Elements) {
+    LoadLock("ElementsUnlockCondition, elementsAmount: 2");
+    ExpectOpening([] { Discover(ElementType::Fire); }, "Discover 2 elements (1 to go)", [] { Discover(ElementType::Wind); });
+}
+
+TEST_F(UnlockConditionsTest, Buildings) {
+    LoadLock("BuildingsUnlockCondition, lockBuildings: [A, B], requiredAmount: 2", R"(
+- {name: A, prefab: prefabs/world/Spot, position: [8, 0, 0], with: {class: TaskSpot, price: 5}}
+- {name: B, prefab: prefabs/world/Spot, position: [-8, 0, 0], with: {class: TaskSpot, price: 5}})");
+    ExpectOpening([] { Get<ABuilding>("A")->ForceBuild(); }, "Buildings needed: 2 (1 to go)", [] { Get<ABuilding>("B")->ForceBuild(); });
+}
+
+TEST_F(UnlockConditionsTest, Currency) {
+    LoadLock("CurrencyUnlockCondition, currencyType: Gold, currencyAmount: 500");
+    ExpectOpening([] { AddGold(120); }, R"(<sprite="Gold" index=0>120/500)", [] { AddGold(380); });
+}
+
+TEST_F(UnlockConditionsTest, AgeWithACustomText) {
+    LoadLock("AgeUnlockCondition, requiredAge: 1, customDescription: TasksTitle");
+    ExpectOpening([] { DataManager::Instance()->SetAge(static_cast<Age>(0)); }, "Tasks", [] { DataManager::Instance()->SetAge(static_cast<Age>(1)); });
+}
+
+TEST_F(UnlockConditionsTest, Research) {
+    LoadLock("ResearchUnlockCondition, id: horse");
+    const auto learn = [](const char* id) { DataManager::Instance()->researchesConfig->researches.At(id)->SetLevel(1); };
+    ExpectOpening([&] { learn("sailing"); }, "Research horse first", [&] { learn("horse"); });
+}
+
+TEST_F(UnlockConditionsTest, Prestige) {
+    LoadLock("PrestigeUnlockCondition, requiredPrestige: 2");
+    for (const int prestige : {1, 2}) {
+        SavedInt("Prestige").SetValue(prestige);
+        Relaunch();
+        EXPECT_EQ(Lock().condition->IsCompleted(), prestige == 2);
+    }
+}
+
+} // namespace
