@@ -16,8 +16,9 @@ protected:
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             const bool hasType = tasks[i].starts_with("type:");
             const bool hasReward = tasks[i].find("reward:") != std::string::npos;
-            chain += fmt::format("      '{:02}': {{{}{}{}}}\n", i + 1, hasType ? "" : "type: UseExchangerTaskObjective, ",
-                                 hasReward ? "" : "reward: {type: KorvCurrenciesReward, currency: Gem, amount: 10}, ", tasks[i]);
+            chain += fmt::format(
+                "      '{:02}': {{{}{}{}}}\n", i + 1, hasType ? "" : "type: UseExchangerTaskObjective, ",
+                hasReward ? "" : "reward: {type: KorvCurrenciesReward, currency: Gem, amount: 10}, ", tasks[i]);
         }
         LoadLocation(sceneText + chain);
     }

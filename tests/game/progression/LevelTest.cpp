@@ -6,7 +6,8 @@ namespace {
 using LevelTest = HeroTest;
 
 TEST(LevelCurveTest, HasFourDesignedStepsAndSaturates) {
-    for (const auto& [level, need] : {std::pair{1, 11}, {2, 2}, {3, 80}, {4, 1000}, {5, 7000}, {6, 17}, {10, 38}, {20, 846}, {64, INT_MAX}})
+    for (const auto& [level, need] :
+         {std::pair{1, 11}, {2, 2}, {3, 80}, {4, 1000}, {5, 7000}, {6, 17}, {10, 38}, {20, 846}, {64, INT_MAX}})
         EXPECT_EQ(LevelManager::GetNeedExpByLevel(level), need) << level;
 }
 

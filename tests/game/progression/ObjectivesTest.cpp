@@ -70,15 +70,20 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
         {"EarnGoldTaskObjective", 30, "Earn 1.5K coins[Gold]"},
         {"FinishIncubationsTaskObjective", 4, "Forge[IncubatorMenuIcon] 1500 Elementies"},
         {"FinishBreedingsTaskObjective", 3, "Merge[BreederMenuIcon] 1.5K Elementies"},
-        {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire, Water, Wind]", 2, "Get by merging[BreederMenuIcon] 1.5K [Fire], [Water] or [Wind]"},
-        {"FinishBreedingsTaskObjective, isSpecificTier: true, minTier: C", 2, "Get by merging[BreederMenuIcon] 1.5K Elementies with tier <color=#FFAA00>C</color> or higher"},
-        {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire], isSpecificTier: true, minTier: C", 1, "Get by merging[BreederMenuIcon] 1.5K [Fire] with tier <color=#FFAA00>C</color> or higher"},
+        {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire, Water, Wind]", 2,
+         "Get by merging[BreederMenuIcon] 1.5K [Fire], [Water] or [Wind]"},
+        {"FinishBreedingsTaskObjective, isSpecificTier: true, minTier: C", 2,
+         "Get by merging[BreederMenuIcon] 1.5K Elementies with tier <color=#FFAA00>C</color> or higher"},
+        {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire], isSpecificTier: true, minTier: C",
+         1, "Get by merging[BreederMenuIcon] 1.5K [Fire] with tier <color=#FFAA00>C</color> or higher"},
         {"TryKillSpawnTaskObjective, spawner: East", 1, "Defeat the boss at Fire1"},
         {"EquipElementTypeTaskObjective, elementType: Wind", 1, "Equip [Wind] Elementy ([InventoryMenuIcon])"},
         {"EquipElementalItemTaskObjective, elementType: Earth", 1, "Equip [Earth] element Item ([InventoryMenuIcon])"},
-        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1, "Upgrade[UpgradeMenuIcon] Attack Speed[AttackSpeed] 1500 times"},
+        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1,
+         "Upgrade[UpgradeMenuIcon] Attack Speed[AttackSpeed] 1500 times"},
         {"SpendEssencesTaskObjective", 11, "Spend 1.5K essences on potions"},
-        {"SpendEssencesTaskObjective, isSpecificElement: true, element: Water", 6, "Spend 1.5K[WaterEssence] on potions"},
+        {"SpendEssencesTaskObjective, isSpecificElement: true, element: Water", 6,
+         "Spend 1.5K[WaterEssence] on potions"},
         {"UseExchangerTaskObjective", 1, "Make exchange with Tickets([ExchangerMenuIcon])"},
         {"UseExchangerTaskObjective, isGold: true", 2, "Make exchange with Gold([ExchangerMenuIcon])"},
         {"VisitIslandTaskObjective, islandID: Fire1", 1, "Visit Fire1"},
@@ -149,7 +154,9 @@ TEST_F(ObjectivesTest, AKillTaskKeepsItsDrawAndPointsAtOneUnitAfterAnother) {
 }
 
 TEST_F(ObjectivesTest, AReplayedPresetMakesTheFirstDrawTheFirstSpawner) {
-    AddAsset("data/RandomsPreset", "{type: RandomsPreset, incubatorElementieDataData: {}, breederElementieDataData: {}, bossData: {0: Water}}");
+    AddAsset(
+        "data/RandomsPreset",
+        "{type: RandomsPreset, incubatorElementieDataData: {}, breederElementieDataData: {}, bossData: {0: Water}}");
     Random::Inject([] { return 0.99; });
     LoadChain(std::vector<std::string>(2, "type: KillSpawnTaskObjective, enemySpawners: [East, West]"), packs);
     EXPECT_EQ(TaskOf("01").IslandID(), "Fire1");
@@ -177,7 +184,8 @@ TEST_F(ObjectivesTest, ABuildTaskCountsItsSpotOnceHoweverItCameToBeBuilt) {
     Get<ABuilding>("Hut")->ForceBuild();
     Quit();
     Launch();
-    LoadChain({"type: BuildBuildingTaskObjective, building: Forge", "type: BuildBuildingTaskObjective, building: Hut"}, spots);
+    LoadChain({"type: BuildBuildingTaskObjective, building: Forge", "type: BuildBuildingTaskObjective, building: Hut"},
+              spots);
     EXPECT_EQ(Plain(TaskOf("01").GetDescription()), "Build Forge [Incubator] (total cost: 1500[Gold])");
     EXPECT_FALSE(TaskOf("01").IsFinished());
     EXPECT_TRUE(TaskOf("02").IsFinished());

@@ -50,7 +50,8 @@ protected:
     static std::vector<std::string> Elementies() {
         std::vector<std::string> list;
         for (const auto& [id, one] : Inventory::Instance()->ElementieItemList())
-            list.push_back(fmt::format("{} {} {}", EnumName(one->elementType), EnumName(one->tier), EnumName(one->gender)));
+            list.push_back(
+                fmt::format("{} {} {}", EnumName(one->elementType), EnumName(one->tier), EnumName(one->gender)));
         return list;
     }
 };
@@ -110,7 +111,8 @@ protected:
         const Ref<Enemy> enemy = Scenes::FindFirst<Enemy>();
         if (!compass->IsActive() && !enemy)
             return;
-        const Vec3 way = compass->IsActive() ? compass->Forward() : enemy->Object().Position() - Player::Instance()->Object().Position();
+        const Vec3 way = compass->IsActive() ? compass->Forward()
+                                             : enemy->Object().Position() - Player::Instance()->Object().Position();
         const Key sideways = way.x > 0 ? Key::D : Key::A, onward = way.z > 0 ? Key::W : Key::S;
         Perform(Hand::PressKey(std::abs(way.x) > std::abs(way.z) ? sideways : onward, 0.25));
     }
@@ -118,7 +120,8 @@ protected:
 
 TEST_F(TaskRoadTest, ANewcomerWhoFollowsTheArrowAndTapsThePanelPassesThePortal) {
     const auto tapWhatWaits = [] {
-        for (const char* path : {"SkipCutscene", "DialogueWindow/Screen", "AgeWindow/Continue", "RewardWindow/Collect", "SkipTour", "AscensionWindow/Ascend", "TaskPanel/Claim"}) {
+        for (const char* path : {"SkipCutscene", "DialogueWindow/Screen", "AgeWindow/Continue", "RewardWindow/Collect",
+                                 "SkipTour", "AscensionWindow/Ascend", "TaskPanel/Claim"}) {
             if (IsVisible(path)) {
                 Tap(path);
                 return true;

@@ -1,14 +1,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/progression/tasks/views/TaskWindow.h"
-#include "engine/ui/controls/Button.h"
 #include "support/TaskTest.h"
 
 namespace {
 
-constexpr const char* farBoar = "- {name: Boar, prefab: prefabs/spawners/Spawner, position: [20, 0, 0], with: {zone: 0}}\n";
+constexpr const char* farBoar =
+    "- {name: Boar, prefab: prefabs/spawners/Spawner, position: [20, 0, 0], with: {zone: 0}}\n";
 constexpr const char* killBoar = "type: KillSpawnTaskObjective, enemySpawners: [Boar]";
 
 using TaskViewsTest = TaskTest;
@@ -88,7 +89,9 @@ TEST_F(TaskViewsTest, TheCountersButtonDoesNothingUntilItHasATask) {
 }
 
 TEST_F(TaskViewsTest, TheCompassPointsRoundAWallAndOnlyForTasksWithAPlace) {
-    LoadChain({"isAutoCollect: true", killBoar}, std::string(farBoar) + "- {name: Wall, position: [5, 0, -10], BoxCollider: {size: [1, 2, 36]}, NavObstacle: }");
+    LoadChain({"isAutoCollect: true", killBoar},
+              std::string(farBoar)
+                  + "- {name: Wall, position: [5, 0, -10], BoxCollider: {size: [1, 2, 36]}, NavObstacle: }");
     const Ref<SceneObject> compass = Object("Compass");
     EXPECT_FALSE(compass->IsActive());
     Spin();

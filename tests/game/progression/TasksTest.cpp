@@ -49,7 +49,8 @@ TEST_F(TasksTest, EveryTaskCountsFromTheStartAndPaysOnce) {
     EXPECT_TRUE(TaskOf("02").IsCollected()) << "out of turn, and without a window";
     EXPECT_FALSE(RewardWindow::Instance()->IsVisible());
     EXPECT_EQ(Gems(), 10);
-    EXPECT_THAT(analytics->events, Contains(AllOf(HasSubstr(R"(AppMetrica Tasks {"02":{"Playtime":"0"})"), HasSubstr(R"("MD Current Task":"01")"))));
+    EXPECT_THAT(analytics->events, Contains(AllOf(HasSubstr(R"(AppMetrica Tasks {"02":{"Playtime":"0"})"),
+                                                  HasSubstr(R"("MD Current Task":"01")"))));
 
     Relaunch();
     EXPECT_EQ(TaskOf("01").Progress(), 4);
@@ -67,9 +68,11 @@ class InterruptedTaskTest : public TaskTest, public testing::WithParamInterface<
 TEST_P(InterruptedTaskTest, AQuitAtAnyMomentOfCollectingLosesNothingAndPaysNothingTwice) {
     const auto [autoFinish, secondsBeforeQuit] = GetParam();
     const std::string_view flags = autoFinish;
-    LoadChain({fmt::format("isQuintaraTask: true, finishActions: [{{type: CountedFinishAction, delay: 1, isAutoFinish: {}}},"
-                           "{{type: CountedFinishAction, delay: 2, isAutoFinish: {}}}]", flags[0] == 'y', flags[1] == 'y'),
-               "type: CompleteTasksTaskObjective, isQuintaraTask: true"});
+    LoadChain(
+        {fmt::format("isQuintaraTask: true, finishActions: [{{type: CountedFinishAction, delay: 1, isAutoFinish: {}}},"
+                     "{{type: CountedFinishAction, delay: 2, isAutoFinish: {}}}]",
+                     flags[0] == 'y', flags[1] == 'y'),
+         "type: CompleteTasksTaskObjective, isQuintaraTask: true"});
     Spin();
     Tap("TaskPanel");
     Run(secondsBeforeQuit);
@@ -86,12 +89,15 @@ TEST_P(InterruptedTaskTest, AQuitAtAnyMomentOfCollectingLosesNothingAndPaysNothi
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, InterruptedTaskTest, testing::Combine(testing::Values("nn", "ny", "yy"), testing::Values(0.2, 1.5, 3.0)));
+INSTANTIATE_TEST_SUITE_P(Tasks, InterruptedTaskTest,
+                         testing::Combine(testing::Values("nn", "ny", "yy"), testing::Values(0.2, 1.5, 3.0)));
 
 TEST_F(TasksTest, TheRewardWaitsForTheTasksOwnDialogueWhichARestartBeginsAgain) {
     for (const char* name : {"Thanks", "Other"})
-        AddAsset(fmt::format("data/{}", name), "{type: DialogueInstance, replicas: [{actingCharacter: data/dialogues/Backpack, emotion: Smile, text: Hi}]}");
-    LoadChain({"finishActions: [CountedFinishAction, {type: StartDialogueFinishAction, dialogueInstance: data/Thanks}]"});
+        AddAsset(fmt::format("data/{}", name), "{type: DialogueInstance, replicas: [{actingCharacter: "
+                                               "data/dialogues/Backpack, emotion: Smile, text: Hi}]}");
+    LoadChain(
+        {"finishActions: [CountedFinishAction, {type: StartDialogueFinishAction, dialogueInstance: data/Thanks}]"});
     Spin();
     Tap("TaskPanel");
     Run(1);
@@ -114,7 +120,8 @@ TEST_F(TasksTest, ARandomRewardIsTheOneThatTheWindowShows) {
         Inventory::Instance()->ClearElementies();
         Tap("TaskPanel");
         const ElementieItem& granted = *Inventory::Instance()->ElementieItemList().begin()->second;
-        Play(fmt::format("wait 0.5\nexpect-text [{}] RewardWindow\nexpect-text [{}] RewardWindow", EnumName(granted.elementType), EnumName(granted.gender)));
+        Play(fmt::format("wait 0.5\nexpect-text [{}] RewardWindow\nexpect-text [{}] RewardWindow",
+                         EnumName(granted.elementType), EnumName(granted.gender)));
         TakeReward();
     }
 }

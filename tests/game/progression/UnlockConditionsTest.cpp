@@ -37,7 +37,8 @@ protected:
     }
 
     /// The first step is not enough and leaves that text; the second is, once and for good.
-    void ExpectOpening(const std::function<void()>& first, const std::string& text, const std::function<void()>& second) {
+    void ExpectOpening(const std::function<void()>& first, const std::string& text,
+                       const std::function<void()>& second) {
         first();
         EXPECT_FALSE(Lock().condition->IsCompleted());
         EXPECT_EQ(Lock().condition->Description(), text);
@@ -52,10 +53,11 @@ protected:
 TEST_F(UnlockConditionsTest, Task) {
     LoadLock("TaskUnlockCondition, taskId: '02'");
     Spin();
-    ExpectOpening([this] { Claim(); }, "Complete main task 2", [this] {
-        if (!TaskOf("02").IsCollected())
-            Claim();
-    });
+    ExpectOpening([this] { Claim(); }, "Complete main task 2",
+                  [this] {
+                      if (!TaskOf("02").IsCollected())
+                          Claim();
+                  });
 }
 
 TEST_F(UnlockConditionsTest, AnUnknownTaskNeverBlocks) {
@@ -65,14 +67,16 @@ TEST_F(UnlockConditionsTest, AnUnknownTaskNeverBlocks) {
 
 TEST_F(UnlockConditionsTest, Elements) {
     LoadLock("ElementsUnlockCondition, elementsAmount: 2");
-    ExpectOpening([] { Discover(ElementType::Fire); }, "Discover 2 elements (1 to go)", [] { Discover(ElementType::Wind); });
+    ExpectOpening([] { Discover(ElementType::Fire); }, "Discover 2 elements (1 to go)",
+                  [] { Discover(ElementType::Wind); });
 }
 
 TEST_F(UnlockConditionsTest, Buildings) {
     LoadLock("BuildingsUnlockCondition, lockBuildings: [A, B], requiredAmount: 2", R"(
 - {name: A, prefab: prefabs/world/Spot, position: [8, 0, 0], with: {class: TaskSpot, price: 5}}
 - {name: B, prefab: prefabs/world/Spot, position: [-8, 0, 0], with: {class: TaskSpot, price: 5}})");
-    ExpectOpening([] { Get<ABuilding>("A")->ForceBuild(); }, "Buildings needed: 2 (1 to go)", [] { Get<ABuilding>("B")->ForceBuild(); });
+    ExpectOpening([] { Get<ABuilding>("A")->ForceBuild(); }, "Buildings needed: 2 (1 to go)",
+                  [] { Get<ABuilding>("B")->ForceBuild(); });
 }
 
 TEST_F(UnlockConditionsTest, Currency) {
@@ -82,12 +86,15 @@ TEST_F(UnlockConditionsTest, Currency) {
 
 TEST_F(UnlockConditionsTest, AgeWithACustomText) {
     LoadLock("AgeUnlockCondition, requiredAge: 1, customDescription: TasksTitle");
-    ExpectOpening([] { DataManager::Instance()->SetAge(static_cast<Age>(0)); }, "Tasks", [] { DataManager::Instance()->SetAge(static_cast<Age>(1)); });
+    ExpectOpening([] { DataManager::Instance()->SetAge(static_cast<Age>(0)); }, "Tasks",
+                  [] { DataManager::Instance()->SetAge(static_cast<Age>(1)); });
 }
 
 TEST_F(UnlockConditionsTest, Research) {
     LoadLock("ResearchUnlockCondition, id: horse");
-    const auto learn = [](const char* id) { DataManager::Instance()->researchesConfig->researches.At(id)->SetLevel(1); };
+    const auto learn = [](const char* id) {
+        DataManager::Instance()->researchesConfig->researches.At(id)->SetLevel(1);
+    };
     ExpectOpening([&] { learn("sailing"); }, "Research horse first", [&] { learn("horse"); });
 }
 

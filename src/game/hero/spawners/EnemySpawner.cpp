@@ -11,8 +11,8 @@
 #include "game/hero/spawners/DifficultyLabel.h"
 #include "game/hero/spawners/WorldManager.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/types/HumanNumbers.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/types/HumanNumbers.h"
 
 namespace {
 

@@ -39,8 +39,10 @@ void AscensionWindow::OnAwake() {
 void AscensionWindow::OnOpen() {
     const std::string gold = Tools::FormatNumber(Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
     getSectionBullets->SetupBullets(Localized({"AscensionGetCoins", "AscensionGetLocations", "AscensionGetTimers"}));
-    saveSectionBullets->SetupBullets(Localized({"AscensionKeepItems", "AscensionKeepUpgrades", "AscensionKeepBuildings", "AscensionKeepOther"}));
-    loseSectionBullets->SetupBullets(Localized({"AscensionLoseUpgrades", "AscensionLoseElementies", "AscensionLoseOther"}, {{"gold", gold}}));
+    saveSectionBullets->SetupBullets(
+        Localized({"AscensionKeepItems", "AscensionKeepUpgrades", "AscensionKeepBuildings", "AscensionKeepOther"}));
+    loseSectionBullets->SetupBullets(
+        Localized({"AscensionLoseUpgrades", "AscensionLoseElementies", "AscensionLoseOther"}, {{"gold", gold}}));
     const std::int64_t level = std::int64_t{LocationsHandler::SavedPrestige()} + 1;
     buttonText->SetText(TMPLocalizeTextStyle::GetLocalizedString("AscensionGo", {{"level", level}}));
 }

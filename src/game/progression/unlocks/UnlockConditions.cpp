@@ -144,7 +144,9 @@ private:
         return Localized("unlock.buildings", {{"amount", requiredAmount}, {"left", Left()}});
     }
 
-    int Left() const { return requiredAmount - static_cast<int>(std::ranges::count_if(lockBuildings, &ABuilding::IsBuilt)); }
+    int Left() const {
+        return requiredAmount - static_cast<int>(std::ranges::count_if(lockBuildings, &ABuilding::IsBuilt));
+    }
 
     std::vector<Ref<ABuilding>> lockBuildings;
     int requiredAmount = 1;

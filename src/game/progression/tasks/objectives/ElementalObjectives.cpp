@@ -20,9 +20,7 @@ public:
     Ref<TaskTarget> UITarget() const override { return TaskTarget::GetUITarget(TaskTargetType::IncubatorUI); }
 
 private:
-    void Listen() override {
-        Count(IncubatorSlot::PetIncubated, std::identity());
-    }
+    void Listen() override { Count(IncubatorSlot::PetIncubated, std::identity()); }
     std::string DefaultLocKey() const override { return "task.finish_incubations"; }
     std::string BuildDescription(const std::string& text) const override {
         return Fill(text, R"(Forge<sprite="IncubatorMenuIcon" index=0> <v> Elementies)", {{"v", Destination()}});
@@ -43,24 +41,35 @@ public:
 private:
     void Listen() override {
         Count(BreedingBlock::PetBreeded, [this](const std::shared_ptr<ElementieItem>& child) {
- return (!isSpecificElements || std::ranges::count(elements, child->elementType) > 0) && (!isSpecificTier || child->tier >= minTier); });
+            return (!isSpecificElements || std::ranges::count(elements, child->elementType) > 0)
+                   && (!isSpecificTier || child->tier >= minTier);
+        });
     }
-    std::string DefaultLocKey() const override { return std::string("task.finish_breedings") + (isSpecificElements ? "_elements" : "") + (isSpecificTier ? "_tier" : ""); }
+    std::string DefaultLocKey() const override {
+        return std::string("task.finish_breedings") + (isSpecificElements ? "_elements" : "")
+               + (isSpecificTier ? "_tier" : "");
+    }
     std::string BuildDescription(const std::string& text) const override {
         TextVariables markers{{"v", Amount()}};
-if (isSpecificElements) markers.emplace_back("e", ElementList());
-if (isSpecificTier) markers.emplace_back("t", minTier);
-return Fill(text, Fallback(), markers);
+        if (isSpecificElements)
+            markers.emplace_back("e", ElementList());
+        if (isSpecificTier)
+            markers.emplace_back("t", minTier);
+        return Fill(text, Fallback(), markers);
     }
 
     std::string Fallback() const {
-        return fmt::format(R"({}<sprite="BreederMenuIcon" index=0> <v> {}{})", isSpecificElements || isSpecificTier ? "Get by merging" : "Merge", isSpecificElements ? "<e>" : "Elementies", isSpecificTier ? " with tier <color=#FFAA00><t></color> or higher" : "");
+        return fmt::format(R"({}<sprite="BreederMenuIcon" index=0> <v> {}{})",
+                           isSpecificElements || isSpecificTier ? "Get by merging" : "Merge",
+                           isSpecificElements ? "<e>" : "Elementies",
+                           isSpecificTier ? " with tier <color=#FFAA00><t></color> or higher" : "");
     }
 
     std::string ElementList() const {
         std::string list;
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (i > 0) list += i + 1 < elements.size() ? ", " : " or ";
+            if (i > 0)
+                list += i + 1 < elements.size() ? ", " : " or ";
             list += Tools::SpriteTag(elements[i]);
         }
         return list;
@@ -93,7 +102,8 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.equip_element_type"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, R"x(Equip <n> Elementy (<sprite="InventoryMenuIcon" index=0>))x", {{"n", Tools::SpriteTag(elementType)}});
+        return Fill(text, R"x(Equip <n> Elementy (<sprite="InventoryMenuIcon" index=0>))x",
+                    {{"n", Tools::SpriteTag(elementType)}});
     }
 
     ElementType elementType = ElementType::None;
@@ -111,12 +121,14 @@ public:
 
 private:
     void Listen() override {
-        Count(PotionsWindow::PotionBought, [this](ElementType bought, double spent) { return !isSpecificElement || bought == element ? spent : 0; });
+        Count(PotionsWindow::PotionBought,
+              [this](ElementType bought, double spent) { return !isSpecificElement || bought == element ? spent : 0; });
     }
     std::string DefaultLocKey() const override { return "task.spend_essences"; }
     std::string BuildDescription(const std::string& text) const override {
-        const std::string essence = isSpecificElement ? Tools::SpriteTag(KorvathBalance::elementsEssences.At(element)) : " essences";
-return Fill(text, "Spend <v><e> on potions", {{"v", Amount()}, {"e", essence}});
+        const std::string essence =
+            isSpecificElement ? Tools::SpriteTag(KorvathBalance::elementsEssences.At(element)) : " essences";
+        return Fill(text, "Spend <v><e> on potions", {{"v", Amount()}, {"e", essence}});
     }
 
     bool isSpecificElement = false;
@@ -142,7 +154,8 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.use_exchanger"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, R"x(Make exchange with <currency>(<sprite="ExchangerMenuIcon" index=0>))x", {{"currency", isGold ? "Gold" : "Tickets"}});
+        return Fill(text, R"x(Make exchange with <currency>(<sprite="ExchangerMenuIcon" index=0>))x",
+                    {{"currency", isGold ? "Gold" : "Tickets"}});
     }
 
     bool isGold = false;
@@ -152,4 +165,3 @@ REGISTER_TYPE(UseExchangerTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Optional("isGold", &UseExchangerTaskObjective::isGold);
 }
-

@@ -18,9 +18,7 @@ public:
     static void Describe(Fields<CompleteTasksTaskObjective>& fields);
 
 private:
-    void Listen() override {
-        Count(TasksManager::TaskCollected, std::identity());
-    }
+    void Listen() override { Count(TasksManager::TaskCollected, std::identity()); }
     std::string DefaultLocKey() const override { return "task.complete_tasks"; }
     std::string BuildDescription(const std::string& text) const override {
         return Fill(text, TMPLocalizeTextStyle::GetLocalizedString("Task_Complete_All"));
@@ -61,9 +59,7 @@ public:
     static void Describe(Fields<EarnGoldTaskObjective>& fields);
 
 private:
-    void Listen() override {
-        Count(Inventory::GoldEarned, std::identity());
-    }
+    void Listen() override { Count(Inventory::GoldEarned, std::identity()); }
     std::string DefaultLocKey() const override { return "task.earn_gold"; }
     std::string BuildDescription(const std::string& text) const override {
         return Fill(text, R"(Earn <v> coins<sprite="Gold" index=0>)", {{"v", Amount()}});
@@ -112,7 +108,8 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.equip_elemental_item"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, R"x(Equip <n> element Item (<sprite="InventoryMenuIcon" index=0>))x", {{"n", Tools::SpriteTag(elementType)}});
+        return Fill(text, R"x(Equip <n> element Item (<sprite="InventoryMenuIcon" index=0>))x",
+                    {{"n", Tools::SpriteTag(elementType)}});
     }
 
     ElementType elementType = ElementType::None;
@@ -137,7 +134,8 @@ private:
     std::string DefaultLocKey() const override { return "task.upgrade_stat"; }
     std::string BuildDescription(const std::string& text) const override {
         const std::string name = Tools::AddSpace(EnumName(statType)) + Tools::SpriteTag(statType);
-return Fill(text, R"(Upgrade<sprite="UpgradeMenuIcon" index=0> player's stat <n> <t> times)", {{"n", name}, {"t", Destination()}});
+        return Fill(text, R"(Upgrade<sprite="UpgradeMenuIcon" index=0> player's stat <n> <t> times)",
+                    {{"n", name}, {"t", Destination()}});
     }
 
     StatType statType = StatType::Health;
@@ -147,4 +145,3 @@ REGISTER_TYPE(UpgradeStatTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Required("statType", &UpgradeStatTaskObjective::statType);
 }
-

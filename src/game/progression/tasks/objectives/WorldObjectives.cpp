@@ -7,8 +7,8 @@
 #include "game/progression/tasks/views/TaskWindow.h"
 #include "game/types/Ids.h"
 #include "game/world/buildings/ABuilding.h"
-#include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/farms/Farm.h"
+#include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/placement/Building.h"
 
 /// Set foot on an island.
@@ -57,13 +57,16 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.build_building"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, "Build <n>", {{"n", Name()}}) + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", building->TotalPrice());
+        return Fill(text, "Build <n>", {{"n", Name()}})
+               + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", building->TotalPrice());
     }
 
     std::string Name() const {
         const std::string& name = building->Object().Name();
-        if (name == "Forge") return name + ' ' + Tools::SpriteTag("Incubator");
-        if (name == "Merge") return name + ' ' + Tools::SpriteTag("Breeder");
+        if (name == "Forge")
+            return name + ' ' + Tools::SpriteTag("Incubator");
+        if (name == "Merge")
+            return name + ' ' + Tools::SpriteTag("Breeder");
         return name;
     }
 
@@ -82,7 +85,8 @@ public:
 
 private:
     void Listen() override {
-        Count(RTSBuildingSystem::Building::BuildingCompleted, [this](BuildingType type) { return type == buildingType; });
+        Count(RTSBuildingSystem::Building::BuildingCompleted,
+              [this](BuildingType type) { return type == buildingType; });
     }
     std::string DefaultLocKey() const override { return "task.complete_building"; }
     std::string BuildDescription(const std::string& text) const override {
@@ -104,7 +108,8 @@ public:
 
 private:
     void Listen() override {
-        Count(Farm::LevelIncreased, [this](BuildingType type, int reached) { return type == buildingType && reached == level; });
+        Count(Farm::LevelIncreased,
+              [this](BuildingType type, int reached) { return type == buildingType && reached == level; });
     }
     std::string DefaultLocKey() const override { return "task.upgrade_building"; }
     std::string BuildDescription(const std::string& text) const override {
@@ -141,4 +146,3 @@ private:
 REGISTER_TYPE(CollectPrestigeRewardTaskObjective) {
     fields.Base<ATaskObjective>();
 }
-

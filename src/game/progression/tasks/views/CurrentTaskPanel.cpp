@@ -88,7 +88,8 @@ void CurrentTaskPanel::ShowChainEnd() {
 }
 
 void CurrentTaskPanel::ApplyLocalization() {
-    descriptionText->SetText(currentTask ? currentTask->GetDescription() : TMPLocalizeTextStyle::GetLocalizedString("ui.new_content_coming_soon"));
+    descriptionText->SetText(currentTask ? currentTask->GetDescription()
+                                         : TMPLocalizeTextStyle::GetLocalizedString("ui.new_content_coming_soon"));
     const std::string counter = CounterText();
     counterText->SetText(counter);
     counterText->Object().SetActive(!counter.empty());
@@ -98,7 +99,8 @@ std::string CurrentTaskPanel::CounterText() const {
     if (!currentTask)
         return TMPLocalizeTextStyle::GetLocalizedString("ui.finished");
     if (currentTask->IsQuintaraTask())
-        return TMPLocalizeTextStyle::GetLocalizedString(currentTask->ID() == "01" ? "ui.evolve_into_ape" : "ui.quintara_quest");
+        return TMPLocalizeTextStyle::GetLocalizedString(currentTask->ID() == "01" ? "ui.evolve_into_ape"
+                                                                                  : "ui.quintara_quest");
     // The task's place among those that lead to the next age.
     const Ref<ATaskObjective> goal = TasksManager::Instance()->GetCurrentQuintaraTask();
     if (!goal)
@@ -125,7 +127,8 @@ void CurrentTaskPanel::FocusOnTarget() {
     if (isFocused || !target)
         return;
     isFocused = true;
-    CameraStateController::Instance()->FocusOnIgnoring(&target->Object(), {this, [this] { isFocused = false; }}, focusSeconds, true, true, currentTask->IslandID());
+    CameraStateController::Instance()->FocusOnIgnoring(&target->Object(), {this, [this] { isFocused = false; }},
+                                                       focusSeconds, true, true, currentTask->IslandID());
 }
 
 void CurrentTaskPanel::OnTaskProgressed() {
@@ -137,7 +140,10 @@ void CurrentTaskPanel::OnTaskFinished() {
     showButtonObject->SetActive(false);
     activePanelObject->SetActive(true);
     Settle(*activePanelObject);
-    Tweens::Scale(*activePanelObject, pulseGrowth, pulseSeconds).Relative().SetEase(Ease::InOutSine).SetLoops(Tween::forever, LoopKind::Yoyo);
+    Tweens::Scale(*activePanelObject, pulseGrowth, pulseSeconds)
+        .Relative()
+        .SetEase(Ease::InOutSine)
+        .SetLoops(Tween::forever, LoopKind::Yoyo);
     if (!currentTask->IsAutoCollect())
         TryShowPointer();
     completionSound.Play();

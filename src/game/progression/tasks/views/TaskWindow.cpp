@@ -70,7 +70,8 @@ void TaskCounter::SetPrestigeTask(Ref<ATaskObjective> task) {
             TaskDisplay::ShowProgress(*progressBar, *prestigeTask, true);
     });
     task->Finished.Subscribe(this, &TaskCounter::SetDefaultState);
-    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("TasksLevel", {{"level", LocationsHandler::SavedPrestige()}}));
+    levelText->SetText(
+        TMPLocalizeTextStyle::GetLocalizedString("TasksLevel", {{"level", LocationsHandler::SavedPrestige()}}));
     descriptionText->SetText(task->GetDescription());
     TaskDisplay::ShowProgress(*progressBar, *task, true);
     rewardWidget->Object().SetActive(true);
