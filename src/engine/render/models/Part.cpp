@@ -117,7 +117,7 @@ void ModelPart::Scatter::Describe(Fields<Scatter>& fields) {
 }
 
 std::vector<Mat4> ModelPart::Scatter::Places(const Outline& island, std::uint64_t seed) const {
-    if (count == 0 && density == 0)
+    if (!count && density == 0)
         return {Mat4(1)};
     const Outline ground = radius || island.empty() ? Disc(radius.value_or(defaultScatterRadius)) : island;
     Bounds area;
@@ -127,7 +127,7 @@ std::vector<Mat4> ModelPart::Scatter::Places(const Outline& island, std::uint64_
     RandomStream random(seed);
     std::vector<Vec3> taken = avoid;
     std::vector<Mat4> places;
-    const int wanted = count + Math::RoundToInt(density * Outlines::Area(ground) / 100);
+    const int wanted = count.value_or(0) + Math::RoundToInt(density * Outlines::Area(ground) / 100);
     for (int tries = 0; tries < wanted * triesPerCopy && std::ssize(places) < wanted; ++tries) {
         const Vec2 spot{random.Range(area.min.x, area.max.x), random.Range(area.min.z, area.max.z)};
         const float depth = Outlines::Depth(ground, spot);

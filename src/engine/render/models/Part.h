@@ -29,7 +29,7 @@ struct ModelPart {
         /// One, unmoved, if no number is given.
         std::vector<Mat4> Places(const Outline& island, std::uint64_t seed) const;
 
-        int count = 0;
+        std::optional<int> count;
         /// More copies for every 100 square metres.
         float density = 0;
         /// A disc to use instead of the island that the part stands on.
