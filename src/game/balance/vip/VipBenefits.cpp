@@ -2,6 +2,8 @@
 
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/StatModifier.h"
+#include "game/shop/vip/VipManager.h"
+#include "engine/base/Random.h"
 
 #include <fmt/core.h>
 
@@ -89,6 +91,15 @@ VandrelConfig TryGetVandrelConfig(int level) {
 
 std::optional<VandrelConfig> TryGetVandrelInfo(int currentVipLevel) {
     return currentVipLevel > 0 ? std::optional(TryGetVandrelConfig(currentVipLevel)) : std::nullopt;
+}
+
+std::optional<VandrelConfig> TryGetVandrelInfo() {
+    return TryGetVandrelInfo(VipManager::Instance() ? VipManager::Instance()->CurrentLevel() : 0);
+}
+
+int RollVandrelMultiplier() {
+    const auto info = TryGetVandrelInfo();
+    return info && Random::Value() <= info->chancePercent / 100 ? info->multiplier : 1;
 }
 
 double GetVipDailyChestBonusPercent(int vipLevel) {

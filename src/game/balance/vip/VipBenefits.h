@@ -35,6 +35,10 @@ std::vector<std::vector<VipBenefitRow>> GetVipBenefitsTemplate();
 VandrelConfig TryGetVandrelConfig(int level);
 /// Empty for a player without VIP.
 std::optional<VandrelConfig> TryGetVandrelInfo(int currentVipLevel);
+/// The same at the player's own level.
+std::optional<VandrelConfig> TryGetVandrelInfo();
+/// Rolls the player's chance for one gain: what to multiply it by, or 1.
+int RollVandrelMultiplier();
 
 double GetVipDailyChestBonusPercent(int vipLevel);
 /// 0 without VIP.

@@ -7,6 +7,7 @@
 #include "game/core/analytics/Analytics.h"
 #include "game/economy/StoredRecord.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/shop/vip/VipBalance.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ double CashbackPercent() {
 
 /// When today's cashback day began, in Unix seconds.
 std::int64_t CashbackBoundary() {
-    return (Clock::StartOfDay(Clock::UtcNow()) - Clock::unixEpoch) / Clock::second;
+    return (Clock::StartOfDay(Clock::UtcNow()) - Clock::unixEpoch) / Clock::second + VipConsoleVars::ChestCooldownTimeOffsetSeconds();
 }
 
 } // namespace

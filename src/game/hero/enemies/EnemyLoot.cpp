@@ -8,6 +8,7 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/ui/effects/ResourceTextFlowFormatter.h"
+#include "game/balance/vip/VipBenefits.h"
 
 namespace EnemyLoot {
 namespace {
@@ -78,13 +79,14 @@ void DropItems(const EnemySpawner& spawner, Vec3 position) {
 }
 
 void Pay(const Price& reward) {
-    Price amount = reward;
+    const int multiplier = Balance::GDStuff::RollVandrelMultiplier();
+    Price amount = reward * multiplier;
     for (auto& [currency, value] : amount.values)
         if (const StatType income = Balance::GDStuff::GetIncomeStat(currency); income != StatType::BonusPowerCoef)
             value *= HeroStats::OnFoot()[income].GetValueByCurrentLevel();
     Bag::Instance()->RewardPrice(amount * DataManager::Instance()->GetRewardCoef(), true);
     for (const auto& [currency, value] : amount)
-        ResourceTextFlowFormatter::Push(currency, value, "Enemy.OnDeathReward");
+        ResourceTextFlowFormatter::Push(currency, value, "Enemy.OnDeathReward", multiplier > 1);
 }
 
 } // namespace EnemyLoot

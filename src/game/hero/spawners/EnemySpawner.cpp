@@ -13,6 +13,7 @@
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/types/HumanNumbers.h"
+#include "game/shop/vip/VipManager.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ bool EnemySpawner::IsGuarded() const {
 }
 
 bool EnemySpawner::IsLockedByVip() const {
-    return IsVipChest && VipLevel > 0;
+    return IsVipChest && VipManager::Instance() && VipManager::Instance()->CurrentLevel() < VipLevel;
 }
 
 void EnemySpawner::AggroAll() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
+#include "game/shop/vip/VipManager.h"
 
 REGISTER_COMPONENT(CurrencyTrackView) {
     fields.Optional("currency", &CurrencyTrackView::currency);
@@ -13,6 +14,10 @@ REGISTER_COMPONENT(CurrencyTrackView) {
 
 void CurrencyTrackView::OnFirstFrame() {
     Bag::Instance()->CurrencyChanged.Subscribe(this, &CurrencyTrackView::Refresh);
+    if (currency == Currency::Vip) {
+        VipManager::Instance()->ExpAdded.Subscribe(this, &CurrencyTrackView::Refresh);
+        VipManager::Instance()->LevelChanged.Subscribe(this, &CurrencyTrackView::Refresh);
+    }
     SetData(currency);
 }
 
@@ -24,6 +29,11 @@ void CurrencyTrackView::SetData(Currency newCurrency) {
 }
 
 void CurrencyTrackView::Refresh() {
+    if (currency == Currency::Vip) {
+        const VipManager& vip = *VipManager::Instance();
+        amountText->SetText(Tools::FormatNumber(vip.CurrentExp()) + "/" + Tools::FormatNumber(vip.ExpToNextLevel()));
+        return;
+    }
     amountText->SetText(Tools::FormatNumber(Bag::Instance()->GetCurrency(currency)));
 }
 
