@@ -95,7 +95,8 @@ TEST_F(VipTest, RunesRaiseAllStatsOfAPerkUpToItsLastLevel) {
     Relaunch();
     EXPECT_GT(HeroValue(StatType::DaggerPercent), 0);
     EXPECT_EQ(HeroValue(StatType::DaggerCap), promised);
-    while (Vip().TryUpgradePerk(Perk("vip_dagger"))) {}
+    while (Vip().TryUpgradePerk(Perk("vip_dagger"))) {
+    }
     EXPECT_EQ(Vip().GetPerkLevel(Perk("vip_dagger")), 20);
 }
 

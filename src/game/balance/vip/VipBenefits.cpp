@@ -1,9 +1,9 @@
 #include "game/balance/vip/VipBenefits.h"
 
-#include "game/hero/stats/HeroStats.h"
-#include "game/types/StatModifier.h"
-#include "game/shop/vip/VipManager.h"
 #include "engine/base/Random.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/shop/vip/VipManager.h"
+#include "game/types/StatModifier.h"
 
 #include <fmt/core.h>
 

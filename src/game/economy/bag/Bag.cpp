@@ -21,7 +21,8 @@ double CashbackPercent() {
 
 /// When today's cashback day began, in Unix seconds.
 std::int64_t CashbackBoundary() {
-    return (Clock::StartOfDay(Clock::UtcNow()) - Clock::unixEpoch) / Clock::second + VipConsoleVars::ChestCooldownTimeOffsetSeconds();
+    return (Clock::StartOfDay(Clock::UtcNow()) - Clock::unixEpoch) / Clock::second
+           + VipConsoleVars::ChestCooldownTimeOffsetSeconds();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/hero/enemies/EnemyLoot.h"
 
 #include "game/balance/age/CurrencyLists.h"
+#include "game/balance/vip/VipBenefits.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/bag/Bag.h"
@@ -8,7 +9,6 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/ui/effects/ResourceTextFlowFormatter.h"
-#include "game/balance/vip/VipBenefits.h"
 
 namespace EnemyLoot {
 namespace {

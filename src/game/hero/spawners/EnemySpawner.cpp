@@ -14,6 +14,7 @@
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/types/HumanNumbers.h"
 #include "game/shop/vip/VipManager.h"
+#include "game/types/HumanNumbers.h"
 
 namespace {
 

@@ -136,8 +136,9 @@ bool VipConfig::ValidateBenefits() const {
 }
 
 void VipConfig::ShowSummary() const {
-    std::string text = fmt::format("=== VIP CONFIG SUMMARY ===\n\nTotal VIP Levels: {}\nMax VIP Level (Balance): {}\n\n",
-                                   benefits.size(), VipBalance::GetMaxLevel());
+    std::string text =
+        fmt::format("=== VIP CONFIG SUMMARY ===\n\nTotal VIP Levels: {}\nMax VIP Level (Balance): {}\n\n",
+                    benefits.size(), VipBalance::GetMaxLevel());
     for (std::size_t i = 0; i < benefits.size(); ++i) {
         if (!benefits[i]) {
             text += fmt::format("Level {}: NULL\n", i + 1);
