@@ -12,7 +12,6 @@
 #include "game/hero/spawners/WorldManager.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
-#include "game/types/HumanNumbers.h"
 #include "game/shop/vip/VipManager.h"
 #include "game/types/HumanNumbers.h"
 
