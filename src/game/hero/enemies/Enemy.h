@@ -58,6 +58,7 @@ public:
                    Ref<IAttackTarget> attacker) override;
 
     void ForceAggro();
+    void SetAggroRadius(float radius) { aggroRadius = radius; }
     /// The marker under the hero's target.
     void SetTarget() const { effects.ShowMarker(); }
     void RemoveTarget(bool isFast) const { effects.HideMarker(isFast); }

@@ -1,0 +1,102 @@
+#include "engine/navigation/NavAgent.h"
+#include "engine/ui/Graphics.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/hero/goblins/GoblinHandler.h"
+#include "game/hero/goblins/GreedyGoblin.h"
+#include "support/HeroTest.h"
+
+using enum GreedyGoblin::GoblinState;
+using testing::ElementsAre;
+
+namespace {
+
+class Goblin : public HeroTest {
+protected:
+    void LoadGoblin(std::string_view waypoints) {
+        LoadLocation(fmt::format(
+            "- {{name: Goblin, prefab: prefabs/goblins/Goblin, position: [0, 0, 15], with: {{gold: 70, waypoints: {}}}}}",
+            waypoints));
+        AwaitState(Patrolling);
+    }
+    void AwaitState(GreedyGoblin::GoblinState state, double seconds = 5) {
+        ASSERT_TRUE(RunUntil([&] { return IsOut() && Runner().State() == state; }, seconds)) << EnumName(state);
+    }
+    /// Keeps the hero that far south of it.
+    void Follow(float distance, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Hero().PlaceAt(Position() - distance * Math::forward);
+            Step();
+        }
+    }
+
+    static GreedyGoblin& Runner() { return *Get<GreedyGoblin>("Runner"); }
+    static NavAgent& Agent() { return *Get<NavAgent>("Runner"); }
+    static Vec3 Position() { return Runner().Object().Position(); }
+    static bool IsOut() { return Runner().Object().IsActive(); }
+    static double Gold() { return Inventory::Instance()->GetCurrency(KorvCurrencies::Gold); }
+};
+
+TEST_F(Goblin, WalksItsWaypointsInACircleWhateverTheirOrder) {
+    LoadGoblin("[[7, 0, 7], [-7, 0, -5], [7, 0, -5], [-7, 0, 7]]");
+    std::vector<std::string> corners;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const Vec3 goal = Agent().Destination();
+            const std::string corner = std::string(goal.z > 15 ? "N" : "S") + (goal.x > 0 ? "E" : "W");
+            if (corners.empty() || corners.back() != corner)
+                corners.push_back(corner);
+            return corners.size() == 6;
+        },
+        30));
+    EXPECT_THAT(corners, ElementsAre("SW", "NW", "NE", "SE", "SW", "NW"));
+}
+
+TEST_F(Goblin, FleesSlowerThanTheHeroRestsWhenSafeAndDodgesPastAtAnEdge) {
+    LoadGoblin("[]");
+    const double heroSpeed = Hero().StatValue(StatType::MoveSpeed);
+    Follow(4, 30);
+    EXPECT_EQ(Runner().State(), Fleeing);
+    EXPECT_NEAR(Position().z, 15 + 0.9 * heroSpeed, 0.2);
+    AwaitState(Patrolling);
+
+    Agent().Warp({0, 0, 29});
+    Hero().PlaceAt({0, 0, 25.5});
+    AwaitState(Cornered, 1);
+    Step();
+    EXPECT_NEAR(Agent().Speed(), 2 * heroSpeed * 0.9, 0.3);
+    EXPECT_TRUE(RunUntil([] { return std::abs(Position().x) > 2 && Position().z < 28; }, 2));
+}
+
+TEST_F(Goblin, ACatchAddsUpPaysOnceAndBringsAFreshGoblinThreeMinutesLater) {
+    LoadGoblin("[[0, 0, -30]]");
+    const double before = Gold();
+    Follow(1, 30);
+    Follow(8, 30);
+    EXPECT_NEAR(Get<Image>("Gauge")->FillAmount(), 0.5, 0.02);
+    Follow(1, 32);
+    EXPECT_EQ(Runner().State(), Death);
+    Run(5);
+    EXPECT_FALSE(IsOut());
+    EXPECT_EQ(Gold(), before + 70);
+
+    Clock::Shift(3 * Clock::minute);
+    AwaitState(Patrolling);
+    EXPECT_EQ(Get<Image>("Gauge")->FillAmount(), 0);
+    Follow(1, 62);
+    Run(1);
+    EXPECT_EQ(Gold(), before + 140);
+
+    Relaunch(170 * Clock::second);
+    Run(5);
+    EXPECT_FALSE(IsOut());
+    AwaitState(Spawn, 8);
+}
+
+TEST_F(Goblin, LeavesTenSecondsAfterTheHeroHasGoneElsewhere) {
+    LoadGoblin("[]");
+    Get<GoblinHandler>("Goblin")->OnZoneChanged();
+    EXPECT_FALSE(RunUntil([] { return !IsOut(); }, 9.5));
+    EXPECT_TRUE(RunUntil([] { return !IsOut(); }, 1));
+}
+
+} // namespace
