@@ -13,9 +13,9 @@ namespace {
 class Goblin : public HeroTest {
 protected:
     void LoadGoblin(std::string_view waypoints) {
-        LoadLocation(fmt::format(
-            "- {{name: Goblin, prefab: prefabs/goblins/Goblin, position: [0, 0, 15], with: {{gold: 70, waypoints: {}}}}}",
-            waypoints));
+        LoadLocation(fmt::format("- {{name: Goblin, prefab: prefabs/goblins/Goblin, position: [0, 0, 15], with: "
+                                 "{{gold: 70, waypoints: {}}}}}",
+                                 waypoints));
         AwaitState(Patrolling);
     }
     void AwaitState(GreedyGoblin::GoblinState state, double seconds = 5) {
