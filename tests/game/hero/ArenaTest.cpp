@@ -81,7 +81,9 @@ TEST_F(ArenaTest, AHeroWhoOnlyStandsAndFightsWinsTheWholePrizeAndOpensTheGates) 
     ASSERT_TRUE(RunUntil([] { return !IsRunning(); }, 60));
     EXPECT_EQ(Iron(), 2 * 1030);
     EXPECT_EQ(Bag::Instance()->GetAllItems().size(), 1);
-    EXPECT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }));
+    Tap("RewardWindow/Collect"); // the item
+    Run(1);
+    EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("[Iron]")));
     EXPECT_THAT(Income(), IsEmpty());
 
     Run(2);
