@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/ui/widgets/FastScrollView.h"
 
 class Graphic;
 class Image;
@@ -9,12 +9,12 @@ class Label;
 class NotificationTag;
 
 /// Draws an item of the bag wherever one is shown: its icon and level, in the colour and with the sign of its age.
-class InventoryItemView : public Component {
+class InventoryItemView : public AFastScrollElement<std::shared_ptr<Item>> {
 public:
     static void Describe(Fields<InventoryItemView>& fields);
 
     const std::shared_ptr<::Item>& Item() const { return item; }
-    void SetData(const std::shared_ptr<::Item>& shownItem);
+    void SetData(const std::shared_ptr<::Item>& shownItem) override;
 
     /// These switch its badge.
     void Notify();

@@ -1,0 +1,110 @@
+#include "game/hero/upgrades/StatCard.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/base/Strings.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/ui/widgets/WasteButton.h"
+
+namespace {
+
+constexpr float celebrationSeconds = 0.4f;
+constexpr float flashAlpha = 0.55f;
+constexpr float iconSwell = 1.45f;
+
+constexpr auto Localized = TMPLocalizeTextStyle::GetLocalizedString;
+
+} // namespace
+
+REGISTER_COMPONENT(StatCard) {
+    fields.Required("statIcon", &StatCard::statIcon);
+    fields.Required("statLevel", &StatCard::statLevel);
+    fields.Required("statName", &StatCard::statName);
+    fields.Required("statDescription", &StatCard::statDescription);
+    fields.Required("costText", &StatCard::costText);
+    fields.Required("upgradeButton", &StatCard::upgradeButton);
+    fields.Required("lockPanel", &StatCard::lockPanel);
+    fields.Required("lockText", &StatCard::lockText);
+    fields.Required("flash", &StatCard::flash);
+}
+
+void StatCard::OnCreate() {
+    upgradeButton->OnClick().Subscribe(this, &StatCard::Buy);
+    LocalizationDataTable::LanguageChanged->Subscribe(this, [this] {
+        if (IsActiveAndEnabled())
+            Refresh();
+    });
+}
+
+void StatCard::SetData(Ref<::Stat> newStat, const StatData& newStatData, bool isUnlocked) {
+    stat = newStat;
+    statData = newStatData;
+    statIcon->SetSprite(statData.icon);
+    lockPanel->SetActive(!isUnlocked);
+    Refresh();
+}
+
+void StatCard::Refresh() {
+    if (!stat)
+        return;
+    statName->SetText(Localized(Strings::Replace(statData.name, " ", ""), {}));
+    if (lockPanel->IsActiveSelf() && IsUnlocked())
+        lockPanel->SetActive(false);
+    statDescription->SetText(stat->GetDescription(statData.description, true));
+    ShowLevelAndPrice();
+
+    const std::string age = EnumName(stat->UnlockAge());
+    lockText->SetText(
+        Localized("Upgrades_Lock", {{"unlock_age", age}, {"unlock_age_title", Localized(age + "_Title", {})}}));
+}
+
+void StatCard::ShowLevelAndPrice() {
+    const bool isMaxed = stat->MaxLevel() != 0 && stat->Level() >= stat->MaxLevel();
+    upgradeButton->SetInteractable(!isMaxed);
+    if (isMaxed) {
+        statLevel->SetText(Localized("ui.max_level", {}));
+        costText->SetText(statLevel->Text());
+        upgradeButton->SetState(false);
+        return;
+    }
+    const Price price = stat->GetPriceByNextLevel();
+    statLevel->SetText(Localized("Lvl", {{"level", stat->Level()}}));
+    costText->SetText(price.ToString());
+    upgradeButton->SetState(Bag::Instance()->CanWaste(price));
+}
+
+bool StatCard::IsUnlocked() const {
+    const Ref<PCM> switcher = PCM::Instance();
+    if (!switcher || !switcher->Current())
+        return false;
+    const Ref<::Stat> inUse = switcher->Current()->Stats().TryGetValue(stat->Type());
+    return !inUse || DataManager::Instance()->Age() >= inUse->UnlockAge();
+}
+
+void StatCard::Buy() {
+    const Price price = stat->GetPriceByNextLevel();
+    if (!Bag::Instance()->CanWaste(price)) {
+        return;
+    }
+    // The level first, since it is the payment that refreshes the cards.
+    stat->SetLevel(stat->Level() + 1);
+    Bag::Instance()->WastePrice(price);
+    Celebrate();
+}
+
+void StatCard::Celebrate() {
+    levelUpSound.Play();
+
+    Tweens::Kill(flash);
+    flash->SetAlpha(flashAlpha);
+    Tweens::Property(flash, &Graphic::Alpha, &Graphic::SetAlpha, 0, celebrationSeconds).Unscaled();
+
+    SceneObject& icon = statIcon->Object();
+    Tweens::Kill(&icon);
+    icon.SetLocalScale(Vec3(iconSwell));
+    Tweens::Scale(icon, 1, celebrationSeconds).SetEase(Ease::OutBack).Unscaled();
+}

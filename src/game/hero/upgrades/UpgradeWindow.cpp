@@ -1,0 +1,107 @@
+#include "game/hero/upgrades/UpgradeWindow.h"
+
+#include "engine/scene/Register.h"
+#include "game/core/DataManager.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/hero/upgrades/StatCard.h"
+#include "game/ui/views/BoltView.h"
+#include "game/ui/views/CurrencyPanel.h"
+
+void AUpgradeWindow::Describe(Fields<AUpgradeWindow>& fields) {
+    fields.Base<AWindow>();
+    fields.Required("container", &AUpgradeWindow::container);
+    fields.Required("cardTemplate", &AUpgradeWindow::cardTemplate);
+    fields.Required("currencyPanel", &AUpgradeWindow::currencyPanel);
+}
+
+void AUpgradeWindow::OnStart() {
+    Bag::Instance()->CurrencyChanged.Subscribe(this, &AUpgradeWindow::OnWalletChanged);
+    CreateCards();
+    OnWalletChanged();
+}
+
+void AUpgradeWindow::CreateCards() {
+    std::vector<Ref<Stat>> forSale;
+    for (const auto& [type, stat] : Stats())
+        if (stat->Visibility() == StatVisibility::UpgradeWindow)
+            forSale.emplace_back(stat.get());
+    std::ranges::stable_sort(forSale, {}, [](Ref<Stat> stat) { return stat->UnlockAge(); });
+
+    for (const Ref<Stat>& stat : forSale) {
+        const Ref<StatCard> card = cardTemplate.Instantiate({.parent = container});
+        card->Object().SetName(EnumName(stat->Type()) + std::string("Card"));
+        card->SetData(stat, Stats().Data().At(stat->Type()), DataManager::Instance()->Age() >= stat->UnlockAge());
+        cards.push_back(card);
+    }
+}
+
+void AUpgradeWindow::RefreshCards() {
+    for (const Ref<StatCard>& card : cards)
+        card->Refresh();
+}
+
+void AUpgradeWindow::OnWalletChanged() {
+    bool isAnyAffordable = false;
+    std::vector<Currency> currencies;
+    for (const Ref<StatCard>& card : cards) {
+        const Price price = card->Stat()->GetPriceByNextLevel();
+        isAnyAffordable |= Bag::Instance()->CanWaste(price);
+        for (const auto& [currency, amount] : price)
+            if (std::ranges::find(currencies, currency) == currencies.end())
+                currencies.push_back(currency);
+    }
+
+    if (isAnyAffordable)
+        RequestNotification();
+    else
+        CancelNotification();
+    currencyPanel->SetData(currencies);
+    if (IsVisible())
+        RefreshCards();
+}
+
+REGISTER_COMPONENT(UpgradeWindow) {
+    fields.Base<AUpgradeWindow>();
+    fields.Optional("boltViews", &UpgradeWindow::boltViews);
+}
+
+const AStats& UpgradeWindow::Stats() const {
+    return HeroStats::OnFoot();
+}
+
+void UpgradeWindow::OnOpen() {
+    AUpgradeWindow::OnOpen();
+    for (const Ref<BoltView>& view : boltViews)
+        view->Refresh();
+}
+
+REGISTER_COMPONENT(UpgradeBoatWindow) {
+    fields.Base<AUpgradeWindow>();
+}
+
+const AStats& UpgradeBoatWindow::Stats() const {
+    return HeroStats::Boat();
+}
+
+REGISTER_COMPONENT(UpgradeMenuButton) {
+    fields.Base<WindowOpenButton>();
+}
+
+/// Shows its object, which is authored active, only while the hero is on the boat.
+class ShownAtSea : public Component {
+public:
+    static void Describe(Fields<ShownAtSea>& fields);
+
+private:
+    void OnFirstFrame() override {
+        if (PCM::Instance())
+            PCM::Instance()->Changed.Subscribe(this, &ShownAtSea::Apply);
+        Apply();
+    }
+
+    void Apply() { Object().SetActive(PCM::Instance() && PCM::Instance()->IsOnBoat()); }
+};
+
+REGISTER_COMPONENT(ShownAtSea) {}

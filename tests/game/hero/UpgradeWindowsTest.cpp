@@ -1,0 +1,119 @@
+#include "game/core/DataManager.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/BoatPlayer.h"
+#include "game/hero/upgrades/StatsWindow.h"
+#include "game/hero/upgrades/UpgradeWindow.h"
+#include "game/ui/widgets/NotificationTag.h"
+#include "game/ui/widgets/WasteButton.h"
+#include "support/HeroTest.h"
+#include "support/Interface.h"
+#include "support/WindowSample.h"
+
+namespace {
+
+using enum StatType;
+using testing::Contains;
+using testing::ElementsAre;
+
+WINDOW_SAMPLE(UpgradeWindow, Start) {
+    Bag::Instance()->AddCurrency(Currency::Food, 40);
+}
+
+WINDOW_SAMPLE(UpgradeWindow, Late) {
+    DataManager::Instance()->SetAge(Age::IronAge);
+    for (const StatType type : {Attack, Health, HealthRegeneration, Defence})
+        HeroStats::OnFoot()[type].SetLevel(type == Attack ? 400 : 240);
+    HeroStats::OnFoot()[MoveSpeed].SetLevel(20);
+    Bag::Instance()->AddCurrency(Currency::VelkarGem2, 1);
+}
+
+WINDOW_SAMPLE(SingleStatWindow, Health) {
+    window.SetupAnOpen(HeroStats::OnFoot()[Health]);
+}
+
+class UpgradeWindowsTest : public HeroTest {
+protected:
+    void SetUp() override { LoadLocation(); }
+
+    bool HasBadge() { return Object("UpgradeButton/Badge")->Require<NotificationTag>()->State() != disabled; }
+    static Stat& OnFoot(StatType type) { return HeroStats::OnFoot()[type]; }
+    std::vector<std::string> CardsOf(const std::string& window) {
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& card : Object(window + "/Cards")->Children())
+            names.push_back(card->Name());
+        return names;
+    }
+
+    static constexpr auto disabled = NotificationTag::TagState::Disabled;
+};
+
+TEST_F(UpgradeWindowsTest, LevelsAreBoughtByTapsWhileTheFoodLasts) {
+    EXPECT_FALSE(HasBadge());
+    const double attack = OnFoot(Attack).GetValueByCurrentLevel();
+    Bag::Instance()->RewardPrice(OnFoot(Attack).GetPriceByLevel(1));
+    Bag::Instance()->RewardPrice(OnFoot(Attack).GetPriceByLevel(2));
+    EXPECT_TRUE(HasBadge());
+
+    Tap("UpgradeButton");
+    EXPECT_THAT(CardsOf("UpgradeWindow"),
+                ElementsAre("AttackCard", "HealthCard", "HealthRegenerationCard", "MoveSpeedCard", "DefenceCard"));
+    Tap("AttackCard/Buy");
+    Tap("AttackCard/Buy");
+    EXPECT_TRUE(IsVisible("AttackCard/Level 2"));
+    EXPECT_GT(OnFoot(Attack).GetValueByCurrentLevel(), attack);
+    EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Food), 0);
+    EXPECT_FALSE(Object("UpgradeWindow/AttackCard/Buy")->Require<WasteButton>()->State());
+    EXPECT_FALSE(HasBadge());
+
+    Tap("AttackCard/Buy");
+    EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Food), 0);
+    Relaunch();
+    EXPECT_EQ(OnFoot(Attack).Level(), 2);
+}
+
+TEST_F(UpgradeWindowsTest, LockedAndMaxedCardsSellNothing) {
+    Bag::Instance()->RewardPrice({{Currency::Food, 1e12}, {Currency::Wood, 1e12}, {Currency::Stone, 1e12}});
+    OnFoot(MoveSpeed).SetLevel(19);
+    Tap("UpgradeButton");
+    Tap("MoveSpeedCard/Buy");
+    Tap("MoveSpeedCard/Buy");
+    EXPECT_EQ(OnFoot(MoveSpeed).Level(), 20);
+    EXPECT_TRUE(IsVisible("MoveSpeedCard/Buy/MAX"));
+
+    EXPECT_THAT(VisibleTexts(), Contains("Unlocks in the Stone Age"));
+    const Vec3 button = Object("DefenceCard/Buy")->Position();
+    Play(fmt::format("tap-at {} {}", button.x, button.y));
+    EXPECT_EQ(OnFoot(Defence).Level(), 0);
+
+    Tap("UpgradeWindow/Close");
+    DataManager::Instance()->SetAge(Age::StoneAge);
+    Tap("UpgradeButton");
+    Tap("DefenceCard/Buy");
+    EXPECT_EQ(OnFoot(Defence).Level(), 1);
+}
+
+TEST_F(UpgradeWindowsTest, TheBoatHasItsOwnWindowAtSea) {
+    Bag::Instance()->RewardPrice({{Currency::Food, 1e12}, {Currency::Wood, 1e12}, {Currency::Stone, 1e12}});
+    EXPECT_FALSE(IsVisible("BoatUpgradeButton"));
+    PCM::Instance()->ChangeController<BoatPlayer>();
+    DataManager::Instance()->SetAge(Age::BronzeAge);
+    Tap("BoatUpgradeButton");
+    EXPECT_THAT(CardsOf("UpgradeBoatWindow"), ElementsAre("AttackCard", "HealthCard", "MoveSpeedCard", "GunsAmountCard"));
+    Tap("UpgradeBoatWindow/AttackCard/Buy");
+    EXPECT_EQ(HeroStats::Boat()[Attack].Level(), 1);
+    EXPECT_EQ(OnFoot(Attack).Level(), 0);
+}
+
+TEST_F(UpgradeWindowsTest, TheListFollowsTheStatsAndOpensOne) {
+    StatsWindow::Instance()->Open();
+    const std::size_t lines = Object("StatsWindow/Items")->Children().size();
+    Tap("StatsWindow/Close");
+    SetStat(Health, 1234.5);
+    StatsWindow::Instance()->Open();
+    EXPECT_EQ(Object("StatsWindow/Items")->Children().size(), lines);
+
+    Tap("StatsWindow/1.2K");
+    Play("wait 0.5\nexpect-text \"VALUE: 1234.5\" SingleStatWindow");
+}
+
+} // namespace
