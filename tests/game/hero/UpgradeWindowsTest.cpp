@@ -98,7 +98,8 @@ TEST_F(UpgradeWindowsTest, TheBoatHasItsOwnWindowAtSea) {
     PCM::Instance()->ChangeController<BoatPlayer>();
     DataManager::Instance()->SetAge(Age::BronzeAge);
     Tap("BoatUpgradeButton");
-    EXPECT_THAT(CardsOf("UpgradeBoatWindow"), ElementsAre("AttackCard", "HealthCard", "MoveSpeedCard", "GunsAmountCard"));
+    EXPECT_THAT(CardsOf("UpgradeBoatWindow"),
+                ElementsAre("AttackCard", "HealthCard", "MoveSpeedCard", "GunsAmountCard"));
     Tap("UpgradeBoatWindow/AttackCard/Buy");
     EXPECT_EQ(HeroStats::Boat()[Attack].Level(), 1);
     EXPECT_EQ(OnFoot(Attack).Level(), 0);
