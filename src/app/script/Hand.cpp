@@ -24,7 +24,8 @@ constexpr double steeringPatience = 10;
 constexpr float leastProgress = 0.1f;
 /// The stick is eased off over the last stretch, so that the hero does not overshoot.
 constexpr float brakingDistance = 1, gentlestPush = 0.3f;
-constexpr float cornerRadius = 0.15f;
+/// Less than a stride: turning early runs into the wall, which slides the hero back from the corner.
+constexpr float cornerRadius = 0.02f;
 
 double Now() {
     return Time::Now(TimeKind::Real);

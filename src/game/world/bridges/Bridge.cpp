@@ -8,6 +8,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -100,6 +101,8 @@ void Bridge::OnFirstFrame() {
 }
 
 void Bridge::OnFrame() {
+    if (!isEmblemCollected.Value() && EmblemBossManager::Instance()->IsBossDefeated(bossID))
+        MeetLock(isEmblemCollected);
     if (animator->NormalizedTime() > AnimatorRestartThreshold)
         animator->Play(animator->CurrentState());
 }
