@@ -27,11 +27,12 @@ class Bridges : public EnemyTest {
 protected:
     /// A slanting bridge from the east edge of the ground to an island, and a guard by the hero.
     void LoadBridge(std::string_view fields, std::string guard = SpawnerAt("Guard", 6)) {
-        Load(chain + guard + fmt::format(R"(
+        Load(chain + guard
+             + fmt::format(R"(
 - {{name: Fire1, prefab: prefabs/world/Island, position: [43, 0, -7], with: {{id: Fire1, x: 7, z: 7, groves: 0}}}}
 - {{name: Way, prefab: prefabs/world/Bridge, position: [28.5, 0, 0], rotation: [0, 115, 0], with: {{to: Fire1, length: 11}}, Bridge: {{{}}}}}
 )",
-                                                         fields));
+                           fields));
     }
     void Approach() {
         Hero().PlaceAt({});

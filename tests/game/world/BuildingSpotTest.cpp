@@ -95,8 +95,8 @@ TEST_F(BuildingSpot, TakesItsPriceInGrowingCoinsAndIsBuiltWhenTheLastLands) {
     EXPECT_FALSE(Shows("Ruin"));
     EXPECT_EQ(Hut().timesOnBuilt, 1);
     EXPECT_FALSE(Scenes::FindObject("Coin"));
-    EXPECT_THAT(analytics->events, Contains(AllOf(StartsWith("AppMetrica New_Building"),
-                                                  HasSubstr(R"("Hut":{"Playtime":{"0":""}})"))));
+    EXPECT_THAT(analytics->events,
+                Contains(AllOf(StartsWith("AppMetrica New_Building"), HasSubstr(R"("Hut":{"Playtime":{"0":""}})"))));
 }
 
 TEST_F(BuildingSpot, AnEmptyWalletFlashesThePriceAndWhatWasPaidOutlastsAQuitButNotAPrestige) {

@@ -1,6 +1,6 @@
+#include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/CameraRig.h"
-#include "engine/navigation/Navigation.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
@@ -101,8 +101,10 @@ islandsRoutesData: [[Base1, Fire1, Fire2, Fire1], [Fire3, Base1]]
 propsData: {Fire: [prefabs/scenery/Pine, prefabs/scenery/Rock]}
 )");
     const Asset<IslandsConfig> config("data/Routes");
-    const std::tuple<IslandID, IslandID, int> distances[] = {{"Fire2", "Fire2", 0},  {"Base1", "Fire1", 3},
-                                                             {"Fire1", "Base1", -1}, {"Base1", "Fire3", 1},
+    const std::tuple<IslandID, IslandID, int> distances[] = {{"Fire2", "Fire2", 0},
+                                                             {"Base1", "Fire1", 3},
+                                                             {"Fire1", "Base1", -1},
+                                                             {"Base1", "Fire3", 1},
                                                              {"Fire2", "Fire3", -1}};
     for (const auto& [left, right, distance] : distances)
         EXPECT_EQ(config->GetIslandsDistance(left, right), distance) << left.value << " to " << right.value;
