@@ -1,6 +1,7 @@
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
 #include "game/progression/research/ResearchesConfig.h"
+#include "game/shop/vip/VipManager.h"
 #include "game/ui/tasks/AUnlockCondition.h"
 #include "game/world/buildings/ABuilding.h"
 #include "support/TaskTest.h"
@@ -96,6 +97,12 @@ TEST_F(UnlockConditionsTest, Research) {
         DataManager::Instance()->researchesConfig->researches.At(id)->SetLevel(1);
     };
     ExpectOpening([&] { learn("sailing"); }, "Research horse first", [&] { learn("horse"); });
+}
+
+TEST_F(UnlockConditionsTest, VipZone) {
+    LoadLock("UnlockVipZoneCondition, zoneName: TasksTitle, requiredVIPLevel: 2");
+    const auto gain = [](int level) { VipManager::Instance()->AddExp(VipManager::GetExpToLevel(level), "test"); };
+    ExpectOpening([&] { gain(1); }, "Tasks opens at VIP level 2", [&] { gain(2); });
 }
 
 TEST_F(UnlockConditionsTest, Prestige) {

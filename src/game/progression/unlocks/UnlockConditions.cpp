@@ -9,6 +9,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/shop/vip/VipManager.h"
 #include "game/ui/tasks/AUnlockCondition.h"
 #include "game/world/buildings/ABuilding.h"
 
@@ -221,6 +222,46 @@ private:
 REGISTER_TYPE(AgeUnlockCondition) {
     fields.Base<AUnlockCondition>();
     fields.Required("requiredAge", &AgeUnlockCondition::requiredAge);
+}
+
+/// Met from a VIP level on.
+class VipCondition : public WatchingCondition {
+public:
+    static void Describe(Fields<VipCondition>& fields);
+
+protected:
+    int requiredVIPLevel = 1;
+
+private:
+    void Watch() override { Follow(VipManager::Instance()->LevelChanged); }
+    bool IsMet() const override { return VipManager::Instance()->CurrentLevel() >= requiredVIPLevel; }
+    std::optional<std::string> DefaultText() const override {
+        return Localized("unlock.vip", {{"level", requiredVIPLevel}});
+    }
+};
+
+REGISTER_TYPE(VipCondition) {
+    fields.Base<AUnlockCondition>();
+    fields.Optional("requiredVIPLevel", &VipCondition::requiredVIPLevel);
+}
+
+/// The same, with a text that names the zone that it guards.
+class UnlockVipZoneCondition : public VipCondition {
+public:
+    static void Describe(Fields<UnlockVipZoneCondition>& fields);
+
+private:
+    std::optional<std::string> DefaultText() const override {
+        const std::string zone = Localized(Strings::Replace(zoneName.key, " ", ""));
+        return Localized("unlock.vip_zone", {{"zone", zone}, {"level", requiredVIPLevel}});
+    }
+
+    TextKey zoneName;
+};
+
+REGISTER_TYPE(UnlockVipZoneCondition) {
+    fields.Base<VipCondition>();
+    fields.Required("zoneName", &UnlockVipZoneCondition::zoneName);
 }
 
 /// Met once a research has a level.

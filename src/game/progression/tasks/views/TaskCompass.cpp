@@ -4,7 +4,7 @@
 #include "engine/scene/Register.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/progression/tasks/TasksManager.h"
-#include "game/ui/tasks/TaskTarget.h"
+#include "game/world/ports/PortBuilding.h"
 
 /// An arrow at the hero's feet that shows the way to the current task, round whatever lies between.
 class TaskCompass : public Component {
@@ -14,6 +14,8 @@ public:
 private:
     static constexpr int framesBetweenIdleAims = 15;
     static constexpr float turnRate = 5;
+    /// Its target lies over the sea, so the way to it is the ice-age port.
+    static constexpr const char* voyageTaskId = "07";
 
     void OnFrame() override;
     void OnLateFrame() override;
@@ -66,7 +68,8 @@ void TaskCompass::Aim(const APlayerController& hero) {
     const Ref<TaskTarget> target = currentTask->WorldTarget();
     if (!target)
         return;
-    Vec3 point = target->Object().Position();
+    const Ref<PortBuilding> port = currentTask->ID() == voyageTaskId ? PortBuilding::Find(Age::IceAge) : nullptr;
+    Vec3 point = (port ? port->Object() : target->Object()).Position();
     if (hero.NavMeshAgent()->IsOnMesh()) {
         const NavPath path = Navigation::FindPath(hero.Object().Position(), point);
         if (path.corners.size() > 1)
