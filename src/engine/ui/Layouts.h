@@ -31,6 +31,8 @@ class LineLayout : public Layout {
 public:
     static void Describe(Fields<LineLayout>& fields);
 
+    float Spacing() const { return spacing; }
+
 protected:
     explicit LineLayout(Axis direction) : direction(direction) {}
 

@@ -4,28 +4,23 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/ui/UIData.h"
+#include "game/ui/effects/Decorations.h"
 #include "game/ui/views/CountdownTimer.h"
+#include "game/ui/views/ResourceViews.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/SegmentsProgressBar.h"
+#include "game/ui/widgets/SortButton.h"
 #include "game/ui/widgets/WasteButton.h"
-#include "support/CoreTest.h"
-#include "support/Interface.h"
+#include "support/WidgetTest.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class WidgetsTest : public CoreTest {
-protected:
-    /// Puts one object, named Part, on the screen.
-    template <class T>
-    Ref<T> Show(std::string_view fields) {
-        LoadScene(fmt::format("- {{name: Screen, Canvas: , children: [{{name: Part, {}}}]}}", fields));
-        return Get<T>("Part");
-    }
-};
+using WidgetsTest = WidgetTest;
 
 TEST_F(WidgetsTest, QuickClicksRestartThePunchEvenWhileTheGameStandsStill) {
     const Ref<SceneObject> button = &Show<Button>("prefab: windows/parts/Button")->Object();
@@ -147,6 +142,88 @@ TEST_F(WidgetsTest, TheSharedArtCoversEveryElementAndEssence) {
         if (EnumName(currency).ends_with("Essence"))
             EXPECT_TRUE(art.GetEssencePicture(currency));
     EXPECT_ANY_THROW(art.GetEssencePicture(KorvCurrencies::Gem));
+}
+
+TEST_F(WidgetsTest, AFlowWrapsCentresAndShrinksOnce) {
+    const auto flow = Show<Rect>(R"(Rect: {size: [500, 300]}, AdaptiveFlowLayout: , children: [
+        {name: A, Rect: {size: [200, 100], minSize: [100, 50]}, Row: {align: Left}, children: [{name: Inner}]},
+        {name: B, Rect: {size: [200, 100], minSize: [100, 50]}},
+        {name: C, Rect: {size: [200, 100], minSize: [100, 50]}},
+        {name: Sizeless, active: false}])");
+    // In hundredths, from the top left: x, y, width and height.
+    const auto place = [&](const char* name) {
+        Step(2);
+        const Box2 box = Get<Rect>(name)->ScreenBounds(), outer = flow->ScreenBounds();
+        return std::vector<int>{Math::RoundToInt(100 * (box.min.x - outer.min.x)),
+                                Math::RoundToInt(100 * (outer.max.y - box.max.y)), Math::RoundToInt(100 * box.Size().x),
+                                Math::RoundToInt(100 * box.Size().y)};
+    };
+    EXPECT_THAT(place("A"), ElementsAre(45'00, 45'00, 200'00, 100'00));
+    EXPECT_THAT(place("C"), ElementsAre(150'00, 155'00, 200'00, 100'00));
+    flow->SetHeight(150);
+    EXPECT_THAT(place("C"), ElementsAre(168'75, 91'25, 162'50, 81'25));
+    EXPECT_FLOAT_EQ(Get<Rect>("Inner")->Width(), 162.5f);
+    flow->SetHeight(40);
+    Object("Sizeless")->SetActive(true);
+    EXPECT_THAT(place("C"), ElementsAre(255'00, 25'00, 100'00, 50'00));
+    EXPECT_THAT(place("Sizeless"), ElementsAre(365'00, 0, 100'00, 100'00));
+}
+
+TEST_F(WidgetsTest, AWalletItemFollowsTheWalletButABagViewWaitsToBeAsked) {
+    Bag::Instance()->AddCurrency(Currency::Food, 12.5);
+    Show<Rect>(R"(Rect: , Column: , children: [{name: View, prefab: windows/parts/ResourceView},
+                                               {name: Item, prefab: windows/parts/ResourceListItem}])");
+    Get<ResourceListItem>("Item")->SetData(KorvCurrencies::FireCoin);
+    Step();
+    Inventory::Instance()->AddCurrency(KorvCurrencies::FireCoin, 2500);
+    Bag::Instance()->AddCurrency(Currency::Food, 1);
+    Step();
+    EXPECT_THAT(VisibleTexts(), ElementsAre("[Food]", "12", "2.5K[FireCoin]"));
+    Get<ResourceView>("View")->Initialize(true);
+    EXPECT_THAT(VisibleTexts(), testing::Contains("14[Food]"));
+}
+
+TEST_F(WidgetsTest, AGlareThatIsShownAgainStartsOver) {
+    const auto glare = Show<Glare>("prefab: windows/parts/Glare, with: {active: true}");
+    for (int showing = 0; showing < 2; ++showing) {
+        Step(30);
+        EXPECT_NEAR(Get<Rect>("Shine")->Offset().x, 500, 20);
+        glare->Object().SetActive(false);
+        Step(30);
+        glare->Object().SetActive(true);
+    }
+}
+
+TEST_F(WidgetsTest, ASpinnerChangesItsPaceWithoutAJump) {
+    LoadScene("- {name: Top, Crootilka: }");
+    Step(15);
+    Get<Crootilka>("Top")->SetDuration(2.5f);
+    Step(15);
+    EXPECT_NEAR(Math::ToEuler(Object("Top")->LocalRotation()).y, 36 + 72, 0.1);
+}
+
+TEST_F(WidgetsTest, SignsTurnAsTheCameraOnlyOnce) {
+    LoadScene(R"(
+- {name: Early, CameraRotationApplier: }
+- {name: Camera, rotation: [0, 40, 0], Camera: }
+- {name: Sign, WorldCanvas: })");
+    Step();
+    Object("Camera")->SetRotation(Math::noRotation);
+    Step();
+    for (const char* name : {"Early", "Sign"})
+        EXPECT_NEAR(Math::ToEuler(Object(name)->Rotation()).y, 40, 0.01) << name;
+}
+
+TEST_F(WidgetsTest, ASortButtonLeavesItsStateToItsOwner) {
+    const auto button = Show<SortButton>("prefab: windows/parts/SortButton, active: false");
+    int clicks = 0;
+    button->Clicked.Subscribe(button, [&] { ++clicks; });
+    button->SetBackwardState();
+    button->Object().SetActive(true);
+    Tap("Part");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(IsVisible("Backward"));
+    EXPECT_FALSE(IsVisible("Forward") || IsVisible("Unsorted"));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "game/ui/views/ResourceViews.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/Inventory.h"
+
+REGISTER_COMPONENT(ResourceListItem) {
+    fields.Required("value", &ResourceListItem::value);
+}
+
+void ResourceListItem::SetData(KorvCurrencies newCurrency) {
+    currency = newCurrency;
+    UpdateValue();
+    if (!std::exchange(isFollowingWallet, true))
+        Inventory::Instance()->WalletChanged.Subscribe(this, &ResourceListItem::UpdateValue);
+}
+
+void ResourceListItem::UpdateValue() {
+    value->SetText(Tools::FormatNumber(Inventory::Instance()->GetCurrency(currency)) + Tools::SpriteTag(currency));
+}
+
+REGISTER_COMPONENT(ResourceView) {
+    fields.Required("amountText", &ResourceView::amountText);
+    fields.Optional("typeText", &ResourceView::typeText);
+    fields.Optional("currency", &ResourceView::currency);
+    fields.Optional("writeTypeToAmount", &ResourceView::writeTypeToAmount);
+}
+
+void ResourceView::Initialize(bool withType, Currency newCurrency) {
+    writeTypeToAmount = withType;
+    currency = newCurrency;
+    if (typeText)
+        typeText->SetText(Tools::SpriteTag(currency));
+    UpdateResourceAmountText();
+}
+
+void ResourceView::UpdateResourceAmountText() {
+    const std::string amount = Tools::FormatNumber(Math::Round(Bag::Instance()->GetCurrency(currency)));
+    amountText->SetText(writeTypeToAmount ? amount + Tools::SpriteTag(currency) : amount);
+}
