@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/base/Frame.h"
+#include "engine/data/Assets.h"
+#include "engine/scene/Scene.h"
 #include "game/ui/windows/AWindow.h"
+#include "support/Interface.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +17,17 @@
     static void Fill##Window##Name(Window&);                                                                           \
     [[maybe_unused]] static const bool UNIQUE_NAME = WindowSample::Add<Window, Fill##Window##Name>(#Name);             \
     static void Fill##Window##Name([[maybe_unused]] Window& window)
+
+/// For a sample whose window shows something of the world: starts scene text beside the location, and returns the first
+/// `T` in it.
+template <class T>
+Ref<T> LoadSample(std::string sceneText) {
+    const std::string path = fmt::format("scenes/Sample{}", Scenes::All().size());
+    Assets::Override(path + ".yaml", std::move(sceneText));
+    const Ref<Scene> scene = Scenes::Load(path);
+    Perform([]() -> Async<> { co_await WaitSeconds(0.1, TimeKind::Real); }());
+    return scene->Root().GetInChildren<T>();
+}
 
 /// One way to fill the windows of one class.
 struct WindowSample {

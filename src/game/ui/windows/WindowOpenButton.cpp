@@ -117,3 +117,7 @@ void WindowOpenButton::ShowLock() {
     mainImage->SetColor(isLocked ? lockedColor : Color());
     button->SetInteractable(!isLocked);
 }
+
+REGISTER_COMPONENT(InventoryMenuButton) {
+    fields.Base<WindowOpenButton>();
+}

@@ -50,3 +50,9 @@ private:
     bool isReminderRequested = false;
     bool isNotifierRequested = false;
 };
+
+/// The menu button of the hero's inventory.
+class InventoryMenuButton : public WindowOpenButton {
+public:
+    static void Describe(Fields<InventoryMenuButton>& fields);
+};

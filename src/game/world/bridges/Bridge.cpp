@@ -14,6 +14,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/widgets/FloatingLabel.h"
 #include "game/world/Proximity.h"
+#include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/islands/IslandsConfig.h"
 
 namespace {
@@ -46,6 +47,7 @@ REGISTER_COMPONENT(Bridge) {
     fields.Optional("isLockedBySpawner", &Bridge::isLockedBySpawner);
     fields.Optional("spawner", &Bridge::spawner);
     fields.Optional("isLockedByControlPanel", &Bridge::isLockedByControlPanel);
+    fields.Optional("controlPanel", &Bridge::controlPanel);
     fields.Rule(&Bridge::Check);
 }
 
@@ -57,6 +59,8 @@ void Bridge::Check(const Checker& checker) const {
         TasksManager::CheckLock(checker, *this, taskId);
     if (isLockedBySpawner && !spawner)
         checker.Fault("a bridge that is locked by a spawner needs the spawner");
+    if (isLockedByControlPanel && !controlPanel)
+        checker.Fault("a bridge that is locked by a control panel needs the panel");
 }
 
 std::optional<std::vector<Ref<Bridge>>> Bridge::TryGetByIslandID(const IslandID& id) {
@@ -93,6 +97,7 @@ void Bridge::OnFirstFrame() {
 
     WatchTask();
     WatchSpawner();
+    WatchControlPanel();
     if (!IsUnlocked())
         WatchConditions();
     // A lock met above could not open it while the conditions had yet to be read.
@@ -138,6 +143,15 @@ void Bridge::WatchTask() {
 void Bridge::WatchSpawner() {
     if (!isSpawnerKilled.Value() && spawner)
         spawner->Killed.Subscribe(this, [this](Ref<EnemySpawner>) { MeetLock(isSpawnerKilled); });
+}
+
+void Bridge::WatchControlPanel() {
+    if (isControlPanelFinished.Value() || !controlPanel)
+        return;
+    if (controlPanel->IsFinished())
+        MeetLock(isControlPanelFinished);
+    else
+        controlPanel->Finished.Subscribe(this, [this] { MeetLock(isControlPanelFinished); });
 }
 
 void Bridge::WatchConditions() {

@@ -7,6 +7,7 @@
 
 class Animator;
 class Checker;
+class ControlPanelBuilding;
 class EnemySpawner;
 class Label;
 class NavObstacle;
@@ -55,6 +56,7 @@ private:
     bool HasLock() const;
     void WatchTask();
     void WatchSpawner();
+    void WatchControlPanel();
     void WatchConditions();
     void MeetLock(SavedBool& lock);
 
@@ -84,6 +86,7 @@ private:
     bool isLockedBySpawner = false;
     Ref<EnemySpawner> spawner;
     bool isLockedByControlPanel = false;
+    Ref<ControlPanelBuilding> controlPanel;
 
     std::string positionKey;
     SavedBool isUnlocked;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float unlockVisitSeconds = 2;
+constexpr float windowDelaySeconds = 0.5f;
 
 } // namespace
 
@@ -126,6 +127,15 @@ void ABuilding::Build() {
                          AnalyticsProvider::AppMetrica);
     Built.Raise();
     OnBuilt->Raise(this);
+}
+
+void ABuilding::OpenWindowAfterBuild(std::function<void()> open) {
+    if (!IsPlayerInTrigger())
+        return;
+    Tweens::Delay(this, windowDelaySeconds, TimeKind::Real, [this, open = std::move(open)] {
+        if (IsPlayerInTrigger())
+            open();
+    });
 }
 
 void ABuilding::ShowState() {

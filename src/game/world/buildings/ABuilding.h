@@ -60,10 +60,14 @@ protected:
     virtual void OnPlayerApproached();
     virtual void OnPlayerLeft();
 
+    /// For Build: if the hero stands on the pad, and still does a moment later, calls `open`.
+    void OpenWindowAfterBuild(std::function<void()> open);
+
     Ref<SceneObject> brokenState, builtState;
     Ref<TriggerArea> triggerArea;
     Ref<SceneObject> pricePanel, infoPanel;
     Ref<Label> infoText;
+    Ref<ParticleEffect> buildFx;
 
 private:
     void OnCoinLanded() override;
@@ -74,7 +78,6 @@ private:
     bool IsReadyToBuild() const { return !IsBuilt() && IsPaid() && IsAvailableToBuild(); }
     void ShowState();
 
-    Ref<ParticleEffect> buildFx;
     int floor = 0;
     bool isSilentUnlock = false;
     UnlockConditions unlockConditions;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Singleton.h"
+#include "game/world/buildings/ABuilding.h"
+
+class ControlPanelBuilding;
+class ProgressBar;
+
+/// The machine that gains a part for each finished control panel, and reveals the panels one after another.
+/// It is never paid for: the last part unlocks and builds it.
+class PetsFusionMachineBuilding : public ABuilding, public Singleton<PetsFusionMachineBuilding> {
+public:
+    static void Describe(Fields<PetsFusionMachineBuilding>& fields);
+
+    std::string SaveKey() const override { return "petfusionmachine"; }
+    bool IsAvailableToBuild() const override { return false; }
+    bool IsAvailableToUnlock() const override { return false; }
+
+    const std::vector<Ref<ControlPanelBuilding>>& ControlPanels() const { return controlPanels; }
+    int CompletedPanels() const { return completedPanels.Value(); }
+    /// Adds the next part, if one is missing.
+    void CompletePanel();
+
+    /// Carries the new number of parts.
+    Event<int> PanelCompleted;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnPlayerApproached() override;
+    void OnPlayerLeft() override;
+
+    int PanelCount() const { return static_cast<int>(controlPanels.size()); }
+    void ShowProgress() const;
+
+    /// One for each panel, in the same order.
+    std::vector<Ref<SceneObject>> parts;
+    Ref<SceneObject> fencing;
+    Ref<SceneObject> descriptionPanel;
+    Ref<ProgressBar> descriptionProgressBar;
+    std::vector<Ref<ControlPanelBuilding>> controlPanels;
+
+    SavedInt completedPanels;
+};
