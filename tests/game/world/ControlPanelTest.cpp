@@ -269,7 +269,8 @@ TEST_F(ControlPanelTest, TheRewardWindowShowsTheElementieThatWasGranted) {
 }
 
 TEST_F(ControlPanelTest, AChoiceLeftOpenByAQuitIsOfferedAgainAndThenShown) {
-    Load(PanelAt("first", 0, "reward: {type: ElementalUpgradeReward, upgradeForChoose: [water_shield, wind_surge]}, lines: []"));
+    Load(PanelAt("first", 0,
+                 "reward: {type: ElementalUpgradeReward, upgradeForChoose: [water_shield, wind_surge]}, lines: []"));
     RepairAndVisit();
     Tap("ControlPanelWindow/Finish");
     Relaunch();
