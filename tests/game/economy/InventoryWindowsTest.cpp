@@ -84,7 +84,7 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
     const auto piecesHeld = [] { return Hero().Object().GetAllInChildren<EquipmentObject>().size(); };
     const std::size_t barePieces = piecesHeld();
     EXPECT_FALSE(HasBadge("InventoryButton"));
-    const auto club = Give(Weapon, StoneAge);
+    const auto spear = Give(Weapon, StoneAge);
     EXPECT_TRUE(HasBadge("InventoryButton"));
 
     OpenFirstItem();
@@ -99,7 +99,7 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
     EXPECT_TRUE(Listed().empty());
 
     const double wornAttack = Attack();
-    Bag::Instance()->RewardPrice(club->UpgradePrice());
+    Bag::Instance()->RewardPrice(spear->UpgradePrice());
     EXPECT_TRUE(HasBadge("InventoryButton") && HasBadge("WeaponSlot/Worn"));
     Tap("Upgrading/Upgrade");
     EXPECT_EQ(TextOf("ItemInfoWindow/Progress"), "Level 2 of 6");
@@ -112,18 +112,18 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
     Step();
     EXPECT_EQ(piecesHeld(), barePieces);
     EXPECT_EQ(TextOf("InventoryWindow/Totals/Attack/Value"), "10");
-    EXPECT_THAT(Listed(), ElementsAre(club));
+    EXPECT_THAT(Listed(), ElementsAre(spear));
 }
 
 TEST_F(InventoryWindowsTest, MergesAndLevelsAreRefunded) {
-    const auto sword = GiveWithCopies(Weapon, IronAge, 10, 2);
+    const auto bow = GiveWithCopies(Weapon, IronAge, 10, 2);
     OpenFirstItem();
     EXPECT_EQ(TextOf("ItemInfoWindow/NextMaxLevel/Change"), "11<color=#FFA500>>13</color>");
     EXPECT_FALSE(Object("SecondStat")->IsActiveSelf()) << "its second modifier is its reach";
 
     Tap("ItemInfoWindow/Merging/Merge");
     Tap("MergeItemWindow/Once/Merge");
-    EXPECT_EQ(sword->MaxLevel(), 12);
+    EXPECT_EQ(bow->MaxLevel(), 12);
     EXPECT_EQ(ItemCount(), 8);
     Tap("ItemInfoWindow/Merging/Merge");
     Tap("MergeItemWindow/MergeAll");
@@ -131,7 +131,7 @@ TEST_F(InventoryWindowsTest, MergesAndLevelsAreRefunded) {
     EXPECT_EQ(ItemCount(), 2);
     EXPECT_FALSE(CanPress("ItemInfoWindow/Merge"));
 
-    const double iron = sword->RefundedPrice()[Currency::Iron];
+    const double iron = bow->RefundedPrice()[Currency::Iron];
     Tap("ItemInfoWindow/Actions/Refund");
     Play("wait 0.5\nexpect-text 9 Return3");
     EXPECT_FALSE(IsVisible("Return4"));
