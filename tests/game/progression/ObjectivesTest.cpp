@@ -15,6 +15,7 @@
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/placement/Building.h"
+#include "game/world/teleports/TeleportBuilding.h"
 #include "support/TaskTest.h"
 
 /// A spot that does nothing once it is built.
@@ -79,14 +80,14 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
         {"TryKillSpawnTaskObjective, spawner: East", 1, "Defeat the boss at Fire1"},
         {"EquipElementTypeTaskObjective, elementType: Wind", 1, "Equip [Wind] Elementy ([InventoryMenuIcon])"},
         {"EquipElementalItemTaskObjective, elementType: Earth", 1, "Equip [Earth] element Item ([InventoryMenuIcon])"},
-        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1,
-         "Upgrade[UpgradeMenuIcon] Attack Speed[AttackSpeed] 1500 times"},
+        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1, "Upgrade Attack Speed[AttackSpeed] 1500 times"},
         {"SpendEssencesTaskObjective", 11, "Spend 1.5K essences on potions"},
         {"SpendEssencesTaskObjective, isSpecificElement: true, element: Water", 6,
          "Spend 1.5K[WaterEssence] on potions"},
         {"UseExchangerTaskObjective", 1, "Make exchange with Tickets([ExchangerMenuIcon])"},
         {"UseExchangerTaskObjective, isGold: true", 2, "Make exchange with Gold([ExchangerMenuIcon])"},
         {"VisitIslandTaskObjective, islandID: Fire1", 1, "Visit Fire1"},
+        {"UseTeleportTaskObjective, building: PipeA", 1, "Travel using the Pipe"},
         {"CompleteBuildingTaskObjective, buildingType: FoodFarm01", 1, "Build \"FoodFarm01\""},
         {"UpgradeBuildingTaskObjective, buildingType: FoodFarm01, level: 3", 1, "Upgrade \"FoodFarm01\" to level 3"},
         {"KillSpawnTaskObjective, enemySpawners: [West]", 0, "Defeat the marked enemies at Base1"},
@@ -97,7 +98,9 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
     std::vector<std::string> tasks;
     for (const Row& row : rows)
         tasks.push_back("type: " + row.task + ", destination: 1500");
-    LoadChain(tasks, packs);
+    LoadChain(tasks, std::string(packs) + R"(
+- {name: PipeA, prefab: prefabs/world/Teleport, position: [-9, 0, -9], with: {island: Base1}}
+- {name: PipeB, prefab: prefabs/world/Teleport, position: [9, 0, -9], with: {island: Fire1}})");
 
     Enemy::DamageApplied->Raise(7.5);
     Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 30);
@@ -117,6 +120,8 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
     PotionsWindow::PotionBought->Raise(Water, 6);
     for (const bool isGold : {true, true, false})
         ExchangerBlock::Used->Raise(isGold);
+    for (const char* pipe : {"PipeA", "PipeB"})
+        TeleportBuilding::OnUse->Raise(Get<TeleportBuilding>(pipe));
     for (const char* zone : {"Base1", "Fire1"})
         PlayerZoneTracker::ZoneVisited->Raise(zone);
     for (const BuildingType type : {BuildingType::FoodFarm01, BuildingType::WoodFarm01}) {

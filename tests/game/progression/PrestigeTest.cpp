@@ -103,6 +103,21 @@ TEST_F(PortalTest, ARiderIsDrawnInOnFootAndWalksInTheNextLocation) {
 
 class TaskRoadTest : public GameTest {
 protected:
+    static bool TapWhatWaits() {
+        if (IsVisible("UpgradeButton/Pointer") && !IsVisible("SkipTour")) {
+            Tap("UpgradeButton");
+            return true;
+        }
+        for (const char* path : {"SkipCutscene", "DialogueWindow/Screen", "AgeWindow/Continue", "RewardWindow/Collect",
+                                 "SkipTour", "AttackCard/Buy", "AscensionWindow/Ascend", "TaskPanel/Claim"}) {
+            if (IsVisible(path)) {
+                Tap(path);
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// Along the compass or, without it, towards any enemy. The hero fights by itself while it stands.
     static void StepOnward() {
         if (Player::Instance()->NearestEnemy())
@@ -119,20 +134,10 @@ protected:
 };
 
 TEST_F(TaskRoadTest, ANewcomerWhoFollowsTheArrowAndTapsThePanelPassesThePortal) {
-    const auto tapWhatWaits = [] {
-        for (const char* path : {"SkipCutscene", "DialogueWindow/Screen", "AgeWindow/Continue", "RewardWindow/Collect",
-                                 "SkipTour", "AscensionWindow/Ascend", "TaskPanel/Claim"}) {
-            if (IsVisible(path)) {
-                Tap(path);
-                return true;
-            }
-        }
-        return false;
-    };
     for (int move = 0; move < 400 && LocationsHandler::SavedPrestige() == 1; ++move) {
-        if (!tapWhatWaits() && IsVisible("Hud") && Object("Joystick")->IsActive())
+        if (!TapWhatWaits() && IsVisible("Hud") && Object("Joystick")->IsActive())
             StepOnward();
-        Run(0.6);
+        Run(0.9);
     }
     EXPECT_EQ(LocationsHandler::SavedPrestige(), 2);
 }

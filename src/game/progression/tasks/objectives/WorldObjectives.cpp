@@ -10,6 +10,7 @@
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/placement/Building.h"
+#include "game/world/teleports/TeleportBuilding.h"
 
 /// Set foot on an island.
 class VisitIslandTaskObjective : public CountingObjective {
@@ -76,6 +77,28 @@ private:
 REGISTER_TYPE(BuildBuildingTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Required("building", &BuildBuildingTaskObjective::building);
+}
+
+/// Travel from one teleport.
+class UseTeleportTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<UseTeleportTaskObjective>& fields);
+
+    Ref<TaskTarget> WorldTarget() const override { return building; }
+
+private:
+    void Listen() override {
+        Count(TeleportBuilding::OnUse, [this](const Ref<TeleportBuilding>& used) { return used == building; });
+    }
+    std::string DefaultLocKey() const override { return "task.use_teleport"; }
+    std::string BuildDescription(const std::string& text) const override { return Fill(text, "Travel using the Pipe"); }
+
+    Ref<TeleportBuilding> building;
+};
+
+REGISTER_TYPE(UseTeleportTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Required("building", &UseTeleportTaskObjective::building);
 }
 
 /// Finish a placed building of one type.
