@@ -24,6 +24,11 @@ public:
         disposer.Acquire([&] { *slot<T> = {service, disposer}; }, [service] { *slot<T> = {}; });
     }
 
+    template <class T>
+    static bool Has() {
+        return slot<T>->Find() != nullptr;
+    }
+
     /// Throws when there is none.
     template <class T>
     static std::shared_ptr<T> Get() {

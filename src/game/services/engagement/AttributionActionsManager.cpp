@@ -5,6 +5,7 @@
 #include "game/core/analytics/AnalyticsSink.h"
 #include "game/services/PlaytimeCounter.h"
 #include "game/services/ServiceSettings.h"
+#include "game/shop/ads/Advertising.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void AttributionActionsManager::CheckAdRevenue(int cents) {
 }
 
 void AttributionActionsManager::OnPlaytimeMinutePassed(std::int64_t totalMinutes) {
+    if (const auto advertising = Advertising::Instance())
+        CheckAdRevenue(advertising->AdsRevenue());
     const auto data = DataManager::Instance();
     if (!data)
         return;

@@ -30,6 +30,10 @@ IPaymentsService& GameServices::Payments() {
     return *Services::Get<IPaymentsService>();
 }
 
+bool GameServices::HasPayments() {
+    return Services::Has<IPaymentsService>();
+}
+
 void GameServices::StartPurchase(std::string productId) {
     AwaitableEx::Forget(PurchaseUnobserved(std::move(productId)));
 }

@@ -52,6 +52,7 @@ namespace GameServices {
 
 /// Throws until the Bootloader has started.
 Vandrel::Payments::IPaymentsService& Payments();
+bool HasPayments();
 
 /// For a button: begins a purchase and does not wait. The outcome arrives through the service's events.
 void StartPurchase(std::string productId);

@@ -11,6 +11,7 @@
 #include "game/services/payments/IPaymentsService.h"
 #include "game/ui/info/PopupWindow.h"
 #include "game/ui/widgets/MobileToggle.h"
+#include "game/shop/ads/Advertising.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ Async<> RestorePurchases() {
     std::string outcome = "Popup_Purchased_Restored";
     try {
         co_await GameServices::Payments().RestorePurchases();
+        if (GameServices::Payments().IsPurchased("no_ads"))
+            Advertising::Instance()->SetNoAds(true);
     } catch (...) {
         Log::Warning("Purchases were not restored: {}", Log::Describe(std::current_exception()));
         outcome = "Popup_Purchased_Failed_Restored";
