@@ -85,7 +85,8 @@ TEST_F(ShopTest, GemsArePaidShownAndFollowedByTheVipPopupOnce) {
     EXPECT_FALSE(VipPopup::Instance()->IsActive());
 
     EXPECT_EQ(CollectRewards(), 1);
-    Play("wait 2.6\nexpect-text \"VIP 1\" VipPopup/Level\nexpect-text 50/80\naudit\nwait-hidden VipPopup/Root\nwait 0.5");
+    Play("wait 2.6\nexpect-text \"VIP 1\" VipPopup/Level\nexpect-text 50/80\naudit\nwait-hidden VipPopup/Root\nwait "
+         "0.5");
     RewardWindow::Instance()->Open();
     CollectRewards();
     EXPECT_FALSE(VipPopup::Instance()->IsActive());

@@ -114,7 +114,9 @@ void VipPopup::Animate(const std::vector<Step>& steps) {
     sequence = Sequence(this);
     for (const Step& step : steps) {
         const auto share = static_cast<float>((step.toExp - step.fromExp) / total);
-        const auto runBar = [this, step](float t) { ShowExperience(std::lerp(step.fromExp, step.toExp, t), step.need); };
+        const auto runBar = [this, step](float t) {
+            ShowExperience(std::lerp(step.fromExp, step.toExp, t), step.need);
+        };
         sequence.AppendCallback([this, step] { ShowLevel(step.level); })
             .Append(Tweens::Progress(this, std::max(share * experienceAnimationDuration, leastStepSeconds), runBar)
                         .SetEase(Ease::Linear));

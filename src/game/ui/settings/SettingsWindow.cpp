@@ -9,9 +9,9 @@
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "game/services/payments/IPaymentsService.h"
+#include "game/shop/ads/Advertising.h"
 #include "game/ui/info/PopupWindow.h"
 #include "game/ui/widgets/MobileToggle.h"
-#include "game/shop/ads/Advertising.h"
 
 namespace {
 
