@@ -1,5 +1,6 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/InventoryItemView.h"
 #include "game/economy/bag/windows/InventoryWindow.h"
@@ -99,6 +100,11 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
     EXPECT_TRUE(Listed().empty());
 
     const double wornAttack = Attack();
+    DataManager::Instance()->GetResIncomeBy1Min(Currency::Food, 10);
+    Tap("Upgrading/Upgrade");
+    Tap("ShopNotEnoughWindow/Close");
+    EXPECT_EQ(spear->Level(), 0);
+
     Bag::Instance()->RewardPrice(spear->UpgradePrice());
     EXPECT_TRUE(HasBadge("InventoryButton") && HasBadge("WeaponSlot/Worn"));
     Tap("Upgrading/Upgrade");

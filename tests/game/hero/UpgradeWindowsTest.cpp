@@ -65,7 +65,9 @@ TEST_F(UpgradeWindowsTest, LevelsAreBoughtByTapsWhileTheFoodLasts) {
     EXPECT_FALSE(Object("UpgradeWindow/AttackCard/Buy")->Require<WasteButton>()->State());
     EXPECT_FALSE(HasBadge());
 
+    DataManager::Instance()->GetResIncomeBy1Min(Currency::Food, 10);
     Tap("AttackCard/Buy");
+    Play("wait-visible ShopNotEnoughWindow 1");
     EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Food), 0);
     Relaunch();
     EXPECT_EQ(OnFoot(Attack).Level(), 2);

@@ -8,6 +8,7 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
 
 namespace {
@@ -88,6 +89,7 @@ bool StatCard::IsUnlocked() const {
 void StatCard::Buy() {
     const Price price = stat->GetPriceByNextLevel();
     if (!Bag::Instance()->CanWaste(price)) {
+        PriceHelpers::OpenNotEnoughWindow(price);
         return;
     }
     // The level first, since it is the payment that refreshes the cards.

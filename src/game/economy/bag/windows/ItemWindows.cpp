@@ -10,6 +10,7 @@
 #include "game/economy/bag/windows/ItemTexts.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/types/StatModifier.h"
 #include "game/ui/widgets/WasteButton.h"
 
@@ -147,6 +148,8 @@ void ItemInfoWindow::RefreshButtons() {
 void ItemInfoWindow::Upgrade() {
     if (item->TryUpgrade())
         levelUpSound.Play();
+    else
+        PriceHelpers::OpenNotEnoughWindow(item->UpgradePrice());
 }
 
 void ItemInfoWindow::ToggleEquipped() {
