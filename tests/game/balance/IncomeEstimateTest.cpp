@@ -4,6 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "game/balance/Entries.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/types/StatModifier.h"
 #include "support/CoreTest.h"
 
 namespace {
@@ -41,6 +43,14 @@ TEST_F(IncomeEstimateTest, CountsTheMinesWithoutExposingThemToAPrestige) {
     EXPECT_EQ(GetObstacleResourcesIncomeByNMinute(Wood, 1, sources), 800);
     SavesManager::Instance()->DeleteAllUnpersistent();
     EXPECT_EQ(GetObstacleResourcesIncomeByNMinute(Wood, 1, sources), 800);
+}
+
+TEST_F(IncomeEstimateTest, ReadsTheHerosOwnIncomeStats) {
+    Preferences::SetInt("Ironminestatrank_Income", 4);
+    EXPECT_EQ(GetObstacleResourcesIncomeByNMinute(Iron, 1), 70);
+    HeroStats::OnFoot().AddModifier(
+        std::make_shared<StatModifier>(StatType::IronIncome, ModifierType::PercentAdd, 50, "research"));
+    EXPECT_EQ(GetObstacleResourcesIncomeByNMinute(Iron, 1), 105);
 }
 
 TEST_F(IncomeEstimateTest, OnlyEarnedCurrenciesWithARecordAreAvailable) {

@@ -1,4 +1,4 @@
-#include "game/balance/vip/VipBenefits.h"
+#include "game/balance/vip/LiveVip.h"
 #include "game/balance/vip/VipPerkValues.h"
 #include "game/balance/vip/VipPerks.h"
 #include "game/hero/stats/HeroStats.h"

@@ -1,5 +1,5 @@
 #include "engine/platform/Preferences.h"
-#include "game/balance/age/AgeMines.h"
+#include "game/balance/age/LiveMines.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/stats/HeroStats.h"

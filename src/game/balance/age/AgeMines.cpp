@@ -1,20 +1,21 @@
 #include "game/balance/age/AgeMines.h"
 
 #include "engine/base/Math.h"
-#include "engine/base/OrderedMap.h"
+#include "game/balance/hero/MineBalance.h"
 #include "game/core/tools/Tools.h"
-#include "game/hero/stats/HeroStats.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Balance::GDStuff {
 namespace {
 
 using enum Currency;
 
-/// A row of ranks for each mine level.
-using MineTable = OrderedMap<int, std::vector<double>>;
+using KorvathBalance::MineTable;
+
+// The mines without tables of their own share those of hero mode.
+using KorvathBalance::capacityPerMineAndStatLevel;
+using KorvathBalance::incomePerMineAndStatLevel;
 
 constexpr int topRank = 10;
 
@@ -26,22 +27,6 @@ const MineTable copperMineIncomes     = {{1, {  0,   3,   5,   7,   9,  12,  15,
 const MineTable ironMineIncomes       = {{1, {  0,  40,  50,  60,  70,  80,  90, 100, 110, 115, 120}}};
 const MineTable scrollMineIncomesDict = {{1, {  0,  40,  50,  70,  80,  90, 100, 110, 120, 125, 130}}};
 
-// The mines without tables of their own.
-const MineTable incomePerMineAndStatLevel = {
-    {1, {    0,    10,    20,    30,    45,    60,    75,    90,   105,   120,   140}},
-    {2, {  210,   230,   250,   270,   290,   315,   340,   365,   390,   415,   445}},
-    {3, {  668,   698,   728,   758,   788,   823,   858,   893,   928,   963,  1003}},
-    {4, { 1504,  1544,  1584,  1624,  1664,  1704,  1744,  1784,  1824,  1864,  1904}},
-    {5, { 2285}},
-};
-const MineTable capacityPerMineAndStatLevel = {
-    {1, {   20,    40,    80,   135,   225,   330,   475,   675,   890,  1020,  1400}},
-    {2, { 2100,  2530,  2990,  3510,  4060,  4725,  5440,  6310,  7265,  8125,  8900}},
-    {3, {13350, 13950, 14550, 15150, 15750, 16450, 17150, 17850, 18550, 19250, 20050}},
-    {4, {30075, 30875, 31675, 32475, 33275, 34175, 34875, 35675, 36475, 37275, 38075}},
-    {5, {45690}},
-};
-
 // Price of the rank after                            0     1     2     3     4     5     6     7     8     9
 const MineTable woodMineUpgradeCostsDict   = {{1, { 100,  150,  300,  400,  500,  600,  800,  900, 1000, 2400}},
                                               {2, {2500, 2600, 2700, 2800, 2900, 3000, 3100, 3200, 3300, 3400}}};
@@ -52,10 +37,6 @@ const MineTable scrollMineUpgradeCostsDict = {{1, { 450,  600,  800, 1050, 1350,
 
 double Entry(const MineTable& table, int mineLevel, int rank) {
     return table.At(mineLevel).at(std::min(rank, topRank));
-}
-
-int MaxRank(const MineTable& table, int mineLevel) {
-    return static_cast<int>(table.At(mineLevel).size()) - 1;
 }
 
 } // namespace
@@ -104,12 +85,6 @@ double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency, 
     }
 }
 
-double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency) {
-    const double percent =
-        HeroStats::Instance() ? HeroStats::OnFoot()[StatType::Storekeeper].GetValueByCurrentLevel() : 100;
-    return GetMineCapacity(mineLevel, capacityStatLevel, currency, percent);
-}
-
 Price GetMineStatUpgradeCost(int mineLevel, int statLevel, Currency currency) {
     const int rank = std::min(statLevel, topRank - 1);
     switch (currency) {
@@ -133,12 +108,12 @@ Price MineUpgradePrice(Currency currency, int mineLevel) {
     return currency == Wood && mineLevel == 2 ? Price(Gold, 100'000) : Price(Copper, 100);
 }
 
-int GetMineIncomeMaxRank(int mineLevel, Currency) {
-    return MaxRank(incomePerMineAndStatLevel, mineLevel);
+int GetMineIncomeMaxRank(int mineLevel, Currency currency) {
+    return KorvathBalance::GetMineIncomeMaxRank(currency, mineLevel);
 }
 
-int GetMineCapacityMaxRank(int mineLevel, Currency) {
-    return MaxRank(capacityPerMineAndStatLevel, mineLevel);
+int GetMineCapacityMaxRank(int mineLevel, Currency currency) {
+    return KorvathBalance::GetMineCapacityMaxRank(currency, mineLevel);
 }
 
 } // namespace Balance::GDStuff

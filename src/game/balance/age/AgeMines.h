@@ -18,8 +18,6 @@ int MineMaxLevel(Currency currency);
 double GetMineIncomePerMinute(int mineLevel, int incomeStatLevel, Currency currency);
 /// `storekeeperPercent` is the hero's Storekeeper stat, 100 without bonuses.
 double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency, double storekeeperPercent);
-/// With the stat as it is now; outside a location, without bonuses.
-double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency);
 
 /// The price of the rank after `statLevel`, the same for income and capacity.
 Price GetMineStatUpgradeCost(int mineLevel, int statLevel, Currency currency);

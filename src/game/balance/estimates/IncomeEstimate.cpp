@@ -1,10 +1,8 @@
 #include "game/balance/estimates/IncomeEstimate.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Preferences.h"
-#include "game/balance/age/AgeMines.h"
 #include "game/balance/age/CurrencyLists.h"
+#include "game/balance/age/LiveMines.h"
 #include "game/balance/estimates/DPSCalculator.h"
 #include "game/balance/vip/VipBenefits.h"
 #include "game/core/DataManager.h"
@@ -31,15 +29,6 @@ bool HasMine(Currency currency) {
     return currency == Iron || currency == Wood || currency == Copper || currency == Scroll;
 }
 
-double MineIncome(Currency currency) {
-    // Straight from the store: a saved variable would register these keys unmarked, and a prestige would erase them.
-    const int level = Preferences::GetInt(MineLevelKey(currency), 1);
-    const int rank = Preferences::GetInt(MineStatRankKey(currency, MineStat::Income), 0);
-    const double income = GetMineIncomePerMinute(level, rank, currency);
-    Log::Info("С {} шахты вижу {}", currency, income);
-    return income;
-}
-
 double IncomePerMinute(Currency currency, const IncomeSources& sources) {
     double sum = 0;
     for (const Price& yield : sources.clearedObstacles)
@@ -47,7 +36,7 @@ double IncomePerMinute(Currency currency, const IncomeSources& sources) {
     if (currency == Food)
         sum += sources.farmedPerMinute;
     if (HasMine(currency))
-        sum += MineIncome(currency);
+        sum += GetSavedMineIncomePerMinute(currency);
 
     const StatType stat = GetIncomeStat(currency);
     return stat == StatType::BonusPowerCoef ? sum : sources.incomeStats.GetOr(stat, 1) * sum;

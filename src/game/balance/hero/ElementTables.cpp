@@ -1,7 +1,6 @@
 #include "game/balance/hero/ElementTables.h"
 
 #include "game/core/tools/Tools.h"
-#include "game/types/Price.h"
 
 #include <algorithm>
 
@@ -178,10 +177,6 @@ ElementType GetPetTypeByElement(ElementType elementType) {
 
 KorvCurrencies GetEssenceTypeByElement(ElementType elementType) {
     return elementsEssences.At(GetPetTypeByElement(elementType));
-}
-
-bool IsAnyObstacleWithRes(Currency currency, std::span<const Price> obstacleIncomes) {
-    return std::ranges::any_of(obstacleIncomes, [currency](const Price& income) { return income.Contains(currency); });
 }
 
 } // namespace KorvathBalance

@@ -9,10 +9,7 @@
 #include "game/types/Stats.h"
 
 #include <set>
-#include <span>
 #include <vector>
-
-class Price;
 
 /// The elements: how they combine, and which currencies belong to each.
 /// The tables are built before `main`, in no fixed order with other files' constants: read them from functions only.
@@ -79,8 +76,5 @@ KorvCurrencies GetUniversalDoubloon(ElementType elementType);
 ElementType GetPetTypeByElement(ElementType elementType);
 /// The essence of that base element.
 KorvCurrencies GetEssenceTypeByElement(ElementType elementType);
-
-/// Whether any of these incomes of cleared obstacles pays the currency.
-bool IsAnyObstacleWithRes(Currency currency, std::span<const Price> obstacleIncomes);
 
 } // namespace KorvathBalance

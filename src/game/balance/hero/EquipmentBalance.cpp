@@ -4,6 +4,7 @@
 #include "game/balance/hero/ElementTables.h"
 
 #include <array>
+#include <span>
 #include <stdexcept>
 
 namespace KorvathBalance {

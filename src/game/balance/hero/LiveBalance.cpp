@@ -2,8 +2,12 @@
 
 #include "game/balance/estimates/DPSCalculator.h"
 #include "game/balance/estimates/IncomeEstimate.h"
+#include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/RewardBalance.h"
 #include "game/core/abtests/ABTestsManager.h"
+#include "game/hero/bosses/EmblemBossManager.h"
+#include "game/shop/market/GoblinsMarketWindow.h"
 
 namespace KorvathBalance {
 namespace {
@@ -28,6 +32,20 @@ KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType, ItemRarity, Elemen
 
 bool IsAnyObstacleWithRes(Currency currency) {
     return Balance::GDStuff::IsAnyObstacleWithRes(currency);
+}
+
+double GetDoubloonsIncomeByNMinute(KorvCurrencies currency, int minutes) {
+    OrderedMap<ElementType, int> defeatedBosses;
+    for (const ElementType element : allElementTypeList)
+        if (GoblinsMarketWindow::IsBossKilled(element))
+            defeatedBosses.Set(element, EmblemBossManager::Instance()->GetDefeatedEmblemBossAmount(element));
+    return GetDoubloonsIncomeByNMinute(currency, minutes, defeatedBosses);
+}
+
+double GetRewardedResourceValue(Currency currency) {
+    const int minutes = GetRewardedMinutes();
+    return GetRewardedResourceValue(currency, GetRewardedGoldAmount(minutes),
+                                    GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen1Doubloon, minutes));
 }
 
 int GetRewardedMinutes() {

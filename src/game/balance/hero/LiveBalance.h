@@ -15,6 +15,11 @@ KorvCurrencies GetEquipmentItemPriceCurrency(KorvathItemType korvathItemType, It
 
 /// Whether anything that the player has beaten in this location yields the currency.
 bool IsAnyObstacleWithRes(Currency currency);
+/// The universal doubloons that the fallen emblem bosses bring in that many minutes.
+double GetDoubloonsIncomeByNMinute(KorvCurrencies currency, int minutes);
+
+/// What one advertisement pays.
+double GetRewardedResourceValue(Currency currency);
 /// How many minutes of income an advertisement is worth.
 int GetRewardedMinutes();
 /// The gold that the hero farms in that many minutes.

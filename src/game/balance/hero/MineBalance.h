@@ -5,7 +5,7 @@
 
 #include <vector>
 
-/// The mines of hero mode, the same for every currency; the age mines are in Balance::GDStuff.
+/// The mines of hero mode, the same for every currency; age mines without tables of their own read these too.
 /// A mine level outside 1 to 5 throws, and so does a stat level beyond the mine's highest rank.
 namespace KorvathBalance {
 

@@ -1,10 +1,5 @@
 #include "game/balance/vip/VipBenefits.h"
 
-#include "engine/base/Random.h"
-#include "game/hero/stats/HeroStats.h"
-#include "game/shop/vip/VipManager.h"
-#include "game/types/StatModifier.h"
-
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -93,15 +88,6 @@ std::optional<VandrelConfig> TryGetVandrelInfo(int currentVipLevel) {
     return currentVipLevel > 0 ? std::optional(TryGetVandrelConfig(currentVipLevel)) : std::nullopt;
 }
 
-std::optional<VandrelConfig> TryGetVandrelInfo() {
-    return TryGetVandrelInfo(VipManager::Instance() ? VipManager::Instance()->CurrentLevel() : 0);
-}
-
-int RollVandrelMultiplier() {
-    const auto info = TryGetVandrelInfo();
-    return info && Random::Value() <= info->chancePercent / 100 ? info->multiplier : 1;
-}
-
 double GetVipDailyChestBonusPercent(int vipLevel) {
     return AtVipLevel(dailyChestRewardBonusPercentByVipLevel, vipLevel);
 }
@@ -116,19 +102,6 @@ float GetVipCashbackPercent(int vipLevel) {
 
 double GetVipReligionRewardBoostPercent(int vipLevel) {
     return AtVipLevel(religionRewardBoostPercentByVipLevel, vipLevel);
-}
-
-void ApplyVipCashbackStat(int vipLevel, std::shared_ptr<StatModifier>& cashbackModifier) {
-    if (!HeroStats::Instance())
-        return;
-    const float percent = GetVipCashbackPercent(vipLevel);
-    if (cashbackModifier) {
-        cashbackModifier->SetValue(percent);
-        return;
-    }
-    cashbackModifier =
-        std::make_shared<StatModifier>(StatType::Cashback, ModifierType::FlatAddAfter, percent, "VipCashback");
-    HeroStats::OnFoot().AddModifier(cashbackModifier);
 }
 
 } // namespace Balance::GDStuff

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class StatModifier;
 
 /// What each VIP level brings. Lookups clamp the level to 1..10.
 namespace Balance::GDStuff {
@@ -35,18 +32,11 @@ std::vector<std::vector<VipBenefitRow>> GetVipBenefitsTemplate();
 VandrelConfig TryGetVandrelConfig(int level);
 /// Empty for a player without VIP.
 std::optional<VandrelConfig> TryGetVandrelInfo(int currentVipLevel);
-/// The same at the player's own level.
-std::optional<VandrelConfig> TryGetVandrelInfo();
-/// Rolls the player's chance for one gain: what to multiply it by, or 1.
-int RollVandrelMultiplier();
 
 double GetVipDailyChestBonusPercent(int vipLevel);
 /// 0 without VIP.
 double GetDailyChestRewardMultiplier(int vipLevel);
 float GetVipCashbackPercent(int vipLevel);
 double GetVipReligionRewardBoostPercent(int vipLevel);
-
-/// Puts the level's cashback on the hero's stat. The caller keeps the modifier, which the first call makes.
-void ApplyVipCashbackStat(int vipLevel, std::shared_ptr<StatModifier>& cashbackModifier);
 
 } // namespace Balance::GDStuff

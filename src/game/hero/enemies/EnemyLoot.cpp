@@ -1,7 +1,7 @@
 #include "game/hero/enemies/EnemyLoot.h"
 
 #include "game/balance/age/CurrencyLists.h"
-#include "game/balance/vip/VipBenefits.h"
+#include "game/balance/vip/LiveVip.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/bag/Bag.h"

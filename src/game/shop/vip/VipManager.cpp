@@ -2,7 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "game/balance/estimates/IncomeEstimate.h"
-#include "game/balance/vip/VipBenefits.h"
+#include "game/balance/vip/LiveVip.h"
 #include "game/balance/vip/VipPerkValues.h"
 #include "game/balance/vip/VipPerks.h"
 #include "game/core/analytics/Analytics.h"

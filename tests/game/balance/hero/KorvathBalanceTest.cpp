@@ -1,7 +1,6 @@
 #include "game/balance/KorvathBalance.h"
 
 #include "engine/base/Random.h"
-#include "game/types/Price.h"
 
 #include <gmock/gmock.h>
 
@@ -68,10 +67,6 @@ TEST_F(HeroBalance, ElementLookups) {
     EXPECT_EQ(GetUniversalDoubloon(Lava), Korv::UniversalGen2Doubloon);
     EXPECT_EQ(GetEssenceTypeByElement(Ice), Korv::WaterEssence);
     EXPECT_EQ(GetEssenceTypeByElement(None), Korv::FireEssence);
-
-    const Price incomes[] = {Price(Currency::Food, 1), {{Currency::Gold, 1}, {Currency::Wood, 1}}};
-    EXPECT_TRUE(IsAnyObstacleWithRes(Currency::Wood, incomes));
-    EXPECT_FALSE(IsAnyObstacleWithRes(Currency::Iron, incomes));
 }
 
 TEST_F(HeroBalance, Elementies) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "support/CoreTest.h"
+#include "support/EnemyTest.h"
 
 namespace {
 
@@ -23,6 +24,27 @@ TEST_F(HeroLiveBalance, FollowsTheSavedTestVariants) {
 )");
     EXPECT_EQ(upgradeCoin(), KorvCurrencies::UniversalGen2);
     EXPECT_EQ(KorvathBalance::GetRewardedMinutes(), 10);
+}
+
+using HeroLiveIncome = EnemyTest;
+
+TEST_F(HeroLiveIncome, DoubloonsComeFromTheElementsThatTheMarketHasOpened) {
+    using namespace KorvathBalance;
+    Preferences::SetInt("emblembossesindex_(0.00, 0.00, 20.00)", 6);
+    Load(SpawnerAt("Guard", 4)
+         + "- {name: Chain, prefab: prefabs/bosses/EmblemChain, position: [0, 0, 20], with: {element: Fire}}\n"
+           "- {name: Market, GoblinsMarketWindow: {pairs: {Fire: /Guard}}}");
+    EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen1Doubloon, 10), 10) << "Water alone";
+    EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen2Doubloon, 10), 15) << "and Explosion";
+
+    while (Alive("Guard") > 0 && !HasFatalFailure())
+        Kill("Guard");
+    EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen1Doubloon, 10), 40);
+    EXPECT_EQ(GetRewardedResourceValue(Currency::Iron), 20);
+
+    SetStat(StatType::Attack, 100);
+    SetStat(StatType::CritChance, 0);
+    EXPECT_EQ(GetRewardedResourceValue(Currency::Food), 750);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "game/balance/age/LiveMines.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/hero/stats/HeroStats.h"
+
+namespace Balance::GDStuff {
+
+double GetSavedMineIncomePerMinute(Currency currency) {
+    // Straight from the store: a saved variable would register these keys unmarked, and a prestige would erase them.
+    const int level = Preferences::GetInt(MineLevelKey(currency), 1);
+    const int rank = Preferences::GetInt(MineStatRankKey(currency, MineStat::Income), 0);
+    const double income = GetMineIncomePerMinute(level, rank, currency);
+    Log::Info("С {} шахты вижу {}", currency, income);
+    return income;
+}
+
+double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency) {
+    const double percent =
+        HeroStats::Instance() ? HeroStats::OnFoot()[StatType::Storekeeper].GetValueByCurrentLevel() : 100;
+    return GetMineCapacity(mineLevel, capacityStatLevel, currency, percent);
+}
+
+} // namespace Balance::GDStuff

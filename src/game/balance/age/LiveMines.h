@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/balance/age/AgeMines.h"
+
+/// The age mines as they stand in the running game.
+namespace Balance::GDStuff {
+
+/// At the mine's saved level and rank.
+double GetSavedMineIncomePerMinute(Currency currency);
+/// With the hero's Storekeeper stat as it is now; outside a location, without bonuses.
+double GetMineCapacity(int mineLevel, int capacityStatLevel, Currency currency);
+
+} // namespace Balance::GDStuff
