@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/controls/Button.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
+#include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/camera/CameraStateController.h"
@@ -136,7 +137,7 @@ TEST_F(ControlPanelTest, UniversalEssenceTopsUpTheRepairPrice) {
     EXPECT_THAT(VisibleTexts(), Contains("[FireEssence]60/100"));
     EXPECT_FALSE(Get<WasteButton>("ControlPanelWindow/Repair")->State());
     Tap("ControlPanelWindow/Repair");
-    EXPECT_FALSE(ConvertCoinsWindow::Instance()->IsVisible());
+    EXPECT_FALSE(IsVisible("ConvertCoinsWindow") || IsVisible("ShopNotEnoughWindow"));
 
     Give(UniversalEssence, 50);
     Step();
@@ -149,6 +150,23 @@ TEST_F(ControlPanelTest, UniversalEssenceTopsUpTheRepairPrice) {
     EXPECT_TRUE(Panel().IsRepairing());
     EXPECT_EQ(Held(FireEssence), 0);
     EXPECT_EQ(Held(UniversalEssence), 10);
+}
+
+TEST_F(ControlPanelTest, MissingGoldAndGemsLeadToTheShop) {
+    Load(PanelAt("first", 0, "repair: 600"));
+    Bag::Instance()->AddCurrency(Currency::Gem, 1000);
+    Visit();
+    Tap("ControlPanelWindow/Repair");
+    Tap("ShopNotEnoughWindow/Buy");
+    Tap("ShopConfirmationWindow/Confirm");
+    CollectCard();
+    Tap("ControlPanelWindow/Repair");
+    EXPECT_TRUE(Panel().IsRepairing());
+
+    Tap("ControlPanelWindow/Skip");
+    Run(0.3);
+    EXPECT_TRUE(IsVisible("ShopBuyGemsWindow"));
+    EXPECT_FALSE(Panel().IsRepaired());
 }
 
 TEST_F(ControlPanelTest, TheSkipCostsAGemForEachWholeMinuteLeft) {
@@ -253,6 +271,27 @@ TEST_P(ControlPanelQuitTest, TheFinishPaysOnceAndItsPartStillArrives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, ControlPanelQuitTest, testing::Range(1, 5));
+
+TEST_F(ControlPanelTest, APrestigeKeepsEveryStage) {
+    Load(guards + Site(twoTasks));
+    Panel().Tasks()[0]->Begin();
+    Run(0.4);
+    Kill("Guard0");
+    Panel().Tasks()[0]->CollectReward();
+    Panel().StartRepairing();
+    Panel().Repair(true);
+    Panel().Finish();
+    Relaunch();
+    Panel("second").StartRepairing();
+
+    SavesManager::Instance()->DeleteAllUnpersistent(Scenes::Active());
+    Relaunch(Clock::hour);
+    const ControlPanelTask& task = *Panel().Tasks()[0];
+    EXPECT_TRUE(task.IsStarted() && task.IsCompleted() && task.IsCollected());
+    EXPECT_TRUE(Panel().IsRepaired() && Panel().IsFinished());
+    EXPECT_TRUE(Panel("second").IsRepairing());
+    EXPECT_NEAR(Panel("second").RepairingTimeRemaining(), 3600, 2);
+}
 
 TEST_F(ControlPanelTest, TheRewardWindowShowsTheElementieThatWasGranted) {
     Load(PanelAt("first", 0, "reward: ElementieReward, lines: []"));

@@ -2,6 +2,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
+#include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/MountPlayer.h"
 #include "game/progression/research/Research.h"
@@ -142,6 +143,18 @@ TEST_F(TeleportTest, TheListPutsOpenIslandsFirstAndBasesAndHighNumbersAhead) {
     EXPECT_THAT(order(), ElementsAre("Home Meadow", "Tide Pools", "Coral Cay", "Ember Isle", "Cinder Reach (shut)"));
 }
 
+TEST_F(TeleportTest, TheIslandOfTheCurrentTaskIsStarred) {
+    Load(PipeAt("Base1", 0) + PipeAt("Fire1", 12) + PipeAt("Water2", 20) + R"(
+- {name: Fire1, prefab: prefabs/world/Island, position: [0, 0, 90], with: {id: Fire1}}
+- name: Tasks
+  prefab: prefabs/tasks/Chain
+  TasksManager: {tasks: {"01": {type: VisitIslandTaskObjective, islandID: Fire1, reward: {type: CoinsReward, amount: 1}}}}
+)");
+    StepOn("Base1");
+    EXPECT_FALSE(IsVisible("TeleportPanel#1/Star"));
+    EXPECT_TRUE(IsVisible("TeleportPanel#2/Star"));
+}
+
 TEST_F(TeleportTest, AFloorWearsABadgeUntilItsTabHasBeenSeen) {
     Load(PipeAt("Base1", 0) + PipeAt("Fire1", 12, "floor: 1") + PipeAt("Water1", 20, "floor: 1, price: 5"));
     StepOn("Base1");
@@ -171,14 +184,33 @@ TEST_F(TeleportTest, AGoldTaskTakesItsBossPriceOnceAndBuildsForGood) {
     SetGold(100);
     EXPECT_TRUE(Get<WasteButton>("TeleportUnlockWindow/Gold/Complete")->State());
     Tap("TeleportUnlockWindow/Complete");
-    for (int launch = 0; launch < 2; ++launch) {
-        Run(0.7);
-        EXPECT_EQ(Gold(), 30);
-        EXPECT_TRUE(TeleportWindow::Instance()->IsVisible());
-        EXPECT_FALSE(TeleportUnlockWindow::Instance()->IsVisible());
-        EXPECT_FALSE(IsOn("ToFire1/GoldSign") || IsOn("ToFire1/Ready"));
-        Relaunch();
-    }
+    Run(0.7);
+    EXPECT_TRUE(TeleportWindow::Instance()->IsVisible());
+    EXPECT_FALSE(TeleportUnlockWindow::Instance()->IsVisible());
+    EXPECT_FALSE(IsOn("ToFire1/GoldSign") || IsOn("ToFire1/Ready"));
+    Relaunch();
+    EXPECT_EQ(Gold(), 30);
+
+    SavesManager::Instance()->DeleteAllUnpersistent(Scenes::Active());
+    Relaunch();
+    EXPECT_TRUE(Pipe("Fire1").IsBuilt());
+    EXPECT_FALSE(IsOn("ToFire1/GoldSign") || IsOn("ToFire1/Ready"));
+}
+
+TEST_F(TeleportTest, MissingGoldIsBoughtIntoTheHerosWallet) {
+    Load(PipeAt("Fire1", 0, "task: {type: PayGoldTeleportTask, requiredGold: 900}"));
+    SetGold(400);
+    Bag::Instance()->AddCurrency(Currency::Gem, 1000);
+    StepOn("Fire1");
+    Tap("TeleportUnlockWindow/Complete");
+    EXPECT_FALSE(Pipe("Fire1").IsBuilt());
+    Tap("ShopNotEnoughWindow/Buy");
+    Tap("ShopConfirmationWindow/Confirm");
+    EXPECT_GE(Gold(), 900);
+    Run(0.6);
+    Tap("RewardWindow/Collect");
+    Tap("TeleportUnlockWindow/Complete");
+    EXPECT_TRUE(Pipe("Fire1").IsBuilt());
 }
 
 TEST_F(TeleportTest, SoulsComeFromItsOwnIslandOnceItIsUnlocked) {

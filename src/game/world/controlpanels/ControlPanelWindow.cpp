@@ -11,6 +11,7 @@
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/progression/controlpanels/ControlPanelTask.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/Rows.h"
 #include "game/ui/widgets/WasteButton.h"
@@ -216,6 +217,8 @@ void ControlPanelWindow::StartRepairing() {
     } else if (IsCanBeBought()) {
         ConvertCoinsWindow::Instance()->SetData(bill.shortfall, Held(essence), essence, bill.currency, {this, pay});
         ConvertCoinsWindow::Instance()->Open();
+    } else if (bill.currency == KorvCurrencies::Gold) { // the shop sells the hero nothing else
+        ShopNotEnoughWindow::OfferHeroGold(bill.shortfall);
     }
 }
 
@@ -224,6 +227,8 @@ void ControlPanelWindow::SkipRepairing() {
     if (Inventory::Instance()->CanWaste(KorvCurrencies::Gem, gems)) {
         Inventory::Instance()->SubCurrency(KorvCurrencies::Gem, gems);
         controlPanel->Repair(true);
+    } else {
+        ShopBuyGemsWindow::Offer(gems - Held(KorvCurrencies::Gem));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/WasteButton.h"
 
@@ -90,5 +91,7 @@ void GoblinTeleportUnlockWidget::OnClick() {
     if (task->IsReady()) {
         Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, price);
         task->Complete();
+    } else {
+        ShopNotEnoughWindow::OfferHeroGold(price - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
     }
 }
