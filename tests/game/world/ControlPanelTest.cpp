@@ -1,7 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/controls/Button.h"
-#include "game/economy/coins/ConvertCoinsWindow.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/economy/coins/ConvertCoinsWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/camera/CameraStateController.h"
