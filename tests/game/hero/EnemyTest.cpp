@@ -9,6 +9,7 @@
 #include "game/hero/spawners/WorldManager.h"
 #include "game/ui/effects/BezierLineFollower.h"
 #include "support/Interface.h"
+#include "game/shop/vip/VipManager.h"
 
 #include <gmock/gmock.h>
 
@@ -157,6 +158,10 @@ TEST_F(EnemyUnitTest, AGuardedObstacleAndAVipChestRefuseHits) {
     EXPECT_EQ(Owned(Currency::Wood), 5) << "an obstacle pays at once";
     Run(2);
     EXPECT_FALSE(Object("Tree")->Find("Body") || Object("Tree")->Find("Puff")) << "its remains go in the end";
+
+    VipManager::Instance()->AddExp(VipManager::GetExpToLevel(2), "test");
+    Hit(Unit("Chest"), 5);
+    EXPECT_EQ(applied, 65);
 }
 
 TEST_F(EnemyUnitTest, AnAuraReachesNewcomersAndEndsWithItsSource) {

@@ -7,9 +7,10 @@
 #include "support/AnalyticsLog.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
+#include "game/services/PlaytimeCounter.h"
 
 using enum AdFormat;
-using testing::AllOf, testing::Contains, testing::DoubleNear, testing::HasSubstr, testing::Pointwise;
+using testing::Contains, testing::DoubleNear, testing::HasSubstr, testing::Pointwise;
 
 namespace {
 
@@ -27,7 +28,7 @@ class AdvertisingTest : public HeroTest {
 protected:
     AdvertisingTest() {
         Service<IAdNetwork>::Set(&network);
-        LoadLocation();
+        LoadLocation("- {name: Attribution, AttributionActionsManager: }");
         Run(1.5);
     }
 
@@ -67,6 +68,10 @@ TEST_F(AdvertisingTest, RevenueIsCountedInWholeCentsAndAlwaysReported) {
     EXPECT_THAT(log->events, Contains(HasSubstr("AppMetrica Ads Cumulative")).Times(13));
     EXPECT_THAT(log->events, Contains(HasSubstr("\"Revenue (every cent)\":13")));
     EXPECT_THAT(log->events, Contains(HasSubstr("Firebase ad_impression")).Times(3));
+
+    network.RevenuePaid.Raise(Interstitial, {.revenue = 0.5});
+    PlaytimeCounter::Instance()->MinutePassed.Raise(1);
+    EXPECT_THAT(log->events, Contains(HasSubstr("sum_ad_revenue_05")));
 }
 
 TEST_F(AdvertisingTest, AShowThatFailsPaysNothingAndTheGameGoesOnAtNormalSpeed) {
