@@ -7,9 +7,9 @@
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/enemies/EnemyLoot.h"
 #include "game/hero/spawners/WorldManager.h"
+#include "game/shop/vip/VipManager.h"
 #include "game/ui/effects/BezierLineFollower.h"
 #include "support/Interface.h"
-#include "game/shop/vip/VipManager.h"
 
 #include <gmock/gmock.h>
 

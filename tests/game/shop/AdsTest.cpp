@@ -3,11 +3,11 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/services/PlaytimeCounter.h"
 #include "game/shop/ads/Advertising.h"
 #include "support/AnalyticsLog.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
-#include "game/services/PlaytimeCounter.h"
 
 using enum AdFormat;
 using testing::Contains, testing::DoubleNear, testing::HasSubstr, testing::Pointwise;
