@@ -16,6 +16,17 @@ bool IsHeroDead() {
 
 } // namespace
 
+float Flight::CurveHeight(float startHeight, float targetHeight, float remaining, float curvature) {
+    return Math::Lerp(startHeight, targetHeight + chestHeight, 1 - std::pow(remaining, 1 / curvature));
+}
+
+Vec3 Flight::Step(Vec3 direction, float speed, float flatDistance) {
+    const Vec3 step = direction * speed * Time::Delta();
+    // A fast shot would otherwise hop to and fro over its target.
+    const float flatStep = glm::length(Math::Flatten(step));
+    return flatStep > flatDistance ? step * (flatDistance / flatStep) : step;
+}
+
 void AProjectile::Describe(Fields<AProjectile>& fields) {
     fields.Optional("speed", &AProjectile::speed);
     fields.Optional("distanceToHit", &AProjectile::distanceToHit);
@@ -75,11 +86,7 @@ Vec3 AProjectile::FlatOffsetTo(const SceneObject& point) const {
 
 void AProjectile::Advance(Vec3 direction, float flatDistance) {
     direction = Math::Normalize(direction);
-    Vec3 step = direction * speed * Time::Delta();
-    // A fast shot would otherwise hop to and fro over its target.
-    if (const float flatStep = glm::length(Math::Flatten(step)); flatStep > flatDistance)
-        step *= flatDistance / flatStep;
-    Object().SetPosition(Object().Position() + step);
+    Object().SetPosition(Object().Position() + Flight::Step(direction, speed, flatDistance));
     currentRotationOffset += rotation * Time::Delta();
     Object().SetRotation(Math::LookRotation(direction) * Math::FromEuler(currentRotationOffset));
 }
@@ -96,7 +103,7 @@ REGISTER_COMPONENT(RangeWeaponProjectile) {
 
 void RangeWeaponProjectile::Fly(Vec3 toTarget, float targetHeight) {
     const float remaining = Math::SquaredLength(toTarget) / (initFlatDist * initFlatDist);
-    const float height = Math::Lerp(initPos.y, targetHeight + chestHeight, 1 - std::pow(remaining, 1 / curvature));
+    const float height = Flight::CurveHeight(initPos.y, targetHeight, remaining, curvature);
     Advance(toTarget + Math::up * (height - Object().Position().y), glm::length(toTarget));
 }
 

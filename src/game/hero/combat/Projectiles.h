@@ -6,6 +6,17 @@
 
 class AProjectilesPool;
 
+/// The arithmetic of homing shots.
+namespace Flight {
+
+/// The height on a curve that bends toward the target's chest, the later the higher its `curvature`.
+/// `remaining` is the square of the share of the way that is left.
+float CurveHeight(float startHeight, float targetHeight, float remaining, float curvature);
+/// This frame's move along a unit vector, but never past a point that is `flatDistance` away on the ground.
+Vec3 Step(Vec3 direction, float speed, float flatDistance);
+
+} // namespace Flight
+
 /// A pooled shot that homes in on its target and calls the attacker back on arrival. It vanishes without a hit when the
 /// target does, or when the hero dies.
 class AProjectile : public Component {

@@ -22,10 +22,6 @@ bool IsFighting(PlayerState state) {
     return state == PlayerState::GoingToEnemy || state == PlayerState::Attacking;
 }
 
-Research& Horse() {
-    return *DataManager::Instance()->researchesConfig->researches.At(ResearchID("horse"));
-}
-
 } // namespace
 
 REGISTER_COMPONENT(MountPlayer) {
@@ -35,6 +31,10 @@ REGISTER_COMPONENT(MountPlayer) {
     fields.Required("changeFx", &MountPlayer::changeFx);
     fields.Optional("timeToShowProgressbar", &MountPlayer::timeToShowProgressbar);
     fields.Optional("changeTime", &MountPlayer::changeTime);
+}
+
+Research& MountPlayer::Horse() {
+    return *DataManager::Instance()->researchesConfig->researches.At(ResearchID("horse"));
 }
 
 void MountPlayer::OnCreate() {

@@ -2,12 +2,16 @@
 
 #include "game/hero/controllers/Player.h"
 
+class Research;
+
 /// The hero on horseback. Once the horse is researched it comes by itself after a while without fighting, and it leaves
 /// as soon as there is an enemy. It and the hero on foot always stand in one place and share their stats.
 class MountPlayer : public Player {
 public:
     static void Describe(Fields<MountPlayer>& fields);
     static Ref<MountPlayer> Instance() { return Service<MountPlayer>::Get(); }
+    /// The research that brings it.
+    static Research& Horse();
 
     Ref<Animator> CurrentAnimator() const override { return currentAnimator; }
     Ref<AnimatorCallbackProvider> CurrentCallbackProvider() const override { return currentAnimatorCallbackProvider; }

@@ -4,13 +4,6 @@
 #include "engine/scene/Register.h"
 #include "game/hero/controllers/BoatPlayer.h"
 
-namespace {
-
-const std::string shownLayer = "Default";
-const std::string hiddenLayer = "Invisible";
-
-} // namespace
-
 REGISTER_COMPONENT(PCM) {
     fields.Required("defaultCamera", &PCM::defaultCamera);
 }

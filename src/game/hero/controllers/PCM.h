@@ -10,6 +10,10 @@ class VirtualCamera;
 /// Switches the hero between its controllers: one is active, seen and followed by the camera, also after a restart.
 class PCM : public Component, public Singleton<PCM> {
 public:
+    /// The layers of the active form and of the others.
+    static constexpr const char* shownLayer = "Default";
+    static constexpr const char* hiddenLayer = "Invisible";
+
     static void Describe(Fields<PCM>& fields);
 
     /// The class name of a controller, such as "MountPlayer".

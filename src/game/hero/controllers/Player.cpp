@@ -4,12 +4,17 @@
 #include "engine/base/Text.h"
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/hero/combat/AnimatorCallbackProvider.h"
 #include "game/hero/combat/Weapon.h"
 #include "game/hero/display/PlayerHealthBar.h"
+#include "game/hero/perks/AttackPerks.h"
+#include "game/hero/perks/HealingPerks.h"
 #include "game/hero/skins/Skins.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/StatModifier.h"
+
+using namespace Features::Perks;
 
 REGISTER_COMPONENT(Player) {
     fields.Base<PlayerController>();
@@ -90,7 +95,48 @@ void Player::OnFootstep() {
 
 void Player::MakeDamage(Ref<IAttackTarget> target) {
     PlayerController::MakeDamage(target);
-    Heal(StatValue(StatType::LifeSteal));
+    TryHealByHit(StatValue(StatType::LifeSteal));
+    ApplyLifeSteal();
+    ApplyLightningStrike(target);
+}
+
+bool Player::CanGainHealOrShield() const {
+    const Ref<OverhealShieldPerk> shield = OverhealShieldPerk::Instance();
+    return !shield || !shield->IsLearned() || shield->GetMaxShield() <= 0
+           || shield->CurrentShield() < shield->GetMaxShield();
+}
+
+double Player::BloodMagicHeal() const {
+    return std::min(StatValue(StatType::BloodMagicPercent) / 100 * MaxHealth(), StatValue(StatType::BloodMagicCap));
+}
+
+bool Player::TryHealByHit(double amount) {
+    if (amount <= 0 || !CanGainHealOrShield())
+        return false;
+    Heal(amount);
+    return true;
+}
+
+void Player::ApplyLifeSteal() {
+    const double amount = BloodMagicHeal();
+    if (!TryHealByHit(amount))
+        return;
+    if (const Ref<LifeStealPerk> perk = LifeStealPerk::Instance())
+        perk->SpawnFX();
+    Log::Info("<color=green>[Blood Magic]</color> Healed {} HP ({}%, cap: {})", Tools::FormatNumber(amount),
+              StatValue(StatType::BloodMagicPercent), Tools::FormatNumber(StatValue(StatType::BloodMagicCap)));
+}
+
+void Player::ApplyLightningStrike(Ref<IAttackTarget> target) {
+    if (!target || !target->IsAlive() || !Perk::Roll(StatValue(StatType::LightningStrikeChance)))
+        return;
+    const Hit strike = RollHit();
+    target->GetDamage(AttackSource::Player, strike.damage, strike.isCritical, false, nullptr);
+    if (const Ref<LightningStrikePerk> perk = LightningStrikePerk::Instance())
+        perk->SpawnLightningFX(*target);
+    TryHealByHit(BloodMagicHeal());
+    Log::Info("<color=yellow>[Lightning Strike]</color> Proc! Damage: {} (100% of attack){}",
+              Tools::FormatNumber(strike.damage), strike.isCritical ? " CRIT!" : "");
 }
 
 std::string Player::Colorize(std::string_view text, std::string_view source) {

@@ -36,6 +36,10 @@ public:
     void SetPositionSave(Vec3 position);
 
     void MakeDamage(Ref<IAttackTarget> target) override;
+    /// Its hits stop healing it only while a learned shield is full.
+    bool CanGainHealOrShield() const;
+    /// What Blood Magic heals with each hit.
+    double BloodMagicHeal() const;
 
     /// For developers: how a stat's value comes about, as rich text.
     std::string GetDebugFormulaColored(StatType stat) const;
@@ -57,6 +61,10 @@ private:
     void Attack() override;
     void AttackPrepare();
     void OnFootstep();
+    /// False if there was nothing to heal with, or it was not allowed.
+    bool TryHealByHit(double amount);
+    void ApplyLifeSteal();
+    void ApplyLightningStrike(Ref<IAttackTarget> target);
 
     Ref<PlayerHealthBar> healthBar;
     Vec3 defaultPosition{21.22f, 0.34f, -15.13f};

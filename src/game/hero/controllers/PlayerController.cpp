@@ -93,6 +93,8 @@ void PlayerController::ProcessTransitions() {
     if (state == PlayerState::Death)
         return;
     if (!IsAlive()) {
+        if (TryRebirth())
+            return;
         TryChangeState(PlayerState::Death);
         Die();
     } else if (joystick->Direction() != Vec2(0)) {
@@ -126,7 +128,9 @@ void PlayerController::ProcessStates() {
     attackTimer -= Time::Delta();
     if (state == PlayerState::Running)
         Move();
-    if (state == PlayerState::GoingToEnemy && !navMeshAgent->HasPath())
+    if (state == PlayerState::GoingToEnemy && isMovementLocked)
+        navMeshAgent->ResetPath();
+    else if (state == PlayerState::GoingToEnemy && !navMeshAgent->HasPath())
         MoveToAnEnemy();
     if (state == PlayerState::Attacking) {
         DuringAttack();

@@ -36,6 +36,7 @@ public:
     Ref<SceneObject> AttackDestinationPoint() const override { return &Object(); }
     void GetDamage(AttackSource source, double rawDamage, bool isCritical, bool ignoreDefence,
                    Ref<IAttackTarget> attacker) override;
+    /// What it has no room for goes to the overheal shield.
     void Heal(double amount);
     /// Heals once a second, however often it is called with 1.
     void Regen(int times);
@@ -81,6 +82,11 @@ public:
     SavedFloat fakeBuks;
 
 protected:
+    struct Hit {
+        double damage;
+        bool isCritical;
+    };
+
     void OnCreate() override { Initialize(); }
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -111,6 +117,8 @@ protected:
     /// Ends the cycle when it is due, or starts one when there is none.
     void AdvanceAttackCycle();
     virtual void StartAttack();
+    /// The Attack stat, with a roll for a critical hit.
+    Hit RollHit() const;
     /// The hit itself. The form decides when it falls.
     virtual void Attack();
     virtual void DuringAttack();
@@ -145,6 +153,8 @@ private:
     /// Also ends a hit flash.
     void ResetSkinColor();
 
+    /// True if the rebirth perk has put a hero without health back on its feet.
+    bool TryRebirth() const;
     void Die();
     void Respawn();
     Vec3 ChooseRespawnPoint() const;

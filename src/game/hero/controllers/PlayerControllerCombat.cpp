@@ -69,11 +69,16 @@ void PlayerController::TurnBy(float degrees) {
     Object().SetRotation(Math::AngleAxis(degrees * share, Math::up) * Object().Rotation());
 }
 
-void PlayerController::MakeDamage(Ref<IAttackTarget> target) {
+PlayerController::Hit PlayerController::RollHit() const {
     const float roll = Random::Range(0.f, 100.f);
     const double attack = StatValue(StatType::Attack);
     const bool isCritical = StatValue(StatType::CritChance) > roll;
     const double bonus = isCritical ? attack * (StatValue(StatType::CritDamage) - 100) / 100 : 0;
+    return {attack + bonus, isCritical};
+}
+
+void PlayerController::MakeDamage(Ref<IAttackTarget> target) {
+    const Hit hit = RollHit();
     if (target)
-        target->GetDamage(AttackSource::Player, attack + bonus, isCritical, false, nullptr);
+        target->GetDamage(AttackSource::Player, hit.damage, hit.isCritical, false, nullptr);
 }

@@ -12,8 +12,11 @@
 #include "game/core/tools/Formatting.h"
 #include "game/hero/controllers/MountPlayer.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/perks/HealingPerks.h"
 #include "game/hero/skins/Skins.h"
 #include "game/world/bridges/Bridge.h"
+
+using namespace Features::Perks;
 
 namespace {
 
@@ -81,14 +84,21 @@ void PlayerController::GetDamage(AttackSource, double rawDamage, bool, bool igno
     const double defence = StatValue(StatType::Defence);
     const bool pierces = ignoreDefence && rawDamage <= piercingLimit * (defence + maxHealth);
     const double damage = CalculateTotalDamage(rawDamage, pierces ? 0 : defence);
-    SetCurrentHealth(currentHealth - damage);
+    // The shield is the hero's, on foot and mounted; the boat has none.
+    const Ref<OverhealShieldPerk> shield = dynamic_cast<Player*>(this) ? OverhealShieldPerk::Instance() : nullptr;
+    SetCurrentHealth(currentHealth - (shield ? shield->ConsumeShield(damage) : damage));
+    TryRebirth();
     DamageTaken.Raise(attacker, damage);
     TryLeaveObstacle();
 }
 
 void PlayerController::Heal(double amount) {
-    if (amount > 0)
-        SetCurrentHealth(std::min(currentHealth + amount, maxHealth));
+    if (amount <= 0)
+        return;
+    const double overflow = currentHealth + amount - maxHealth;
+    SetCurrentHealth(std::min(currentHealth + amount, maxHealth));
+    if (const Ref<OverhealShieldPerk> shield = OverhealShieldPerk::Instance(); shield && overflow > 0)
+        shield->AddShield(overflow);
 }
 
 void PlayerController::Regen(int times) {
@@ -96,7 +106,8 @@ void PlayerController::Regen(int times) {
     if (regenNextTick && times == 1 && now < *regenNextTick)
         return;
     const double ticks = std::floor(now - regenNextTick.value_or(now)) + 1;
-    Heal(StatValue(StatType::HealthRegeneration) * ticks * times);
+    const Ref<MeditationPerk> meditation = MeditationPerk::Instance();
+    Heal(StatValue(StatType::HealthRegeneration) * ticks * times * (meditation ? meditation->GetRegenMultiplier() : 1));
     regenNextTick = now + 1;
 }
 
@@ -115,6 +126,12 @@ void PlayerController::SetLastBridge(Ref<Bridge> bridge) {
     lastBridge = bridge;
     SetSpawnPoint(position);
     DataManager::Instance()->SetLastBridge(bridge, position);
+}
+
+bool PlayerController::TryRebirth() const {
+    // A late hit on a hero that is already dying must not use the perk up.
+    const bool isFalling = this == Player::Instance().Get() && !IsAlive() && state != PlayerState::Death;
+    return isFalling && RebirthPerk::Instance() && RebirthPerk::Instance()->TryActivate();
 }
 
 void PlayerController::Die() {

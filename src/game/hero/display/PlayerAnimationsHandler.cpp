@@ -59,7 +59,11 @@ private:
     void OnAttackStarted();
     void OnWeaponChanged();
     void SettleAfterAttack();
+    /// Plays what goes with the state that the hero is in.
+    void Resume();
 
+    /// A hero that is held still is getting up from the dead, which nothing interrupts.
+    bool IsRecovering() const { return player->IsMovementLocked(); }
     void FadeToIdle(float fade) const;
     void PlayLocomotion() const;
     void PlayAttack();
@@ -72,6 +76,7 @@ private:
 
     /// An attack clip is playing whose speed has yet to be set.
     bool isAttackStarted = false;
+    bool wasRecovering = false;
     AttackAnimationState attackAnimationState = AttackAnimationState::Unarmed;
 };
 
@@ -106,6 +111,10 @@ void PlayerAnimationsHandler::OnAttackStarted() {
 // A new skin comes this way too, and knows nothing of what the old one was playing.
 void PlayerAnimationsHandler::OnWeaponChanged() {
     attackAnimationState = player->AttackAnimationState();
+    Resume();
+}
+
+void PlayerAnimationsHandler::Resume() {
     if (player->State() == PlayerState::Attacking)
         PlayAttack();
     else if (IsMoving(player->State()))
@@ -120,20 +129,26 @@ void PlayerAnimationsHandler::SettleAfterAttack() {
 }
 
 void PlayerAnimationsHandler::FadeToIdle(float fade) const {
-    player->CurrentAnimator()->CrossFade(fmt::format("{} Idle", NamesOf(attackAnimationState).stance), fade);
+    if (!IsRecovering())
+        player->CurrentAnimator()->CrossFade(fmt::format("{} Idle", NamesOf(attackAnimationState).stance), fade);
 }
 
 void PlayerAnimationsHandler::PlayLocomotion() const {
-    player->CurrentAnimator()->Play(fmt::format("{} Locomotion", NamesOf(attackAnimationState).stance));
+    if (!IsRecovering())
+        player->CurrentAnimator()->Play(fmt::format("{} Locomotion", NamesOf(attackAnimationState).stance));
 }
 
 void PlayerAnimationsHandler::PlayAttack() {
+    if (IsRecovering())
+        return;
     const StateNames names = NamesOf(attackAnimationState);
     isAttackStarted = true;
     player->CurrentAnimator()->Play(fmt::format("{} Attack {}", names.attack, Random::Range(0, names.attackCount) + 1));
 }
 
 void PlayerAnimationsHandler::OnLateFrame() {
+    if (std::exchange(wasRecovering, IsRecovering()) && !IsRecovering())
+        Resume();
     if (isAttackStarted)
         FitAttackToCycle();
     if (IsMoving(player->State()))

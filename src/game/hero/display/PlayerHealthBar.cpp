@@ -6,7 +6,8 @@
 #include "game/balance/age/CurrencyLists.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
-#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/perks/HealingPerks.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ void PlayerHealthBar::OnFirstFrame() {
 }
 
 void PlayerHealthBar::OnLateFrame() {
-    ShowHealth();
+    if (const auto perk = Features::Perks::OverhealShieldPerk::Instance(); perk && PCM::Instance()->IsPerkForm())
+        ShowHealth(perk->CurrentShield(), perk->GetMaxShield());
+    else
+        ShowHealth(0, 0);
     FollowWithSlowFill();
 }
 

@@ -22,7 +22,7 @@ private:
     void OnFirstFrame() override;
     void OnLateFrame() override;
 
-    void ShowHealth(double shield = 0, double maxShield = 0);
+    void ShowHealth(double shield, double maxShield);
     void FollowWithSlowFill();
     void OnCurrencyChanged(Currency currency);
 

@@ -11,6 +11,7 @@
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/enemies/EnemyHealthSlider.h"
 #include "game/hero/enemies/EnemyLoot.h"
+#include "game/hero/perks/SoulHarvestPerk.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/HumanNumbers.h"
@@ -210,6 +211,8 @@ void Enemy::OnDeath() {
     deathTween.Kill();
     if (state != EnemyState::Death || std::exchange(isPaidOut, true))
         return;
+    if (const auto harvest = Features::Perks::SoulHarvestPerk::Instance())
+        harvest->OnEnemyKilled(*this);
     EnemyLoot::DropItems(*enemySpawner, Object().Position());
     EnemyLoot::Pay(reward);
     effects.PlayDeath(Object().Parent(), enemySpawner->isObstacle);
