@@ -121,7 +121,11 @@ TEST_F(HeroPerks, TheFlashHurtsLandEnemiesInRangeAtMostEveryThreeSeconds) {
 }
 
 TEST_F(HeroPerks, PerksAnswerHitsOnTheMountButNotOnTheBoat) {
-    LoadWith({{FlashChance, 100}, {FlashDamagePercent, 50}, {FlashDamageCap, 9}, {OverHealShieldPercent, 10}, {OverHealShieldCap, 99}});
+    LoadWith({{FlashChance, 100},
+              {FlashDamagePercent, 50},
+              {FlashDamageCap, 9},
+              {OverHealShieldPercent, 10},
+              {OverHealShieldCap, 99}});
     Hero().Heal(10);
     PCM::Instance()->ChangeController<BoatPlayer>();
     Hurt(1);

@@ -53,7 +53,8 @@ public:
         return Sequence(&polyhedron)
             .AppendCallback([=] { strike(attackTime); })
             .Append(Tweens::Turn(polyhedron, {0, 0, 720}, attackTime).SetEase(Ease::OutQuad))
-            .Insert(0, Swell(polyhedron, -0.3f, attackTime * 0.2f).SetEase(Ease::InOutSine).SetLoops(4, LoopKind::Yoyo));
+            .Insert(0,
+                    Swell(polyhedron, -0.3f, attackTime * 0.2f).SetEase(Ease::InOutSine).SetLoops(4, LoopKind::Yoyo));
     }
 };
 

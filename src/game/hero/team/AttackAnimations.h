@@ -11,5 +11,6 @@ public:
     virtual ~IAttackAnimation() = default;
 
     /// The sequence belongs to `polyhedron`, and calls `strike` once.
-    virtual Sequence Play(SceneObject& polyhedron, const SceneObject& target, float attackTime, Strike strike) const = 0;
+    virtual Sequence Play(SceneObject& polyhedron, const SceneObject& target, float attackTime,
+                          Strike strike) const = 0;
 };
