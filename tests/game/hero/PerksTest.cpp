@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Graphics.h"
+#include "game/balance/vip/LiveVip.h"
 #include "game/balance/vip/VipBenefits.h"
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/controllers/MountPlayer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Register.h"
-#include "game/balance/vip/VipBenefits.h"
+#include "game/balance/vip/LiveVip.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/controllers/Player.h"
