@@ -60,6 +60,30 @@ WINDOW_SAMPLE(RewardWindow, Litter) {
 WINDOW_SAMPLE(RewardWindow, Items) {
     window.SetRewardInfo(make_shared<MultipleItemRewardInfo>(Axe(), 3));
 }
+WINDOW_SAMPLE(RewardWindow, Pet) {
+    window.SetRewardInfo(make_shared<PetRewardInfo>(ElementType::Earth, PetPerk::EarthPerk, PetRarity::Rare, 0));
+}
+WINDOW_SAMPLE(RewardWindow, Glove) {
+    window.SetRewardInfo(
+        make_shared<KorvathItemRewardInfo>(KorvathItemType::Glove, ElementType::Fire, ItemRarity::Epic, 1));
+}
+WINDOW_SAMPLE(RewardWindow, UndecidedRing) {
+    window.SetRewardInfo(
+        make_shared<KorvathItemRewardInfo>(KorvathItemType::Ring, std::nullopt, std::nullopt, std::nullopt));
+}
+WINDOW_SAMPLE(RewardWindow, HeroCurrency) {
+    window.SetRewardInfo(make_shared<KorvCurrenciesRewardInfo>(KorvCurrencies::WaterEssence, 1250));
+}
+WINDOW_SAMPLE(RewardWindow, Bonus) {
+    window.SetRewardInfo(make_shared<StatModifierRewardInfo>(
+        make_shared<StatModifier>(StatType::GoldIncome, ModifierType::PercentAdd, 25, "")));
+}
+WINDOW_SAMPLE(RewardWindow, Generic) {
+    window.SetRewardInfo(make_shared<GenericRewardInfo>("A new island"));
+}
+WINDOW_SAMPLE(RewardWindow, ElementalUpgrade) {
+    window.SetRewardInfo(make_shared<ElementalUpgradeRewardInfo>("water_shield"));
+}
 WINDOW_SAMPLE(ElementalUpgradeRewardWindow, Choice) {
     window.SetData({"water_shield", "fire_mantle", "lightning_fist"}, {}, {});
 }
