@@ -169,9 +169,11 @@ TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
     tasks:
       "01": {type: EarnGoldTaskObjective, reward: {type: CoinsReward, amount: 1}}
       "2": {type: KillSpawnTaskObjective, enemySpawners: [], reward: {type: CoinsReward, amount: 1}}
+      "03": {type: VisitIslandTaskObjective, islandID: Nowhere3, reward: {type: CoinsReward, amount: 1}}
 )");
     Checker::CheckAll();
-    for (const char* fault : {"'01' and '2' differ in width", "names the task '44'", "at least one spawner"})
+    for (const char* fault :
+         {"'01' and '2' differ in width", "names the task '44'", "at least one spawner", "'Nowhere3' is missing"})
         EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
 }
 

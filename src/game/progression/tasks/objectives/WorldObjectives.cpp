@@ -8,6 +8,7 @@
 #include "game/types/Ids.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/farms/Farm.h"
+#include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/placement/Building.h"
 #include "game/world/teleports/TeleportBuilding.h"
@@ -34,6 +35,10 @@ private:
 REGISTER_TYPE(VisitIslandTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Required("islandID", &VisitIslandTaskObjective::islandID);
+    // An island that no zone carries would hold the chain up for good.
+    fields.Rule([](const VisitIslandTaskObjective& task, const Checker& checker) {
+        IslandsConfig::CheckIsListed(task.islandID, checker);
+    });
 }
 
 /// Pay for a building spot.
