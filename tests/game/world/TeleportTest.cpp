@@ -107,11 +107,16 @@ TEST_F(TeleportTest, ARiderTravelsOnFootAndGetsTheHorseBack) {
     EXPECT_NEAR(MountPlayer::Instance()->Object().Position().x, 25, 1);
 }
 
-TEST_F(TeleportTest, AQuitAtAnyMomentOfTheJourneyEndsAtItsGoal) {
+/// The parameter says whether the hero rides.
+class TeleportQuitTest : public TeleportTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeleportQuitTest, AQuitAtAnyMomentOfTheJourneyEndsAtItsGoal) {
     Load(PipeAt("Base1", 0) + PipeAt("Fire1", 22));
+    DataManager::Instance()->researchesConfig->researches.At("horse")->SetLevel(GetParam() ? 1 : 0);
     std::string from = "Base1", to = "Fire1";
     for (const double seconds : {0.0, 0.6, 1.5, 2.1, 4.0}) {
         SCOPED_TRACE(seconds);
+        ASSERT_TRUE(RunUntil([] { return MountPlayer::Instance()->IsActive() == GetParam(); }));
         StepOn(from);
         Tap("TeleportWindow/Go");
         Run(seconds);
@@ -119,7 +124,13 @@ TEST_F(TeleportTest, AQuitAtAnyMomentOfTheJourneyEndsAtItsGoal) {
         ASSERT_LT(DistanceToExit(to), 0.2f);
         std::swap(from, to);
     }
+    // Whoever rode away rides on from the goal.
+    ASSERT_TRUE(RunUntil([] { return MountPlayer::Instance()->IsActive() == GetParam(); }));
+    EXPECT_LT(DistanceToExit(to == "Fire1" ? "Base1" : "Fire1"), 1.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Teleports, TeleportQuitTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Riding" : "OnFoot"; });
 
 TEST_F(TeleportTest, TheListPutsOpenIslandsFirstAndBasesAndHighNumbersAhead) {
     Load(PipeAt("Wind1", 0) + PipeAt("Fire2", 6) + PipeAt("Water1", 12) + PipeAt("Fire1", 18) + PipeAt("Water2", 24)
