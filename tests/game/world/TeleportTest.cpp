@@ -7,6 +7,7 @@
 #include "game/hero/controllers/MountPlayer.h"
 #include "game/progression/research/Research.h"
 #include "game/progression/research/ResearchesConfig.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/teleports/TeleportBuilding.h"
@@ -272,6 +273,33 @@ TEST_F(TeleportTest, AFloorIsForgottenWithItsLastTeleport) {
     Step();
     EXPECT_TRUE(TeleportBuilding::InstancesExist(0));
     EXPECT_FALSE(TeleportBuilding::InstancesExist(1));
+}
+
+/// The showcase's own chain, played as a player would: what it teaches has to work.
+class WorldKitTest : public EngineTest {};
+
+TEST_F(WorldKitTest, TheShowcaseLeadsOverAGuardedBridgeAndHomeThroughAMendedPipe) {
+    Scenes::SetActive(Scenes::Load("scenes/showcase/World"));
+    Play(R"(
+steer Guard 2
+wait 6
+tap TaskPanel
+tap RewardWindow/Collect
+wait 3
+steer Fire1/FirePipe/Pad 1.2
+wait 1
+tap TeleportUnlockWindow/Complete
+wait 1.5
+tap TeleportWindow/Go
+wait 4
+tap TaskPanel
+tap RewardWindow/Collect
+wait 1
+)");
+    EXPECT_TRUE(Get<Bridge>("ToFire")->IsUnlocked());
+    EXPECT_TRUE(Get<TeleportBuilding>("FirePipe")->IsBuilt());
+    EXPECT_FALSE(TasksManager::Instance()->GetCurrentTask());
+    EXPECT_LT(glm::distance(Object("Hero")->Position(), Object("HomePipe/Exit")->Position()), 1);
 }
 
 Ref<ATeleportTask> SampleTask(const char* island, const char* task) {
