@@ -3,8 +3,11 @@
 #include "game/core/DataManager.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/RarityColorData.h"
+#include "game/hero/team/ElementieHolder.h"
+#include "game/ui/elementies/ElementieDPSShareBar.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/widgets/NotificationTag.h"
+#include "support/HeroTest.h"
 #include "support/WidgetTest.h"
 
 namespace {
@@ -131,6 +134,49 @@ TEST_F(WidgetShowcaseTest, ItPlaysWithoutAFlaw) {
     Run(7);
     EXPECT_TRUE(IsVisible("Tiers/Chosen"));
     EXPECT_THAT(AuditInterface(), IsEmpty());
+}
+
+class DPSShareBarTest : public HeroTest {
+protected:
+    DPSShareBarTest() {
+        LoadLocation("- {name: Screen, Canvas: , children: [{name: Share, prefab: windows/elementies/DPSShareBar}]}");
+        SetStat(StatType::CritChance, 0);
+    }
+    static float Fill() { return Get<FilledGraphic>("Share/Fill")->FillAmount(); }
+};
+
+TEST_F(DPSShareBarTest, ItShowsTheTeamsPartOfTheDamageAFewTimesASecond) {
+    SetStat(StatType::Attack, 0);
+    Run(0.2);
+    EXPECT_EQ(Fill(), 0) << "nobody deals damage";
+
+    const auto fire = Inventory::Instance()->CreateElementy(Fire, B, Gender::Male);
+    const auto wind = Inventory::Instance()->CreateElementy(Wind, A, Gender::Male);
+    ElementieHolder::Instance()->AddPetToSlot(fire);
+    ElementieHolder::Instance()->AddPetToSlot(wind);
+    const double team = fire->DPS() + wind->DPS();
+    SetStat(StatType::Attack, team * 1.5);
+    SetStat(StatType::BonusPowerCoef, 2);
+    Time::SetScale(0);
+    Run(1);
+    EXPECT_EQ(Fill(), 0) << "it stands still while game time does";
+    Time::SetScale(1);
+    ASSERT_TRUE(RunUntil([] { return Fill() > 0; }));
+    EXPECT_FLOAT_EQ(Fill(), 0.25f);
+
+    SetStat(StatType::BonusPowerCoef, 1);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(Fill(), 0.25f) << "it looks again only after a pause";
+    Run(0.1);
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+}
+
+TEST_F(DPSShareBarTest, CriticalHitsAddTheirShareToTheHerosDamage) {
+    SetStat(StatType::Attack, 100);
+    SetStat(StatType::BonusPowerCoef, 2);
+    SetStat(StatType::CritChance, 50);
+    SetStat(StatType::CritDamage, 300);
+    EXPECT_DOUBLE_EQ(Get<ElementieDPSShareBar>("Share")->GetPlayerDPS(), 200 + 0.5 * 200 * 2);
 }
 
 } // namespace

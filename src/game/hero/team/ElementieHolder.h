@@ -28,6 +28,7 @@ public:
 
     // These look at all of them
 
+    std::span<const Ref<ElementieSlot>> Slots() const { return elementieSlots; }
     bool IsPetAlreadyInActiveSlot(int petId) const;
     bool IsAnElementIsActiveSlot(ElementType element) const;
     void RemoveElementieFromSlot(const ElementieItem& item);
