@@ -6,6 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/controllers/BoatPlayer.h"
+#include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -42,12 +44,20 @@ TEST_F(SettingsWindowTest, SwitchesActAtOnceAndOutlastAPrestigeAndARestart) {
     EXPECT_FALSE(SettingsWindow::Instance()->SoundState());
 }
 
-TEST_F(SettingsWindowTest, RespawnBringsTheHeroHome) {
+TEST_F(SettingsWindowTest, RespawnBringsTheHeroHomeOnFoot) {
     const Ref<Player> hero = Player::Instance();
     hero->PlaceAt(hero->DefaultPosition() + Vec3(3, 0, 0));
-    Open();
-    Tap("Respawn");
-    EXPECT_LT(glm::distance(hero->Object().Position(), hero->DefaultPosition()), 0.5f);
+    for (const bool isAtSea : {false, true}) {
+        if (isAtSea)
+            PCM::Instance()->ChangeController<BoatPlayer>();
+        Open();
+        Tap("Respawn");
+        EXPECT_EQ(PCM::Instance()->Current(), hero);
+        EXPECT_LT(glm::distance(hero->Object().Position(), hero->DefaultPosition()), 0.5f);
+        Tap("SettingsWindow/Close");
+        Run(0.5);
+        hero->PlaceAt(hero->DefaultPosition() + Vec3(3, 0, 0));
+    }
 }
 
 TEST_F(SettingsWindowTest, ItIsTranslatedAndFitsInEveryLanguage) {
