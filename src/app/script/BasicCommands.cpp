@@ -1,4 +1,5 @@
 #include "app/script/Script.h"
+#include "engine/base/ConsoleVars.h"
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Text.h"
@@ -8,7 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
 
+#include <cmath>
 #include <compare>
+#include <limits>
 
 namespace {
 
@@ -25,6 +28,15 @@ Async<> MoveClock(ScriptArguments arguments) {
     co_await NextFrame();
 }
 REGISTER_COMMAND("clock", "TIME", MoveClock);
+
+void SetConsoleVar(const ScriptArguments& arguments) {
+    const double value = arguments.Number(1);
+    if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<int>::max())
+        throw ScriptError("a console variable holds a whole number");
+    if (!ConsoleVars::Set(arguments.Text(0), static_cast<int>(value)))
+        throw ScriptError("no console variable has that name");
+}
+REGISTER_COMMAND("console", "NAME VALUE", SetConsoleVar);
 
 Async<> Load(ScriptArguments arguments) {
     Scenes::Load(arguments.Text(0));

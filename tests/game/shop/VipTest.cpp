@@ -79,7 +79,7 @@ TEST_F(VipTest, RewardIsReadyOnceWhenNoChestCoolsDownAnyMore) {
     Step();
     EXPECT_FALSE(Vip().ClaimedChestToday(Regular));
     EXPECT_EQ(raised, 0);
-    *VipConsoleVars::ChestCooldownTimeOffset = 3600;
+    Play("console vip_chest_time_offset 3600");
     Step(2);
     EXPECT_EQ(raised, 1);
 }

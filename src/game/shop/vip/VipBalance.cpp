@@ -1,5 +1,6 @@
 #include "game/shop/vip/VipBalance.h"
 
+#include "engine/base/ConsoleVars.h"
 #include "engine/base/Math.h"
 #include "game/economy/rewards/Rewards.h"
 
@@ -90,3 +91,10 @@ Price GetPerkUpgradePrice(int currentLevel) {
 }
 
 } // namespace VipBalance
+
+namespace VipConsoleVars {
+
+[[maybe_unused]] const bool isOffsetRegistered =
+    ConsoleVars::Register(chestCooldownTimeOffsetName, ChestCooldownTimeOffset);
+
+} // namespace VipConsoleVars
