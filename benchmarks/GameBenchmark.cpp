@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "support/TemporaryFolder.h"
 
@@ -46,17 +47,42 @@ void Start(benchmark::State& state) {
 }
 BENCHMARK(Start)->Name("start_headless_ms")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// A frame of a new game with the hero standing still.
-void IdleFrame(benchmark::State& state) {
-    constexpr float frameTime = 1.f / 30;
-    const TemporaryFolder folder;
-    Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
+constexpr float frameTime = 1.f / 30;
+
+/// Boots a new game and plays until its first location shows.
+void ReachFirstLocation(Engine& engine) {
     App::Boot();
     while (!App::IsReady())
         engine.Step(frameTime);
+}
+
+/// A frame of a new game with the hero standing still.
+void IdleFrame(benchmark::State& state) {
+    const TemporaryFolder folder;
+    Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
+    ReachFirstLocation(engine);
     for (auto _ : state)
         engine.Step(frameTime);
 }
 BENCHMARK(IdleFrame)->Name("frame_headless_us")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+/// The same frame drawn in a window of the default size by the software rasteriser, which is the slowest drawing
+/// that the game must still hold 30 frames a second on.
+void DrawnFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const TemporaryFolder folder;
+    Engine engine({.dataDir = folder.Path(), .seed = 1, .simulatedUtc = Clock::UtcNow()});
+    ReachFirstLocation(engine);
+    // The start of a location is busier than the view that a player mostly sees.
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Step(frameTime);
+    for (auto _ : state)
+        engine.Step(frameTime);
+    state.counters["draw_calls"] = Renderer::Stats().drawCalls;
+    state.counters["triangles"] = Renderer::Stats().triangles;
+}
+BENCHMARK(DrawnFrame)->Name("frame_drawn_ms")->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 } // namespace
