@@ -1,7 +1,12 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/base/Async.h"
 #include "engine/base/Global.h"
+#include "engine/platform/Input.h"
+#include "engine/render/RendererVisibility.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Singleton.h"
+#include "engine/ui/Widget.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -42,6 +47,21 @@ REGISTER_COMPONENT(Tracer) {
     fields.Optional("throws", &Tracer::throws);
 }
 
+/// Writes into the trace when it is laid out.
+class TracedWidget : public Widget {
+public:
+    static void Describe(Fields<TracedWidget>& fields);
+
+private:
+    std::optional<SizeHint> Measure(Axis axis) override {
+        if (axis == Horizontal)
+            trace += "layout ";
+        return std::nullopt;
+    }
+};
+
+REGISTER_COMPONENT(TracedWidget) {}
+
 class LifecycleTest : public EngineTest {
 protected:
     LifecycleTest() { trace.clear(); }
@@ -60,6 +80,32 @@ TEST_F(LifecycleTest, HooksRunInFileOrderThroughTheFrame) {
     Engine::SetPaused(true);
     Quit();
     EXPECT_EQ(Trace(), "A.pause A.quit A.disable A.destroy ");
+}
+
+TEST_F(LifecycleTest, EveryStepOfAFrameComesInItsOrder) {
+    AddAsset("animations/Beat", "{type: AnimationSet, clips: {Beat: {length: 1, loop: true, events: {0: event}}}}");
+    LoadScene(R"(
+- {name: A, Tracer: , Animator: {set: animations/Beat}}
+- {name: B, Tracer: }
+- {name: Eye, position: [0, 0, -10], Camera: }
+- {name: Seen, RendererVisibility: , ModelRenderer: {model: {box: 1}}}
+- {name: Screen, Canvas: , Row: , children: [{name: Laid, Rect: , TracedWidget: }]}
+)");
+    AddAsset("scenes/Later", "[{name: C, Tracer: }]");
+    const Ref<Tracer> a = Get<Tracer>("A");
+    Input::KeyTyped().Subscribe(a.Get(), [](Key) { trace += "input "; });
+    Get<Animator>("A")->ClipEvent.Subscribe(a.Get(), [](const std::string& name) { trace += name + " "; });
+    Get<RendererVisibility>("Seen")->VisibilityChanged.Subscribe(a.Get(), [](bool) { trace += "visible "; });
+    Tweens::Progress(a.Get(), 1, [](float) { trace += "tween "; });
+    StartRoutine(a.Get(), a->NoteNextFrame());
+    Input::SendKey(Key::W, true);
+    Object("B")->Destroy();
+    Scenes::LoadInBackground("scenes/Later");
+    Trace();
+
+    Step();
+    EXPECT_EQ(Trace(), "A.first B.first input A.fixed B.fixed A.frame B.frame A.resumed tween event A.late B.late "
+                       "visible layout B.disable B.destroy C.create C.enable ");
 }
 
 TEST_F(LifecycleTest, CreationAndFirstFrameWaitUntilTheObjectIsActive) {
