@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int squireMinutes = 2;
+/// A coefficient this close to 1 leaves the squire's reward as it is.
+constexpr double unitCoefTolerance = 1e-6;
 
 } // namespace
 
@@ -101,7 +103,7 @@ Price DataManager::ComputeSquireReward2Minutes() const {
     for (const auto& entry : *EnemySpawner::KilledObstacles)
         if (entry->isObstacle)
             reward = reward + entry->incomePerMin * squireMinutes;
-    return reward * rewardCoef;
+    return std::abs(rewardCoef - 1) > unitCoefTolerance ? reward * rewardCoef : reward;
 }
 
 bool DataManager::TrySquirePayout() {

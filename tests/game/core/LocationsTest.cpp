@@ -76,7 +76,12 @@ TEST_F(LocationsTest, APrestigeMovesOnWithOnlyThePersistentKeys) {
     EXPECT_EQ(DataManager::Instance()->GetResIncomeBy1Min(Currency::Gold, 0), 0);
 
     Relaunch();
-    Boot();
+    Scenes::Load("scenes/Boot");
+    // The first frame is drawn with the screen up, and the location loads after it.
+    EXPECT_TRUE(Object("LoadingScreen")->IsActive());
+    EXPECT_FALSE(Scenes::Get("scenes/Location2"));
+    AwaitLocation();
+    EXPECT_FALSE(Object("LoadingScreen")->IsActive());
     EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
 }
 

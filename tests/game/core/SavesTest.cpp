@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "support/CoreTest.h"
 
 namespace {
@@ -146,6 +147,20 @@ TEST_F(DataManagerTest, TheSquiresClocksRunWhileTheGameIsClosed) {
     Clock::Shift(Clock::second);
     EXPECT_TRUE(DataManager::Instance()->IsSquireLocalCooldownReady());
     EXPECT_EQ(DataManager::Instance()->GetSecondsSinceSquireLastPayout(), 90);
+}
+
+TEST_F(DataManagerTest, TheSquireBringsTwoMinutesOfObstacleIncomeScaledOnlyByARealCoefficient) {
+    EnemySpawner::KilledObstacles->Add(std::make_shared<ObstacleIncome>(Price(Currency::Wood, 10), 30, "Tree", true));
+    EnemySpawner::KilledObstacles->Add(
+        std::make_shared<ObstacleIncome>(Price(Currency::Stone, 10), 30, "Boars", false));
+    DataManager& data = *DataManager::Instance();
+    const auto reward = [&](double coef) {
+        data.SetRewardCoef(coef);
+        return data.ComputeSquireReward2Minutes();
+    };
+    EXPECT_EQ(reward(1), Price({{Currency::Wood, 40}}));
+    EXPECT_EQ(reward(1 + 1e-7), Price({{Currency::Wood, 40}}));
+    EXPECT_EQ(reward(2), Price({{Currency::Wood, 80}}));
 }
 
 } // namespace

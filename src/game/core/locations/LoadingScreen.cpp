@@ -31,4 +31,8 @@ Async<> LoadingScreen::FillBar(SceneOperations operations) {
         co_await NextFrame();
     }
     progressFiller->SetFillAmount(1);
+    // The routine lasts as long as the change that it shows.
+    for (const auto& operation : operations)
+        while (!operation->isDone)
+            co_await NextFrame();
 }
