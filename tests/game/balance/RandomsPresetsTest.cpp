@@ -3,6 +3,8 @@
 #include "game/core/saves/SavesManager.h"
 #include "support/CoreTest.h"
 
+#include <climits>
+
 namespace {
 
 using enum ElementType;
@@ -13,7 +15,7 @@ protected:
     RandomsPresetsTest() {
         AddAsset("data/TestPreset", R"(
 type: RandomsPreset
-incubatorElementieDataData: {0: {elementType: Water, tier: B}, 1: {elementType: Wind, tier: C}}
+incubatorElementieDataData: {0: {elementType: Water, tier: B}, 1: {elementType: Wind, tier: C}, 2147483647: {elementType: Ice, tier: A}}
 breederElementieDataData: {0: {elementType: Lava, tier: D}}
 bossData: {0: Earth}
 )");
@@ -58,6 +60,20 @@ TEST_F(RandomsPresetsTest, RecordingNeverOverwrites) {
     const auto manager = LoadManager("Read");
     EXPECT_THROW(manager->RecordBossElement(Wind), std::invalid_argument);
     EXPECT_EQ(manager->GetRecordedBossElement(), Earth);
+}
+
+// A damaged save may have counted to the end of the numbers; the sequences end there too.
+TEST_F(RandomsPresetsTest, CountersAtTheLargestNumberGoNoFurther) {
+    Preferences::SetInt("LastGivenIncubatorPetNumber", INT_MAX);
+    Preferences::SetInt("LastRecordedBossNumber", INT_MAX);
+    const auto manager = LoadManager("Write");
+    EXPECT_THROW(manager->RecordBossElement(Wind), std::invalid_argument);
+    EXPECT_EQ(Preferences::GetInt("LastRecordedBossNumber"), INT_MAX);
+
+    const auto reader = LoadManager("Read");
+    EXPECT_FALSE(reader->IsNextPetDataExists());
+    EXPECT_THROW(reader->GetRecordedIncubatorPet(), std::out_of_range);
+    EXPECT_EQ(Preferences::GetInt("LastGivenIncubatorPetNumber"), INT_MAX);
 }
 
 } // namespace

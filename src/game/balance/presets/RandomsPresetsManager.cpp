@@ -2,6 +2,8 @@
 
 #include "engine/scene/Register.h"
 
+#include <limits>
+
 namespace {
 
 constexpr const char* LastGivenIncubatorPetNumberSaveKey = "LastGivenIncubatorPetNumber";
@@ -10,6 +12,9 @@ constexpr const char* LastGivenBreederPetNumberSaveKey = "LastGivenBreederPetNum
 constexpr const char* LastRecordedBreederPetNumberSaveKey = "LastRecordedBreederPetNumber";
 constexpr const char* LastGivenBossNumberSaveKey = "LastGivenBossNumber";
 constexpr const char* LastRecordedBossNumberSaveKey = "LastRecordedBossNumber";
+
+/// A damaged save can hold the largest number, after which there is no next one to count to.
+constexpr int lastNumber = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -39,23 +44,27 @@ void RandomsPresetsManager::Sequence<Outcome>::Open(const OrderedMap<int, Outcom
 
 template <class Outcome>
 bool RandomsPresetsManager::Sequence<Outcome>::HasNext() const {
-    return records.Contains(lastGivenNumber.Value());
+    const int number = lastGivenNumber.Value();
+    return number < lastNumber && records.Contains(number);
 }
 
 template <class Outcome>
 Outcome RandomsPresetsManager::Sequence<Outcome>::TakeNext() {
-    const Outcome outcome = records.At(lastGivenNumber.Value());
-    lastGivenNumber.Add(1);
+    const int number = lastGivenNumber.Value();
+    if (number == lastNumber)
+        throw std::out_of_range("The preset has no record after the largest number");
+    const Outcome outcome = records.At(number);
+    lastGivenNumber.SetValue(number + 1);
     return outcome;
 }
 
 template <class Outcome>
 void RandomsPresetsManager::Sequence<Outcome>::Record(Outcome outcome) {
     const int number = lastRecordedNumber.Value();
-    if (records.Contains(number))
+    if (number == lastNumber || records.Contains(number))
         throw std::invalid_argument(fmt::format("The preset already has a record {}", number));
     records.Set(number, outcome);
-    lastRecordedNumber.Add(1);
+    lastRecordedNumber.SetValue(number + 1);
 }
 
 void RandomsPresetsManager::OnCreate() {
