@@ -61,7 +61,9 @@ Outcome RandomsPresetsManager::Sequence<Outcome>::TakeNext() {
 template <class Outcome>
 void RandomsPresetsManager::Sequence<Outcome>::Record(Outcome outcome) {
     const int number = lastRecordedNumber.Value();
-    if (number == lastNumber || records.Contains(number))
+    if (number == lastNumber)
+        throw std::invalid_argument("The preset has no number left to record under");
+    if (records.Contains(number))
         throw std::invalid_argument(fmt::format("The preset already has a record {}", number));
     records.Set(number, outcome);
     lastRecordedNumber.SetValue(number + 1);
