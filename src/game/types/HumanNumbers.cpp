@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -24,12 +25,27 @@ std::vector<double> BuildLadder() {
     return ladder;
 }
 
+/// How far a product of two decimals can miss its rung. Below 2^52 no two whole amounts are this close.
+constexpr int roundingErrors = 2;
+
+/// The double that lies so many steps of the last binary digit above `value`.
+double ErrorsAbove(double value, int errors) {
+    for (int error = 0; error < errors; ++error)
+        value = std::nextafter(value, std::numeric_limits<double>::infinity());
+    return value;
+}
+
 } // namespace
 
 double MakeNatural(double value) {
     static const std::vector<double> ladder = BuildLadder();
-    const bool withinLadder = value >= ladder.front() && value <= ladder.back();
-    return withinLadder ? *std::ranges::lower_bound(ladder, value) : value;
+    if (!(value >= ladder.front() && value <= ladder.back()))
+        return value;
+    const auto rung = std::ranges::lower_bound(ladder, value);
+    // A product such as 2.2 * 100 ends a rounding error above the rung it means, and is read as that rung.
+    if (rung != ladder.begin() && value <= ErrorsAbove(*std::prev(rung), roundingErrors))
+        return *std::prev(rung);
+    return *rung;
 }
 
 double NextStep(double x, std::span<const double> steps) {

@@ -10,12 +10,15 @@ using testing::Pair;
 using enum Currency;
 
 TEST(HumanNumbers, RaisesToTheNextExactRung) {
-    const std::pair<double, double> cases[] = {{-1234, -1234},   {9.99, 9.99},   {10, 10},      {11, 12},
-                                               {65, 70},         {210, 220},     {220, 220},    {270, 280},
-                                               {360, 400},       {1234, 1300},   {999999, 1e6}, {1000000.5, 1.2e6},
-                                               {2.1e23, 2.2e23}, {9.5e99, 1e100}};
+    const std::pair<double, double> cases[] = {{-1234, -1234},   {9.99, 9.99},    {10, 10},      {11, 12},
+                                               {65, 70},         {210, 220},      {220, 220},    {270, 280},
+                                               {360, 400},       {1234, 1300},    {999999, 1e6}, {1000000.5, 1.2e6},
+                                               {2.1e23, 2.2e23}, {9.5e99, 1e100}, {220.001, 250}};
     for (const auto& [value, natural] : cases)
         EXPECT_EQ(MakeNatural(value), natural) << value;
+    // A product that misses a rung by rounding is read as the rung it was meant to be, as the step formula reads it.
+    for (const double missed : {2.2 * 100, 2.2 * 1e5})
+        EXPECT_EQ(MakeNatural(missed), std::round(missed)) << fmt::format("{}", missed);
 }
 
 TEST(HumanNumbers, RungsStayPutAtAnySize) {
