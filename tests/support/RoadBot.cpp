@@ -1,0 +1,250 @@
+#include "support/RoadBot.h"
+
+#include "app/script/Hand.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Inspection.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/AStats.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/hero/stats/Stat.h"
+#include "game/progression/prestige/PrestigePortal.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/ui/tasks/TaskTarget.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/world/buildings/ABuilding.h"
+#include "game/world/islands/Island.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+/// What pops up on the road and the button that sends it away, most urgent first.
+constexpr const char* dismissButtons[] = {
+    "DialogueWindow/Screen",
+    "AgeWindow/Continue",
+    "RewardWindow/Collect",
+    "AscensionWindow/Ascend",
+};
+
+/// Where a blow lands from; the hero closes in by itself once an enemy is within its reach.
+constexpr float fightingDistance = 1.6f;
+constexpr double shoppingInterval = 20;
+/// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
+constexpr float grindingReach = 30;
+constexpr double weakEnemyHits = 12;
+
+bool IsShown(std::string_view path) {
+    for (const Inspection::Shown& shown : Inspection::Find(path))
+        if (shown.IsInView())
+            return true;
+    return false;
+}
+
+std::string CurrentTaskText() {
+    const auto texts = Inspection::VisibleTexts("TaskPanel/Description");
+    return texts.empty() ? std::string() : texts.back();
+}
+
+APlayerController* Hero() {
+    const Ref<PCM> controllers = PCM::Instance();
+    return controllers && controllers->Current() ? &*controllers->Current() : nullptr;
+}
+
+bool CanAfford(StatType type) {
+    const Ref<Stat> stat = HeroStats::OnFoot().TryGetValue(type);
+    return stat && (stat->MaxLevel() == 0 || stat->Level() < stat->MaxLevel()) && Bag::Instance()
+           && Bag::Instance()->CanWaste(stat->GetPriceByNextLevel());
+}
+
+} // namespace
+
+Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
+    const double deadline = Time::Now() + minutes * 60;
+    while (!isDone()) {
+        if (Time::Now() > deadline)
+            throw std::runtime_error(fmt::format("Not done after {} minutes of play", minutes));
+        if (co_await Dismiss())
+            continue;
+        try {
+            co_await Act();
+        } catch (const std::exception& failure) {
+            // A player who walks into a wall turns round and tries again.
+            Note(fmt::format("gave up: {}", failure.what()));
+        }
+        co_await NextFrame();
+    }
+}
+
+Async<bool> RoadBot::Dismiss() {
+    for (const char* button : dismissButtons) {
+        if (IsShown(button)) {
+            Note(fmt::format("tap {}", button));
+            co_await Hand::Tap(button);
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            co_return true;
+        }
+    }
+    co_return false;
+}
+
+Async<> RoadBot::Act() {
+    APlayerController* hero = Hero();
+    const Ref<TasksManager> tasks = TasksManager::Instance();
+    if (!hero || !tasks || hero->State() >= PlayerState::Death) {
+        if (hero && hero->State() == PlayerState::Death && !wasDead) {
+            ++deathsSinceUpgrade;
+            Note(fmt::format("died, {} times since the last upgrade", deathsSinceUpgrade));
+        }
+        wasDead = hero && hero->State() == PlayerState::Death;
+        co_await WaitSeconds(1);
+        co_return;
+    }
+    wasDead = false;
+    const Ref<ATaskObjective> task = tasks->GetCurrentTask();
+    if (!task) {
+        co_await WaitSeconds(1);
+        co_return;
+    }
+    if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
+        Note("close a window");
+        co_await Hand::Tap("Close");
+        co_return;
+    }
+    if (task->IsFinished()) {
+        co_await CollectTask();
+        co_return;
+    }
+    if (Time::Now() - lastShopping > shoppingInterval && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
+        co_await BuyStats(false);
+        co_return;
+    }
+    const bool isUpgradeTask =
+        task->UITarget() && task->UITarget() == TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
+    if (isUpgradeTask && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
+        co_await BuyStats(true);
+        co_return;
+    }
+    if (isUpgradeTask || deathsSinceUpgrade >= 2) {
+        co_await Grind();
+        co_return;
+    }
+    co_await GoTo(CurrentTaskText());
+}
+
+Async<> RoadBot::CollectTask() {
+    Note(fmt::format("collect '{}'", CurrentTaskText()));
+    co_await Hand::Tap("TaskPanel");
+    co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<> RoadBot::BuyStats(bool onlyTheTasks) {
+    lastShopping = Time::Now();
+    const std::string text = CurrentTaskText();
+    co_await Hand::Tap("UpgradeButton");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    for (StatType type : {StatType::Attack, StatType::Health}) {
+        const std::string name = EnumName(type);
+        if (onlyTheTasks && text.find(name) == std::string::npos)
+            continue;
+        for (int bought = 0; bought < 10 && CanAfford(type); ++bought) {
+            Note(fmt::format("buy {}", name));
+            deathsSinceUpgrade = 0;
+            co_await Hand::Tap(fmt::format("UpgradeWindow/{}Card/Buy", name));
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+    }
+    co_await Hand::Tap("UpgradeWindow/Close");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
+Async<> RoadBot::GoTo(std::string what) {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    Ref<TaskTarget> target = task->WorldTarget();
+    if (!target && !task->IslandID().empty())
+        target = Island::Find(IslandID{task->IslandID()});
+    if (!target) {
+        if (++idleTurns % 10 == 1)
+            Note(fmt::format("nothing to walk to for '{}'", what));
+        co_await WaitSeconds(1);
+        co_return;
+    }
+    Ref<SceneObject> goal = &target->Object();
+    float within = fightingDistance;
+    if (const Ref<ABuilding> building = goal->Get<ABuilding>()) {
+        if (building->IsBuilt()) {
+            co_await Travel();
+            co_return;
+        }
+        if (const Ref<SceneObject> pad = goal->Find("Pad"))
+            goal = pad;
+        within = 0.4f;
+    } else if (goal->Get<Island>()) {
+        within = 2;
+    } else if (goal->Get<PrestigePortal>()) {
+        goal = goal->Find("Mouth");
+        within = 0.4f;
+    }
+    const PlayerState state = Hero()->State();
+    if ((state == PlayerState::GoingToEnemy || state == PlayerState::Attacking) && !goal->Get<ABuilding>()
+        && !goal->Get<PrestigePortal>()) {
+        // The hero fights whatever comes close by itself; a player lets it, and walks on afterwards.
+        co_await WaitSeconds(1);
+        if (++idleTurns % 20 == 1)
+            Note("let the hero fight");
+        co_return;
+    }
+    Note(fmt::format("walk to {} for '{}'", goal->Name(), what));
+    co_await Hand::SteerTo(goal, within);
+    co_await WaitSeconds(1.5);
+}
+
+Async<> RoadBot::Grind() {
+    const Vec3 here = Hero()->Object().Position();
+    const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    Ref<Enemy> nearest;
+    float shortest = grindingReach;
+    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
+        if (enemy->IsTargetable() && enemy->Spawner() && !enemy->Spawner()->isObstacle
+            && enemy->MaxHealth() <= weakEnemyHits * attack && distance < shortest) {
+            shortest = distance;
+            nearest = enemy;
+        }
+    }
+    if (!nearest) {
+        Note("nothing weak enough to fight here");
+        co_await WaitSeconds(3);
+        co_return;
+    }
+    Note(fmt::format("grind on {}", nearest->Object().Name()));
+    co_await Hand::SteerTo(Ref<SceneObject>(&nearest->Object()), fightingDistance);
+    co_await WaitSeconds(1.5);
+}
+
+Async<> RoadBot::Travel() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<SceneObject> pad = task->WorldTarget()->Object().Find("Pad");
+    Note("walk to the pipe");
+    if (!IsShown("TeleportWindow/Go")
+        && glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1) {
+        // Its window opens as one steps on the pad, so step off first.
+        co_await Hand::SteerTo(pad->Position() + Vec3(0, 0, -3), 0.5f);
+    }
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1.5, TimeKind::Real);
+    Note("travel");
+    co_await Hand::Tap("TeleportWindow/Go");
+    co_await WaitSeconds(4);
+}
+
+void RoadBot::Note(std::string line) {
+    Log::Info("[Bot] {:.0f}s {}", Time::Now(), line);
+    journal.push_back(fmt::format("{:.0f}s {}", Time::Now(), std::move(line)));
+}
