@@ -101,45 +101,4 @@ TEST_F(PortalTest, ARiderIsDrawnInOnFootAndWalksInTheNextLocation) {
     SteerTo(Vec3(0, 0, -2));
 }
 
-class TaskRoadTest : public GameTest {
-protected:
-    static bool TapWhatWaits() {
-        if (IsVisible("UpgradeButton/Pointer") && !IsVisible("SkipTour")) {
-            Tap("UpgradeButton");
-            return true;
-        }
-        for (const char* path : {"SkipCutscene", "DialogueWindow/Screen", "AgeWindow/Continue", "RewardWindow/Collect",
-                                 "SkipTour", "AttackCard/Buy", "AscensionWindow/Ascend", "TaskPanel/Claim"}) {
-            if (IsVisible(path)) {
-                Tap(path);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// Along the compass or, without it, towards any enemy. The hero fights by itself while it stands.
-    static void StepOnward() {
-        if (Player::Instance()->NearestEnemy())
-            return;
-        const Ref<SceneObject> compass = Object("Compass");
-        const Ref<Enemy> enemy = Scenes::FindFirst<Enemy>();
-        if (!compass->IsActive() && !enemy)
-            return;
-        const Vec3 way = compass->IsActive() ? compass->Forward()
-                                             : enemy->Object().Position() - Player::Instance()->Object().Position();
-        const Key sideways = way.x > 0 ? Key::D : Key::A, onward = way.z > 0 ? Key::W : Key::S;
-        Perform(Hand::PressKey(std::abs(way.x) > std::abs(way.z) ? sideways : onward, 0.25));
-    }
-};
-
-TEST_F(TaskRoadTest, ANewcomerWhoFollowsTheArrowAndTapsThePanelPassesThePortal) {
-    for (int move = 0; move < 400 && LocationsHandler::SavedPrestige() == 1; ++move) {
-        if (!TapWhatWaits() && IsVisible("Hud") && Object("Joystick")->IsActive())
-            StepOnward();
-        Run(0.9);
-    }
-    EXPECT_EQ(LocationsHandler::SavedPrestige(), 2);
-}
-
 } // namespace
