@@ -1,6 +1,7 @@
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/controls/Button.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/windows/WindowButtons.h"
 #include "game/ui/windows/WindowOpenButton.h"
@@ -75,6 +76,9 @@ protected:
         EngineTest::Relaunch();
         Renderer::SetSkippingFrames(true);
         Boot();
+        // The hero fights whatever strays near it, and a kill may drop an item whose reward covers the windows.
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+            spawner->PauseSpawning();
     }
 
     void Inspect(const std::string& name, const SceneObject& shown) {
