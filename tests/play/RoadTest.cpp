@@ -1,5 +1,6 @@
 #include "app/script/Hand.h"
 #include "engine/base/Time.h"
+#include "engine/render/Renderer.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -14,11 +15,26 @@
 
 namespace {
 
-/// Plays a fresh save as a newcomer would, with taps and the joystick alone.
-class RoadTest : public GameTest {};
+/// Plays a fresh save as a newcomer would, with taps and the joystick alone. With KORVATH_SCREENSHOTS naming a folder,
+/// it draws and saves a picture at each task it collects.
+class RoadTest : public GameTest {
+protected:
+    void SetUp() override {
+        if (const char* folder = std::getenv("KORVATH_SCREENSHOTS")) {
+            screenshotFolder = folder;
+            options.isHeadless = false;
+            EngineTest::Relaunch();
+            Renderer::SetSkippingFrames(true);
+        }
+        Boot();
+    }
+
+    std::string screenshotFolder;
+};
 
 TEST_F(RoadTest, ANewcomerReachesTheSecondLocationAndFightsThere) {
     RoadBot bot;
+    bot.screenshotFolder = screenshotFolder;
     int killsThere = 0;
     EnemySpawner::SpawnUnitKilled->Subscribe(
         Lifetime::OfRun(), [&](Ref<EnemySpawner>) { killsThere += LocationsHandler::SavedPrestige() == 2; });
@@ -36,6 +52,30 @@ TEST_F(RoadTest, ANewcomerReachesTheSecondLocationAndFightsThere) {
 }
 
 } // namespace
+
+TEST_F(RoadTest, QuitsAtSeededMomentsStillLeadThere) {
+    std::mt19937 dice(5);
+    double minutes = 0;
+    for (int stint = 0;; ++stint) {
+        int killsThere = 0;
+        EnemySpawner::SpawnUnitKilled->Subscribe(
+            Lifetime::OfRun(), [&](Ref<EnemySpawner>) { killsThere += LocationsHandler::SavedPrestige() == 2; });
+        const double length = std::uniform_real_distribution<double>(1, 6)(dice), start = Time::Now();
+        RoadBot bot;
+        try {
+            Perform(bot.Play([&] { return killsThere > 0 || Time::Now() - start > length * 60; }, length + 1));
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        }
+        minutes += (Time::Now() - start) / 60;
+        if (killsThere > 0)
+            break;
+        ASSERT_LT(minutes, 90) << "Still not there after " << stint << " relaunches:\n"
+                               << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        Relaunch(std::uniform_int_distribution<Ticks>(0, Clock::hour)(dice));
+    }
+    std::printf("With relaunches, the road took %.1f minutes of play\n", minutes);
+}
 
 TEST_F(RoadTest, RandomTapsDragsAndClockJumpsLeaveAGameThatGoesOn) {
     std::mt19937 dice(11);

@@ -4,11 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/base/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Inspection.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/AStats.h"
@@ -70,10 +72,9 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
     while (!isDone()) {
         if (Time::Now() > deadline)
             throw std::runtime_error(fmt::format("Not done after {} minutes of play", minutes));
-        if (co_await Dismiss())
-            continue;
         try {
-            co_await Act();
+            if (!co_await Dismiss())
+                co_await Act();
         } catch (const std::exception& failure) {
             // A player who walks into a wall turns round and tries again.
             Note(fmt::format("gave up: {}", failure.what()));
@@ -121,6 +122,10 @@ Async<> RoadBot::Act() {
         co_await CollectTask();
         co_return;
     }
+    if (IsShown("InventoryButton/Badge") && Time::Now() - lastWearing > shoppingInterval) {
+        co_await WearItems();
+        co_return;
+    }
     if (Time::Now() - lastShopping > shoppingInterval && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
         co_await BuyStats(false);
         co_return;
@@ -140,6 +145,8 @@ Async<> RoadBot::Act() {
 
 Async<> RoadBot::CollectTask() {
     Note(fmt::format("collect '{}'", CurrentTaskText()));
+    if (!screenshotFolder.empty())
+        Renderer::Capture().Save(fmt::format("{}/road-{:02}.png", screenshotFolder, ++screenshots));
     co_await Hand::Tap("TaskPanel");
     co_await WaitSeconds(1, TimeKind::Real);
 }
@@ -161,6 +168,25 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks) {
         }
     }
     co_await Hand::Tap("UpgradeWindow/Close");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
+Async<> RoadBot::WearItems() {
+    lastWearing = Time::Now();
+    Note("look in the bag");
+    co_await Hand::Tap("InventoryButton");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    if (IsShown("InventoryWindow/ItemCell")) {
+        co_await Hand::Tap("InventoryWindow/ItemCell");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        if (IsShown("ItemInfoWindow/Equip")) {
+            Note("wear an item");
+            co_await Hand::Tap("ItemInfoWindow/Equip");
+        }
+        co_await Hand::Tap("ItemInfoWindow/Close");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    co_await Hand::Tap("InventoryWindow/Close");
     co_await WaitSeconds(0.5, TimeKind::Real);
 }
 
@@ -196,8 +222,12 @@ Async<> RoadBot::GoTo(std::string what) {
         && !goal->Get<PrestigePortal>()) {
         // The hero fights whatever comes close by itself; a player lets it, and walks on afterwards.
         co_await WaitSeconds(1);
-        if (++idleTurns % 20 == 1)
-            Note("let the hero fight");
+        if (++idleTurns % 20 == 1) {
+            const Ref<Enemy> foe = Player::Instance()->NearestEnemy();
+            Note(fmt::format("let the hero fight {} {:.0f}/{:.0f} at {:.1f} m", foe ? foe->Object().Path() : "nothing",
+                             foe ? foe->CurrentHealth() : 0, foe ? foe->MaxHealth() : 0,
+                             foe ? glm::length(foe->Object().Position() - Hero()->Object().Position()) : 0.f));
+        }
         co_return;
     }
     Note(fmt::format("walk to {} for '{}'", goal->Name(), what));

@@ -13,6 +13,9 @@ public:
     /// Plays until `isDone` holds. Throws if that takes more than `minutes` of game time.
     Async<> Play(std::function<bool()> isDone, double minutes);
 
+    /// Where it saves a picture of each task it collects, when the game draws; none if empty.
+    std::string screenshotFolder;
+
     /// What it has done, a line for each decision, for the message of a failing test.
     const std::vector<std::string>& Journal() const { return journal; }
 
@@ -24,6 +27,8 @@ private:
     Async<> BuyStats(bool onlyTheTasks);
     Async<> GoTo(std::string what);
     Async<> Travel();
+    /// Opens the bag and wears the first item, as a player does when its button shows a notice.
+    Async<> WearItems();
     /// Fights the weak enemies nearby, to earn what the next upgrade costs.
     Async<> Grind();
 
@@ -31,7 +36,9 @@ private:
 
     std::vector<std::string> journal;
     double lastShopping = -1e9;
+    double lastWearing = -1e9;
     int idleTurns = 0;
+    int screenshots = 0;
     int deathsSinceUpgrade = 0;
     bool wasDead = false;
 };
