@@ -1,10 +1,13 @@
 #include "engine/data/Assets.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/hero/spawners/WorldManager.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -36,10 +39,12 @@ std::string CrowdScene() {
     return scene;
 }
 
-/// A headless frame with 500 enemies in view and on the move.
+/// A headless frame with 500 enemies in view and on the move, and how many times that is the agents' own step:
+/// their walk along the mesh and the room that they make for each other, which the rest of the frame should not dwarf.
 void CrowdFrame(benchmark::State& state) {
+    using WallClock = std::chrono::steady_clock;
     constexpr float frameTime = 1.f / 30;
-    constexpr int warmUpFrames = 60;
+    constexpr int warmUpFrames = 60, agentSteps = 600;
     const TemporaryFolder folder;
     Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
     Assets::Override("scenes/Crowd.yaml", CrowdScene());
@@ -48,8 +53,20 @@ void CrowdFrame(benchmark::State& state) {
         engine.Step(frameTime);
     if (WorldManager::Instance()->VisibleEnemies().size() != groups * groupSize)
         return state.SkipWithError("The crowd is not all in view");
+    const auto framesStart = WallClock::now();
     for (auto _ : state)
         engine.Step(frameTime);
+    const std::chrono::duration<double, std::milli> frames = WallClock::now() - framesStart;
+
+    // The same agents, moved on from where the frames left them, at the frame's length.
+    const auto stepsStart = WallClock::now();
+    for (int i = 0; i < agentSteps; ++i)
+        NavAgent::StepAll();
+    const std::chrono::duration<double, std::milli> steps = WallClock::now() - stepsStart;
+
+    const double frameMs = frames.count() / double(state.iterations()), stepMs = steps.count() / agentSteps;
+    state.counters["crowd_update_ms"] = stepMs;
+    state.counters["crowd_ratio"] = frameMs / stepMs;
 }
 BENCHMARK(CrowdFrame)->Name("crowd_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -1,6 +1,11 @@
 #include "app/App.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/hero/controllers/Player.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -9,9 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
+
+constexpr float frameTime = 1.f / 30;
 
 /// Runs a program without showing its log, and says whether it succeeded.
 bool RunQuietly(std::vector<std::string> command) {
@@ -32,7 +42,7 @@ bool RunQuietly(std::vector<std::string> command) {
 }
 
 /// The real program on a new save, from its launch until it has shown the first location and quit.
-void Start(benchmark::State& state) {
+void StartHeadless(benchmark::State& state) {
     double peakKilobytes = 0;
     for (auto _ : state) {
         const TemporaryFolder folder;
@@ -45,44 +55,124 @@ void Start(benchmark::State& state) {
     }
     state.counters["peak_headless_mb"] = peakKilobytes / 1024;
 }
-BENCHMARK(Start)->Name("start_headless_ms")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartHeadless)->Name("start_headless_ms")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-constexpr float frameTime = 1.f / 30;
-
-/// Boots a new game and plays until its first location shows.
-void ReachFirstLocation(Engine& engine) {
-    App::Boot();
-    while (!App::IsReady())
-        engine.Step(frameTime);
+/// The same in a window, until the first frame of the location has been drawn and read back.
+void StartWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (auto _ : state) {
+        const TemporaryFolder folder;
+        const std::string script = folder.Path() + "/shot.play";
+        std::ofstream(script) << "screenshot " << folder.Path() << "/first.png\n";
+        if (!RunQuietly({KORVATH_GAME, "--seed", "1", "--data-dir", folder.Path(), "--script", script}))
+            return state.SkipWithError("The game failed");
+    }
 }
+BENCHMARK(StartWindow)->Name("start_window_ms")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The real game on a new save, stepped until its first location is playable.
+class Game {
+public:
+    /// `prepare` runs before the boot, when assets can be overridden.
+    explicit Game(bool isHeadless = true, const std::function<void()>& prepare = {})
+        : engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = isHeadless, .simulatedUtc = Clock::UtcNow()}) {
+        if (prepare)
+            prepare();
+        App::Boot();
+        AwaitLocation();
+    }
+
+    void AwaitLocation() {
+        while (!App::IsReady())
+            engine.Step(frameTime);
+        engine.Step(frameTime);
+    }
+
+    /// Puts the hero in the middle of the first spawners of the location, where it fights what they send.
+    void StandAmongFirstSpawners() {
+        constexpr int count = 3;
+        const auto spawners = Scenes::FindAll<EnemySpawner>();
+        Vec3 middle{};
+        for (int i = 0; i < count; ++i)
+            middle += spawners.at(i)->Object().Position() / float(count);
+        Player::Instance()->PlaceAt(middle);
+    }
+
+private:
+    // Before the engine, which it outlives.
+    const TemporaryFolder folder;
+
+public:
+    Engine engine;
+};
 
 /// A frame of a new game with the hero standing still.
 void IdleFrame(benchmark::State& state) {
-    const TemporaryFolder folder;
-    Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
-    ReachFirstLocation(engine);
+    Game game;
     for (auto _ : state)
-        engine.Step(frameTime);
+        game.engine.Step(frameTime);
 }
 BENCHMARK(IdleFrame)->Name("frame_headless_us")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
-/// The same frame drawn in a window of the default size by the software rasteriser, which is the slowest drawing
-/// that the game must still hold 30 frames a second on.
+/// A headless frame of the first location while the hero fights among its first spawners.
+void FightFrame(benchmark::State& state) {
+    Game game;
+    game.StandAmongFirstSpawners();
+    int kills = 0;
+    EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner>) { ++kills; });
+    for (auto _ : state)
+        game.engine.Step(frameTime);
+    if (kills == 0)
+        state.SkipWithError("The hero killed nothing");
+    state.counters["fight_kills"] = kills;
+}
+BENCHMARK(FightFrame)->Name("frame_logic_ms")->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+/// The same fight drawn in a window of the default size, 540 × 960, by the software rasteriser, which is the slowest
+/// drawing that the game must still hold 30 frames a second on. The figure is the 95th percentile of a frame.
 void DrawnFrame(benchmark::State& state) {
+    using WallClock = std::chrono::steady_clock;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const TemporaryFolder folder;
-    Engine engine({.dataDir = folder.Path(), .seed = 1, .simulatedUtc = Clock::UtcNow()});
-    ReachFirstLocation(engine);
-    // The start of a location is busier than the view that a player mostly sees.
-    for (int frame = 0; frame < 30; ++frame)
-        engine.Step(frameTime);
-    for (auto _ : state)
-        engine.Step(frameTime);
+    Game game(false);
+    game.StandAmongFirstSpawners();
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = WallClock::now();
+        game.engine.Step(frameTime);
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - start).count());
+    }
+    std::ranges::sort(milliseconds);
+    state.counters["frame_drawn_ms"] = milliseconds.at(milliseconds.size() * 95 / 100);
     state.counters["draw_calls"] = Renderer::Stats().drawCalls;
     state.counters["triangles"] = Renderer::Stats().triangles;
 }
-BENCHMARK(DrawnFrame)->Name("frame_drawn_ms")->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(DrawnFrame)->Name("frame_drawn_mean_ms")->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+/// Prestiges into the first location again and again; what stays behind is a leak.
+void Reload(benchmark::State& state) {
+    constexpr int warmUps = 3;
+    Game game(true, [] {
+        Assets::Override("data/LocationsConfig.yaml", "type: LocationsConfig\nlocations: {1: scenes/Location1}\n");
+    });
+    const auto reload = [&] {
+        LocationsHandler::Instance()->LoadNext();
+        game.AwaitLocation();
+    };
+    for (int i = 0; i < warmUps; ++i)
+        reload();
+    const double before = ResidentMegabytes();
+    for (auto _ : state)
+        reload();
+    state.counters["reload_growth_mb"] = ResidentMegabytes() - before;
+}
+BENCHMARK(Reload)->Name("reload_ms")->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 } // namespace

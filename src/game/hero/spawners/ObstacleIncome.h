@@ -2,6 +2,7 @@
 
 #include "game/types/Price.h"
 
+#include <algorithm>
 #include <memory>
 
 /// What something that the player has beaten once would bring if it were beaten whenever it returns.
