@@ -58,6 +58,13 @@ public:
         return found == values.end() ? nullptr : &found->second;
     }
 
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const {
+        std::vector<std::string> keys;
+        for (auto key = values.lower_bound(prefix); key != values.end() && key->first.starts_with(prefix); ++key)
+            keys.push_back(key->first);
+        return keys;
+    }
+
     void Set(std::string_view key, SaveFile::Value value) {
         const auto found = values.find(key);
         if (found == values.end())
@@ -212,6 +219,10 @@ bool Preferences::HasKey(std::string_view key) {
 
 void Preferences::DeleteKey(std::string_view key) {
     store->Delete(key);
+}
+
+std::vector<std::string> Preferences::KeysStartingWith(std::string_view prefix) {
+    return store->KeysStartingWith(prefix);
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The game's save: integers, floats and texts by key. They live in memory, so reading and writing cost a lookup.
 ///
@@ -13,6 +14,8 @@ namespace Preferences {
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
+/// In the order of their texts.
+std::vector<std::string> KeysStartingWith(std::string_view prefix);
 
 /// A value of another kind is read by its text; `fallback` stands in for a missing key or a text that does not fit.
 int GetInt(std::string_view key, int fallback = 0);

@@ -1,5 +1,6 @@
 #include "game/core/DataManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
@@ -33,6 +34,11 @@ REGISTER_COMPONENT(DataManager) {
 void DataManager::OnCreate() {
     Service<DataManager>::Replace(this);
     age = SavedInt("Age", static_cast<int>(::Age::MammalAge)).Persistent();
+    if (!IsEnumMember(Age())) {
+        // The tasks raise it again to the age that they have reached.
+        Log::Warning("The saved age {} is damaged; it starts from the first", age.Value());
+        age.SetValue(static_cast<int>(::Age::MammalAge));
+    }
     CreateIncomeRecords();
 
     installDate = SavedLong("installdate").Persistent();

@@ -3,7 +3,11 @@
 #include "engine/base/Log.h"
 #include "game/core/saves/SavedVar.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 /// What `read` makes of a saved text. If it throws, the record is warned of and left as it is: one damaged record must
 /// not keep the player from the rest of the save.
@@ -15,4 +19,22 @@ auto ReadStoredRecord(const SavedString& record, Read read) -> std::optional<dec
         Log::Warning("The saved record '{}' is damaged and is skipped: {}", record.Key(), error.what());
         return std::nullopt;
     }
+}
+
+/// More ids than any player makes records, and far from the end of the numbers.
+constexpr std::int64_t mostStoredRecordIds = std::numeric_limits<std::int32_t>::max() / 2;
+
+/// The ids of the records saved under `prefix` and a number, in order. They are found by their keys rather than by
+/// counting up to a saved counter, which a damaged save may make endless.
+std::vector<std::int64_t> StoredRecordIds(std::string_view prefix);
+
+/// Sets a saved counter of ids past every stored record, so that none is handed out again. One far past them all is
+/// damaged too.
+template <class Number>
+void RepairNextId(Saved<Number>& counter, const std::vector<std::int64_t>& ids) {
+    const std::int64_t least = ids.empty() ? 0 : ids.back() + 1;
+    if (counter.Value() >= least && counter.Value() <= mostStoredRecordIds)
+        return;
+    Log::Warning("The saved counter '{}' of {} is damaged; it is {}", counter.Key(), counter.Value(), least);
+    counter.SetValue(static_cast<Number>(least));
 }

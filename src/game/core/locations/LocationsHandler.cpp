@@ -1,10 +1,15 @@
 #include "game/core/locations/LocationsHandler.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/core/locations/LoadingScreen.h"
 #include "game/core/saves/SavesManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -15,6 +20,12 @@ constexpr const char* prestigeKey = "Prestige";
 
 REGISTER_TYPE(LocationsConfig) {
     fields.Required("locations", &LocationsConfig::locations);
+}
+
+int LocationsConfig::NearestPrestige(int prestige) const {
+    const auto numbers = locations.Keys();
+    return *std::ranges::min_element(numbers, {},
+                                     [&](int number) { return std::abs(std::int64_t(number) - prestige); });
 }
 
 REGISTER_COMPONENT(LocationsHandler) {
@@ -42,6 +53,10 @@ void LocationsHandler::PlayMusic() {
 
 void LocationsHandler::OnFirstFrame() {
     prestige = SavedInt(prestigeKey, 1).Persistent();
+    if (!locationsConfig->IsContainsPrestige(prestige.Value())) {
+        Log::Warning("The saved prestige {} is damaged; it is taken as the nearest with a location", prestige.Value());
+        prestige.SetValue(locationsConfig->NearestPrestige(prestige.Value()));
+    }
     prestige.ForceSave();
     LoadCurrent();
 }

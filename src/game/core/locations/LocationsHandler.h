@@ -17,6 +17,8 @@ public:
     /// Null for a number without a location.
     const SceneReference* TryGetPrestigeLocation(int prestige) const { return locations.Find(prestige); }
     bool IsContainsPrestige(int prestige) const { return locations.Contains(prestige); }
+    /// The number with a location that is nearest to `prestige`.
+    int NearestPrestige(int prestige) const;
 
 private:
     OrderedMap<int, SceneReference> locations;

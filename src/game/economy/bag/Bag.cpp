@@ -11,8 +11,10 @@
 
 namespace {
 
+constexpr std::string_view itemKeyPrefix = "Items";
+
 std::string ItemKey(std::int64_t id) {
-    return fmt::format("Items{}", id);
+    return fmt::format("{}{}", itemKeyPrefix, id);
 }
 
 double CashbackPercent() {
@@ -37,10 +39,11 @@ void Bag::OnCreate() {
         earnedForCashback.Set(currency, SavedDouble(fmt::format("CashbackCurrencies{}", currency)));
     }
 
+    const std::vector<std::int64_t> ids = StoredRecordIds(itemKeyPrefix);
+    for (const std::int64_t id : ids)
+        RestoreItem(id);
     nextItemId = SavedLong("NextItemId");
-    for (std::int64_t id = 0; id < nextItemId.Value(); ++id)
-        if (SavedVar::Exist(ItemKey(id)))
-            RestoreItem(id);
+    RepairNextId(nextItemId, ids);
     for (const ItemType type : EnumValues<ItemType>())
         RestoreSlot(type);
 

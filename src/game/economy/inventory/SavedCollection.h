@@ -19,12 +19,10 @@ public:
     /// Calls `read(id, text)` for each stored record, then `restored(thing)` unless that threw.
     void Restore(auto read, auto restored) {
         nextId = SavedInt(counterKey).Persistent();
-        for (int id = 0; id <= nextId.Value(); ++id) {
-            if (!SavedVar::Exist(Key(id)))
-                continue;
-            // A counter that lags behind its records would hand this id out again.
-            if (id == nextId.Value())
-                nextId.Add(1);
+        const std::vector<std::int64_t> ids = StoredRecordIds(prefix);
+        RepairNextId(nextId, ids);
+        for (const std::int64_t longId : ids) {
+            const int id = static_cast<int>(longId);
             const auto record = SavedString(Key(id)).Persistent();
             if (const auto thing = ReadStoredRecord(record, [&](std::string_view text) { return read(id, text); })) {
                 things.emplace(id, *thing);

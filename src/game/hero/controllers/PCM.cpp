@@ -1,5 +1,6 @@
 #include "game/hero/controllers/PCM.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/CameraRig.h"
 #include "engine/scene/Register.h"
 #include "game/hero/controllers/BoatPlayer.h"
@@ -10,12 +11,17 @@ REGISTER_COMPONENT(PCM) {
 
 void PCM::OnCreate() {
     Service<PCM>::Set(this);
-    lastController = SavedString("lastplayercontroller", "Player");
+    lastController = SavedString("lastplayercontroller", onFoot);
 }
 
 void PCM::OnFrame() {
-    if (!std::exchange(isInitialized, true))
-        ChangeController(lastController.Value());
+    if (std::exchange(isInitialized, true))
+        return;
+    if (!controllers.Contains(lastController.Value())) {
+        Log::Warning("The saved form of the hero, '{}', is damaged; it goes on foot", lastController.Value());
+        lastController.SetValue(onFoot);
+    }
+    ChangeController(lastController.Value());
 }
 
 bool PCM::IsOnBoat() const {

@@ -13,6 +13,8 @@ public:
     /// The layers of the active form and of the others.
     static constexpr const char* shownLayer = "Default";
     static constexpr const char* hiddenLayer = "Invisible";
+    /// The controller of a new game.
+    static constexpr const char* onFoot = "Player";
 
     static void Describe(Fields<PCM>& fields);
 

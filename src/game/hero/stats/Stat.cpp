@@ -1,5 +1,6 @@
 #include "game/hero/stats/Stat.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "game/balance/age/StatBalance.h"
 #include "game/core/analytics/Analytics.h"
@@ -13,6 +14,14 @@ void Stat::Initialize() {
     level = SavedInt(fmt::format("{}{} level", form, Type()), row.defaultLevel);
     if (row.isPersistent)
         level.Persistent();
+    // Cheats may pass the cap, but no level of a sound save is below the first or past the cap. Far past the
+    // levels that anyone pays for, the curves leave the numbers.
+    constexpr int mostUncappedLevel = 1000;
+    if (const int fitting = std::clamp(Level(), row.defaultLevel, MaxLevel() > 0 ? MaxLevel() : mostUncappedLevel);
+        fitting != Level()) {
+        Log::Warning("The saved level {} of {} is damaged; it is {}", Level(), Type(), fitting);
+        level.SetValue(fitting);
+    }
 }
 
 void Stat::Dispose() {

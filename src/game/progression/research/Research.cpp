@@ -1,7 +1,10 @@
 #include "game/progression/research/Research.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "game/economy/bag/Bag.h"
+
+#include <algorithm>
 
 Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc levelUpDuration,
                    std::unique_ptr<IResearch> action, bool isWater)
@@ -15,6 +18,10 @@ Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc l
 void Research::Initialize(ResearchID newId) {
     id = std::move(newId);
     level = SavedInt("researchlevel" + id.value, defaultLevel).Persistent();
+    if (const int fitting = std::clamp(Level(), defaultLevel, maxLevel > 0 ? maxLevel : Level()); fitting != Level()) {
+        Log::Warning("The saved level {} of research {} is damaged; it is {}", Level(), id.value, fitting);
+        level.SetValue(fitting);
+    }
     isResearching = SavedBool("isresearching" + id.value).Persistent();
     researchStartTime = SavedLong("researchstarttime" + id.value).Persistent();
     lockedScientists = SavedDouble("researchlockedscientists" + id.value).Persistent();

@@ -1,0 +1,118 @@
+#include "game/hero/controllers/Player.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/ui/windows/WindowsController.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <random>
+#include <variant>
+
+namespace {
+
+using Garbage = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+/// Wrong types, numbers far out of range and broken records.
+const std::vector<Garbage> garbage = {
+    std::monostate(),
+    std::int64_t(-1),
+    std::int64_t(std::numeric_limits<std::int32_t>::min()),
+    std::int64_t(std::numeric_limits<std::int32_t>::max()),
+    std::numeric_limits<std::int64_t>::min(),
+    std::numeric_limits<std::int64_t>::max(),
+    1e308,
+    -1e308,
+    3.5,
+    std::string(),
+    std::string("garbage"),
+    std::string("-5"),
+    std::string("NaN"),
+    std::string("-inf"),
+    std::string("1e999"),
+    std::string("99999999999999999999999"),
+    std::string(R"({"x":)"),
+    std::string(R"({"a":1})"),
+    std::string("[1,2]"),
+    std::string("null"),
+    std::string("True"),
+};
+
+/// Replaces the value of each key of `save.db` with garbage, by the chance of `share`. Says how many it replaced.
+int Garble(const std::string& folder, std::uint32_t seed, double share) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder + "/save.db").c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open the save");
+    std::vector<std::string> keys;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &select, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+    sqlite3_finalize(select);
+
+    std::mt19937 random(seed);
+    int replaced = 0;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = ?", -1, &update, nullptr);
+    for (const std::string& key : keys) {
+        if (std::uniform_real_distribution<double>()(random) >= share)
+            continue;
+        const Garbage& value = garbage[std::uniform_int_distribution<std::size_t>(0, garbage.size() - 1)(random)];
+        std::visit(
+            [&]<class T>(const T& held) {
+                if constexpr (std::is_same_v<T, std::int64_t>)
+                    sqlite3_bind_int64(update, 1, held);
+                else if constexpr (std::is_same_v<T, double>)
+                    sqlite3_bind_double(update, 1, held);
+                else if constexpr (std::is_same_v<T, std::string>)
+                    sqlite3_bind_text(update, 1, held.c_str(), -1, SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_null(update, 1);
+            },
+            value);
+        sqlite3_bind_text(update, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        replaced += sqlite3_step(update) == SQLITE_DONE;
+        sqlite3_reset(update);
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    return replaced;
+}
+
+/// The real game, played a little among the first spawners, quit, and its save garbled by a seed.
+class GarbledSaveTest : public GameTest, public testing::WithParamInterface<std::uint32_t> {
+protected:
+    void PlayALittle() {
+        constexpr int spawners = 5;
+        const auto all = Scenes::FindAll<EnemySpawner>();
+        for (int i = 0; i < spawners && i < std::ssize(all); ++i) {
+            Player::Instance()->PlaceAt(all[i]->Object().Position() + Vec3(1, 0, 1));
+            Run(15);
+        }
+    }
+
+    int kills = 0;
+};
+
+TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
+    PlayALittle();
+    Quit();
+    ASSERT_GT(Garble(dataFolder.Path(), GetParam(), 0.7), 100);
+    Launch();
+    Boot();
+    EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner>) { ++kills; });
+
+    // The player closes what greets them and walks to the first spawner, where the hero fights.
+    WindowsController::Instance()->HideAllWindows();
+    Step();
+    const Ref<EnemySpawner> first = Scenes::FindAll<EnemySpawner>().front();
+    SteerTo(first->Object().Position(), 2.5f);
+    EXPECT_TRUE(RunUntil([&] { return kills > 0; }, 60)) << "no kill";
+    // The heal of an age that the tasks have passed is reported as an error, and is what this save needs.
+    LogWatch::TakeErrors("Broken Quintara Heal");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GarbledSaveTest, testing::Values(1, 2, 3, 4));
+
+} // namespace
