@@ -18,7 +18,8 @@ Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc l
 void Research::Initialize(ResearchID newId) {
     id = std::move(newId);
     level = SavedInt("researchlevel" + id.value, defaultLevel).Persistent();
-    if (const int fitting = std::clamp(Level(), defaultLevel, maxLevel > 0 ? maxLevel : Level()); fitting != Level()) {
+    const int highest = maxLevel > 0 ? maxLevel : std::max(Level(), defaultLevel);
+    if (const int fitting = std::clamp(Level(), defaultLevel, highest); fitting != Level()) {
         Log::Warning("The saved level {} of research {} is damaged; it is {}", Level(), id.value, fitting);
         level.SetValue(fitting);
     }
