@@ -1,19 +1,26 @@
 #include "engine/data/Assets.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/hero/spawners/WorldManager.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <chrono>
 
 namespace {
 
 constexpr int groups = 100, groupSize = 5;
+constexpr float frameTime = 1.f / 30;
 
-/// Patrols on their way across a plain, since they never rest, under a camera that sees them all.
+using WallClock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+/// Patrols that walk to and fro across a plain, under a camera that sees them all.
 std::string CrowdScene() {
     std::string scene = R"(
 - {name: Boot, SavesManager: , LocalizationInitializer: {localizationDataTable: data/Localization}}
@@ -32,18 +39,59 @@ std::string CrowdScene() {
   EnemySpawner:
     isPatrollingGroup: true
     groupOffsets: [[0, 0, 0], [-1, 0, 1], [1, 0, 1], [-1, 0, -1], [1, 0, -1]]
-    patrollingWaypoints: [./Goal]
-  children: [{{name: Goal, position: [0, 0, 40]}}]
+    patrollingWaypoints: [./Goal, ./Home]
+  children: [{{name: Goal, position: [0, 0, 40]}}, {{name: Home}}]
 )",
                              i % 10 * 6 - 27, i / 10 * 6 + 10);
     return scene;
 }
 
-/// A headless frame with 500 enemies in view and on the move, and how many times that is the agents' own step:
-/// their walk along the mesh and the room that they make for each other, which the rest of the frame should not dwarf.
+/// The navigation library's own crowd on the same mesh, with the same agents where the frames left them, each walking
+/// 40 m across the plain, and without avoidance: the bare cost of moving them. Milliseconds per update.
+double BareCrowdUpdate() {
+    std::vector<Ref<NavAgent>> agents = Scenes::FindAll<NavAgent>();
+    std::erase_if(agents, [](const Ref<NavAgent>& agent) { return agent->Medium() != NavMedium::Land; });
+    dtCrowd crowd;
+    if (!crowd.init(static_cast<int>(agents.size()), 1, &Navigation::Mesh(NavMedium::Land).Detour()))
+        return 0;
+    const auto nearest = [&](Vec3 point, float(&onMesh)[3]) {
+        constexpr float reach[3] = {2, 4, 2};
+        dtPolyRef polygon = 0;
+        crowd.getNavMeshQuery()->findNearestPoly(&point.x, reach, crowd.getFilter(0), &polygon, onMesh);
+        return polygon;
+    };
+    for (const Ref<NavAgent>& agent : agents) {
+        const dtCrowdAgentParams params{.radius = 0.4f,
+                                        .height = 2,
+                                        .maxAcceleration = 30,
+                                        .maxSpeed = agent->Speed(),
+                                        .collisionQueryRange = 2,
+                                        .pathOptimizationRange = 12,
+                                        .updateFlags =
+                                            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO};
+        const Vec3 position = agent->Object().Position();
+        float start[3], goal[3];
+        const int index = nearest(position, start) ? crowd.addAgent(start, &params) : -1;
+        const dtPolyRef goalPolygon = nearest(position + Vec3(0, 0, position.z < 50 ? 40 : -40), goal);
+        if (index < 0 || !goalPolygon || !crowd.requestMoveTarget(index, goalPolygon, goal))
+            return 0;
+    }
+    constexpr int warmUpdates = 10, updates = 300;
+    for (int i = 0; i < warmUpdates; ++i)
+        crowd.update(frameTime, nullptr);
+    const auto start = WallClock::now();
+    for (int i = 0; i < updates; ++i)
+        crowd.update(frameTime, nullptr);
+    const double milliseconds = Milliseconds(WallClock::now() - start).count() / updates;
+    for (int i = 0; i < crowd.getAgentCount(); ++i)
+        if (std::hypot(crowd.getAgent(i)->vel[0], crowd.getAgent(i)->vel[2]) < 0.1f)
+            return 0;
+    return milliseconds;
+}
+
+/// A headless frame with 500 enemies in view and on the move, and how many times that is a bare update of the same
+/// agents by the navigation library's crowd. What the game adds to the walk should not dwarf it.
 void CrowdFrame(benchmark::State& state) {
-    using WallClock = std::chrono::steady_clock;
-    constexpr float frameTime = 1.f / 30;
     constexpr int warmUpFrames = 60, agentSteps = 600;
     const TemporaryFolder folder;
     Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
@@ -56,17 +104,19 @@ void CrowdFrame(benchmark::State& state) {
     const auto framesStart = WallClock::now();
     for (auto _ : state)
         engine.Step(frameTime);
-    const std::chrono::duration<double, std::milli> frames = WallClock::now() - framesStart;
+    const double frameMs = Milliseconds(WallClock::now() - framesStart).count() / double(state.iterations());
 
-    // The same agents, moved on from where the frames left them, at the frame's length.
+    // The game's own agents, moved on from where the frames left them, at the frame's length.
     const auto stepsStart = WallClock::now();
     for (int i = 0; i < agentSteps; ++i)
         NavAgent::StepAll();
-    const std::chrono::duration<double, std::milli> steps = WallClock::now() - stepsStart;
+    state.counters["crowd_agents_ms"] = Milliseconds(WallClock::now() - stepsStart).count() / agentSteps;
 
-    const double frameMs = frames.count() / double(state.iterations()), stepMs = steps.count() / agentSteps;
-    state.counters["crowd_update_ms"] = stepMs;
-    state.counters["crowd_ratio"] = frameMs / stepMs;
+    const double bareMs = BareCrowdUpdate();
+    if (bareMs <= 0)
+        return state.SkipWithError("The bare crowd did not walk");
+    state.counters["crowd_update_ms"] = bareMs;
+    state.counters["crowd_ratio"] = frameMs / bareMs;
 }
 BENCHMARK(CrowdFrame)->Name("crowd_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(600);
 

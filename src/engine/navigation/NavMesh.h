@@ -42,6 +42,8 @@ public:
     /// Whether one can walk there in a straight line.
     bool IsClear(const NavSpot& from, Vec3 target);
     NavPath FindPath(const NavSpot& from, const NavSpot& to);
+    /// The tiles built so far, for measuring against the navigation library's own agents.
+    dtNavMesh& Detour() { return *mesh; }
 
 private:
     /// These say whether the mesh has grown.
