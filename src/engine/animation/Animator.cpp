@@ -51,7 +51,7 @@ const Animator::Graph& Animator::Bound() {
         for (std::size_t i = 0; i < graph->parts.size(); ++i) {
             const std::string& path = graph->parts[i].path;
             if (const Ref<SceneObject> object = path == "." ? Ref(&Object()) : Object().Find(path))
-                parts.push_back({i, object, RestPose(*object)});
+                parts.push_back({i, object, RestPose(*object), (graph->parts[i].channels & RestPose::Activity) != 0});
         }
         Rebind();
     }
@@ -154,7 +154,18 @@ void Animator::Advance(float seconds) {
         if ((fadeElapsed += seconds) >= fadeSeconds)
             current = std::exchange(next, {});
     }
-    ShowPose();
+    shown = Shown{.current = BlendOf(current),
+                  .currentTime = current.time,
+                  .next = next.state >= 0 ? std::optional(BlendOf(next)) : std::nullopt,
+                  .nextTime = next.time,
+                  .fadeShare = next.state >= 0 ? fadeElapsed / fadeSeconds : 0};
+    for (const Part& part : parts)
+        if (part.isShownAtOnce && part.object)
+            ShowPose(part);
+    if (!std::exchange(isPoseOwed, true))
+        for (const Part& part : parts)
+            if (!part.isShownAtOnce && part.object)
+                part.object->DeferPose(this);
     // Last, because a handler may play another state.
     for (const std::string* name : events)
         Log::Guard([&] { ClipEvent.Raise(*name); }, *name);
@@ -188,15 +199,18 @@ void Animator::Move(Playback& playback, float seconds, std::vector<const std::st
         CollectEvents(*blend.high->clip, from, playback.time, isFresh, events);
 }
 
-void Animator::ShowPose() {
-    const Blend shown = BlendOf(current);
-    const std::optional<Blend> coming = next.state >= 0 ? std::optional(BlendOf(next)) : std::nullopt;
-    for (const Part& part : parts) {
-        if (!part.object)
-            continue;
-        Pose pose = shown.At(part.index, current.time);
-        if (coming)
-            pose = Pose::Mix(pose, coming->At(part.index, next.time), fadeElapsed / fadeSeconds);
-        part.rest.Show(pose, graph->parts[part.index].channels, *part.object);
-    }
+void Animator::Settle() {
+    if (!std::exchange(isPoseOwed, false))
+        return;
+    // A part that another animator has claimed since is left to it, as its pose came later.
+    for (const Part& part : parts)
+        if (part.object && part.object->TakePendingPose(*this))
+            ShowPose(part);
+}
+
+void Animator::ShowPose(const Part& part) const {
+    Pose pose = shown->current.At(part.index, shown->currentTime);
+    if (shown->next)
+        pose = Pose::Mix(pose, shown->next->At(part.index, shown->nextTime), shown->fadeShare);
+    part.rest.Show(pose, graph->parts[part.index].channels, *part.object);
 }

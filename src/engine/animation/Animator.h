@@ -2,11 +2,15 @@
 
 #include "engine/animation/AnimationSet.h"
 #include "engine/base/Time.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 /// Plays the states of an AnimationSet on the parts below its object. Tracks for parts it lacks are passed over, so
 /// one set serves many bodies.
-class Animator : public Component {
+///
+/// Time, transitions and clip events move on every frame, but a pose is worked out only when something reads a part's
+/// transform (the renderer, or whatever hangs on a bone), so a crowd that nobody draws costs little. Parts whose
+/// activity a clip switches are shown at once, since that runs their hooks.
+class Animator : public Component, public PendingPose {
 public:
     static void Describe(Fields<Animator>& fields);
 
@@ -35,8 +39,10 @@ public:
 
     /// Back to the start state and the initial parameters.
     void Rebind();
-    /// Takes any transition that is due, moves on and shows the pose. The engine calls it every frame.
+    /// Takes any transition that is due, moves on and owes the parts the new pose. The engine calls it every frame.
     void Advance(float seconds);
+    /// Shows the pose of the last Advance on the parts that wait for it.
+    void Settle() override;
     TimeKind Clock() const { return clock; }
 
     /// Raised for every event that playback passes, in order, however far one frame moves.
@@ -55,6 +61,8 @@ private:
         std::size_t index;
         Ref<SceneObject> object;
         RestPose rest;
+        /// A clip switches it on or off.
+        bool isShownAtOnce;
     };
     /// The two layers of a state that its blend parameter lies between.
     struct Blend {
@@ -65,8 +73,17 @@ private:
         const Graph::Layer* high;
         float share;
     };
+    /// What the last Advance left to be shown.
+    struct Shown {
+        Blend current;
+        double currentTime;
+        std::optional<Blend> next;
+        double nextTime;
+        float fadeShare;
+    };
 
     void OnCreate() override;
+    void OnDestroy() override { Settle(); }
 
     const Graph& Bound();
     float Parameter(int index, float fallback) const;
@@ -74,7 +91,7 @@ private:
     void FadeTo(int state, float seconds);
     void TakeTransition();
     void Move(Playback& playback, float seconds, std::vector<const std::string*>& events) const;
-    void ShowPose();
+    void ShowPose(const Part& part) const;
 
     Asset<AnimationSet> set;
     TimeKind clock = TimeKind::Game;
@@ -84,4 +101,7 @@ private:
     OrderedMap<std::string, float> parameters;
     Playback current, next;
     float fadeElapsed = 0, fadeSeconds = 0;
+    std::optional<Shown> shown;
+    /// The parts that wait for it have been told so.
+    bool isPoseOwed = false;
 };

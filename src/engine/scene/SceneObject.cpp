@@ -118,9 +118,9 @@ SceneObject& SceneObject::CopyTree(SceneObject& newParent, std::vector<std::pair
     copy.tag = tag;
     copy.layer = layer;
     copy.isActiveSelf = isActiveSelf;
-    copy.localPosition = localPosition;
-    copy.localRotation = localRotation;
-    copy.localScale = localScale;
+    copy.localPosition = LocalPosition();
+    copy.localRotation = LocalRotation();
+    copy.localScale = LocalScale();
     pairs.emplace_back(this, &copy);
     for (const auto& component : components) {
         auto* made = static_cast<Component*>(TypeInfo::Of(*component).create());
@@ -215,16 +215,19 @@ void SceneObject::SetSiblingIndex(int index) {
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
+    SettlePose();
     if (std::exchange(localPosition, position) != position)
         MarkMoved();
 }
 
 void SceneObject::SetLocalRotation(Quat rotation) {
+    SettlePose();
     if (std::exchange(localRotation, rotation) != rotation)
         MarkMoved();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale) {
+    SettlePose();
     if (std::exchange(localScale, scale) != scale)
         MarkMoved();
 }
@@ -237,12 +240,20 @@ void SceneObject::MarkMoved() {
         child->MarkMoved();
 }
 
+// Each reads its ancestors before itself, since reading one may settle a pose that this object is part of.
+
 Quat SceneObject::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (!parent)
+        return LocalRotation();
+    const Quat above = parent->Rotation();
+    return above * LocalRotation();
 }
 
 Vec3 SceneObject::WorldScale() const {
-    return parent ? parent->WorldScale() * localScale : localScale;
+    if (!parent)
+        return LocalScale();
+    const Vec3 above = parent->WorldScale();
+    return above * LocalScale();
 }
 
 void SceneObject::SetPosition(Vec3 position) {
@@ -260,8 +271,14 @@ void SceneObject::LookAt(Vec3 point) {
 
 const Mat4& SceneObject::WorldMatrix() const {
     if (isMoved) {
-        const Mat4 local = Math::Compose(localPosition, localRotation, localScale);
-        worldMatrix = parent ? parent->WorldMatrix() * local : local;
+        if (parent) {
+            const Mat4& above = parent->WorldMatrix();
+            SettlePose();
+            worldMatrix = above * Math::Compose(localPosition, localRotation, localScale);
+        } else {
+            SettlePose();
+            worldMatrix = Math::Compose(localPosition, localRotation, localScale);
+        }
         isMoved = false;
         ++transformVersion;
     }
@@ -270,7 +287,14 @@ const Mat4& SceneObject::WorldMatrix() const {
 
 Vec3 SceneObject::ToLocal(Vec3 worldPoint) const {
     const Vec3 inParent = parent ? parent->ToLocal(worldPoint) : worldPoint;
+    SettlePose();
     return DivideOrZero(glm::conjugate(localRotation) * (inParent - localPosition), localScale);
+}
+
+void SceneObject::DeferPose(Ref<PendingPose> source) {
+    pendingPose = std::move(source);
+    // So that a world read anywhere below comes up through this object.
+    MarkMoved();
 }
 
 std::uint32_t SceneObject::TransformVersion() const {

@@ -21,6 +21,17 @@ struct Placement {
 
 enum class Search { ActiveOnly, IncludeInactive };
 
+/// Owes some objects their local transforms, and writes them only when one of those is read: an animator's pose
+/// that nothing has looked at since it moved on.
+class PendingPose {
+public:
+    /// Writes the transforms that are owed; then the objects are plain again.
+    virtual void Settle() = 0;
+
+protected:
+    ~PendingPose() = default;
+};
+
 /// A named place in a scene's tree, with a transform. It owns its components and its children.
 class SceneObject final : public Owner {
 public:
@@ -80,9 +91,18 @@ public:
 
     // The transform
 
-    Vec3 LocalPosition() const { return localPosition; }
-    Quat LocalRotation() const { return localRotation; }
-    Vec3 LocalScale() const { return localScale; }
+    Vec3 LocalPosition() const {
+        SettlePose();
+        return localPosition;
+    }
+    Quat LocalRotation() const {
+        SettlePose();
+        return localRotation;
+    }
+    Vec3 LocalScale() const {
+        SettlePose();
+        return localScale;
+    }
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
     void SetLocalScale(Vec3 scale);
@@ -103,6 +123,15 @@ public:
     Vec3 ToLocal(Vec3 worldPoint) const;
     /// Changes whenever the world matrix may have, so that what is derived from it can be kept.
     std::uint32_t TransformVersion() const;
+    /// Until `source` settles, any read or write of this object's transform, or a world one below it, settles it first.
+    void DeferPose(Ref<PendingPose> source);
+    /// For the source, as it settles: ends the debt if it is still owed to `source`, and says whether it was.
+    bool TakePendingPose(const PendingPose& source) {
+        if (pendingPose.Get() != &source)
+            return false;
+        pendingPose = nullptr;
+        return true;
+    }
 
     // Components. `T` may also be a base class or an interface.
 
@@ -178,6 +207,10 @@ private:
     /// Brings `isActive` and `scene` of the subtree in line with the parent's.
     void Inherit();
     void MarkMoved();
+    void SettlePose() const {
+        if (pendingPose) [[unlikely]]
+            pendingPose->Settle();
+    }
     std::vector<Component*> Collect(Search search) const;
     void CollectInto(std::vector<Component*>& found, Search search) const;
     [[noreturn]] void ThrowMissing(const std::type_info& type) const;
@@ -197,6 +230,7 @@ private:
     mutable Mat4 worldMatrix{1};
     mutable std::uint32_t transformVersion = 0;
     mutable bool isMoved = true;
+    Ref<PendingPose> pendingPose;
 
     bool isActiveSelf = true;
     bool isActive = true;

@@ -69,6 +69,30 @@ TEST_F(AnimatorTest, NoEventIsSkippedOrRepeatedAtAnySpeed) {
     EXPECT_EQ(animator->CurrentState(), "Rest");
 }
 
+// Poses are worked out only when read, so each read must still see the pose of the last frame, and nothing later.
+TEST_F(AnimatorTest, APoseReadLateIsThatOfItsFrame) {
+    const Ref<SceneObject> hand = SceneObject::Create("Hand", {.parent = Object("Arm")});
+    hand->SetLocalPosition({0, 0, 1});
+    animator->Play("Walk");
+    Step();
+    animator->Play("Run");
+    EXPECT_EQ(hand->Position(), Vec3(3, 0, 1)) << "a world read below a part";
+    EXPECT_EQ(ArmOffset(), 2) << "the state played since shows at the next frame";
+    Step();
+    Object("Arm")->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(ArmOffset(), -1) << "a write after the frame holds until the next";
+    Step();
+    EXPECT_EQ(hand->Position(), Vec3(7, 0, 1));
+}
+
+TEST_F(AnimatorTest, APartThatAClipSwitchesOffGoesOffInItsFrame) {
+    AddAsset("animations/Blink",
+             "{type: AnimationSet, clips: {Off: {length: 1, tracks: {Bulb: {active: {0: false}}}}}}");
+    LoadScene("[{name: Lamp, Animator: {set: animations/Blink}, children: [{name: Bulb}]}]");
+    Step();
+    EXPECT_FALSE(Object("Bulb")->IsActive());
+}
+
 TEST_F(AnimatorTest, ATimelineRunsWhileTheGameIsStoppedAndASkipKeepsItsCues) {
     LoadScene(R"(
 - name: Show
