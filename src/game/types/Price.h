@@ -59,9 +59,9 @@ public:
     /// The order of the entries does not matter.
     bool operator==(const Price& other) const;
 
-    /// Each amount, then its icon.
+    /// Each icon, then its amount, as on a price button.
     std::string ToString() const;
-    /// Each icon, then its amount.
+    /// Each icon, then its amount, spaced wider.
     std::string MultipriceString() const;
     /// Each amount, what the bag holds of it in brackets, then its icon.
     std::string ProgressString() const;
