@@ -50,6 +50,13 @@ void IslandsConfig::CheckIsListed(const IslandID& id, const Checker& checker) {
         ReportUnlisted(id, checker);
 }
 
+std::string IslandsConfig::NameOf(const IslandID& id) {
+    const Asset<IslandsConfig> config(assetPath);
+    if (!config->HasIsland(id) || config->GetIslandData(id).name.empty())
+        return id.value;
+    return config->GetIslandData(id).name;
+}
+
 Prefab<IslandZone> IslandsConfig::GetRandomStartZone() const {
     return PickOne(startZones);
 }

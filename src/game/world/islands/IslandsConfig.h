@@ -45,6 +45,8 @@ public:
     static void Describe(Fields<IslandsConfig>& fields);
     /// For the rules of whatever names an island.
     static void CheckIsListed(const IslandID& id, const Checker& checker);
+    /// What the player calls the island: its name, or the id of one that has none.
+    static std::string NameOf(const IslandID& id);
 
     bool HasIsland(const IslandID& id) const { return islandsData.Contains(id.value); }
     const IslandData& GetIslandData(const IslandID& id) const { return islandsData.At(id.value); }

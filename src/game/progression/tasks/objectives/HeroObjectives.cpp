@@ -11,6 +11,7 @@
 #include "game/hero/stats/Stat.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
+#include "game/world/islands/IslandsConfig.h"
 
 /// Collect that many tasks, those before it included.
 class CompleteTasksTaskObjective : public CountingObjective {
@@ -84,7 +85,7 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.try_kill_spawn"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, "Defeat the boss at <n>", {{"n", IslandID()}});
+        return Fill(text, "Defeat the boss at <n>", {{"n", IslandsConfig::NameOf(spawner->islandID)}});
     }
 
     Ref<EnemySpawner> spawner;

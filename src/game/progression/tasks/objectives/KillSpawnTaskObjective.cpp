@@ -7,6 +7,7 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/world/islands/IslandsConfig.h"
 
 REGISTER_TYPE(KillSpawnTaskObjective) {
     fields.Base<ATaskObjective>();
@@ -67,6 +68,6 @@ std::string KillSpawnTaskObjective::IslandID() const {
 
 std::string KillSpawnTaskObjective::BuildDescription(const std::string& text) const {
     if (customDescription.key.empty())
-        return StringUtils::Replace(text, {{"n", IslandID()}});
+        return StringUtils::Replace(text, {{"n", IslandsConfig::NameOf(IslandID())}});
     return TMPLocalizeTextStyle::GetLocalizedString("task.kill_boss", {{"n", customDescription.Localized()}});
 }

@@ -26,7 +26,7 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.visit_island"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, "Visit <n>", {{"n", IslandID()}});
+        return Fill(text, "Visit <n>", {{"n", IslandsConfig::NameOf(islandID)}});
     }
 
     ::IslandID islandID;
