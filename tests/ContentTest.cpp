@@ -1,0 +1,106 @@
+#include "engine/data/Fields.h"
+#include "engine/data/Node.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/Scene.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/hero/controllers/Player.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/controlpanels/ControlPanelTask.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/world/bridges/Bridge.h"
+#include "game/world/buildings/ABuilding.h"
+#include "game/world/controlpanels/ControlPanelBuilding.h"
+#include "support/GameTest.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace {
+
+/// The rules that the authored locations must keep and that no loading check sees, since each breaks only over a
+/// prestige or far down the road. It walks every location of a new game.
+class ContentTest : public GameTest {
+protected:
+    /// Calls `look` in each location in turn, with the number of its prestige.
+    template <class Look>
+    void InEachLocation(Look look) {
+        const Asset<LocationsConfig> locations("data/LocationsConfig");
+        for (int prestige = 1;; ++prestige) {
+            SCOPED_TRACE(fmt::format("location {}", prestige));
+            ASSERT_EQ(LocationsHandler::SavedPrestige(), prestige);
+            look(prestige);
+            if (!locations->IsContainsPrestige(prestige + 1))
+                return;
+            LocationsHandler::Instance()->LoadNext();
+            AwaitLocation();
+        }
+    }
+};
+
+TEST_F(ContentTest, TheChainsKeepTheAgesRightAcrossPrestiges) {
+    int quintaras = 0;
+    InEachLocation([&](int prestige) {
+        const TasksManager::TaskList& tasks = TasksManager::Instance()->Tasks();
+        ASSERT_FALSE(tasks.empty());
+        if (prestige == 1)
+            EXPECT_TRUE(tasks.front()->IsQuintaraTask()) << "the first task begins the first age";
+        for (std::size_t index = 0; index < tasks.size(); ++index) {
+            const ATaskObjective& task = *tasks[index];
+            const Node written = TypeInfo::WriteTyped(task);
+            const std::string type = written["type"].Text();
+            SCOPED_TRACE("task " + task.ID());
+            // Its compass leads to a port that these locations lack.
+            EXPECT_NE(task.ID(), "07");
+            // These ask for what the first locations do not give yet.
+            for (const char* kind : {"EquipElementTypeTaskObjective", "EquipElementalItemTaskObjective",
+                                     "CollectPrestigeRewardTaskObjective"})
+                EXPECT_NE(type, kind);
+            EXPECT_NE(written["isElemental"].Text(), "true");
+            EXPECT_NE(written["reward"]["type"].Text(), "ElementalUpgradeReward");
+            if (!task.IsQuintaraTask())
+                continue;
+            ++quintaras;
+            // A dialogue would still be running when the next age's window opens.
+            if (index + 1 < tasks.size() && tasks[index + 1]->IsQuintaraTask())
+                for (const Node& action : written["finishActions"].Items())
+                    EXPECT_NE(action["type"].Text(), "StartDialogueFinishAction");
+        }
+    });
+    // The age survives a prestige and the tasks do not, so each new location would climb three more.
+    EXPECT_LE(quintaras, 3);
+}
+
+TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
+    std::set<std::string> keys;
+    InEachLocation([&](int) {
+        const Vec3 start = Player::Instance()->DefaultPosition();
+        const std::optional<Vec3> ground = Navigation::NearestPoint(start, 0.5f);
+        EXPECT_TRUE(ground) << "the hero starts off the ground at " << start.x << ", " << start.z;
+
+        for (const Ref<Bridge>& bridge : Scenes::FindAll<Bridge>(Search::IncludeInactive))
+            EXPECT_FALSE(bridge->DestinationIsland().value.starts_with("Base"))
+                << bridge->Object().Path() << ": a teleport to the hub would count it as the way there";
+
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
+            if (spawner->isItemDrop)
+                EXPECT_FALSE(spawner->age == Age::MammalAge || spawner->age == Age::PrimalAge
+                             || spawner->age == Age::EarlyMedievalAge)
+                    << spawner->Object().Path() << " drops items of the " << EnumName(spawner->age)
+                    << ", which have no stats";
+
+        for (const Ref<ControlPanelBuilding>& panel : Scenes::FindAll<ControlPanelBuilding>(Search::IncludeInactive))
+            for (const auto& task : panel->Tasks()) {
+                const Ref<EnemySpawner> spawner = task->Target()->Get<EnemySpawner>();
+                ASSERT_TRUE(spawner) << panel->Object().Path();
+                EXPECT_EQ(spawner->UnitAmount(), 1) << spawner->Object().Path() << ": the first death completes it";
+            }
+
+        // Built and bought flags outlive a prestige.
+        for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
+            EXPECT_TRUE(keys.insert(building->SaveKey()).second)
+                << building->Object().Path() << " shares its key " << building->SaveKey();
+    });
+}
+
+} // namespace
