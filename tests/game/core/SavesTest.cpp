@@ -47,6 +47,13 @@ TEST_F(SavesTest, ADamagedTextKeepsTheDefaultAndIsLeftInTheStore) {
     EXPECT_EQ(ReadFrom(R"({"x":)", Vec3(7)), Vec3(7));
     EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 5);
     EXPECT_EQ(Preferences::GetString("read"), R"({"x":)");
+
+    // A counter that a damaged save left at an end of its range stays there.
+    Preferences::SetString("count", "2147483647");
+    SavedInt("count").Add(1);
+    EXPECT_EQ(SavedInt("count").Value(), 2147483647);
+    SavedInt("count").Add(-5);
+    EXPECT_EQ(SavedInt("count").Value(), 2147483642);
 }
 
 TEST_F(SavesTest, ValuesOutliveTheRun) {

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/saves/SavesManager.h"
 
+#include <limits>
+
 namespace {
 
 // The text forms below are the save format.
@@ -181,7 +183,15 @@ template <class T>
 void Saved<T>::Add(T amount)
     requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
 {
-    SetValue(Value() + amount);
+    if constexpr (std::is_integral_v<T>) {
+        // A damaged save may hold a counter at the end of its range.
+        T sum{};
+        if (__builtin_add_overflow(Value(), amount, &sum))
+            sum = amount > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+        SetValue(sum);
+    } else {
+        SetValue(Value() + amount);
+    }
 }
 
 template <class T>
