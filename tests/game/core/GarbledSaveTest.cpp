@@ -1,8 +1,12 @@
+#include "engine/base/Math.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowsController.h"
+#include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
+#include "support/RoadBot.h"
 
 #include <sqlite3.h>
 
@@ -80,34 +84,39 @@ int Garble(const std::string& folder, std::uint32_t seed, double share) {
     return replaced;
 }
 
-/// The real game, played a little among the first spawners, quit, and its save garbled by a seed.
+/// The real game, played by a newcomer to the middle of the first location, quit, and its save garbled by a seed.
 class GarbledSaveTest : public GameTest, public testing::WithParamInterface<std::uint32_t> {
 protected:
-    void PlayALittle() {
-        constexpr int spawners = 5;
-        const auto all = Scenes::FindAll<EnemySpawner>();
-        for (int i = 0; i < spawners && i < std::ssize(all); ++i) {
-            Player::Instance()->PlaceAt(all[i]->Object().Position() + Vec3(1, 0, 1));
-            Run(15);
-        }
+    /// Across a bridge, with an item worn, a pipe built and two ages passed.
+    void PlayToTheMiddle() {
+        RoadBot bot;
+        Perform(bot.Play([] { return TasksManager::Instance()->FindTask("10")->IsCollected(); }, 30));
     }
 
     int kills = 0;
 };
 
 TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
-    PlayALittle();
+    PlayToTheMiddle();
     Quit();
     ASSERT_GT(Garble(dataFolder.Path(), GetParam(), 0.7), 100);
     Launch();
     Boot();
     EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner>) { ++kills; });
 
-    // The player closes what greets them and walks to the first spawner, where the hero fights.
+    // The player closes what greets them and walks to the nearest spawner, where the hero fights.
     WindowsController::Instance()->HideAllWindows();
     Step();
-    const Ref<EnemySpawner> first = Scenes::FindAll<EnemySpawner>().front();
-    SteerTo(first->Object().Position(), 2.5f);
+    const Vec3 here = Player::Instance()->Object().Position();
+    Ref<EnemySpawner> nearest;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        if (!spawner->isObstacle && !spawner->doNotSpawn
+            && (!nearest
+                || glm::length(Math::Flatten(spawner->Object().Position() - here))
+                       < glm::length(Math::Flatten(nearest->Object().Position() - here))))
+            nearest = spawner;
+    ASSERT_TRUE(nearest);
+    SteerTo(nearest->Object().Position(), 2.5f);
     EXPECT_TRUE(RunUntil([&] { return kills > 0; }, 60)) << "no kill";
     // The heal of an age that the tasks have passed is reported as an error, and is what this save needs.
     LogWatch::TakeErrors("Broken Quintara Heal");
