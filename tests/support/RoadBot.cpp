@@ -8,6 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Inspection.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/InventoryItemView.h"
+#include "game/economy/bag/Item.h"
+#include "game/economy/bag/ItemSlot.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
@@ -25,6 +28,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 /// What pops up on the road and the button that sends it away, most urgent first.
@@ -41,6 +46,12 @@ constexpr double shoppingInterval = 20;
 /// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
 constexpr float grindingReach = 30;
 constexpr double weakEnemyHits = 12;
+
+bool IsSlotEmpty(ItemType type) {
+    return std::ranges::any_of(Bag::Instance()->GetAllItemSlots(), [&](const Ref<ItemSlot>& slot) {
+        return slot->Type() == type && !slot->EquippedItem();
+    });
+}
 
 bool IsShown(std::string_view path) {
     for (const Inspection::Shown& shown : Inspection::Find(path))
@@ -176,8 +187,14 @@ Async<> RoadBot::WearItems() {
     Note("look in the bag");
     co_await Hand::Tap("InventoryButton");
     co_await WaitSeconds(0.5, TimeKind::Real);
-    if (IsShown("InventoryWindow/ItemCell")) {
-        co_await Hand::Tap("InventoryWindow/ItemCell");
+    // Only into an empty slot: the badge also stands for what can be upgraded, and swapping would trade worn for worse.
+    const std::vector<Inspection::Shown> cells = Inspection::Find("InventoryWindow/ItemCell");
+    const auto wearable = std::ranges::find_if(cells, [](const Inspection::Shown& cell) {
+        const Ref<InventoryItemView> view = cell.rect->Object().Get<InventoryItemView>();
+        return view && view->Item() && IsSlotEmpty(view->Item()->Type());
+    });
+    if (wearable != cells.end()) {
+        co_await Hand::Tap(fmt::format("InventoryWindow/ItemCell#{}", wearable - cells.begin() + 1));
         co_await WaitSeconds(0.5, TimeKind::Real);
         if (IsShown("ItemInfoWindow/Equip")) {
             Note("wear an item");
