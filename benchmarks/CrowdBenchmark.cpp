@@ -3,6 +3,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/WorldManager.h"
 #include "support/TemporaryFolder.h"
 
@@ -11,6 +12,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr float frameTime = 1.f / 30;
 using WallClock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-/// Patrols that walk to and fro across a plain, under a camera that sees them all.
+/// Patrols on their way across a plain, which they do not finish while they are measured, under a camera that sees
+/// them all.
 std::string CrowdScene() {
     std::string scene = R"(
 - {name: Boot, SavesManager: , LocalizationInitializer: {localizationDataTable: data/Localization}}
@@ -39,8 +42,8 @@ std::string CrowdScene() {
   EnemySpawner:
     isPatrollingGroup: true
     groupOffsets: [[0, 0, 0], [-1, 0, 1], [1, 0, 1], [-1, 0, -1], [1, 0, -1]]
-    patrollingWaypoints: [./Goal, ./Home]
-  children: [{{name: Goal, position: [0, 0, 40]}}, {{name: Home}}]
+    patrollingWaypoints: [./Goal]
+  children: [{{name: Goal, position: [0, 0, 40]}}]
 )",
                              i % 10 * 6 - 27, i / 10 * 6 + 10);
     return scene;
@@ -50,7 +53,7 @@ std::string CrowdScene() {
 /// 40 m across the plain, and without avoidance: the bare cost of moving them. Milliseconds per update.
 double BareCrowdUpdate() {
     std::vector<Ref<NavAgent>> agents = Scenes::FindAll<NavAgent>();
-    std::erase_if(agents, [](const Ref<NavAgent>& agent) { return agent->Medium() != NavMedium::Land; });
+    std::erase_if(agents, [](const Ref<NavAgent>& agent) { return !agent->Object().Get<Enemy>(); });
     dtCrowd crowd;
     if (!crowd.init(static_cast<int>(agents.size()), 1, &Navigation::Mesh(NavMedium::Land).Detour()))
         return 0;
@@ -76,7 +79,7 @@ double BareCrowdUpdate() {
         if (index < 0 || !goalPolygon || !crowd.requestMoveTarget(index, goalPolygon, goal))
             return 0;
     }
-    constexpr int warmUpdates = 10, updates = 300;
+    constexpr int warmUpdates = 10, updates = 200;
     for (int i = 0; i < warmUpdates; ++i)
         crowd.update(frameTime, nullptr);
     const auto start = WallClock::now();
