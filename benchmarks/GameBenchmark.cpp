@@ -6,6 +6,7 @@
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "support/LargeLocation.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -41,21 +43,48 @@ bool RunQuietly(std::vector<std::string> command) {
     return status == 0;
 }
 
-/// The real program on a new save, from its launch until it has shown the first location and quit.
-void StartHeadless(benchmark::State& state) {
+/// A copy of the assets whose first location is thirty times the first location's size, made once a run and
+/// checked as the game checks its own.
+const std::string& LargeAssets() {
+    static const TemporaryFolder folder;
+    static const std::string assets = [] {
+        const std::string path = folder.Path() + "/assets";
+        LargeLocation::Write(path);
+        return RunQuietly({KORVATH_GAME, "--check", "--assets", path}) ? path : "";
+    }();
+    return assets;
+}
+
+/// The real program on a new save, from its launch until it has shown the first location and quit, on the large
+/// location or the first; the figure of its peak memory is `peakName`.
+void StartHeadless(benchmark::State& state, bool isLarge, const char* peakName) {
+    const std::string assets = isLarge ? LargeAssets() : "-";
+    if (assets.empty())
+        return state.SkipWithError("The large location fails its check");
     double peakKilobytes = 0;
     for (auto _ : state) {
         const TemporaryFolder folder;
         // Measured from outside: a child of this process would inherit its peak.
         const std::string report = folder.Path() + "/peak";
-        if (!RunQuietly({"/usr/bin/time", "-f", "%M", "-o", report, KORVATH_GAME, "--headless", "--seed", "1",
-                         "--data-dir", folder.Path(), "--script", "/dev/null"}))
+        std::vector<std::string> command = {"/usr/bin/time", "-f",         "%M",       "-o", report,
+                                            KORVATH_GAME,    "--headless", "--seed",   "1",  "--data-dir",
+                                            folder.Path(),   "--script",   "/dev/null"};
+        if (assets != "-")
+            command.insert(command.end(), {"--assets", assets});
+        if (!RunQuietly(command))
             return state.SkipWithError("The game failed");
         std::ifstream(report) >> peakKilobytes;
     }
-    state.counters["peak_headless_mb"] = peakKilobytes / 1024;
+    state.counters[peakName] = peakKilobytes / 1024;
 }
-BENCHMARK(StartHeadless)->Name("start_headless_ms")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(StartHeadless, , false, "peak_headless_mb")
+    ->Name("start_headless_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(StartHeadless, , true, "peak_headless_30x_mb")
+    ->Name("start_headless_30x_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// The same in a window, until the first frame of the location has been drawn and read back.
 void StartWindow(benchmark::State& state) {
@@ -73,9 +102,13 @@ BENCHMARK(StartWindow)->Name("start_window_ms")->Unit(benchmark::kMillisecond)->
 /// The real game on a new save, stepped until its first location is playable.
 class Game {
 public:
-    /// `prepare` runs before the boot, when assets can be overridden.
-    explicit Game(bool isHeadless = true, const std::function<void()>& prepare = {})
-        : engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = isHeadless, .simulatedUtc = Clock::UtcNow()}) {
+    /// `prepare` runs before the boot, when assets can be overridden; `assets` is a folder of them, or the source's.
+    explicit Game(bool isHeadless = true, const std::function<void()>& prepare = {}, const std::string& assets = {})
+        : engine({.dataDir = folder.Path(),
+                  .assetsDir = assets,
+                  .seed = 1,
+                  .isHeadless = isHeadless,
+                  .simulatedUtc = Clock::UtcNow()}) {
         if (prepare)
             prepare();
         App::Boot();
@@ -114,6 +147,40 @@ void IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(IdleFrame)->Name("frame_headless_us")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+/// The mean of `frames` steps, in milliseconds, by `clock`.
+double MeanFrame(Game& game, int frames, clockid_t clock = CLOCK_MONOTONIC) {
+    const auto now = [clock] {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    for (int i = 0; i < frames; ++i)
+        game.engine.Step(frameTime);
+    return (now() - start) / frames;
+}
+
+/// An idle frame on the hub of the large location, and how many times that is the first location's, measured in turn
+/// in one run. The hub's cost should not grow with the islands out of view.
+void IdleFrameLarge(benchmark::State& state) {
+    constexpr int frames = 3000;
+    if (LargeAssets().empty())
+        return state.SkipWithError("The large location fails its check");
+    double firstMs = 0;
+    {
+        Game game;
+        firstMs = MeanFrame(game, frames);
+    }
+    Game game(true, {}, LargeAssets());
+    for (auto _ : state)
+        game.engine.Step(frameTime);
+    const double largeMs = MeanFrame(game, frames);
+    state.counters["frame_idle_30x_ratio"] = largeMs / firstMs;
+    state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
+    state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
+}
+BENCHMARK(IdleFrameLarge)->Name("frame_headless_30x_us")->Unit(benchmark::kMicrosecond)->Iterations(300);
+
 /// A headless frame of the first location while the hero fights among its first spawners.
 void FightFrame(benchmark::State& state) {
     Game game;
@@ -150,18 +217,52 @@ void DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(DrawnFrame)->Name("frame_drawn_mean_ms")->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
+/// The main thread's work in a drawn frame on the hub of the large location, and how many times that is the first
+/// location's. The rasteriser's own threads are left out, as they draw what is in view whatever the location.
+void DrawnFrameLarge(benchmark::State& state) {
+    constexpr int warmUpFrames = 30, frames = 200;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (LargeAssets().empty())
+        return state.SkipWithError("The large location fails its check");
+    double firstMs = 0;
+    {
+        Game game(false);
+        MeanFrame(game, warmUpFrames);
+        firstMs = MeanFrame(game, frames, CLOCK_THREAD_CPUTIME_ID);
+    }
+    Game game(false, {}, LargeAssets());
+    MeanFrame(game, warmUpFrames);
+    double largeMs = 0;
+    for (auto _ : state) {
+        largeMs = MeanFrame(game, frames, CLOCK_THREAD_CPUTIME_ID);
+        state.SetIterationTime(largeMs / 1000);
+    }
+    state.counters["frame_drawn_main_ms"] = firstMs;
+    state.counters["frame_drawn_30x_ratio"] = largeMs / firstMs;
+}
+BENCHMARK(DrawnFrameLarge)->Name("frame_drawn_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-/// Prestiges into the first location again and again; what stays behind is a leak.
-void Reload(benchmark::State& state) {
+/// Prestiges into the first location, or the large one, again and again; what stays behind is a leak.
+void Reload(benchmark::State& state, bool isLarge, const char* growthName) {
     constexpr int warmUps = 3;
-    Game game(true, [] {
-        Assets::Override("data/LocationsConfig.yaml", "type: LocationsConfig\nlocations: {1: scenes/Location1}\n");
-    });
+    const std::string assets = isLarge ? LargeAssets() : "-";
+    if (assets.empty())
+        return state.SkipWithError("The large location fails its check");
+    const std::string location = assets == "-" ? "scenes/Location1" : LargeLocation::scene;
+    Game game(
+        true,
+        [&] {
+            Assets::Override("data/LocationsConfig.yaml", "type: LocationsConfig\nlocations: {1: " + location + "}\n");
+        },
+        assets == "-" ? "" : assets);
     const auto reload = [&] {
         LocationsHandler::Instance()->LoadNext();
         game.AwaitLocation();
@@ -171,8 +272,17 @@ void Reload(benchmark::State& state) {
     const double before = ResidentMegabytes();
     for (auto _ : state)
         reload();
-    state.counters["reload_growth_mb"] = ResidentMegabytes() - before;
+    state.counters[growthName] = ResidentMegabytes() - before;
 }
-BENCHMARK(Reload)->Name("reload_ms")->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK_CAPTURE(Reload, , false, "reload_growth_mb")
+    ->Name("reload_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Reload, , true, "reload_growth_30x_mb")
+    ->Name("reload_30x_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "engine/platform/SaveFile.h"
+#include "engine/scene/Engine.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -36,5 +40,31 @@ BENCHMARK_CAPTURE(Commit, , SaveFile::Survives::PowerCut)
     ->Name("store_flush_ms")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// The save's share of a start with the save of a very long game: an engine started on a save of 100,000 keys, less one
+/// started on a new folder.
+void SaveStart(benchmark::State& state) {
+    using WallClock = std::chrono::steady_clock;
+    constexpr int keyCount = 100'000;
+    const TemporaryFolder source;
+    {
+        SaveFile::Values values;
+        for (int i = 0; i < keyCount; ++i)
+            values["SomeSavedVariable" + std::to_string(i)] = i % 2 ? SaveFile::Value(i) : "1234567.89012345";
+        SaveFile(source.Path() + "/save.db").Replace(values);
+    }
+    const auto secondsToStart = [](const std::string& folder) {
+        const auto start = WallClock::now();
+        const Engine engine({.dataDir = folder, .seed = 1, .isHeadless = true});
+        return std::chrono::duration<double>(WallClock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const TemporaryFolder fresh, saved;
+        std::filesystem::copy_file(source.Path() + "/save.db", saved.Path() + "/save.db");
+        const double seconds = secondsToStart(saved.Path()) - secondsToStart(fresh.Path());
+        state.SetIterationTime(std::max(seconds, 0.0));
+    }
+}
+BENCHMARK(SaveStart)->Name("save_start_100k_ms")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "support/LargeLocation.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -32,6 +33,11 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Writes the large location's assets, to play or look at: ./play --assets DIR
+    if (argc == 3 && std::string_view(argv[1]) == "--write-large-location") {
+        LargeLocation::Write(argv[2]);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     const Log::Sink errors([&](Log::Level level, std::string_view message) {
