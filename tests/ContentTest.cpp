@@ -5,11 +5,11 @@
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
-#include "game/progression/controlpanels/ControlPanelTask.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
+#include "game/world/controlpanels/ControlPanelTask.h"
 #include "support/GameTest.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/shop/vip/VipManager.h"
-#include "game/ui/tasks/AUnlockCondition.h"
 #include "game/world/buildings/ABuilding.h"
 #include "support/TaskTest.h"
 

@@ -2,12 +2,12 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/base/Global.h"
+#include "game/core/targets/TaskTarget.h"
 #include "game/hero/combat/IAttackTarget.h"
 #include "game/hero/enemies/EnemyAura.h"
 #include "game/hero/enemies/EnemyEffects.h"
 #include "game/types/Combat.h"
 #include "game/types/Price.h"
-#include "game/ui/tasks/TaskTarget.h"
 
 class APlayerController;
 class AnimatorCallbackProvider;

@@ -2,13 +2,13 @@
 
 #include "engine/base/Global.h"
 #include "engine/base/Time.h"
+#include "game/core/targets/TaskTarget.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 #include "game/hero/spawners/DailyCounter.h"
 #include "game/hero/spawners/ObstacleIncome.h"
 #include "game/hero/spawners/PatrolRoute.h"
 #include "game/hero/spawners/SpawnerPanels.h"
 #include "game/hero/spawners/SpawnerSettings.h"
-#include "game/ui/tasks/AUnlockCondition.h"
-#include "game/ui/tasks/TaskTarget.h"
 
 /// A zone that keeps a group of enemy units alive: it makes them, drives them while they are on screen, counts their
 /// deaths and brings them back one by one, also for the time the game was closed. Its position is its save key.

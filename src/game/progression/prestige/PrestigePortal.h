@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/tasks/TaskTarget.h"
+#include "game/core/targets/TaskTarget.h"
 
 #include <vector>
 

@@ -6,11 +6,11 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/tools/Formatting.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/shop/vip/VipManager.h"
-#include "game/ui/tasks/AUnlockCondition.h"
 #include "game/world/buildings/ABuilding.h"
 
 /// The pattern that all kinds follow: look at the start and whenever the source changes, and keep the text current.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/tasks/AUnlockCondition.h"
-#include "game/ui/tasks/TaskTarget.h"
+#include "game/core/targets/TaskTarget.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 
 class AWindow;
 class Button;

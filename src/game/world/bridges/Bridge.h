@@ -2,8 +2,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Component.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 #include "game/types/Ids.h"
-#include "game/ui/tasks/AUnlockCondition.h"
 
 class Animator;
 class Checker;

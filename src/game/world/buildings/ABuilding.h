@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/Global.h"
+#include "game/core/targets/TaskTarget.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 #include "game/economy/loot/CoinTransfer.h"
-#include "game/ui/tasks/AUnlockCondition.h"
-#include "game/ui/tasks/TaskTarget.h"
 
 class ParticleEffect;
 class TriggerArea;

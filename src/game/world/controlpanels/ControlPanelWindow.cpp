@@ -10,13 +10,13 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/hero/camera/CameraStateController.h"
-#include "game/progression/controlpanels/ControlPanelTask.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/Rows.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelRewardWindow.h"
+#include "game/world/controlpanels/ControlPanelTask.h"
 
 namespace {
 

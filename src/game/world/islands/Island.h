@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/targets/TaskTarget.h"
 #include "game/types/Ids.h"
-#include "game/ui/tasks/TaskTarget.h"
 
 class Enemy;
 class EnemySpawner;

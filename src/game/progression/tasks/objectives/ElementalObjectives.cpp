@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/creatures/incubator/IncubatorSlot.h"
@@ -10,7 +11,6 @@
 #include "game/hero/team/ElementieSlot.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
 #include "game/shop/exchanger/ExchangerBlock.h"
-#include "game/ui/tasks/TaskTarget.h"
 
 /// Hatch that many elementies.
 class FinishIncubationsTaskObjective : public CountingObjective {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/Audio.h"
-#include "game/ui/tasks/TaskTarget.h"
+#include "game/core/targets/TaskTarget.h"
 
 class ATaskObjective;
 class Button;

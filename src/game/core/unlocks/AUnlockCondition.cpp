@@ -1,4 +1,4 @@
-#include "game/ui/tasks/AUnlockCondition.h"
+#include "game/core/unlocks/AUnlockCondition.h"
 
 #include "engine/base/Strings.h"
 #include "engine/data/Fields.h"

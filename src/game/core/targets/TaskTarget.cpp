@@ -1,4 +1,4 @@
-#include "game/ui/tasks/TaskTarget.h"
+#include "game/core/targets/TaskTarget.h"
 
 #include "engine/animation/Tween.h"
 #include "engine/base/Global.h"

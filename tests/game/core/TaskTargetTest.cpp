@@ -1,4 +1,4 @@
-#include "game/ui/tasks/TaskTarget.h"
+#include "game/core/targets/TaskTarget.h"
 
 #include "engine/ui/Rect.h"
 #include "game/core/saves/SavesManager.h"

@@ -1,4 +1,4 @@
-#include "game/progression/controlpanels/ControlPanelTask.h"
+#include "game/world/controlpanels/ControlPanelTask.h"
 
 #include "engine/scene/Register.h"
 #include "game/core/analytics/Analytics.h"
