@@ -86,6 +86,25 @@ TEST_F(RewardKinds, RandomOnesGrantWhatTheyShowedLast) {
     EXPECT_EQ(ring.Description(), "Item Ice");
 }
 
+TEST_F(RewardKinds, AnElementieWhoseTierIsNotSpecificRollsItYetShowsTheAuthoredOne) {
+    auto reward = Authored<ElementieReward>("{type: ElementieReward, isSpecificElement: true, element: Wind, tier: H}");
+    const std::string preview = Look(*reward.GetInfo());
+    EXPECT_EQ(preview,
+              Look(ElementieRewardInfo(ElementType::Wind, PolyhedronTier::H, Gender::Male, true, false, false)));
+    EXPECT_NE(preview,
+              Look(ElementieRewardInfo(ElementType::Wind, PolyhedronTier::A, Gender::Male, true, false, false)));
+    EXPECT_EQ(reward.Description(), "Pet Wind");
+    std::set<PolyhedronTier> tiers;
+    for (int i = 0; i < 30; ++i) {
+        reward.Get();
+        const ElementieItem& granted = Newest(Inventory::Instance()->ElementieItemList());
+        EXPECT_EQ(granted.elementType, ElementType::Wind);
+        tiers.insert(granted.tier);
+    }
+    EXPECT_LE(*tiers.rbegin(), PolyhedronTier::E);
+    EXPECT_GT(tiers.size(), 1);
+}
+
 TEST_F(RewardKinds, APetHasAttackAndAsManyStatsAsItsRarityAllows) {
     const std::pair<const char*, int> cases[] = {{"Common", 2}, {"Uncommon", 3}, {"Rare", 4}, {"Legendary", 4}};
     for (const auto& [rarity, available] : cases) {

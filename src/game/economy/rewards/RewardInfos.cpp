@@ -58,13 +58,11 @@ ElementieRewardInfo::ElementieRewardInfo(const ElementieItem& elementie)
     : ElementieRewardInfo(elementie.elementType, elementie.tier, elementie.gender) {}
 
 void ElementieRewardInfo::SetupWidget(RewardWidget& widget) const {
-    // The damage and the colour of an undecided elementie are those of the least that it can be.
-    const PolyhedronTier leastTier = tier.value_or(PolyhedronTier::A);
-    const double damage =
-        KorvathBalance::CalculateDamageByTierAndElement(leastTier, type.value_or(ElementType::Fire), 1);
-    widget.SetElementie(IconText(type), tier ? EnumName(*tier) : undecided, Tools::FormatNumber(damage),
-                        IconText(gender), gender == Gender::Eternal,
-                        DataManager::Instance()->rarityColorData->GetRarityColor(leastTier));
+    const double damage = KorvathBalance::CalculateDamageByTierAndElement(tier, type, 1);
+    widget.SetElementie(isSpecificElement ? Tools::SpriteTag(type) : undecided,
+                        isSpecificTier ? EnumName(tier) : undecided, Tools::FormatNumber(damage),
+                        isSpecificGender ? Tools::SpriteTag(gender) : undecided, gender == Gender::Eternal,
+                        DataManager::Instance()->rarityColorData->GetRarityColor(tier));
 }
 
 KorvathItemRewardInfo::KorvathItemRewardInfo(const AEquipmentItem& item)

@@ -14,7 +14,7 @@ class Item;
 class Pet;
 class StatModifier;
 
-// In the first three, a part without a value is still undecided and shows as a question mark.
+// In the pet and item infos, a part without a value is still undecided and shows as a question mark.
 
 /// A pet's portrait, perk and level on the colour of its rarity.
 class PetRewardInfo : public IRewardInfo {
@@ -34,21 +34,30 @@ private:
     std::optional<int> level;
 };
 
-/// An elementie as it is at level 1.
+/// An elementie as it is at level 1. A part that is not specific shows as a question mark, yet its stored value still
+/// gives the damage, the card's colour and the eternal look.
 class ElementieRewardInfo : public IRewardInfo {
 public:
-    ElementieRewardInfo(std::optional<ElementType> type, std::optional<PolyhedronTier> tier,
-                        std::optional<Gender> gender)
-        : type(type), tier(tier), gender(gender) {}
+    ElementieRewardInfo(ElementType type, PolyhedronTier tier, Gender gender, bool isSpecificElement = true,
+                        bool isSpecificGender = true, bool isSpecificTier = true)
+        : isSpecificElement(isSpecificElement),
+          type(type),
+          isSpecificTier(isSpecificTier),
+          tier(tier),
+          isSpecificGender(isSpecificGender),
+          gender(gender) {}
     explicit ElementieRewardInfo(const ElementieItem& elementie);
 
     void SetupWidget(RewardWidget& widget) const override;
     FlyingRewardTargetType FlyingRewardTarget() const override { return FlyingRewardTargetType::InventoryButton; }
 
 private:
-    std::optional<ElementType> type;
-    std::optional<PolyhedronTier> tier;
-    std::optional<Gender> gender;
+    bool isSpecificElement;
+    ElementType type;
+    bool isSpecificTier;
+    PolyhedronTier tier;
+    bool isSpecificGender;
+    Gender gender;
 };
 
 /// A glove or a ring.

@@ -21,6 +21,11 @@ ElementType OrBaseElement(std::optional<ElementType> authored) {
     return OrRandom(authored, ElementType::Water);
 }
 
+template <class Member>
+std::optional<Member> IfSpecific(bool isSpecific, Member authored) {
+    return isSpecific ? std::optional(authored) : std::nullopt;
+}
+
 template <NamedEnum Member>
 std::string Word(std::optional<Member> member) {
     return member ? " " + EnumName(*member) : "";
@@ -77,18 +82,23 @@ std::string PetReward::Description() const {
 }
 
 std::shared_ptr<IRewardInfo> PetReward::GetInfo() const {
-    return std::make_shared<PetRewardInfo>(element, perk, isSpecificRarity ? std::optional(rarity) : std::nullopt,
-                                           isSpecificLevel ? std::optional(0) : std::nullopt);
+    return std::make_shared<PetRewardInfo>(element, perk, IfSpecific(isSpecificRarity, rarity),
+                                           IfSpecific(isSpecificLevel, 0));
 }
 
 REGISTER_TYPE(ElementieReward) {
+    fields.Optional("isSpecificElement", &ElementieReward::isSpecificElement);
     fields.Optional("element", &ElementieReward::element);
+    fields.Optional("isSpecificTier", &ElementieReward::isSpecificTier);
     fields.Optional("tier", &ElementieReward::tier);
+    fields.Optional("isSpecificGender", &ElementieReward::isSpecificGender);
     fields.Optional("gender", &ElementieReward::gender);
 }
 
 ElementieReward::Result ElementieReward::Roll() const {
-    return {OrBaseElement(element), OrRandom(tier, PolyhedronTier::E), OrRandom(gender, Gender::Female)};
+    return {OrBaseElement(IfSpecific(isSpecificElement, element)),
+            OrRandom(IfSpecific(isSpecificTier, tier), PolyhedronTier::E),
+            OrRandom(IfSpecific(isSpecificGender, gender), Gender::Female)};
 }
 
 void ElementieReward::Get(OwnedCallback callback) {
@@ -99,11 +109,12 @@ void ElementieReward::Get(OwnedCallback callback) {
 }
 
 std::string ElementieReward::Description() const {
-    return "Pet" + Word(element) + Word(tier);
+    return "Pet" + Word(IfSpecific(isSpecificElement, element)) + Word(IfSpecific(isSpecificTier, tier));
 }
 
 std::shared_ptr<IRewardInfo> ElementieReward::GetInfo() const {
-    return std::make_shared<ElementieRewardInfo>(element, tier, gender);
+    return std::make_shared<ElementieRewardInfo>(element, tier, gender, isSpecificElement, isSpecificGender,
+                                                 isSpecificTier);
 }
 
 std::shared_ptr<IRewardInfo> ElementieReward::GetResultInfo() {

@@ -48,9 +48,13 @@ private:
 
     Result Roll() const;
 
-    std::optional<ElementType> element;
-    std::optional<PolyhedronTier> tier;
-    std::optional<Gender> gender;
+    // A part that is not specific is rolled, though its authored value still shows in the preview's damage.
+    bool isSpecificElement = false;
+    ElementType element = ElementType::Fire;
+    bool isSpecificTier = false;
+    PolyhedronTier tier = PolyhedronTier::A;
+    bool isSpecificGender = false;
+    Gender gender = Gender::Male;
     /// What has been shown and is still to be granted.
     std::optional<Result> calculated;
 };
