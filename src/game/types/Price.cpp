@@ -84,7 +84,7 @@ bool Price::operator==(const Price& other) const {
 std::string Price::ToString() const {
     std::string text;
     for (const auto& [currency, amount] : values)
-        text += Tools::SpriteTag(currency) + Tools::FormatNumber(amount) + " ";
+        text += Tools::FormatNumber(amount) + Tools::SpriteTag(currency) + " ";
     return text;
 }
 

@@ -59,7 +59,7 @@ public:
     /// The order of the entries does not matter.
     bool operator==(const Price& other) const;
 
-    /// Each icon, then its amount, as on a price button.
+    /// Each amount, then its icon and a blank: the form of cost labels and reward texts.
     std::string ToString() const;
     /// Each icon, then its amount, spaced wider.
     std::string MultipriceString() const;

@@ -1,6 +1,7 @@
 #include "game/hero/arena/Arena.h"
 
 #include "engine/navigation/Navigation.h"
+#include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/MountPlayer.h"
@@ -75,6 +76,8 @@ TEST_F(ArenaTest, AHeroWhoOnlyStandsAndFightsWinsTheWholePrizeAndOpensTheGates) 
     EXPECT_TRUE(IsVisible("ArenaProgress"));
 
     AwaitWave("Wave5");
+    EXPECT_THAT(Get<Label>("ArenaProgress/Bar/Prize")->Text(),
+                testing::MatchesRegex(R"([0-9.]+K?<sprite="Iron" index=0> /[0-9.]+K?<sprite="Iron" index=0> )"));
     EXPECT_EQ(Hero().CurrentHealth(), 5000);
     EXPECT_THAT(Bag::Instance()->GetAllItems(), IsEmpty());
     EXPECT_TRUE(Units("Champion").at(0)->IsEnemyAtFullHP());

@@ -1,4 +1,6 @@
+#include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/upgrades/StatsWindow.h"
@@ -57,6 +59,8 @@ TEST_F(UpgradeWindowsTest, LevelsAreBoughtByTapsWhileTheFoodLasts) {
     Tap("UpgradeButton");
     EXPECT_THAT(CardsOf("UpgradeWindow"),
                 ElementsAre("AttackCard", "HealthCard", "HealthRegenerationCard", "MoveSpeedCard", "DefenceCard"));
+    EXPECT_EQ(Get<Label>("UpgradeWindow/AttackCard/Buy/Text")->Text(),
+              Tools::FormatNumber(OnFoot(Attack).GetPriceByLevel(1)[Currency::Food]) + R"(<sprite="Food" index=0> )");
     Tap("AttackCard/Buy");
     Tap("AttackCard/Buy");
     EXPECT_TRUE(IsVisible("AttackCard/Level 2"));

@@ -1,5 +1,4 @@
 #include "engine/base/Random.h"
-#include "engine/base/Strings.h"
 #include "engine/scene/Register.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 #include "game/creatures/breeding/BreedingBlock.h"
@@ -42,11 +41,6 @@ void Breed(ElementType element, PolyhedronTier tier) {
     BreedingBlock::PetBreeded->Raise(child);
 }
 
-/// With its sprites as "[Name]".
-std::string Plain(const std::string& text) {
-    return Strings::Replace(Strings::Replace(text, "<sprite=\"", "["), "\" index=0>", "]");
-}
-
 class ObjectivesTest : public TaskTest {
 protected:
     void KillOneOf(const char* spawner) {
@@ -67,32 +61,38 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
     };
     const std::vector<Row> rows{
         {"MakeDamageTaskObjective", 7.5, "Deal 1.5K damage"},
-        {"MakeDamageTaskObjective, isElemental: true, element: Water", 0, "Deal 1.5K[Water] damage"},
-        {"EarnGoldTaskObjective", 30, "Earn 1.5K coins[Gold]"},
-        {"FinishIncubationsTaskObjective", 4, "Forge[IncubatorMenuIcon] 1500 Elementies"},
-        {"FinishBreedingsTaskObjective", 3, "Merge[BreederMenuIcon] 1.5K Elementies"},
+        {"MakeDamageTaskObjective, isElemental: true, element: Water", 0,
+         R"(Deal 1.5K<sprite="Water" index=0> damage)"},
+        {"EarnGoldTaskObjective", 30, R"(Earn 1.5K coins<sprite="Gold" index=0>)"},
+        {"FinishIncubationsTaskObjective", 4, R"(Forge<sprite="IncubatorMenuIcon" index=0> 1500 Elementies)"},
+        {"FinishBreedingsTaskObjective", 3, R"(Merge<sprite="BreederMenuIcon" index=0> 1.5K Elementies)"},
         {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire, Water, Wind]", 2,
-         "Get by merging[BreederMenuIcon] 1.5K [Fire], [Water] or [Wind]"},
+         R"(Get by merging<sprite="BreederMenuIcon" index=0> 1.5K <sprite="Fire" index=0>, <sprite="Water" index=0> or <sprite="Wind" index=0>)"},
         {"FinishBreedingsTaskObjective, isSpecificTier: true, minTier: C", 2,
-         "Get by merging[BreederMenuIcon] 1.5K Elementies with tier <color=#FFAA00>C</color> or higher"},
+         R"(Get by merging<sprite="BreederMenuIcon" index=0> 1.5K Elementies with tier <color=#FFAA00>C</color> or higher)"},
         {"FinishBreedingsTaskObjective, isSpecificElements: true, elements: [Fire], isSpecificTier: true, minTier: C",
-         1, "Get by merging[BreederMenuIcon] 1.5K [Fire] with tier <color=#FFAA00>C</color> or higher"},
+         1,
+         R"(Get by merging<sprite="BreederMenuIcon" index=0> 1.5K <sprite="Fire" index=0> with tier <color=#FFAA00>C</color> or higher)"},
         {"TryKillSpawnTaskObjective, spawner: East", 1, "Defeat the boss at Ember Isle"},
-        {"EquipElementTypeTaskObjective, elementType: Wind", 1, "Equip [Wind] Elementy ([InventoryMenuIcon])"},
-        {"EquipElementalItemTaskObjective, elementType: Earth", 1, "Equip [Earth] element Item ([InventoryMenuIcon])"},
-        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1, "Upgrade Attack Speed[AttackSpeed] 1500 times"},
+        {"EquipElementTypeTaskObjective, elementType: Wind", 1,
+         R"(Equip <sprite="Wind" index=0> Elementy (<sprite="InventoryMenuIcon" index=0>))"},
+        {"EquipElementalItemTaskObjective, elementType: Earth", 1,
+         R"(Equip <sprite="Earth" index=0> element Item (<sprite="InventoryMenuIcon" index=0>))"},
+        {"UpgradeStatTaskObjective, statType: AttackSpeed", 1,
+         R"(Upgrade Attack Speed<sprite="Attack Speed" index=0> 1500 times)"},
         {"SpendEssencesTaskObjective", 11, "Spend 1.5K essences on potions"},
         {"SpendEssencesTaskObjective, isSpecificElement: true, element: Water", 6,
-         "Spend 1.5K[WaterEssence] on potions"},
-        {"UseExchangerTaskObjective", 1, "Make exchange with Tickets([ExchangerMenuIcon])"},
-        {"UseExchangerTaskObjective, isGold: true", 2, "Make exchange with Gold([ExchangerMenuIcon])"},
+         R"(Spend 1.5K<sprite="WaterEssence" index=0> on potions)"},
+        {"UseExchangerTaskObjective", 1, R"(Make exchange with Tickets(<sprite="ExchangerMenuIcon" index=0>))"},
+        {"UseExchangerTaskObjective, isGold: true", 2,
+         R"(Make exchange with Gold(<sprite="ExchangerMenuIcon" index=0>))"},
         {"VisitIslandTaskObjective, islandID: Fire1", 1, "Visit Ember Isle"},
         {"UseTeleportTaskObjective, building: PipeA", 1, "Travel using the Pipe"},
         {"CompleteBuildingTaskObjective, buildingType: FoodFarm01", 1, "Build \"FoodFarm01\""},
         {"UpgradeBuildingTaskObjective, buildingType: FoodFarm01, level: 3", 1, "Upgrade \"FoodFarm01\" to level 3"},
         {"KillSpawnTaskObjective, enemySpawners: [West]", 0, "Defeat the marked enemies at Home Meadow"},
         {"KillSpawnTaskObjective, enemySpawners: [West], customDescription: TestFoe", 0, "Take down Old Tusk"},
-        {"EarnGoldTaskObjective, customDescription: TestBlank", 30, "Earn 1.5K coins[Gold]"},
+        {"EarnGoldTaskObjective, customDescription: TestBlank", 30, R"(Earn 1.5K coins<sprite="Gold" index=0>)"},
     };
     AddAsset("text/TestTasks", "TestFoe: Old Tusk\nTestBlank: ''");
     std::vector<std::string> tasks;
@@ -133,7 +133,7 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ATaskObjective& task = *TasksManager::Instance()->Tasks().at(i);
         EXPECT_EQ(task.Progress(), rows[i].progress) << rows[i].task;
-        EXPECT_EQ(Plain(task.GetDescription()), rows[i].text);
+        EXPECT_EQ(task.GetDescription(), rows[i].text);
     }
 }
 
@@ -191,7 +191,8 @@ TEST_F(ObjectivesTest, ABuildTaskCountsItsSpotOnceHoweverItCameToBeBuilt) {
     Launch();
     LoadChain({"type: BuildBuildingTaskObjective, building: Forge", "type: BuildBuildingTaskObjective, building: Hut"},
               spots);
-    EXPECT_EQ(Plain(TaskOf("01").GetDescription()), "Build Forge [Incubator] (total cost: 1500[Gold])");
+    EXPECT_EQ(TaskOf("01").GetDescription(),
+              R"(Build Forge <sprite="Incubator" index=0> (total cost: 1500<sprite="Gold" index=0>))");
     EXPECT_FALSE(TaskOf("01").IsFinished());
     EXPECT_TRUE(TaskOf("02").IsFinished());
     Get<ABuilding>("Forge")->ForceBuild();

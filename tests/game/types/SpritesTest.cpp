@@ -12,12 +12,8 @@ namespace {
 
 using SpritesTest = EngineTest;
 
-TEST_F(SpritesTest, EveryMemberThatTextsShowHasASpriteOfItsOwn) {
-    std::set<std::string> taken;
-    const auto expectSprite = [&](const std::string& name) {
-        EXPECT_TRUE(Sprite::Exists(name)) << name;
-        EXPECT_TRUE(taken.insert(name).second) << name << " stands for two things";
-    };
+TEST_F(SpritesTest, EveryMemberThatTextsShowHasASpriteOfItsName) {
+    const auto expectSprite = [](const std::string& name) { EXPECT_TRUE(Sprite::Exists(name)) << name; };
     const auto expectSprites = [&](const auto& members) {
         for (const auto member : members)
             expectSprite(Tools::SpriteName(member));
@@ -27,12 +23,20 @@ TEST_F(SpritesTest, EveryMemberThatTextsShowHasASpriteOfItsOwn) {
     expectSprites(EnumValues<ElementType>());
     expectSprites(EnumValues<Gender>());
     expectSprites(EnumValues<StatType>());
+    for (const StatType stat : EnumValues<StatType>())
+        expectSprite(Tools::AddSpace(EnumName(stat)));
     expectSprites(EnumValues<Age>());
     expectSprites(std::span(EnumValues<AuraType>()).subspan(1));
     for (const Age age : EnumValues<Age>())
         for (const ItemType type : EnumValues<ItemType>())
             for (const ItemSetTag set : EnumValues<ItemSetTag>())
                 expectSprite(fmt::format("{}{}{}", age, type, set));
+}
+
+TEST_F(SpritesTest, ANameThatTwoEnumerationsShareIsOnePicture) {
+    EXPECT_EQ(Tools::SpriteTag(Currency::Gold), Tools::SpriteTag(KorvCurrencies::Gold));
+    EXPECT_EQ(Tools::SpriteTag(Currency::Gem), R"(<sprite="Gem" index=0>)");
+    EXPECT_EQ(Tools::SpriteTag(Currency::Wood), Tools::SpriteTag(ElementType::Wood));
 }
 
 } // namespace

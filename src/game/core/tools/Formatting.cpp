@@ -3,7 +3,6 @@
 #include "engine/base/Math.h"
 #include "engine/base/Text.h"
 #include "game/core/tools/Tools.h"
-#include "game/types/Currencies.h"
 
 namespace {
 
@@ -80,11 +79,6 @@ std::string AddSpace(std::string_view stringWithoutSpace) {
         words += letter;
     }
     return words;
-}
-
-std::string SpriteName(Currency currency) {
-    const bool clashes = currency == Currency::Gold || currency == Currency::Gem || currency == Currency::Wood;
-    return (clashes ? "Bag" : "") + EnumName(currency);
 }
 
 std::string SpriteTag(std::string_view spriteName) {

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-enum class Currency : int;
-
 /// Amounts as the player reads them, shortened by thousands: "999", "1.5K", "12M". Halves round to even.
 namespace Tools {
 
@@ -26,9 +24,8 @@ std::string BoostAndReductionToString(float boostOrReductionValue);
 /// "AttackSpeed" becomes "Attack Speed".
 std::string AddSpace(std::string_view stringWithoutSpace);
 
-/// The sprite of an enumeration's member, which bears its name. The bag's Gold, Gem and Wood would clash with the
-/// hero's currencies and an element, so theirs start with "Bag".
-std::string SpriteName(Currency currency);
+/// The sprite of an enumeration's member, which bears its name: members of two enumerations that share a name share
+/// the picture, as the bag's Gold and the hero's do, or the Wood currency and the element.
 std::string SpriteName(NamedEnum auto member) {
     return EnumName(member);
 }

@@ -30,7 +30,7 @@ void ConvertCoinsWindow::SetData(double requiredAmount, double overallAmount, Ko
     uniCoinsAmountText->SetText(given);
     mainCoinsAmountText->SetText(missing);
     uniOverallText->SetText("You have " + Tools::FormatNumber(overallAmount) + " universal coins");
-    offerText->SetText("Do you want to use " + given + " instead of " + missing + "?");
+    offerText->SetText("Do you want yo use " + given + " instead of " + missing + "?");
     buttonText->SetText("Use " + given);
     callback = std::move(onConfirmed);
 }

@@ -134,9 +134,10 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.upgrade_stat"; }
     std::string BuildDescription(const std::string& text) const override {
-        const std::string name = Tools::AddSpace(EnumName(statType)) + Tools::SpriteTag(statType);
+        const std::string name = Tools::AddSpace(EnumName(statType));
+        // The icon goes by the spaced name too, which the sprite sheet also holds.
         return Fill(text, R"(Upgrade<sprite="UpgradeMenuIcon" index=0> player's stat <n> <t> times)",
-                    {{"n", name}, {"t", Destination()}});
+                    {{"n", name + Tools::SpriteTag(name)}, {"t", Destination()}});
     }
 
     StatType statType = StatType::Health;
