@@ -107,7 +107,7 @@ std::vector<std::string> Flaws(const Shown& shown) {
     if (!text.empty()) {
         const TextLayout& layout = Enabled<Label>(shown)->Typeset();
         const float size = layout.FontSize() * std::abs(rect.Object().WorldScale().y);
-        if (layout.Overflows())
+        if (layout.Overflows() || layout.SplitsWord())
             flaws.push_back(fmt::format("has no room for \"{}\"", text));
         if (size < Label::smallestReadableSize - tolerance)
             flaws.push_back(fmt::format("is too small to read (size {:.0f})", size));

@@ -301,11 +301,12 @@ TEST_F(ControlsTest, TheAuditNamesEachFlaw) {
     - {name: Tiny, Rect: {size: [200, 80]}, Button: }
     - {name: Faint, Label: {text: Small print, size: 24}}
     - {name: Wordy, Rect: {size: [100, 40]}, Label: {text: Much too long for it}}
+    - {name: Broken, Rect: {size: [160, 200]}, Label: {text: Regeneration}}
     - {name: Tight, Rect: {size: 100}, Row: , children: [{name: Wide, Rect: {width: 150}}]})");
     EXPECT_THAT(AuditInterface(),
                 ElementsAre(HasSubstr("Edge is off the screen"), HasSubstr("Tiny is too small to tap"),
                             HasSubstr("Faint is too small to read"), HasSubstr("Wordy has no room"),
-                            HasSubstr("Wide overflows its parent")));
+                            HasSubstr("Broken has no room"), HasSubstr("Wide overflows its parent")));
 }
 
 } // namespace

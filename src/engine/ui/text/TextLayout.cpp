@@ -152,6 +152,7 @@ TextLayout::TextLayout(std::string_view richText, const TextStyle& style, Vec2 b
     size = text.size * scale;
     fontSize = style.size * scale;
     overflows = !text.Fits(box / scale);
+    splitsWord = text.splitsWord;
     lineCount = static_cast<int>(text.lines.size());
     characterCount = static_cast<int>(cells.size());
 

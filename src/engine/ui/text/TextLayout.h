@@ -58,6 +58,8 @@ public:
     float FontSize() const { return fontSize; }
     /// True if it sticks out of the box even so.
     bool Overflows() const { return overflows; }
+    /// True if a word had to be broken across two lines, which reads as two words.
+    bool SplitsWord() const { return splitsWord; }
     int LineCount() const { return lineCount; }
     /// Letters, blanks, line breaks and inline sprites, but no tags.
     int CharacterCount() const { return characterCount; }
@@ -68,6 +70,7 @@ private:
     Vec2 size{};
     float fontSize = 0;
     bool overflows = false;
+    bool splitsWord = false;
     int lineCount = 0;
     int characterCount = 0;
 };
