@@ -25,6 +25,9 @@ struct ScreenShape {
     glm::ivec2 size;
 };
 
+/// Each language's own words, the longest German and Russian ones among them, must fit wherever the English do.
+constexpr std::array languages{"en", "ru", "de", "fr", "ja", "ko", "es", "it", "tr", "zh", "uk"};
+
 std::string Setting(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -67,12 +70,13 @@ Ref<Component> FindWayOut(const AWindow& window) {
 }
 
 /// Goes through the windows of the real game. `tools/screenshots` runs it with a renderer and keeps a picture of each.
-class EveryWindowTest : public GameTest, public testing::WithParamInterface<ScreenShape> {
+class EveryWindowTest : public GameTest, public testing::WithParamInterface<std::tuple<ScreenShape, const char*>> {
 protected:
     void SetUp() override {
         options.isHeadless = screenshotFolder.empty();
-        options.width = GetParam().size.x;
-        options.height = GetParam().size.y;
+        options.width = Shape().size.x;
+        options.height = Shape().size.y;
+        options.language = std::get<1>(GetParam());
         EngineTest::Relaunch();
         Renderer::SetSkippingFrames(true);
         Boot();
@@ -89,7 +93,8 @@ protected:
         for (const std::string& text : VisibleTexts())
             EXPECT_FALSE(IsRaw(text)) << '"' << text << "\" is no text for a player";
         if (!screenshotFolder.empty())
-            Renderer::Capture().Save(fmt::format("{}/{}-{}.png", screenshotFolder, GetParam().name, name));
+            Renderer::Capture().Save(
+                fmt::format("{}/{}-{}-{}.png", screenshotFolder, Shape().name, std::get<1>(GetParam()), name));
     }
 
     /// By its button, if the screen has one that is not locked.
@@ -141,11 +146,13 @@ protected:
         CloseAll();
     }
 
+    static const ScreenShape& Shape() { return std::get<0>(GetParam()); }
+
     const std::string screenshotFolder = Setting("KORVATH_SCREENSHOTS");
 };
 
 TEST_P(EveryWindowTest, OpensLooksRightAndClosesByTaps) {
-    ASSERT_EQ(Display::Size(), GetParam().size);
+    ASSERT_EQ(Display::Size(), Shape().size);
     const std::vector<Ref<AWindow>> windows = WindowsController::Instance()->Windows();
     for (const Ref<AWindow>& window : windows)
         EXPECT_TRUE(window->IsVisible() || !IsVisible(window->Object().Path()))
@@ -169,8 +176,10 @@ TEST_P(EveryWindowTest, OpensLooksRightAndClosesByTaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryWindowTest,
-                         testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"landscape", {1280, 720}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, EveryWindowTest,
+    testing::Combine(testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"landscape", {1280, 720}}),
+                     testing::ValuesIn(languages)),
+    [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param)); });
 
 } // namespace
