@@ -115,13 +115,31 @@ TEST_F(LocalizationTest, MarkersAreReplacedInOnePass) {
         EXPECT_EQ(StringUtils::Replace(line, variables), expected);
 }
 
-TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysAndStrayColumns) {
-    AddAsset("text/TestC", "TestBye: Again\nTestComma: {EN: One, two}");
+TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysStrayColumnsAndLostMarkers) {
+    // Every column but German holds the English text.
+    const auto row = [](std::string_view key, std::string_view german) {
+        std::string line = fmt::format("{}: {{DE: '{}'", key, german);
+        for (const char* column : {"EN", "RU", "FR", "JA", "KO", "ES", "IT", "TR", "ZH", "UK"})
+            line += fmt::format(R"(, {}: '<v> of <n><sprite="Gold" index=0>')", column);
+        return line + "}\n";
+    };
+    AddAsset("text/TestC",
+             "TestBye: Again\nTestComma: {EN: One, two}\n" + row("TestTurned", R"(<sprite="Gold" index=0><n>: <v>)")
+                 + row("TestRenamed", R"(<v> von <N><sprite="Gold" index=0>)") + row("TestUntagged", "<v> von <n>"));
     AddAsset("data/TestGood", "{type: Signpost, text: TestHello}");
     AddAsset("data/TestBad", "{type: Signpost, text: TestTypo}");
     Checker::CheckAll();
-    for (const char* fault : {"'TestTypo'", "'TestBye' is already used", "'two' is no language"})
-        EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
+    for (const auto& [fault, count] :
+         OrderedMap<std::string, int>{{"'TestTypo'", 1},
+                                      {"'TestBye' is already used", 1},
+                                      {"'two' is no language", 1},
+                                      {"TestA.yaml:1: 'TestHello' has no RU, FR, JA, KO, ES, IT, TR, UK text", 1},
+                                      {"the ZH text of 'TestHello' has other markers", 1},
+                                      {"'TestBye' has no RU, DE, FR, JA, KO, ES, IT, TR, ZH, UK text", 2},
+                                      {"'TestComma' has no", 1},
+                                      {"the DE text of 'TestRenamed'", 1},
+                                      {"the DE text of 'TestUntagged'", 1}})
+        EXPECT_EQ(LogWatch::TakeErrors(fault), count) << fault;
 }
 
 TEST_F(LocalizationTest, AVariantReplacesItsTableAsAWhole) {

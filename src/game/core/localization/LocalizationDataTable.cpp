@@ -4,6 +4,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 using Row = LocalizationDefComponent;
@@ -35,6 +37,36 @@ SystemLanguage DeviceLanguage() {
     return column == std::end(columns) ? SystemLanguage::Unknown : column->language;
 }
 
+/// The markers and tags of a text, sorted, since a translation may put them in another order.
+std::vector<std::string_view> MarkersOf(std::string_view text) {
+    std::vector<std::string_view> markers;
+    for (std::size_t open; (open = text.find('<')) != text.npos;) {
+        const std::size_t close = text.find_first_of("<>", open + 1);
+        if (close == text.npos)
+            break;
+        if (text[close] == '>')
+            markers.push_back(text.substr(open, close + 1 - open));
+        text.remove_prefix(close);
+    }
+    std::ranges::sort(markers);
+    return markers;
+}
+
+/// Every language has its own text, which the game fills in as it fills the English one.
+void CheckColumns(const Node& key, const Row& row) {
+    std::vector<std::string_view> missing;
+    for (const Column& column : columns)
+        if ((row.*column.text).empty())
+            missing.push_back(column.heading);
+    if (!missing.empty())
+        Assets::Fault(key, fmt::format("'{}' has no {} text", row.key, fmt::join(missing, ", ")));
+    const auto english = MarkersOf(row.english);
+    for (const Column& column : columns)
+        if (const std::string& text = row.*column.text; !text.empty() && MarkersOf(text) != english)
+            Assets::Fault(key, fmt::format("the {} text of '{}' has other markers or tags than the English one",
+                                           column.heading, row.key));
+}
+
 Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
     Row row{.key = key.Text()};
     if (texts.IsScalar())
@@ -47,8 +79,10 @@ Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
             else if (!text.IsNull())
                 Codec<std::string>::Read(text, row.*column->text, reader);
         }
-    if (Checker::IsChecking())
+    if (Checker::IsChecking()) {
         Checker(key, reader.document).Unique("text key", row.key);
+        CheckColumns(key, row);
+    }
     return row;
 }
 
