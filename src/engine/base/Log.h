@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <string>
@@ -42,6 +43,16 @@ void Guard(Action&& action, std::string_view context = {}) {
         action();
     } catch (...) {
         Exception(std::current_exception(), context);
+    }
+}
+
+/// The same where it runs often: `describe` gives the context, such as an object's path, only once something throws.
+template <class Action, std::invocable Describe>
+void Guard(Action&& action, Describe&& describe) {
+    try {
+        action();
+    } catch (...) {
+        Exception(std::current_exception(), describe());
     }
 }
 

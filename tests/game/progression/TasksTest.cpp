@@ -4,9 +4,11 @@
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/ages/AgeWindow.h"
 #include "game/progression/tasks/AFinishAction.h"
+#include "game/progression/tasks/ATaskObjective.h"
 #include "game/ui/dialogue/DialogueWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "support/AnalyticsLog.h"
+#include "support/LogWatch.h"
 #include "support/TaskTest.h"
 
 /// Finishes as soon as its delay is over.
@@ -26,6 +28,28 @@ REGISTER_TYPE(CountedFinishAction) {
     fields.Base<AFinishAction>();
 }
 
+/// Notes its first frame, or fails in it.
+class StartingTaskObjective : public ATaskObjective {
+public:
+    static inline Global<int> starts;
+    static void Describe(Fields<StartingTaskObjective>& fields);
+
+    void PostInitialize() override {
+        if (isFaulty)
+            throw std::runtime_error("broken");
+        ATaskObjective::PostInitialize();
+        ++*starts;
+    }
+
+private:
+    bool isFaulty = false;
+};
+
+REGISTER_TYPE(StartingTaskObjective) {
+    fields.Base<ATaskObjective>();
+    fields.Optional("isFaulty", &StartingTaskObjective::isFaulty);
+}
+
 namespace {
 
 using testing::AllOf;
@@ -37,6 +61,15 @@ Age CurrentAge() {
 }
 
 using TasksTest = TaskTest;
+
+TEST_F(TasksTest, AFaultyTaskIsLoggedByItsIdAndTheOthersStillStart) {
+    LoadChain({"type: StartingTaskObjective, isFaulty: true", "type: StartingTaskObjective", "destination: 2"});
+    Step();
+    EXPECT_EQ(*StartingTaskObjective::starts, 1);
+    EXPECT_EQ(LogWatch::TakeErrors("task 01"), 1);
+    Spin();
+    EXPECT_EQ(TaskOf("03").Progress(), 1);
+}
 
 TEST_F(TasksTest, EveryTaskCountsFromTheStartAndPaysOnce) {
     LoadChain({"destination: 2", "destination: 3, isAutoCollect: true", "destination: 9"});

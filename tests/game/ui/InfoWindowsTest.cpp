@@ -71,12 +71,18 @@ TEST_F(InfoWindowsTest, ShorterListsOfChancesHideTheSpareRows) {
     EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"), ElementsAre("Tiers", "Tier 1", "40%", "Tier 2", "30%"));
 }
 
-TEST_F(InfoWindowsTest, APopupRunsItsOwnCallbackAndCloses) {
+TEST_F(InfoWindowsTest, APopupRunsItsOwnCallbackWhileItsOwnerLastsAndCloses) {
+    LoadScene("- {name: Asker}");
+    const Ref<SceneObject> asker = Object("Asker");
     int calls = 0;
-    PopupWindow::Instance()->Open("A", "B", "Yes", [&] { ++calls; });
+    PopupWindow::Instance()->Open("A", "B", "Yes", {asker, [&] { ++calls; }});
     Tap("Yes");
     PopupWindow::Instance()->Open("A", "B", "No");
     Tap("No");
+    PopupWindow::Instance()->Open("A", "B", "Gone", {asker, [&] { ++calls; }});
+    asker->Destroy();
+    Step();
+    Tap("Gone");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(PopupWindow::Instance()->IsVisible());
 }

@@ -56,7 +56,7 @@ TEST_F(WidgetsTest, ABarShowsItsChangesInTurnUntilAJumpDropsThem) {
     const auto fill = Get<ScrollBar>("Fill");
     std::vector<float> arrivals;
     for (const double value : {300, 1500, 2400})
-        bar->SetData(value, 3000, true, [&] { arrivals.push_back(fill->Size()); });
+        bar->SetData(value, 3000, true, {bar, [&] { arrivals.push_back(fill->Size()); }});
     EXPECT_THAT(VisibleTexts(), ElementsAre("300/3K"));
     Run(0.3);
     EXPECT_THAT(VisibleTexts(), ElementsAre("1.5K/3K"));
@@ -72,10 +72,10 @@ TEST_F(WidgetsTest, ABarShowsItsChangesInTurnUntilAJumpDropsThem) {
 
 TEST_F(WidgetsTest, ACallbackThatSetsTheBarDoesNotReorderWhatWaits) {
     const auto bar = Show<ProgressBar>("prefab: windows/parts/ProgressBar");
-    bar->SetData(9, 9, true, [&] { bar->SetData(0, 9, false); });
+    bar->SetData(9, 9, true, {bar, [&] { bar->SetData(0, 9, false); }});
     bar->SetData(9, 9);
     Run(1);
-    bar->SetData(1, 9, true, [&] { bar->SetData(2, 9); });
+    bar->SetData(1, 9, true, {bar, [&] { bar->SetData(2, 9); }});
     bar->SetData(3, 9);
     bar->SetData(4, 9);
     Run(2);
@@ -103,8 +103,8 @@ TEST_F(WidgetsTest, ACountdownStepsOneNumberAFrameAndEndsOnce) {
     const auto timer = Show<CountdownTimer>("prefab: windows/Countdown");
     EXPECT_THAT(VisibleTexts(), IsEmpty());
     std::vector<std::string> ends;
-    timer->Setup(1, [&] { ends.emplace_back("replaced"); });
-    timer->Setup(3, [&] { ends.emplace_back("fight"); });
+    timer->Setup(1, {timer, [&] { ends.emplace_back("replaced"); }});
+    timer->Setup(3, {timer, [&] { ends.emplace_back("fight"); }});
     Run(0.9);
     EXPECT_THAT(VisibleTexts(), ElementsAre("3"));
     Time::SetScale(45);

@@ -11,6 +11,7 @@
 #include "game/ui/windows/WindowsController.h"
 #include "support/CoreTest.h"
 #include "support/Interface.h"
+#include "support/LogWatch.h"
 
 namespace {
 
@@ -31,21 +32,38 @@ public:
 private:
     void OnAwake() override {
         AWindow::OnAwake();
+        Fail();
         Opened.Subscribe(this, [this] { log.emplace_back("Opened"); });
         Closed.Subscribe(this, [this] { log.emplace_back("Closed"); });
     }
-    void OnStart() override { log.emplace_back("OnStart"); }
-    void OnUpdate() override { ++updates; }
+    void OnStart() override {
+        Fail();
+        log.emplace_back("OnStart");
+    }
+    void OnUpdate() override {
+        Fail();
+        ++updates;
+    }
+    void OnDispose() override {
+        AWindow::OnDispose();
+        Fail();
+    }
+    void Fail() const {
+        if (isFaulty)
+            throw std::runtime_error("broken");
+    }
     void OnOpen() override { log.emplace_back("OnOpen"); }
     void OnClose() override { log.emplace_back("OnClose"); }
 
     bool isSpared = false;
+    bool isFaulty = false;
     std::vector<std::string> log;
 };
 
 REGISTER_COMPONENT(NotingWindow) {
     fields.Base<AWindow>();
     fields.Optional("isSpared", &NotingWindow::isSpared);
+    fields.Optional("isFaulty", &NotingWindow::isFaulty);
     fields.Optional("isUpdating", &NotingWindow::isUpdating);
 }
 
@@ -155,6 +173,28 @@ TEST_F(WindowsTest, WindowsStartWithoutBeingSeenAndCloseSilently) {
     EXPECT_THAT(a->TakeLog(), ElementsAre("OnStart"));
     EXPECT_EQ(a->updates, 6);
     EXPECT_EQ(b->updates, 0);
+}
+
+using FaultyWindowsTest = CoreTest;
+
+TEST_F(FaultyWindowsTest, AreLoggedAtTheirPathsWhileTheOthersStillGetEveryHook) {
+    LoadScene(R"(
+- name: Windows
+  children:
+    - {name: Broken, Canvas: , CanvasGroup: , NotingWindow: {isFaulty: true, isUpdating: true}}
+    - {name: Sound, Canvas: , CanvasGroup: , NotingWindow: {isUpdating: true}}
+- {name: Controller, WindowsController: {windowsRoot: Windows}}
+)");
+    Step(3);
+    const Ref<NotingWindow> sound = Get<NotingWindow>("Sound");
+    EXPECT_THAT(sound->TakeLog(), ElementsAre("OnStart"));
+    EXPECT_EQ(sound->updates, 3);
+    sound->Open();
+    Step();
+    EXPECT_THAT(sound->TakeLog(), testing::Contains("Opened"));
+    EXPECT_EQ(LogWatch::TakeErrors("Windows/Broken"), 1 + 1 + 4);
+    Quit();
+    EXPECT_EQ(LogWatch::TakeErrors("Windows/Broken"), 1);
 }
 
 TEST_F(WindowsTest, AFadeTurnsRoundWhereItIsEvenWhileTheGameStandsStill) {

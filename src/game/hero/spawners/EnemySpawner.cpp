@@ -1,5 +1,6 @@
 #include "game/hero/spawners/EnemySpawner.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Register.h"
@@ -135,11 +136,14 @@ void EnemySpawner::OnFrame() {
         panels.SetCapReached(IsCapReached());
     itemsGainedPerDay.TurnOver();
 
-    // Backwards and by index: a unit that dies leaves the list, and whoever hears of it may empty the list.
+    // Backwards and by index: a unit that dies leaves the list, and whoever hears of it may empty the list. A faulty
+    // unit is logged at its path, and the others still move.
     if (!IsEnemiesHidden())
         for (std::size_t i = currentEnemies.size(); i-- > 0;)
-            if (i < currentEnemies.size())
-                currentEnemies[i]->CoolUpdate();
+            if (i < currentEnemies.size()) {
+                const Ref<Enemy> unit = currentEnemies[i];
+                Log::Guard([&] { unit->CoolUpdate(); }, [&] { return (unit ? unit->Object() : Object()).Path(); });
+            }
     if (doNotSpawn)
         return;
     if (route)

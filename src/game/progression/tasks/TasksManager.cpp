@@ -104,7 +104,8 @@ void TasksManager::OnCreate() {
         if (!task)
             continue;
         tasksOrdered.push_back(task);
-        Log::Guard([&] { task->Initialize(id, static_cast<int>(tasksOrdered.size()), "main"); }, "Task " + id);
+        Log::Guard([&] { task->Initialize(id, static_cast<int>(tasksOrdered.size()), "main"); },
+                   [&] { return TaskPath(id); });
         task->Collected.Subscribe(this, &TasksManager::OnTaskCollected);
         task->Finished.Subscribe(this, &TasksManager::UpdateArrowPointer);
     }
@@ -113,7 +114,7 @@ void TasksManager::OnCreate() {
 
 void TasksManager::OnFirstFrame() {
     for (const Ref<ATaskObjective>& task : tasksOrdered)
-        task->PostInitialize();
+        Log::Guard([&] { task->PostInitialize(); }, [&] { return TaskPath(task->ID()); });
     ActivateCurrentTask();
     TryToHealBrokenQuintaras("start");
 }
@@ -126,6 +127,10 @@ void TasksManager::OnFrame() {
         MovePointer(lastWorldTarget, pointedTask->WorldTarget());
     if ((Time::FrameCount() + 1) % framesBetweenRepairs == 0)
         TryToHealBrokenQuintaras("update");
+}
+
+std::string TasksManager::TaskPath(const std::string& id) const {
+    return Object().Path() + " task " + id;
 }
 
 Ref<ATaskObjective> TasksManager::FindTask(const std::string& id) const {

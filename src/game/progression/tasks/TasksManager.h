@@ -45,6 +45,8 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     void Check(const Checker& checker) const;
+    /// Where a faulty task is reported: one task's fault leaves the others working.
+    std::string TaskPath(const std::string& id) const;
 
     void OnTaskCollected();
     void ActivateCurrentTask() const;

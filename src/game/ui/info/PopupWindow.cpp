@@ -18,8 +18,7 @@ void PopupWindow::OnAwake() {
     button->Clicked.Subscribe(this, &PopupWindow::OnClick);
 }
 
-void PopupWindow::Open(std::string name, std::string description, std::string buttonLabel,
-                       std::function<void()> onClick) {
+void PopupWindow::Open(std::string name, std::string description, std::string buttonLabel, OwnedCallback onClick) {
     nameText->SetText(std::move(name));
     descriptionText->SetText(std::move(description));
     buttonText->SetText(std::move(buttonLabel));
@@ -29,7 +28,7 @@ void PopupWindow::Open(std::string name, std::string description, std::string bu
 
 void PopupWindow::OnClick() {
     // A copy, since it may replace itself through Open.
-    if (const auto action = callback)
-        action();
+    const OwnedCallback action = callback;
+    action();
     Close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/OwnedCallback.h"
 #include "engine/scene/Singleton.h"
 #include "game/ui/windows/AWindow.h"
 
@@ -12,7 +13,7 @@ public:
     static void Describe(Fields<PopupWindow>& fields);
 
     /// The texts are shown as they are given. The button runs `onClick` and then closes the window.
-    void Open(std::string name, std::string description, std::string buttonLabel, std::function<void()> onClick = {});
+    void Open(std::string name, std::string description, std::string buttonLabel, OwnedCallback onClick = {});
 
 private:
     void OnAwake() override;
@@ -20,5 +21,5 @@ private:
 
     Ref<Label> nameText, descriptionText, buttonText;
     Ref<Button> button;
-    std::function<void()> callback;
+    OwnedCallback callback;
 };

@@ -21,7 +21,7 @@ void CountdownTimer::OnCreate() {
     Object().SetActive(false);
 }
 
-void CountdownTimer::Setup(int time, std::function<void()> onZero) {
+void CountdownTimer::Setup(int time, OwnedCallback onZero) {
     callback = std::move(onZero);
     isActive = true;
     lastIntTime = time;
@@ -42,8 +42,7 @@ void CountdownTimer::OnFrame() {
         return;
     isActive = false;
     Object().SetActive(false);
-    if (const auto onZero = std::exchange(callback, {}))
-        onZero();
+    std::exchange(callback, {})();
 }
 
 void CountdownTimer::ShowNumber() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/Audio.h"
+#include "engine/base/OwnedCallback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
 
@@ -12,7 +13,7 @@ public:
     static void Describe(Fields<CountdownTimer>& fields);
 
     /// Replaces a countdown that is running, and drops its callback.
-    void Setup(int time, std::function<void()> onZero);
+    void Setup(int time, OwnedCallback onZero);
 
 private:
     void OnCreate() override;
@@ -26,5 +27,5 @@ private:
     bool isActive = false;
     float fontSize = 0;
     Sound tickingSound{"clockticking", Output::Interface};
-    std::function<void()> callback;
+    OwnedCallback callback;
 };

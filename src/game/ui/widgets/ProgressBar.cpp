@@ -16,7 +16,7 @@ REGISTER_COMPONENT(ProgressBar) {
     fields.Required("counterText", &ProgressBar::counterText);
 }
 
-void ProgressBar::SetData(double value, double max, bool isSmooth, std::function<void()> callback) {
+void ProgressBar::SetData(double value, double max, bool isSmooth, OwnedCallback callback) {
     if (!isSmooth) {
         isScaling = false;
         dataQueue.clear();
@@ -33,10 +33,9 @@ void ProgressBar::SetData(double value, double max, bool isSmooth, std::function
     counterText->SetText(Tools::FormatNumber(value) + "/" + Tools::FormatNumber(max));
 }
 
-void ProgressBar::OnArrived(const std::function<void()>& callback) {
+void ProgressBar::OnArrived(const OwnedCallback& callback) {
     isScaling = false;
-    if (callback)
-        callback();
+    callback();
     // If the callback has started a glide, the oldest entry keeps its place in the queue.
     if (isScaling || dataQueue.empty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Tween.h"
+#include "engine/base/OwnedCallback.h"
 #include "engine/scene/Component.h"
 
 #include <deque>
@@ -16,15 +17,15 @@ public:
 
     /// `callback` runs once the fill is there. A jump drops the glide and all that waits, with their callbacks.
     /// With a maximum of 0 the bar is empty.
-    void SetData(double value, double max, bool isSmooth = true, std::function<void()> callback = {});
+    void SetData(double value, double max, bool isSmooth = true, OwnedCallback callback = {});
 
 private:
     struct ProgressData {
         double value, max;
-        std::function<void()> callback;
+        OwnedCallback callback;
     };
 
-    void OnArrived(const std::function<void()>& callback);
+    void OnArrived(const OwnedCallback& callback);
 
     Ref<ScrollBar> scrollbar;
     Ref<Label> counterText;

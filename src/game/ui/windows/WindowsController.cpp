@@ -1,5 +1,6 @@
 #include "game/ui/windows/WindowsController.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"
 #include "game/ui/windows/AWindow.h"
@@ -10,11 +11,15 @@ REGISTER_COMPONENT(WindowsController) {
     fields.Optional("joystickCanvas", &WindowsController::joystickCanvas);
 }
 
+void WindowsController::CallHook(const Ref<AWindow>& window, void (AWindow::*hook)()) {
+    Log::Guard([&] { ((*window).*hook)(); }, [&] { return window ? window->Object().Path() : "A window"; });
+}
+
 void WindowsController::OnCreate() {
     Service<WindowsController>::Replace(this);
     windows = windowsRoot->GetAllInChildren<AWindow>(Search::IncludeInactive);
     for (const Ref<AWindow>& window : windows) {
-        window->OnAwake();
+        CallHook(window, &AWindow::OnAwake);
         window->Opened.Subscribe(this, &WindowsController::HideAllHUDObjects);
         window->Closed.Subscribe(this, &WindowsController::ShowAllHUDObjects);
     }
@@ -22,19 +27,20 @@ void WindowsController::OnCreate() {
 
 void WindowsController::OnFirstFrame() {
     for (const Ref<AWindow>& window : windows)
-        window->OnStart();
+        if (window)
+            CallHook(window, &AWindow::OnStart);
 }
 
 void WindowsController::OnFrame() {
     for (const Ref<AWindow>& window : windows)
-        if (window->IsUpdating())
-            window->OnUpdate();
+        if (window && window->IsUpdating())
+            CallHook(window, &AWindow::OnUpdate);
 }
 
 void WindowsController::OnDestroy() {
     for (const Ref<AWindow>& window : windows)
         if (window)
-            window->OnDispose();
+            CallHook(window, &AWindow::OnDispose);
 }
 
 bool WindowsController::IsAnyWindowOpened() const {

@@ -33,6 +33,8 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
     void SetHudHidden(bool isHidden);
+    /// One faulty window is logged at its path, and the others still get their hook.
+    static void CallHook(const Ref<AWindow>& window, void (AWindow::*hook)());
 
     Ref<SceneObject> windowsRoot;
     std::vector<Ref<SceneObject>> hudObjects;
