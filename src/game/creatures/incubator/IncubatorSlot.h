@@ -1,10 +1,78 @@
 #pragma once
 
-#include "engine/base/Event.h"
 #include "engine/base/Global.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/scene/Component.h"
+#include "game/core/saves/SavedVar.h"
+#include "game/types/Elements.h"
 
-/// What the incubator's slots tell the rest of the game.
-struct IncubatorSlot {
+class ElementieItem;
+class IncubatorTab;
+class Label;
+class VariationStripes;
+class WasteButton;
+
+/// Empty between hatches, Incubating from the payment until the player has seen what hatched. Ready is never entered.
+NAMED_ENUM(SlotState, Empty, Incubating, Ready);
+
+/// Where an elementie hatches: the player pays, an element wheel and a tier wheel turn to a result rolled in advance,
+/// and the elementie is shown in the reward window. A hatch is immediate; there is nothing to wait for.
+class IncubatorSlot : public Component {
+public:
     /// Hatched elementies have been collected; it carries how many.
     static inline Global<Event<float>> PetIncubated;
+
+    static void Describe(Fields<IncubatorSlot>& fields);
+
+    /// Opens the saved state, and settles a hatch that a quit interrupted.
+    void SetData(int number, Ref<IncubatorTab> owner, bool skipAnimation, bool unlocked, int unlockLevel);
+
+    void OnClick();
+    void OnBoostClick();
+    void StartIncubating();
+    /// The base elements, each with how many of it the player holds.
+    OrderedMap<ElementType, int> GetElementDropHistory() const;
+
+    void ShowEmptyView();
+    void OnMenuOpen();
+    /// Completes wheels that still turn, so that closing the window loses nothing.
+    void OnMenuClose();
+    void OnWalletChanged();
+    void ChangeAnimationState(bool skipAnimation) { isSkipAnimation = skipAnimation; }
+
+    double Price() const;
+    bool IsGoldEnough() const;
+    bool IsBoostsEnough() const;
+    SlotState State() const { return SlotState(slotState.Value()); }
+    bool IsUnlocked() const { return isUnlocked; }
+
+    Event<> IncubationStarted, IncubationFinished, PetCollected;
+
+private:
+    void OnCreate() override;
+
+    void ChargeIncubatingPrice();
+    void ChargeIncubatingPriceInBoosts();
+    void GetPetsByIncubatorLVL(bool skipAnimation);
+    void LayOutTiers(const std::vector<float>& chances);
+    void Hatch(ElementType element, PolyhedronTier tier);
+    void Offer(const std::shared_ptr<ElementieItem>& elementie);
+    void Collect();
+    int Level() const;
+
+    Ref<WasteButton> hatchButton, boostButton;
+    Ref<Label> hatchPriceText, boostPriceText, slotNumberText, lockText;
+    Ref<VariationStripes> elementsVariation, tiersVariation;
+    Ref<SceneObject> lockPanel;
+    /// The element wheel's stripes, in their order on it.
+    std::vector<ElementType> elementStripes;
+
+    int slotNumber = 0;
+    Ref<IncubatorTab> incubator;
+    bool isSkipAnimation = false;
+    bool isUnlocked = false;
+
+    SavedInt slotState, incubatorLevelOnStart, startTime, duration;
+    /// The id of the elementie of the hatch under way, once it exists; -1 before.
+    SavedInt hatchedPetId;
 };

@@ -1,0 +1,245 @@
+#include "game/creatures/incubator/IncubatorSlot.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/IncubatorBalance.h"
+#include "game/balance/presets/RandomsPresetsManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/tools/Formatting.h"
+#include "game/core/tools/Tools.h"
+#include "game/creatures/incubator/IncubatorTab.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/RewardInfos.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/shop/store/ShopWindows.h"
+#include "game/ui/roulette/VariationStripes.h"
+#include "game/ui/widgets/WasteButton.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int noPet = -1;
+
+int FirstPossible(const std::vector<float>& chances) {
+    const auto first = std::ranges::find_if(chances, [](float chance) { return chance > 0; });
+    return first == chances.end() ? 0 : static_cast<int>(first - chances.begin());
+}
+
+Gender RandomGender() {
+    return Random::Range(0, 2) == 0 ? Gender::Male : Gender::Female;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(IncubatorSlot) {
+    fields.Required("hatchButton", &IncubatorSlot::hatchButton);
+    fields.Required("boostButton", &IncubatorSlot::boostButton);
+    fields.Required("hatchPriceText", &IncubatorSlot::hatchPriceText);
+    fields.Required("boostPriceText", &IncubatorSlot::boostPriceText);
+    fields.Required("slotNumberText", &IncubatorSlot::slotNumberText);
+    fields.Required("lockPanel", &IncubatorSlot::lockPanel);
+    fields.Required("lockText", &IncubatorSlot::lockText);
+    fields.Required("elementsVariation", &IncubatorSlot::elementsVariation);
+    fields.Required("tiersVariation", &IncubatorSlot::tiersVariation);
+    fields.Required("elementStripes", &IncubatorSlot::elementStripes);
+}
+
+void IncubatorSlot::OnCreate() {
+    hatchButton->OnClick().Subscribe(this, &IncubatorSlot::OnClick);
+    boostButton->OnClick().Subscribe(this, &IncubatorSlot::OnBoostClick);
+    const std::vector<Color> colors = Tools::TiersColor();
+    std::vector<StripeImageData> stripes;
+    for (const ElementType element : elementStripes)
+        stripes.push_back({colors[stripes.size() % colors.size()], Sprite(Tools::SpriteName(element)),
+                           1.f / static_cast<float>(elementStripes.size())});
+    elementsVariation->SetData(stripes);
+}
+
+void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimation, bool unlocked, int unlockLevel) {
+    slotNumber = number;
+    incubator = owner;
+    isSkipAnimation = skipAnimation;
+    const std::string suffix = std::to_string(number);
+    slotState = SavedInt("SlotStatus" + suffix, static_cast<int>(SlotState::Empty));
+    startTime = SavedInt("SlotStartTime" + suffix, 0);
+    duration = SavedInt("SlotDuration" + suffix, 0);
+    incubatorLevelOnStart = SavedInt("IncubatorLevelOnStart" + suffix, Level());
+    hatchedPetId = SavedInt("SlotHatchedPet" + suffix, noPet);
+    slotNumberText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorHatcher", {{"number", number + 1}}));
+    lockPanel->SetActive(!unlocked);
+    lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorUnlocksAtLevel", {{"level", unlockLevel}}));
+    isUnlocked = unlocked;
+
+    if (State() == SlotState::Empty)
+        return;
+    // The game ended between the payment and the player's look at the result: hatch what was paid for, once.
+    const auto& elementies = Inventory::Instance()->ElementieItemList();
+    if (hatchedPetId.Value() == noPet)
+        GetPetsByIncubatorLVL(true);
+    else if (elementies.contains(hatchedPetId.Value()))
+        Offer(elementies.at(hatchedPetId.Value()));
+    else {
+        hatchedPetId.SetValue(noPet);
+        slotState.SetValue(static_cast<int>(SlotState::Empty));
+    }
+}
+
+int IncubatorSlot::Level() const {
+    return incubator->CurrentIncubatorLevel();
+}
+
+double IncubatorSlot::Price() const {
+    return KorvathBalance::GetIncubatingPriceByLevel(Level());
+}
+
+bool IncubatorSlot::IsGoldEnough() const {
+    return Inventory::Instance()->CanWaste(KorvCurrencies::Gold, Price());
+}
+
+bool IncubatorSlot::IsBoostsEnough() const {
+    return Inventory::Instance()->CanWaste(KorvCurrencies::IncubatorBoost,
+                                           KorvathBalance::GetIncubatingPriceInBoosts(Level()));
+}
+
+void IncubatorSlot::ChargeIncubatingPrice() {
+    Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, Price());
+}
+
+void IncubatorSlot::ChargeIncubatingPriceInBoosts() {
+    Inventory::Instance()->SubCurrency(KorvCurrencies::IncubatorBoost,
+                                       KorvathBalance::GetIncubatingPriceInBoosts(Level()));
+}
+
+void IncubatorSlot::OnClick() {
+    if (State() != SlotState::Empty)
+        return;
+    if (!IsGoldEnough()) {
+        ShopNotEnoughWindow::OfferHeroGold(Price() - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
+        return;
+    }
+    ChargeIncubatingPrice();
+    StartIncubating();
+}
+
+void IncubatorSlot::OnBoostClick() {
+    if (State() != SlotState::Empty || !IsBoostsEnough())
+        return;
+    ChargeIncubatingPriceInBoosts();
+    StartIncubating();
+}
+
+void IncubatorSlot::StartIncubating() {
+    // In the frame of the payment, so that a quit after it finds the hatch owed.
+    incubatorLevelOnStart.SetValue(Level());
+    slotState.SetValue(static_cast<int>(SlotState::Incubating));
+    hatchedPetId.SetValue(noPet);
+    GetPetsByIncubatorLVL(isSkipAnimation);
+    IncubationStarted.Raise();
+}
+
+OrderedMap<ElementType, int> IncubatorSlot::GetElementDropHistory() const {
+    OrderedMap<ElementType, int> counts;
+    for (const ElementType element : KorvathBalance::baseElementTypeList)
+        counts.Set(element, 0);
+    for (const auto& [id, elementie] : Inventory::Instance()->ElementieItemList())
+        if (counts.Contains(elementie->elementType))
+            counts.Set(elementie->elementType, counts.At(elementie->elementType) + 1);
+    return counts;
+}
+
+void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
+    hatchButton->SetInteractable(false);
+    boostButton->SetInteractable(false);
+    ElementType element = KorvathBalance::GetElementTypeForIncubator(GetElementDropHistory(), incubator->Prestige());
+    const std::vector<float> chances =
+        KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(incubatorLevelOnStart.Value());
+    const int first = FirstPossible(chances);
+    auto tier = PolyhedronTier(std::max(Tools::GetRandomInIntervals(chances), 0));
+    if (const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance()) {
+        if (presets->Mode() == RandomsPresetsManagerMode::Read && presets->IsNextPetDataExists()) {
+            const RecordedElementie recorded = presets->GetRecordedIncubatorPet();
+            element = recorded.elementType;
+            tier = recorded.tier;
+        } else if (presets->Mode() == RandomsPresetsManagerMode::Write)
+            presets->RecordIncubatorPet({element, tier});
+    }
+
+    LayOutTiers(chances);
+    const auto elementIndex = std::ranges::find(elementStripes, element) - elementStripes.begin();
+    const int tierIndex = std::max(static_cast<int>(tier) - first, 0);
+    elementsVariation->StartPointer(static_cast<int>(elementIndex), skipAnimation,
+                                    {this, [this, element, tier, tierIndex, skipAnimation] {
+                                         tiersVariation->StartPointer(
+                                             tierIndex, skipAnimation,
+                                             {this, [this, element, tier] { Hatch(element, tier); }});
+                                     }});
+}
+
+void IncubatorSlot::LayOutTiers(const std::vector<float>& chances) {
+    const std::vector<Color> colors = Tools::TiersColor();
+    std::vector<StripeData> stripes;
+    for (int tier = 0; tier < std::ssize(chances); ++tier)
+        if (chances[tier] > 0)
+            stripes.push_back({colors[stripes.size() % colors.size()], EnumName(PolyhedronTier(tier)), chances[tier]});
+    tiersVariation->SetData(stripes);
+}
+
+void IncubatorSlot::Hatch(ElementType element, PolyhedronTier tier) {
+    if (hatchedPetId.Value() != noPet)
+        return;
+    const std::shared_ptr<ElementieItem> elementie =
+        Inventory::Instance()->CreateElementy(element, tier, RandomGender());
+    hatchedPetId.SetValue(elementie->petId);
+    Offer(elementie);
+}
+
+void IncubatorSlot::Offer(const std::shared_ptr<ElementieItem>& elementie) {
+    hatchButton->SetInteractable(false);
+    boostButton->SetInteractable(false);
+    RewardWindow::Instance()->SetRewardInfo(std::make_shared<ElementieRewardInfo>(*elementie),
+                                            {this, [this] { Collect(); }});
+    RewardWindow::Instance()->Open();
+}
+
+void IncubatorSlot::Collect() {
+    elementsVariation->Clear();
+    tiersVariation->Clear();
+    hatchedPetId.SetValue(noPet);
+    slotState.SetValue(static_cast<int>(SlotState::Empty));
+    ShowEmptyView();
+    PetIncubated->Raise(1);
+    PetCollected.Raise();
+}
+
+void IncubatorSlot::ShowEmptyView() {
+    hatchPriceText->SetText(Tools::SpriteTag(KorvCurrencies::Gold) + Tools::FormatNumber(Price()));
+    boostPriceText->SetText(Tools::SpriteTag(KorvCurrencies::IncubatorBoost)
+                            + Tools::FormatNumber(KorvathBalance::GetIncubatingPriceInBoosts(Level())));
+    hatchButton->SetState(IsGoldEnough());
+    hatchButton->SetInteractable(true);
+    boostButton->SetState(IsBoostsEnough());
+    boostButton->SetInteractable(IsBoostsEnough());
+}
+
+void IncubatorSlot::OnMenuOpen() {
+    if (duration.Value() <= 0)
+        duration.SetValue(incubatorLevelOnStart.Value() == 1 ? 5 : 1);
+    if (State() == SlotState::Empty) {
+        LayOutTiers(KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(Level()));
+        ShowEmptyView();
+    }
+}
+
+void IncubatorSlot::OnMenuClose() {
+    // The element wheel's result starts the tier wheel, so it goes first.
+    elementsVariation->Clear();
+    tiersVariation->Clear();
+}
+
+void IncubatorSlot::OnWalletChanged() {
+    if (State() == SlotState::Empty)
+        ShowEmptyView();
+}

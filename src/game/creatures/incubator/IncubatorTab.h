@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/animation/Tween.h"
+#include "game/core/saves/SavedVar.h"
+#include "game/ui/windows/AWindowTab.h"
+
+class IncubatorSlot;
+class Label;
+class MobileToggle;
+class WasteButton;
+
+/// The incubator's page: its level, bought for Gold or boosts, which sets the hatch price, the tiers that hatch and a
+/// bonus to the elementies' attack.
+class IncubatorTab : public AWindowTab {
+public:
+    static void Describe(Fields<IncubatorTab>& fields);
+
+    int CurrentIncubatorLevel() const { return currentIncubatorLevel.Value(); }
+    /// Capped where the tier odds end.
+    void SetCurrentIncubatorLevel(int value);
+    static int Prestige();
+    int IncubationCounter() const { return incubationCounter.Value(); }
+    IncubatorSlot& Slot() const { return *slot; }
+
+    void OnUpgradeClick();
+    void OnBoostClick();
+    void UpgradeIncubator();
+    void UpdateView();
+    void CheckNotification();
+
+    void OnStart() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+    Event<int> LevelChanged;
+
+private:
+    void OnWalletChanged();
+    void OnPetCollected();
+    void LvlCounterUpdate(int level);
+    void AnimateLevel(int from, int to);
+
+    Ref<IncubatorSlot> slot;
+    Ref<MobileToggle> animationsToggle;
+    Ref<Label> levelText, minTierText, petsAttackText, upgradePriceText, boostUpgradePriceText;
+    Ref<WasteButton> upgradeButton, boostUpgradeButton;
+    Ref<SceneObject> altarLockedHint;
+
+    SavedInt currentIncubatorLevel, incubationCounter;
+    Sequence sequence;
+};

@@ -1,0 +1,162 @@
+#include "game/world/buildings/FeatureBuildings.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/abtests/ABTestsManager.h"
+#include "game/economy/loot/DropManager.h"
+#include "game/ui/windows/AWindow.h"
+
+namespace {
+
+std::string Keyed(std::string_view base, auto suffix) {
+    return fmt::format("{}_{}", base, suffix);
+}
+
+} // namespace
+
+void AFeatureBuilding::Describe(Fields<AFeatureBuilding>& fields) {
+    fields.Base<ABuilding>();
+    fields.Optional("window", &AFeatureBuilding::window);
+    fields.Optional("activateWindowAfterBuild", &AFeatureBuilding::activateWindowAfterBuild);
+}
+
+void AFeatureBuilding::OnTriggerAreaEntered() {
+    ABuilding::OnTriggerAreaEntered();
+    if (IsBuilt())
+        OpenWindow();
+}
+
+void AFeatureBuilding::OnTriggerAreaExited() {
+    ABuilding::OnTriggerAreaExited();
+    if (IsBuilt() && window)
+        window->Close();
+}
+
+void AFeatureBuilding::Build() {
+    ABuilding::Build();
+    if (activateWindowAfterBuild)
+        OpenWindowAfterBuild([this] { OpenWindow(); });
+}
+
+void AFeatureBuilding::OpenWindow() {
+    if (window)
+        window->Open();
+}
+
+REGISTER_COMPONENT(IncubatorBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string IncubatorBuilding::SaveKey() const {
+    return Keyed("incubator", Floor());
+}
+
+REGISTER_COMPONENT(BreederBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string BreederBuilding::SaveKey() const {
+    return Keyed("breeder", Floor());
+}
+
+REGISTER_COMPONENT(PotionsBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string PotionsBuilding::SaveKey() const {
+    return Keyed("potions", Floor());
+}
+
+REGISTER_COMPONENT(MineBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+REGISTER_COMPONENT(HealZoneBuilding) {
+    fields.Base<AFeatureBuilding>();
+    fields.Required("panel", &HealZoneBuilding::panel);
+}
+
+std::string HealZoneBuilding::SaveKey() const {
+    return Keyed("HealZone", Floor());
+}
+
+void HealZoneBuilding::Build() {
+    AFeatureBuilding::Build();
+    panel->SetEnabled(false);
+}
+
+REGISTER_COMPONENT(CoinsExchangerBuilding) {
+    fields.Base<AFeatureBuilding>();
+    fields.Optional("coinParentsType", &CoinsExchangerBuilding::coinParentsType);
+}
+
+std::string CoinsExchangerBuilding::SaveKey() const {
+    return Keyed("exchanger", EnumName(coinParentsType));
+}
+
+void CoinsExchangerBuilding::OnFirstFrame() {
+    AFeatureBuilding::OnFirstFrame();
+    if (coinParentsType == CoinParentsType::Gen1UniCoins
+        && ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::B)
+        Object().SetActive(false);
+}
+
+REGISTER_COMPONENT(CombineElementiesBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string CombineElementiesBuilding::SaveKey() const {
+    return Keyed("combine_elementies", Floor());
+}
+
+REGISTER_COMPONENT(CombineItemsBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string CombineItemsBuilding::SaveKey() const {
+    return Keyed("combine_items", Floor());
+}
+
+REGISTER_COMPONENT(MergeElementiesBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string MergeElementiesBuilding::SaveKey() const {
+    return Keyed("merge_elementies", Floor());
+}
+
+void MergeElementiesBuilding::Build() {
+    ABuilding::Build();
+    if (const Ref<DropManager> drops = DropManager::Instance(); drops && !drops->IsElementiesDropOpen())
+        drops->OpenDrop(DropType::Elementies);
+    if (activateWindowAfterBuild)
+        OpenWindowAfterBuild([this] { OpenWindow(); });
+}
+
+REGISTER_COMPONENT(DailyRewardBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string DailyRewardBuilding::SaveKey() const {
+    return Keyed("DailyRewardBuilding", Floor());
+}
+
+REGISTER_COMPONENT(GoblinsMarketBuilding) {
+    fields.Base<AFeatureBuilding>();
+    fields.Optional("generation", &GoblinsMarketBuilding::generation);
+}
+
+std::string GoblinsMarketBuilding::SaveKey() const {
+    return Keyed("goblinsmarket", EnumName(generation));
+}
+
+void GoblinsMarketBuilding::OnFirstFrame() {
+    AFeatureBuilding::OnFirstFrame();
+    wasOpenedWithElementy = SavedBool(SaveKey() + "wasOpenedWithElementy", false);
+    wasOpenedWithRing = SavedBool(SaveKey() + "wasOpenedWithRing", false);
+}
+
+void GoblinsMarketBuilding::OpenWindow() {
+    wasOpenedWithRing.SetValue(true);
+    AFeatureBuilding::OpenWindow();
+}

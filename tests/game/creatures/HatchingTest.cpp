@@ -1,0 +1,205 @@
+#include "game/balance/presets/RandomsPresetsManager.h"
+#include "game/creatures/incubator/IncubatorAltarTab.h"
+#include "game/creatures/incubator/IncubatorSlot.h"
+#include "game/creatures/incubator/IncubatorTab.h"
+#include "game/creatures/incubator/IncubatorWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/ui/elementies/ElementieListUI.h"
+#include "game/ui/widgets/TabsWidget.h"
+#include "game/world/buildings/FeatureBuildings.h"
+#include "support/AnalyticsLog.h"
+#include "support/HeroTest.h"
+#include "support/Interface.h"
+
+using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::Not;
+
+namespace {
+
+class Hatching : public HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        LoadLocation(spot);
+        Run(0.3);
+    }
+
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+    static double Gold() { return Wallet().GetCurrency(KorvCurrencies::Gold); }
+    static IncubatorWindow& Window() { return *IncubatorWindow::Instance(); }
+    static IncubatorTab& Tab() { return Window().Incubator(); }
+    static IncubatorSlot& Slot() { return Tab().Slot(); }
+    static int Elementies() { return static_cast<int>(Wallet().ElementieItemList().size()); }
+    static bool IsOffered() { return RewardWindow::Instance()->IsVisible(); }
+    void OpenWithGold(double gold) {
+        Wallet().SetCurrency(KorvCurrencies::Gold, gold);
+        Window().Open();
+        Run(0.5);
+    }
+    void AwaitOffer() { ASSERT_TRUE(RunUntil(IsOffered, 8)); }
+    void Collect() {
+        Tap("RewardWindow/Collect");
+        Run(0.5);
+    }
+
+    static constexpr const char* spot = "- {name: Forge, prefab: prefabs/world/Spot, position: [0, 0, 5], with: "
+                                        "{class: IncubatorBuilding, price: 100}, "
+                                        "IncubatorBuilding: {window: /IncubatorWindow}}";
+};
+
+TEST_F(Hatching, TheSpotIsPaidOnItsPadAndThenOpensTheWindowThereAndClosesItOffIt) {
+    Wallet().SetCurrency(KorvCurrencies::Gold, 500);
+    SteerTo(Object("Forge/Pad"), 0.5f);
+    ASSERT_TRUE(RunUntil([] { return Window().IsVisible(); }, 5));
+    EXPECT_TRUE(IncubatorBuilding::Instance(0)->IsBuilt());
+    EXPECT_FALSE(IncubatorBuilding::Instance(1));
+    EXPECT_EQ(Gold(), 400);
+    Hero().PlaceAt({0, 0, -5});
+    Run(0.5);
+    EXPECT_FALSE(Window().IsVisible());
+}
+
+TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsOnlyWhenCollected) {
+    const auto analytics = AnalyticsLog::Install();
+    float counted = 0;
+    IncubatorSlot::PetIncubated->Subscribe(&Hero(), [&](float count) { counted += count; });
+    OpenWithGold(450);
+    EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
+    Tap("Hatch");
+    Tap("Hatch"); // ignored while the wheels turn
+    EXPECT_EQ(Gold(), 250);
+    EXPECT_EQ(Slot().State(), SlotState::Incubating);
+    AwaitOffer();
+    EXPECT_EQ(Elementies(), 1);
+    EXPECT_EQ(counted, 0);
+    const ElementieItem& hatched = *Wallet().ElementieItemList().begin()->second;
+    EXPECT_LE(hatched.tier, PolyhedronTier::B);
+    EXPECT_NE(hatched.gender, Gender::Eternal);
+
+    Collect();
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(Slot().State(), SlotState::Empty);
+    EXPECT_EQ(Tab().IncubationCounter(), 1);
+    EXPECT_THAT(analytics->events, Contains(HasSubstr("Incubation")));
+}
+
+TEST_F(Hatching, AQuitAtAnyStepOfAHatchLosesNothingAndMakesNothingTwice) {
+    enum class Quit { WhileTheWheelsTurn, BeforeTheCollect, AfterTheCollect };
+    for (const Quit quit : {Quit::WhileTheWheelsTurn, Quit::BeforeTheCollect, Quit::AfterTheCollect}) {
+        SCOPED_TRACE(static_cast<int>(quit));
+        Wallet().ClearElementies();
+        OpenWithGold(200);
+        const int before = Tab().IncubationCounter();
+        Tap("Hatch");
+        Run(0.5);
+        if (quit != Quit::WhileTheWheelsTurn)
+            AwaitOffer();
+        if (quit == Quit::AfterTheCollect)
+            Collect();
+        Relaunch();
+        Run(0.5);
+        if (quit != Quit::AfterTheCollect) {
+            AwaitOffer();
+            Collect();
+        }
+        EXPECT_EQ(Elementies(), 1);
+        EXPECT_EQ(Gold(), 0);
+        EXPECT_EQ(Tab().IncubationCounter(), before + 1);
+        EXPECT_EQ(Slot().State(), SlotState::Empty);
+        EXPECT_FALSE(IsOffered());
+    }
+}
+
+TEST_F(Hatching, ClosingTheWindowWhileTheWheelsTurnStillHatches) {
+    OpenWithGold(200);
+    Tap("Hatch");
+    Run(0.2);
+    Window().Close();
+    AwaitOffer();
+    EXPECT_EQ(Elementies(), 1);
+    EXPECT_EQ(Slot().State(), SlotState::Incubating);
+    Collect();
+    EXPECT_EQ(Slot().State(), SlotState::Empty);
+}
+
+TEST_F(Hatching, TheFirstHatchesBringTheElementsThatThePlayerLacks) {
+    for (const ElementType element : {ElementType::Fire, ElementType::Wind, ElementType::Lightning, ElementType::Earth})
+        Wallet().CreateElementy(element, PolyhedronTier::A, Gender::Male);
+    OpenWithGold(200);
+    Tap("Skip/Switch");
+    Tap("Hatch");
+    Run(0.2);
+    AwaitOffer();
+    EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Water);
+}
+
+TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {
+    OpenWithGold(4800 + 11300);
+    EXPECT_FALSE(Window().Object().Find("AltarPage")->Get<TabsButton>()->Available());
+    Tap("Upgrade/Buy");
+    Tap("Upgrade/Buy");
+    EXPECT_EQ(Tab().CurrentIncubatorLevel(), 3);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Slot().Price(), 1100);
+    EXPECT_TRUE(Window().Object().Find("AltarPage")->Get<TabsButton>()->Available());
+    EXPECT_FALSE(Object("AltarHint")->IsActive());
+    Tab().SetCurrentIncubatorLevel(80);
+    EXPECT_EQ(Tab().CurrentIncubatorLevel(), 51);
+}
+
+} // namespace
+
+namespace {
+
+class Altar : public Hatching {
+protected:
+    void OpenAltar() {
+        Tab().SetCurrentIncubatorLevel(3);
+        OpenWithGold(0);
+        Tap("AltarPage");
+        Run(0.3);
+    }
+    static IncubatorAltarTab& AltarTab() { return Window().AltarTab(); }
+    void Send(const std::shared_ptr<ElementieItem>& elementie) { AltarTab().OnInventoryCardClicked(elementie->petId); }
+};
+
+TEST_F(Altar, ASacrificeLevelsTheAltarOneLevelAfterAnotherAndOnlyWhenConfirmed) {
+    const auto analytics = AnalyticsLog::Install();
+    const auto tierH = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::H, Gender::Male);
+    Wallet().CreateElementy(ElementType::Wind, PolyhedronTier::A, Gender::Eternal);
+    OpenAltar();
+    EXPECT_EQ(Object("Offered")->GetInChildren<ElementieListUI>()->Count(), 1);
+    Send(tierH);
+    EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("405 exp")));
+    Tap("Altar/Send");
+    Tap("AltarConfirmationWindow/Cancel");
+    Run(0.5);
+    EXPECT_EQ(Elementies(), 2);
+
+    Tap("Altar/Send");
+    Tap("AltarConfirmationWindow/Apply");
+    EXPECT_EQ(Elementies(), 1);
+    ASSERT_TRUE(RunUntil([] { return AltarTab().CurrentLevel() == 4; }, 10));
+    Run(2);
+    EXPECT_EQ(AltarTab().CurrentLevel(), 4);
+    EXPECT_EQ(AltarTab().CurrentExperience(), 257);
+    EXPECT_EQ(std::ranges::count_if(analytics->events,
+                                    [](const std::string& line) { return line.find(" Altar ") != std::string::npos; }),
+              3);
+}
+
+TEST_F(Altar, ClosingMidwayLevelsAtOnceAndTheBarLaterLevelsNoFurther) {
+    const auto tierH = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::H, Gender::Male);
+    OpenAltar();
+    Send(tierH);
+    Tap("Altar/Send");
+    Tap("AltarConfirmationWindow/Apply");
+    Run(0.1);
+    Window().Close();
+    EXPECT_EQ(AltarTab().CurrentLevel(), 4);
+    Run(3);
+    EXPECT_EQ(AltarTab().CurrentLevel(), 4);
+    EXPECT_EQ(AltarTab().CurrentExperience(), 257);
+}
+
+} // namespace
