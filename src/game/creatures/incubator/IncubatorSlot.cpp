@@ -73,8 +73,10 @@ void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimat
     lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorUnlocksAtLevel", {{"level", unlockLevel}}));
     isUnlocked = unlocked;
 
-    if (State() == SlotState::Empty)
+    if (State() != SlotState::Incubating) {
+        slotState.SetValue(static_cast<int>(SlotState::Empty));
         return;
+    }
     // The game ended between the payment and the player's look at the result: hatch what was paid for, once.
     const auto& elementies = Inventory::Instance()->ElementieItemList();
     if (hatchedPetId.Value() == noPet)

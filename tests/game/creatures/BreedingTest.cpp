@@ -1,0 +1,162 @@
+#include "engine/ui/Graphics.h"
+#include "game/creatures/SkipBoostWindow.h"
+#include "game/creatures/breeding/BreedingBlock.h"
+#include "game/creatures/breeding/BreedingWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/ui/elementies/ElementieListUI.h"
+#include "game/world/buildings/FeatureBuildings.h"
+#include "support/HeroTest.h"
+#include "support/Interface.h"
+
+using testing::Contains, testing::HasSubstr;
+
+namespace {
+
+class Breeding : public HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        LoadLocation();
+        Run(0.3);
+        BreedingBlock::PetBreeded->Subscribe(Lifetime::OfRun(), [this](auto) { ++bred; });
+        fire = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::A, Gender::Male);
+        wind = Wallet().CreateElementy(ElementType::Wind, PolyhedronTier::A, Gender::Female);
+    }
+
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+    static double Gold() { return Wallet().GetCurrency(KorvCurrencies::Gold); }
+    static BreedingTab& Tab() { return BreedingWindow::Instance()->Breeding(); }
+    static BreedingBlock& Block() { return Tab().Block(0); }
+    static int Elementies() { return static_cast<int>(Wallet().ElementieItemList().size()); }
+    static bool IsOffered() { return RewardWindow::Instance()->IsVisible(); }
+    static int Id(const std::shared_ptr<ElementieItem>& elementie) { return elementie->petId; }
+    void Open(double gold) {
+        Wallet().SetCurrency(KorvCurrencies::Gold, gold);
+        BreedingWindow::Instance()->Open();
+        Run(0.5);
+    }
+    void OpenWithPair(double gold) {
+        Open(gold);
+        Tab().OnCardClicked(Id(fire));
+        Tab().OnCardClicked(Id(wind));
+    }
+    void AwaitOffer() { ASSERT_TRUE(RunUntil(IsOffered, 8)); }
+    void Collect() {
+        Tap("RewardWindow/Collect");
+        Run(0.5);
+    }
+
+    std::shared_ptr<ElementieItem> fire, wind;
+    int bred = 0;
+};
+
+TEST_F(Breeding, APairShowsItsChildAndItsPriceAndLocksTheCardsThatCannotJoinIt) {
+    const auto femaleFire = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::B, Gender::Female);
+    const auto secondMale = Wallet().CreateElementy(ElementType::Earth, PolyhedronTier::A, Gender::Male);
+    Open(1000);
+    Tab().OnCardClicked(Id(fire));
+    const ElementieListUI& list = *Object("Elementies")->GetInChildren<ElementieListUI>();
+    EXPECT_EQ(list.GetCard(Id(femaleFire))->CardState(), ElementieListUI::Card::State::Locked);
+    Tab().OnCardClicked(Id(femaleFire)); // a locked card only explains itself
+    EXPECT_EQ(Block().RightParent(), nullptr);
+
+    Tab().OnCardClicked(Id(secondMale));
+    EXPECT_EQ(Block().LeftParent(), secondMale);
+    EXPECT_TRUE(list.GetCard(Id(fire))->Object().IsActive());
+    Tab().OnCardClicked(Id(fire));
+    Tab().OnCardClicked(Id(wind));
+    EXPECT_EQ(Block().BreedPrice(), 200);
+    EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
+    EXPECT_THAT(VisibleTexts(), Contains("[Scorch]"));
+}
+
+TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
+    OpenWithPair(450);
+    Tap("Block1/Buttons/Breed");
+    Tap("Block1/Buttons/Breed");
+    EXPECT_EQ(Gold(), 250);
+    AwaitOffer();
+    EXPECT_EQ(Elementies(), 3);
+    EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Scorch);
+    EXPECT_EQ(bred, 0);
+    Collect();
+    EXPECT_EQ(bred, 1);
+    EXPECT_EQ(Block().TotalBreedingAmount(), 1);
+    EXPECT_EQ(Block().LeftParent(), nullptr);
+    EXPECT_TRUE(Wallet().ElementieItemList().contains(Id(fire)));
+}
+
+TEST_F(Breeding, TheRepeatButtonPaysAgainAndBreedsTheSamePair) {
+    OpenWithPair(400);
+    Tap("Block1/Buttons/Breed");
+    AwaitOffer();
+    Tap("RewardWindow/Repeat");
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(bred, 1);
+    AwaitOffer();
+    Collect();
+    EXPECT_EQ(Elementies(), 4);
+    EXPECT_EQ(bred, 2);
+}
+
+TEST_F(Breeding, AQuitAtAnyStepOfABreedingLosesNothingAndMakesNothingTwice) {
+    enum class Quit { WhileTheWheelTurns, DuringTheReveal, BeforeTheCollect, AfterTheCollect };
+    for (const Quit quit :
+         {Quit::WhileTheWheelTurns, Quit::DuringTheReveal, Quit::BeforeTheCollect, Quit::AfterTheCollect}) {
+        SCOPED_TRACE(static_cast<int>(quit));
+        const int before = Elementies(), total = Block().TotalBreedingAmount();
+        OpenWithPair(200);
+        Tap("Block1/Buttons/Breed");
+        Run(0.3);
+        if (quit == Quit::DuringTheReveal)
+            ASSERT_TRUE(RunUntil([&] { return Elementies() > before; }));
+        if (quit >= Quit::BeforeTheCollect)
+            AwaitOffer();
+        if (quit == Quit::AfterTheCollect)
+            Collect();
+        Relaunch();
+        Run(0.5);
+        if (quit != Quit::AfterTheCollect) {
+            AwaitOffer();
+            Collect();
+        }
+        EXPECT_EQ(Elementies(), before + 1);
+        EXPECT_EQ(Gold(), 0);
+        EXPECT_EQ(Block().TotalBreedingAmount(), total + 1);
+        EXPECT_FALSE(Block().IsBusy());
+        EXPECT_FALSE(IsOffered());
+    }
+}
+
+TEST_F(Breeding, ClosingTheWindowDuringTheRevealOffersTheChildOnce) {
+    OpenWithPair(200);
+    Tap("BreederSkip/Switch");
+    Tap("Block1/Buttons/Breed");
+    Step(2);
+    EXPECT_EQ(Elementies(), 3);
+    BreedingWindow::Instance()->Close();
+    BreedingWindow::Instance()->Open();
+    BreedingWindow::Instance()->Close();
+    AwaitOffer();
+    Collect();
+    EXPECT_FALSE(IsOffered());
+    EXPECT_EQ(bred, 1);
+}
+
+TEST_F(Breeding, BoostsBreedOneChildEachAtOnce) {
+    Wallet().SetCurrency(KorvCurrencies::BreederBoost, 7);
+    OpenWithPair(0);
+    Tap("Block1/Buttons/Boost");
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts(), Contains("4/7"));
+    Tap("SkipBoostWindow/Use");
+    EXPECT_EQ(Wallet().GetCurrency(KorvCurrencies::BreederBoost), 3);
+    EXPECT_EQ(Elementies(), 6);
+    EXPECT_EQ(bred, 4);
+    EXPECT_EQ(Block().TotalBreedingAmount(), 4);
+    EXPECT_EQ(Block().LeftParent(), nullptr);
+    AwaitOffer();
+}
+
+} // namespace
