@@ -87,6 +87,9 @@ void BreedingBlock::SetData(int index, Ref<ElementieListUI> list, bool skipAnima
     const auto& elementies = Inventory::Instance()->ElementieItemList();
     if (childId.Value() != noPet && !elementies.contains(childId.Value()))
         childId.SetValue(noPet);
+    // Only a pair that is still there can have been paid for.
+    if (!elementies.contains(leftSlotData.Value()) || !elementies.contains(rightSlotData.Value()))
+        isBreeding.SetValue(false);
     if (childId.Value() == noPet && !isBreeding.Value())
         return;
     RestoreParents();

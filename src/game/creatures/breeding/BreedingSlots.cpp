@@ -78,7 +78,7 @@ void BreedingChildSlot::SetChildState(ElementType childElement) {
     childElementText->SetText(Tools::SpriteTag(childElement));
 }
 
-void BreedingChildSlot::SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback onRevealed) {
+void BreedingChildSlot::SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback onRevealed, bool) {
     card->SetData(std::move(child));
     callback = std::move(onRevealed);
     sequence.Kill();

@@ -50,8 +50,8 @@ public:
     void SetDefaultState();
     /// The element that the pair makes.
     void SetChildState(ElementType childElement);
-    /// Reveals the child, then runs `callback`.
-    void SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback callback);
+    /// Reveals the child, then runs `callback`. The card shows the gender either way.
+    void SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback callback, bool withoutGender = false);
     /// Ends a reveal at once. Its callback runs, but only once whatever happens after.
     void ForceComplete();
     void Clear();
