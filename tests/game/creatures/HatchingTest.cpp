@@ -122,15 +122,23 @@ TEST_F(Hatching, ClosingTheWindowWhileTheWheelsTurnStillHatches) {
     EXPECT_EQ(Slot().State(), SlotState::Empty);
 }
 
-TEST_F(Hatching, TheFirstHatchesBringTheElementsThatThePlayerLacks) {
-    for (const ElementType element : {ElementType::Fire, ElementType::Wind, ElementType::Lightning, ElementType::Earth})
-        Wallet().CreateElementy(element, PolyhedronTier::A, Gender::Male);
-    OpenWithGold(200);
+TEST_F(Hatching, TheFirstTwoHatchesMakeABreedingPairAndTheNextBringsAMissingElement) {
+    OpenWithGold(600);
     Tap("Skip/Switch");
-    Tap("Hatch");
-    Run(0.2);
-    AwaitOffer();
-    EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Water);
+    std::vector<std::pair<ElementType, Gender>> hatched;
+    for (int hatch = 0; hatch < 3; ++hatch) {
+        if (hatch == 2)
+            for (const ElementType element : {ElementType::Lightning, ElementType::Earth})
+                Wallet().CreateElementy(element, PolyhedronTier::A, Gender::Male);
+        Tap("Hatch");
+        AwaitOffer();
+        const ElementieItem& last = *Wallet().ElementieItemList().rbegin()->second;
+        hatched.emplace_back(last.elementType, last.gender);
+        Collect();
+    }
+    EXPECT_EQ(hatched[0], std::pair(ElementType::Fire, Gender::Male));
+    EXPECT_EQ(hatched[1], std::pair(ElementType::Wind, Gender::Female));
+    EXPECT_EQ(hatched[2].first, ElementType::Water);
 }
 
 TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {

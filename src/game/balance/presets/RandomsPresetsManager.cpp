@@ -21,6 +21,7 @@ constexpr int lastNumber = std::numeric_limits<int>::max();
 void RecordedElementie::Describe(Fields<RecordedElementie>& fields) {
     fields.Required("elementType", &RecordedElementie::elementType);
     fields.Required("tier", &RecordedElementie::tier);
+    fields.Optional("gender", &RecordedElementie::gender);
 }
 
 REGISTER_TYPE(RandomsPreset) {

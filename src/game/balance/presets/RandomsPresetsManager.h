@@ -7,12 +7,16 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/types/Elements.h"
 
+#include <optional>
+
 /// What the incubator or the breeder came up with.
 struct RecordedElementie {
     static void Describe(Fields<RecordedElementie>& fields);
 
     ElementType elementType = ElementType::Fire;
     PolyhedronTier tier = PolyhedronTier::A;
+    /// A designed one may also fix the gender, so that a first pair can breed.
+    std::optional<Gender> gender = std::nullopt;
 
     bool operator==(const RecordedElementie&) const = default;
 };

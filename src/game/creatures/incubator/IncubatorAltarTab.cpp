@@ -150,15 +150,16 @@ bool IncubatorAltarTab::LevelUp() {
 
 void IncubatorAltarTab::UpdateBar() {
     const double need = KorvathBalance::GetExpToLevelUpAltar(CurrentLevel());
-    experienceBar->SetData(std::min(CurrentExperience(), need), need, true, [this] {
-        // The need is read again: closing the tab meanwhile may have settled levels already.
-        const int from = CurrentLevel();
-        if (!LevelUp())
-            return;
-        ShowBonus();
-        experienceBar->SetData(0, KorvathBalance::GetExpToLevelUpAltar(CurrentLevel()), false);
-        AnimateLevelUp(from, CurrentLevel());
-    });
+    experienceBar->SetData(std::min(CurrentExperience(), need), need, true,
+                           {this, [this] {
+                                // The need is read again: closing the tab meanwhile may have settled levels already.
+                                const int from = CurrentLevel();
+                                if (!LevelUp())
+                                    return;
+                                ShowBonus();
+                                experienceBar->SetData(0, KorvathBalance::GetExpToLevelUpAltar(CurrentLevel()), false);
+                                AnimateLevelUp(from, CurrentLevel());
+                            }});
 }
 
 void IncubatorAltarTab::AnimateLevelUp(int from, int to) {

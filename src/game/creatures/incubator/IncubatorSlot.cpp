@@ -160,23 +160,25 @@ void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
         KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(incubatorLevelOnStart.Value());
     const int first = FirstPossible(chances);
     auto tier = PolyhedronTier(std::max(Tools::GetRandomInIntervals(chances), 0));
+    Gender gender = RandomGender();
     if (const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance()) {
         if (presets->Mode() == RandomsPresetsManagerMode::Read && presets->IsNextPetDataExists()) {
             const RecordedElementie recorded = presets->GetRecordedIncubatorPet();
             element = recorded.elementType;
             tier = recorded.tier;
+            gender = recorded.gender.value_or(gender);
         } else if (presets->Mode() == RandomsPresetsManagerMode::Write)
-            presets->RecordIncubatorPet({element, tier});
+            presets->RecordIncubatorPet({element, tier, gender});
     }
 
     LayOutTiers(chances);
     const auto elementIndex = std::ranges::find(elementStripes, element) - elementStripes.begin();
     const int tierIndex = std::max(static_cast<int>(tier) - first, 0);
     elementsVariation->StartPointer(static_cast<int>(elementIndex), skipAnimation,
-                                    {this, [this, element, tier, tierIndex, skipAnimation] {
+                                    {this, [this, element, tier, gender, tierIndex, skipAnimation] {
                                          tiersVariation->StartPointer(
                                              tierIndex, skipAnimation,
-                                             {this, [this, element, tier] { Hatch(element, tier); }});
+                                             {this, [this, element, tier, gender] { Hatch(element, tier, gender); }});
                                      }});
 }
 
@@ -189,11 +191,10 @@ void IncubatorSlot::LayOutTiers(const std::vector<float>& chances) {
     tiersVariation->SetData(stripes);
 }
 
-void IncubatorSlot::Hatch(ElementType element, PolyhedronTier tier) {
+void IncubatorSlot::Hatch(ElementType element, PolyhedronTier tier, Gender gender) {
     if (hatchedPetId.Value() != noPet)
         return;
-    const std::shared_ptr<ElementieItem> elementie =
-        Inventory::Instance()->CreateElementy(element, tier, RandomGender());
+    const std::shared_ptr<ElementieItem> elementie = Inventory::Instance()->CreateElementy(element, tier, gender);
     hatchedPetId.SetValue(elementie->petId);
     Offer(elementie);
 }

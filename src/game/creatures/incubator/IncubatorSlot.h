@@ -55,7 +55,7 @@ private:
     void ChargeIncubatingPriceInBoosts();
     void GetPetsByIncubatorLVL(bool skipAnimation);
     void LayOutTiers(const std::vector<float>& chances);
-    void Hatch(ElementType element, PolyhedronTier tier);
+    void Hatch(ElementType element, PolyhedronTier tier, Gender gender);
     void Offer(const std::shared_ptr<ElementieItem>& elementie);
     void Collect();
     int Level() const;
