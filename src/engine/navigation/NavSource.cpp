@@ -55,7 +55,8 @@ NavSource::NavSource(NavGeometry::Role role) : role(role) {
 }
 
 bool NavSource::IsInEffect() const {
-    return IsEnabled() && !HasBeenDestroyed() && Object().IsActive() && Object().GetScene().IsRunning();
+    // Far land that sleeps stays in the meshes, so that paths across it are found as before.
+    return IsEnabled() && !HasBeenDestroyed() && Object().IsSwitchedOn() && Object().GetScene().IsRunning();
 }
 
 NavGeometry NavSource::TakeGeometry() const {

@@ -3,8 +3,9 @@
 #include "engine/navigation/NavGeometry.h"
 #include "engine/scene/Component.h"
 
-/// Puts its object's shape into the navigation meshes while it is switched on: the solid colliders or, without any, the
-/// model. The shape is taken as it stands when first needed, and does not follow the object afterwards.
+/// Puts its object's shape into the navigation meshes while it is switched on, also while it sleeps: the solid
+/// colliders or, without any, the model. The shape is taken as it stands when first needed, and does not follow the
+/// object afterwards.
 class NavSource : public Component {
 public:
     static void Describe(Fields<NavSource>& fields);

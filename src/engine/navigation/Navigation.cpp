@@ -2,6 +2,7 @@
 
 #include "engine/base/Global.h"
 #include "engine/navigation/NavSource.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void World::Update(Entry& entry) {
         entry.geometry.reset();
     }
     // One that is switched off before it was ever enabled gets no hook to tell of it.
-    isStale |= isWanted && !entry.source->IsActiveAndEnabled();
+    isStale |= isWanted && entry.source->Object().IsActive() && !entry.source->IsActiveAndEnabled();
 }
 
 } // namespace

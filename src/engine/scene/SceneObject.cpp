@@ -77,15 +77,29 @@ void SceneObject::SetLayer(const std::string& value) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(isActiveSelf, active) == active || isActive == (active && parent->isActive))
+    if (std::exchange(isActiveSelf, active) == active || isActive == (active && !isAsleep && parent->isActive))
         return;
     Inherit();
     Lifecycle::Refresh(*this);
 }
 
+void SceneObject::SetAsleep(bool asleep) {
+    if (std::exchange(isAsleep, asleep) == asleep || isActive == (isActiveSelf && !asleep && parent->isActive))
+        return;
+    Inherit();
+    Lifecycle::Refresh(*this);
+}
+
+bool SceneObject::IsSwitchedOn() const {
+    for (const SceneObject* object = this; object; object = object->parent)
+        if (!object->isActiveSelf)
+            return false;
+    return true;
+}
+
 void SceneObject::Inherit() {
     scene = parent->scene;
-    isActive = isActiveSelf && parent->isActive;
+    isActive = isActiveSelf && !isAsleep && parent->isActive;
     for (const auto& child : children)
         child->Inherit();
 }

@@ -55,10 +55,18 @@ public:
 
     /// The object's own switch.
     bool IsActiveSelf() const { return isActiveSelf; }
-    /// Whether it and all its ancestors are switched on.
+    /// Whether it and all its ancestors are switched on, and none is asleep.
     bool IsActive() const { return isActive; }
     /// Runs the creation, enable and disable hooks of the subtree inside the call.
     void SetActive(bool active);
+
+    /// An asleep subtree is inactive, but keeps its own switches, so that whoever put it to sleep and the game, which
+    /// may show or hide its parts meanwhile, do not undo each other. Searches still find it. Runs the hooks like
+    /// SetActive.
+    void SetAsleep(bool asleep);
+    bool IsAsleep() const { return isAsleep; }
+    /// Whether it and all its ancestors are switched on, asleep or not.
+    bool IsSwitchedOn() const;
 
     /// Removes the subtree at the end of the frame; until then it stays whole.
     void Destroy();
@@ -233,6 +241,7 @@ private:
     Ref<PendingPose> pendingPose;
 
     bool isActiveSelf = true;
+    bool isAsleep = false;
     bool isActive = true;
     bool isDoomed = false;
 };

@@ -1,0 +1,77 @@
+#include "game/world/islands/IslandReach.h"
+
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
+#include "game/world/islands/Island.h"
+#include "game/world/teleports/TeleportBuilding.h"
+
+namespace {
+
+Vec3 HeroPosition() {
+    const Ref<PCM> controllers = PCM::Instance();
+    if (controllers && controllers->Current())
+        return controllers->Current()->Object().Position();
+    return Player::Instance()->Object().Position();
+}
+
+/// From `point` to the edge of the island's zone, across the sea.
+float DistanceTo(const Island& island, Vec3 point) {
+    const Vec3 centre = island.Object().Position();
+    const Vec3 radii = island.IslandZone()->Object().LocalScale();
+    const float dx = std::max(std::abs(point.x - centre.x) - radii.x, 0.f);
+    const float dz = std::max(std::abs(point.z - centre.z) - radii.z, 0.f);
+    return std::hypot(dx, dz);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(IslandReach) {
+    fields.Optional("reach", &IslandReach::reach);
+    fields.Optional("margin", &IslandReach::margin);
+}
+
+bool IslandReach::IsAwake(const Island& island) const {
+    const auto found = std::ranges::find(islands, &island, [](const Sleeper& sleeper) { return sleeper.island.Get(); });
+    return found != islands.end() && found->isAwake;
+}
+
+void IslandReach::OnFirstFrame() {
+    // Every island has been created by now, and none has had a frame.
+    for (const Ref<Island>& island : Scenes::FindAll<Island>(Search::IncludeInactive)) {
+        Sleeper& sleeper = islands.emplace_back(Sleeper{.island = island});
+        for (int i = 0; i < island->Object().ChildCount(); ++i)
+            sleeper.parts.emplace_back(&island->Object().Child(i));
+    }
+    TeleportBuilding::OnUse->Subscribe(this, &IslandReach::OnJourney);
+    Refresh();
+}
+
+void IslandReach::OnFrame() {
+    Refresh();
+}
+
+void IslandReach::OnJourney(const Ref<TeleportBuilding>& from) {
+    if (from->DestinationTeleport())
+        goal = &from->DestinationTeleport()->Object();
+}
+
+void IslandReach::Refresh() {
+    const Vec3 hero = HeroPosition();
+    // The goal of a journey is kept awake until the hero is there.
+    if (goal && std::sqrt(Math::SquaredDistance(Math::Flatten(goal->Position()), Math::Flatten(hero))) < reach)
+        goal = nullptr;
+    std::erase_if(islands, [](const Sleeper& sleeper) { return !sleeper.island; });
+    for (Sleeper& sleeper : islands) {
+        float distance = DistanceTo(*sleeper.island, hero);
+        if (goal)
+            distance = std::min(distance, DistanceTo(*sleeper.island, goal->Position()));
+        const bool isAwake = distance <= reach + (sleeper.isAwake ? margin : 0);
+        if (std::exchange(sleeper.isAwake, isAwake) == isAwake)
+            continue;
+        for (const Ref<SceneObject>& part : sleeper.parts)
+            if (part)
+                part->SetAsleep(!isAwake);
+    }
+}
