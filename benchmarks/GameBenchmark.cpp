@@ -1,11 +1,15 @@
 #include "app/App.h"
 #include "engine/data/Assets.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/world/bridges/Bridge.h"
+#include "game/world/islands/Island.h"
 #include "support/LargeLocation.h"
 #include "support/TemporaryFolder.h"
 
@@ -24,6 +28,9 @@
 namespace {
 
 constexpr float frameTime = 1.f / 30;
+
+using WallClock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// Runs a program without showing its log, and says whether it succeeded.
 bool RunQuietly(std::vector<std::string> command) {
@@ -181,6 +188,53 @@ void IdleFrameLarge(benchmark::State& state) {
 }
 BENCHMARK(IdleFrameLarge)->Name("frame_headless_30x_us")->Unit(benchmark::kMicrosecond)->Iterations(300);
 
+/// The hero walks the whole large location at a walker's speed, copy after copy: from its hub to Coral Cay and back,
+/// to Ember Isle, Dusty Mesa, back to Ember Isle and on to the next hub. The figure is its longest frame, as islands
+/// wake and sleep about it.
+void WalkLarge(benchmark::State& state) {
+    constexpr float speed = 5;
+    if (LargeAssets().empty())
+        return state.SkipWithError("The large location fails its check");
+    const std::vector<std::string> ids = LargeLocation::IslandIds();
+    // The first location's bridges wait for tasks; its copies' are open.
+    Game game(
+        true,
+        [&] {
+            for (std::size_t island = 1; island < 4; ++island)
+                Preferences::SetString(Bridge::BridgeStateSaveKey + ids[island], "True");
+        },
+        LargeAssets());
+    std::vector<Vec3> stops;
+    for (std::size_t copy = 0; copy < ids.size(); copy += 4)
+        for (const std::size_t island : {0, 2, 0, 1, 3, 1})
+            stops.push_back(Island::Find(ids.at(copy + island))->SpawnPoint());
+    double longest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        Vec3 place = stops.front();
+        for (const Vec3 stop : stops) {
+            // Along the navigation's path, over the bridges, as a walker goes.
+            const NavPath path = Navigation::FindPath(place, stop);
+            // The middle of an island may be walled in, as Dusty Mesa's arena is.
+            if (path.corners.empty() || glm::distance(path.corners.back(), stop) > 12)
+                return state.SkipWithError("An island of the large location cannot be walked to");
+            for (const Vec3 corner : path.corners)
+                while (glm::distance(place, corner) > 0.01f) {
+                    place +=
+                        Math::Normalize(corner - place) * std::min(speed * frameTime, glm::distance(place, corner));
+                    Player::Instance()->PlaceAt(place);
+                    const auto start = WallClock::now();
+                    game.engine.Step(frameTime);
+                    longest = std::max(longest, Milliseconds(WallClock::now() - start).count());
+                    ++frames;
+                }
+        }
+    }
+    state.counters["walk_30x_longest_frame_ms"] = longest;
+    state.counters["walk_30x_frames"] = frames;
+}
+BENCHMARK(WalkLarge)->Name("walk_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 /// A headless frame of the first location while the hero fights among its first spawners.
 void FightFrame(benchmark::State& state) {
     Game game;
@@ -198,7 +252,6 @@ BENCHMARK(FightFrame)->Name("frame_logic_ms")->Unit(benchmark::kMillisecond)->It
 /// The same fight drawn in a window of the default size, 540 × 960, by the software rasteriser, which is the slowest
 /// drawing that the game must still hold 30 frames a second on. The figure is the 95th percentile of a frame.
 void DrawnFrame(benchmark::State& state) {
-    using WallClock = std::chrono::steady_clock;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

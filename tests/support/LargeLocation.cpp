@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
 
@@ -17,13 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int columns = 9;
-constexpr float cellSize = 44;
-/// What a copy leaves out: its own bridges, which the grid's replace, and the pieces that the game has once.
-constexpr std::string_view leftOut[] = {"prefabs/world/TaskBridge", "prefabs/world/Bridge",
-                                        "prefabs/world/ControlPanel", "prefabs/world/FusionMachine",
-                                        "prefabs/world/PanelGuard"};
-constexpr std::string_view originals[] = {"Fire1", "Water1", "Earth1"};
+/// How far north each copy of the first location lies from the one before.
+constexpr float copySpacing = 66;
+/// What a copy leaves out: the pieces that the game has once, and the way out of the location. A copy of the hub also
+/// leaves out its pipe home.
+constexpr std::string_view leftOut[] = {"prefabs/world/ControlPanel", "prefabs/world/FusionMachine",
+                                        "prefabs/world/PanelGuard", "prefabs/tasks/Portal"};
+constexpr std::string_view homePipe = "prefabs/world/Teleport";
+/// The islands of the first location, the hub first.
+constexpr std::string_view originals[] = {"Base1", "Fire1", "Water1", "Earth1"};
+constexpr std::size_t hub = 0, fire = 1;
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
@@ -65,24 +69,39 @@ Node With(const Node& map, const std::string& key, const Node& value) {
     return Node::Map(entries, map);
 }
 
-/// `node` with every text `from` turned into `to`, so that a copy's teleport and zone name the copy.
-Node Renamed(const Node& node, const std::string& from, const std::string& to) {
-    if (node.IsScalar())
-        return node.Text() == from ? Node::Scalar(to, node) : node;
+using Names = std::map<std::string, std::string, std::less<>>;
+
+/// `node` with every original island's id turned into its copy's, so that a copy's bridges, teleports and zone name
+/// the copies.
+Node Renamed(const Node& node, const Names& names) {
+    if (node.IsScalar()) {
+        const auto found = names.find(node.Text());
+        return found == names.end() ? node : Node::Scalar(found->second, node);
+    }
     std::vector<Node> items;
     for (const Node& item : node.Items())
-        items.push_back(Renamed(item, from, to));
+        items.push_back(Renamed(item, names));
     if (node.IsList())
         return Node::List(items, node);
     std::vector<Node::Entry> entries;
     for (const auto& [key, value] : node.Entries())
-        entries.emplace_back(key, Renamed(value, from, to));
+        entries.emplace_back(key, Renamed(value, names));
     return node.IsMap() ? Node::Map(entries, node) : node;
+}
+
+/// A bridge of the first location that waits for a task, as one that is open from the start.
+Node Opened(const Node& bridge) {
+    Node opened = With(bridge, "prefab", Scalar("prefabs/world/Bridge"));
+    opened = With(opened, "with",
+                  Node::Map({{Scalar("to"), bridge["with"]["to"]}, {Scalar("length"), bridge["with"]["length"]}}));
+    return With(opened, "Bridge", Node::Map({{Scalar("unlockedByDefault"), Scalar("true")}}));
 }
 
 struct Island {
     std::string id;
     Node source;
+    /// The originals' ids and those of the copy that this island belongs to; empty for an original.
+    Names names;
     float x = 0, z = 0;
     std::vector<Node> bridges;
     std::vector<Node> clear;
@@ -115,14 +134,21 @@ void Join(Island& from, Island& to) {
     to.clear.push_back(Numbers({alongX * landing, alongZ * landing, clearing}));
 }
 
-/// The island as a line of its file: the original's, moved and renamed, with the grid's bridges.
-std::string Emit(const Island& island, bool isCopy) {
-    const std::string sourceId = island.source["with"]["id"].Text();
-    const Node source = isCopy ? Renamed(island.source, sourceId, island.id) : island.source;
+/// The island as a line of its file: the original's, moved and renamed, with the bridges to the next copy.
+std::string Emit(const Island& island) {
+    const bool isCopy = !island.names.empty();
+    const bool isHub = island.source["with"]["id"].Text() == originals[hub];
+    const Node source = isCopy ? Renamed(island.source, island.names) : island.source;
     std::vector<Node> children;
-    for (const Node& child : source["children"].Items())
-        if (!isCopy || std::ranges::find(leftOut, child["prefab"].Text()) == std::end(leftOut))
+    for (const Node& child : source["children"].Items()) {
+        const std::string& prefab = child["prefab"].Text();
+        if (!isCopy)
             children.push_back(child);
+        else if (prefab == "prefabs/world/TaskBridge")
+            children.push_back(Opened(child));
+        else if (std::ranges::find(leftOut, prefab) == std::end(leftOut) && !(isHub && prefab == homePipe))
+            children.push_back(child);
+    }
     children.insert(children.end(), island.bridges.begin(), island.bridges.end());
     std::vector<Node> clear = source["with"]["clear"].Items();
     clear.insert(clear.end(), island.clear.begin(), island.clear.end());
@@ -140,9 +166,10 @@ std::string CopyId(std::string_view original, int number) {
 } // namespace
 
 std::vector<std::string> LargeLocation::IslandIds(int times) {
-    std::vector<std::string> ids(std::begin(originals), std::end(originals));
-    for (int i = 0; i < 3 * (times - 1); ++i)
-        ids.push_back(CopyId(originals[i % 3], i / 3 + 1));
+    std::vector<std::string> ids;
+    for (int copy = 0; copy < times; ++copy)
+        for (const std::string_view original : originals)
+            ids.push_back(copy == 0 ? std::string(original) : CopyId(original, copy));
     return ids;
 }
 
@@ -151,41 +178,31 @@ void LargeLocation::Write(const std::string& folder, int times) {
     fs::create_directories(to);
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
+    const std::vector<std::string> ids = IslandIds(times);
     std::vector<Island> islands;
-    for (const std::string_view original : originals) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string_view original = originals[i % std::size(originals)];
         const std::string file = fmt::format("scenes/location1/{}.yaml", original);
         const Node source = Node::Parse(ReadText(from / file), "assets/" + file).Items().at(0);
         const Node& position = source["position"];
-        islands.push_back({.id = std::string(original),
-                           .source = source,
-                           .x = Number(position.Items()[0]),
-                           .z = Number(position.Items()[2])});
+        Island& island = islands.emplace_back(Island{.id = ids[i],
+                                                     .source = source,
+                                                     .x = Number(position.Items()[0]),
+                                                     .z = Number(position.Items()[2]) + float(i / 4) * copySpacing});
+        for (std::size_t kind = 0; i >= 4 && kind < std::size(originals); ++kind)
+            island.names.emplace(originals[kind], ids[i / 4 * 4 + kind]);
     }
-    const float gridStart = islands[0].z + cellSize;
-    const std::vector<std::string> ids = IslandIds(times);
-    for (std::size_t i = 3; i < ids.size(); ++i) {
-        const int cell = int(i) - 3, row = cell / columns, column = cell % columns;
-        islands.push_back({.id = ids[i],
-                           .source = islands[i % 3].source,
-                           .x = float(column - columns / 2) * cellSize,
-                           .z = gridStart + float(row) * cellSize});
-    }
-    // Ember Isle leads to the grid's first row, and each copy to its neighbours east and north.
-    if (islands.size() > 3)
-        Join(islands[0], islands[3 + std::min<std::size_t>(columns / 2, islands.size() - 4)]);
-    for (std::size_t i = 3; i < islands.size(); ++i) {
-        const std::size_t cell = i - 3;
-        if (cell % columns + 1 < columns && i + 1 < islands.size())
-            Join(islands[i], islands[i + 1]);
-        if (i + columns < islands.size())
-            Join(islands[i], islands[i + columns]);
-    }
+    // Each copy's Ember Isle leads north to the next copy's hub, whose bridges lead on to its other islands.
+    for (std::size_t i = fire; i + 4 - fire < islands.size(); i += 4)
+        Join(islands[i], islands[i + 4 - fire]);
 
     // An island has a file of its own, as names resolve within their file.
     std::string includes;
     for (std::size_t i = 0; i < islands.size(); ++i) {
-        const std::string path = "scenes/large/" + islands[i].id;
-        WriteText(to / (path + ".yaml"), "# Generated from the first location's island.\n" + Emit(islands[i], i >= 3));
+        // The first location's hub stays as it is written.
+        const std::string path = i == hub ? "scenes/location1/Base1" : "scenes/large/" + islands[i].id;
+        if (i != hub)
+            WriteText(to / (path + ".yaml"), "# Generated from the first location's island.\n" + Emit(islands[i]));
         includes += "- include: " + path + "\n";
     }
 
@@ -193,7 +210,7 @@ void LargeLocation::Write(const std::string& folder, int times) {
     const Node first = Node::Parse(ReadText(from / "scenes/Location1.yaml"), "assets/scenes/Location1.yaml");
     for (const Node& part : first.Items()) {
         const std::string& include = part["include"].Text();
-        if (include == "scenes/location1/Fire1")
+        if (include == "scenes/location1/Base1")
             location += includes;
         else if (std::ranges::none_of(originals, [&](std::string_view id) { return include.ends_with(id); }))
             location += "- " + part.ToText() + "\n";
@@ -202,11 +219,10 @@ void LargeLocation::Write(const std::string& folder, int times) {
 
     const Node config = Node::Parse(ReadText(from / "data/IslandsConfig.yaml"), "assets/data/IslandsConfig.yaml");
     std::vector<Node::Entry> known = config["islandsData"].Entries();
-    for (std::size_t i = 3; i < islands.size(); ++i) {
-        const Node& original = config["islandsData"][originals[i % 3]];
-        known.emplace_back(
-            Scalar(ids[i]),
-            With(original, "name", Scalar(fmt::format("{} {}", original["name"].Text(), (i - 3) / 3 + 2))));
+    for (std::size_t i = std::size(originals); i < islands.size(); ++i) {
+        const Node& original = config["islandsData"][originals[i % std::size(originals)]];
+        known.emplace_back(Scalar(ids[i]),
+                           With(original, "name", Scalar(fmt::format("{} {}", original["name"].Text(), i / 4 + 1))));
     }
     WriteText(to / "data/IslandsConfig.yaml", With(config, "islandsData", Node::Map(known)).ToText() + "\n");
 

@@ -85,6 +85,8 @@ void Bridge::OnCreate() {
     isSpawnerKilled = SavedBool(BridgeSpawnerLockStateSaveKey + destination, !isLockedBySpawner);
     isControlPanelFinished = SavedBool(BridgeControlPanelLockStateSaveKey + destination, !isLockedByControlPanel);
     isUnlockConditionsCompleted = SavedBool(positionKey + destination, !isLockedByUnlockConditions);
+    // Paths see the saved way from the start, also across an island that sleeps before its first frame.
+    obstacle->SetEnabled(!IsUnlocked());
 }
 
 void Bridge::OnFirstFrame() {

@@ -30,6 +30,7 @@ float DistanceTo(const Island& island, Vec3 point) {
 REGISTER_COMPONENT(IslandReach) {
     fields.Optional("reach", &IslandReach::reach);
     fields.Optional("margin", &IslandReach::margin);
+    fields.Optional("partsPerFrame", &IslandReach::partsPerFrame);
 }
 
 bool IslandReach::IsAwake(const Island& island) const {
@@ -43,21 +44,28 @@ void IslandReach::OnFirstFrame() {
         Sleeper& sleeper = islands.emplace_back(Sleeper{.island = island});
         for (int i = 0; i < island->Object().ChildCount(); ++i)
             sleeper.parts.emplace_back(&island->Object().Child(i));
+        sleeper.wokenParts = sleeper.parts.size();
     }
     TeleportBuilding::OnUse->Subscribe(this, &IslandReach::OnJourney);
-    Refresh();
+    Refresh(true);
 }
 
 void IslandReach::OnFrame() {
-    Refresh();
+    Refresh(false);
 }
 
 void IslandReach::OnJourney(const Ref<TeleportBuilding>& from) {
-    if (from->DestinationTeleport())
-        goal = &from->DestinationTeleport()->Object();
+    if (!from->DestinationTeleport())
+        return;
+    goal = &from->DestinationTeleport()->Object();
+    // The goal's pipe must be awake to take the hero in; the rest of its island follows.
+    for (const Sleeper& sleeper : islands)
+        for (const Ref<SceneObject>& part : sleeper.parts)
+            if (part && goal->IsUnder(*part))
+                part->SetAsleep(false);
 }
 
-void IslandReach::Refresh() {
+void IslandReach::Refresh(bool isAtOnce) {
     const Vec3 hero = HeroPosition();
     // The goal of a journey is kept awake until the hero is there.
     if (goal && std::sqrt(Math::SquaredDistance(Math::Flatten(goal->Position()), Math::Flatten(hero))) < reach)
@@ -68,10 +76,16 @@ void IslandReach::Refresh() {
         if (goal)
             distance = std::min(distance, DistanceTo(*sleeper.island, goal->Position()));
         const bool isAwake = distance <= reach + (sleeper.isAwake ? margin : 0);
-        if (std::exchange(sleeper.isAwake, isAwake) == isAwake)
+        if (std::exchange(sleeper.isAwake, isAwake) == isAwake || isAwake)
             continue;
         for (const Ref<SceneObject>& part : sleeper.parts)
             if (part)
-                part->SetAsleep(!isAwake);
+                part->SetAsleep(true);
+        sleeper.wokenParts = 0;
     }
+    int budget = partsPerFrame;
+    for (Sleeper& sleeper : islands)
+        for (; sleeper.isAwake && sleeper.wokenParts < sleeper.parts.size() && (isAtOnce || budget > 0); --budget)
+            if (const Ref<SceneObject>& part = sleeper.parts[sleeper.wokenParts++])
+                part->SetAsleep(false);
 }

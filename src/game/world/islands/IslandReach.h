@@ -22,18 +22,21 @@ private:
         /// What stands on it.
         std::vector<Ref<SceneObject>> parts;
         bool isAwake = true;
+        /// Parts wake a few a frame, in order, so that no frame makes a whole island's units.
+        std::size_t wokenParts = 0;
     };
 
     void OnFirstFrame() override;
     void OnFrame() override;
 
-    void Refresh();
+    void Refresh(bool isAtOnce);
     void OnJourney(const Ref<TeleportBuilding>& from);
 
     /// From the hero to the edge of an island's zone.
     float reach = 30;
     /// How much further it goes before the island sleeps again, so that a walk along the edge leaves it be.
     float margin = 10;
+    int partsPerFrame = 2;
     std::vector<Sleeper> islands;
     Ref<SceneObject> goal;
 };
