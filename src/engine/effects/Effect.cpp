@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/RunningList.h"
 
 namespace {
 
@@ -19,11 +20,22 @@ struct State {
 Global<State> state;
 Global<EffectMesh> mesh;
 
+} // namespace
+
+struct EffectList {
+    static void Compact() {
+        RunningList::Compact(state->effects, [](Effect& effect) { effect.isListed = false; });
+    }
+};
+
+namespace {
+
 void AdvanceEffects() {
     state->views.clear();
     if (Display::IsOpen())
         for (const Ref<Camera>& camera : Camera::Drawing())
             state->views.emplace_back(camera->ViewProjection());
+    EffectList::Compact();
     for (const Ref<Effect>& effect : state->effects)
         effect->Advance();
 }
@@ -34,7 +46,7 @@ void DrawEffects(const DrawView& view) {
         return;
     mesh->Begin(view);
     for (const Ref<Effect>& effect : state->effects)
-        if (view.camera->Shows(effect->Object().Layer()))
+        if (effect && effect->IsActiveAndEnabled() && view.camera->Shows(effect->Object().Layer()))
             effect->Draw(*mesh);
     mesh->Finish();
 }
@@ -47,11 +59,7 @@ void Effect::Describe(Fields<Effect>& fields) {
 }
 
 void Effect::OnEnable() {
-    state->effects.emplace_back(this);
-}
-
-void Effect::OnDisable() {
-    std::erase(state->effects, this);
+    RunningList::Add(state->effects, *this, isListed);
 }
 
 bool Effect::IsNearView() const {

@@ -20,7 +20,6 @@ protected:
     static constexpr float leapDistance = 4;
 
     void OnEnable() override;
-    void OnDisable() override;
 
     /// Whether its object is in or near the picture of some camera. Never in a headless run.
     bool IsNearView() const;
@@ -29,4 +28,9 @@ protected:
     float Scale() const;
 
     TimeKind clock = TimeKind::Game;
+
+private:
+    friend struct EffectList;
+    /// Whether the list of effects holds it; one that is switched off leaves it at the next frame.
+    bool isListed = false;
 };

@@ -38,7 +38,6 @@ REGISTER_COMPONENT(Trail) {
 }
 
 void Trail::OnDisable() {
-    Effect::OnDisable();
     marks.clear();
 }
 

@@ -95,7 +95,6 @@ void ParticleEffect::OnEnable() {
 }
 
 void ParticleEffect::OnDisable() {
-    Effect::OnDisable();
     state = State::Fresh;
     flocks.clear();
 }

@@ -4,10 +4,10 @@
 #include <recastnavigation/DetourNode.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr int mostTiles = 2048;
 constexpr int mostPolygonsInTile = 1024;
 constexpr int mostSearchNodes = 4096;
 constexpr int mostPathPolygons = 512;
@@ -35,7 +35,7 @@ constexpr glm::ivec2 sides[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -
 
 } // namespace
 
-NavMesh::NavMesh(NavMedium medium)
+NavMesh::NavMesh(NavMedium medium, int mostTiles)
     : medium(medium), mesh(std::make_unique<dtNavMesh>()), query(std::make_unique<dtNavMeshQuery>()) {
     const dtNavMeshParams params{
         {0, 0, 0}, NavTile::Size(medium), NavTile::Size(medium), mostTiles, mostPolygonsInTile};
@@ -77,12 +77,42 @@ bool NavMesh::Build(NavTile tile) {
             nearby.push_back(piece.get());
 
     const std::span<unsigned char> data = tile.Build(nearby);
-    if (!data.empty()
-        && dtStatusFailed(mesh->addTile(data.data(), static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data.data());
-        throw std::runtime_error("The navigation mesh is full");
+    if (data.empty())
+        return false;
+    for (;;) {
+        const dtStatus status =
+            mesh->addTile(data.data(), static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, nullptr);
+        if (dtStatusSucceed(status))
+            return true;
+        if (!dtStatusDetail(status, DT_OUT_OF_MEMORY) || !DropFarthestFrom(tile)) {
+            dtFree(data.data());
+            throw std::runtime_error("The navigation mesh is full");
+        }
     }
-    return !data.empty();
+}
+
+bool NavMesh::DropFarthestFrom(const NavTile& tile) {
+    const auto distance = [&](const NavTile& other) { return std::hypot(other.x - tile.x, other.z - tile.z); };
+    auto farthest = built.end();
+    for (auto other = built.begin(); other != built.end(); ++other)
+        if (*other != tile && mesh->getTileRefAt(other->x, other->z, 0)
+            && (farthest == built.end() || distance(*other) > distance(*farthest)))
+            farthest = other;
+    if (farthest == built.end())
+        return false;
+    mesh->removeTile(mesh->getTileRefAt(farthest->x, farthest->z, 0), nullptr, nullptr);
+    built.erase(farthest);
+    // Agents whose ways crossed it plan again.
+    ++revision;
+    return true;
+}
+
+int NavMesh::TilesHeld() const {
+    const dtNavMesh& held = *mesh;
+    int count = 0;
+    for (int i = 0; i < held.getMaxTiles(); ++i)
+        count += held.getTile(i)->header != nullptr;
+    return count;
 }
 
 bool NavMesh::BuildOver(const Bounds& area) {

@@ -27,7 +27,9 @@ struct NavPath {
 /// only what is visited.
 class NavMesh {
 public:
-    explicit NavMesh(NavMedium medium);
+    /// A query that needs a tile beyond `mostTiles` drops the built tile farthest from it, to be built again if a query
+    /// comes back there; so a walk across a large location never fills the mesh.
+    explicit NavMesh(NavMedium medium, int mostTiles = 2048);
     ~NavMesh();
 
     void Add(std::shared_ptr<const NavGeometry> piece);
@@ -35,6 +37,8 @@ public:
     /// Changes with the geometry.
     int Revision() const { return revision; }
     int TilesBuilt() const { return static_cast<int>(built.size()); }
+    /// Those in the mesh, with something walkable.
+    int TilesHeld() const;
 
     std::optional<NavSpot> Nearest(Vec3 point, float radius);
     /// Where a short step toward `target` ends, sliding along what is in its way.
@@ -50,6 +54,8 @@ private:
     bool Build(NavTile tile);
     bool BuildOver(const Bounds& area);
     void Invalidate(const Bounds& area);
+    /// False when no other tile is in the mesh.
+    bool DropFarthestFrom(const NavTile& tile);
 
     std::optional<NavSpot> NearestInBox(Vec3 point, Vec3 halfSize);
     /// The polygons on the way.

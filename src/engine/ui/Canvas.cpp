@@ -4,12 +4,14 @@
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/RunningList.h"
 
 namespace {
 
 struct State {
-    /// In the order they were created.
+    /// Those switched on; see Canvas::Layers for their order.
     std::vector<Ref<Canvas>> canvases;
+    std::uint64_t created = 0;
     glm::ivec2 screenSize = Display::Size();
 };
 Global<State> state;
@@ -78,10 +80,11 @@ REGISTER_COMPONENT(Canvas) {
 }
 
 void Canvas::OnCreate() {
-    state->canvases.emplace_back(this);
+    creation = state->created++;
 }
 
 void Canvas::OnEnable() {
+    RunningList::Add(state->canvases, *this, isListed);
     Widget::OnEnable();
     // The screen may have changed while it was off.
     GetRect().Resolve();
@@ -102,7 +105,7 @@ bool Canvas::IsInWorld() const {
 }
 
 void Canvas::UpdateAll() {
-    std::erase_if(state->canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+    RunningList::Compact(state->canvases, [](Canvas& canvas) { canvas.isListed = false; });
     const bool isResized = std::exchange(state->screenSize, Display::Size()) != Display::Size();
     const Ref<Camera> camera = Camera::Main();
     const Quat facing = camera ? camera->Object().Rotation() : Math::noRotation;
@@ -119,14 +122,15 @@ void Canvas::UpdateAll() {
 
 std::vector<Ref<Canvas>> Canvas::Layers() {
     const Ref<Camera> camera = Camera::Main();
-    std::multimap<std::tuple<bool, int, float>, Ref<Canvas>> sorted;
+    // Among equals, the one created first is drawn first.
+    std::multimap<std::tuple<bool, int, float, std::uint64_t>, Ref<Canvas>> sorted;
     for (const Ref<Canvas>& canvas : state->canvases) {
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsLayer())
             continue;
         const bool isInWorld = canvas->IsInWorld();
         const float distance =
             isInWorld && camera ? Math::SquaredDistance(canvas->Object().Position(), camera->Object().Position()) : 0;
-        sorted.emplace(std::tuple(!isInWorld, canvas->Order(), -distance), canvas);
+        sorted.emplace(std::tuple(!isInWorld, canvas->Order(), -distance, canvas->creation), canvas);
     }
     std::vector<Ref<Canvas>> layers;
     for (const auto& [place, canvas] : sorted)

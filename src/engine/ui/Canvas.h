@@ -60,6 +60,8 @@ private:
     std::optional<bool> input;
     bool world = false;
     bool faceCamera = true;
+    std::uint64_t creation = 0;
+    bool isListed = false;
 };
 
 /// Fades an object with its descendants, and switches their controls or all their taps off.

@@ -1,6 +1,7 @@
 #include "engine/navigation/Navigation.h"
 
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavSource.h"
 #include "engine/scene/Register.h"
 #include "support/EngineTest.h"
@@ -251,3 +252,20 @@ TEST_F(NavigationTest, ANewLocationReplacesTheOldOneAndIsThereForTheFirstHook) {
 }
 
 } // namespace
+
+TEST(NavMeshTest, AWalkBeyondItsTilesDropsTheFarthestAndComesBackToThem) {
+    constexpr int mostTiles = 4;
+    const float side = NavTile::Size(NavMedium::Land);
+    NavMesh mesh(NavMedium::Land, mostTiles);
+    auto strip = std::make_shared<NavGeometry>();
+    const float length = side * 10;
+    strip->Add({Vec3(0, 0, 0), Vec3(length, 0, 0), Vec3(length, 0, 2)});
+    strip->Add({Vec3(0, 0, 0), Vec3(length, 0, 2), Vec3(0, 0, 2)});
+    mesh.Add(strip);
+
+    for (const float x : {0.5f, 2.5f, 4.5f, 6.5f, 8.5f, 0.5f}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(mesh.Nearest(Vec3(x * side, 0, 1), 0.5f));
+        EXPECT_LE(mesh.TilesHeld(), mostTiles);
+    }
+}

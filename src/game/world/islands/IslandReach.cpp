@@ -16,12 +16,10 @@ Vec3 HeroPosition() {
     return Player::Instance()->Object().Position();
 }
 
-/// From `point` to the edge of the island's zone, across the sea.
-float DistanceTo(const Island& island, Vec3 point) {
-    const Vec3 centre = island.Object().Position();
-    const Vec3 radii = island.IslandZone()->Object().LocalScale();
-    const float dx = std::max(std::abs(point.x - centre.x) - radii.x, 0.f);
-    const float dz = std::max(std::abs(point.z - centre.z) - radii.z, 0.f);
+/// From `point` to the edge of a zone, across the sea.
+float DistanceTo(Vec3 middle, Vec3 radii, Vec3 point) {
+    const float dx = std::max(std::abs(point.x - middle.x) - radii.x, 0.f);
+    const float dz = std::max(std::abs(point.z - middle.z) - radii.z, 0.f);
     return std::hypot(dx, dz);
 }
 
@@ -41,7 +39,9 @@ bool IslandReach::IsAwake(const Island& island) const {
 void IslandReach::OnFirstFrame() {
     // Every island has been created by now, and none has had a frame.
     for (const Ref<Island>& island : Scenes::FindAll<Island>(Search::IncludeInactive)) {
-        Sleeper& sleeper = islands.emplace_back(Sleeper{.island = island});
+        Sleeper& sleeper = islands.emplace_back(Sleeper{.island = island,
+                                                        .middle = island->Object().Position(),
+                                                        .radii = island->IslandZone()->Object().LocalScale()});
         for (int i = 0; i < island->Object().ChildCount(); ++i)
             sleeper.parts.emplace_back(&island->Object().Child(i));
         sleeper.wokenParts = sleeper.parts.size();
@@ -72,9 +72,9 @@ void IslandReach::Refresh(bool isAtOnce) {
         goal = nullptr;
     std::erase_if(islands, [](const Sleeper& sleeper) { return !sleeper.island; });
     for (Sleeper& sleeper : islands) {
-        float distance = DistanceTo(*sleeper.island, hero);
+        float distance = DistanceTo(sleeper.middle, sleeper.radii, hero);
         if (goal)
-            distance = std::min(distance, DistanceTo(*sleeper.island, goal->Position()));
+            distance = std::min(distance, DistanceTo(sleeper.middle, sleeper.radii, goal->Position()));
         const bool isAwake = distance <= reach + (sleeper.isAwake ? margin : 0);
         if (std::exchange(sleeper.isAwake, isAwake) == isAwake || isAwake)
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
 class Island;
@@ -19,6 +20,8 @@ public:
 private:
     struct Sleeper {
         Ref<Island> island;
+        /// Islands stay where they are, so their zones are read once.
+        Vec3 middle{0}, radii{0};
         /// What stands on it.
         std::vector<Ref<SceneObject>> parts;
         bool isAwake = true;
