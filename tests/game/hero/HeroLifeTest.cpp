@@ -118,7 +118,7 @@ TEST_F(HeroLife, RegeneratesOnceASecondWithinItsMaximum) {
 }
 
 TEST_F(HeroLife, ARegenAreaHealsAFifteenthButAtLeastTen) {
-    LoadLocation("- {name: Spring, SphereCollider: {radius: 2, isTrigger: true}, RegenArea: }");
+    LoadLocation("- {name: Spring, SphereCollider: {radius: 2, isTrigger: true}, TriggerArea: , RegenArea: {area: .}}");
     SetStat(StatType::HealthRegeneration, 0);
     for (const auto [maxHealth, step] : {std::pair{120.0, 10.0}, {1500.0, 100.0}}) {
         SetStat(StatType::Health, maxHealth);
@@ -127,6 +127,11 @@ TEST_F(HeroLife, ARegenAreaHealsAFifteenthButAtLeastTen) {
         Run(1);
         EXPECT_EQ(Hero().CurrentHealth(), 1 + 2 * step);
     }
+    Hero().PlaceAt({0, 0, 6});
+    Run(0.5);
+    Hero().SetCurrentHealth(1);
+    Run(2);
+    EXPECT_EQ(Hero().CurrentHealth(), 1) << "only while the hero is on it";
 }
 
 TEST_F(HeroLife, QuestGoodsShowOverItsHeadWhileItCarriesAny) {

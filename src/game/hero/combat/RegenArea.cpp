@@ -1,7 +1,8 @@
-#include "engine/physics/Collider.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
+#include "game/world/TriggerArea.h"
 
 namespace {
 
@@ -10,29 +11,36 @@ constexpr float stepsToFullHealth = 15;
 
 } // namespace
 
-/// A trigger volume that heals the hero step by step while it has nothing to fight.
+/// A pad that heals the hero step by step while it stands or walks there with nothing to fight.
 class RegenArea : public Component {
 public:
     static void Describe(Fields<RegenArea>& fields);
 
 private:
-    void OnCreate() override { Object().Require<Collider>()->Stayed.Subscribe(this, &RegenArea::OnStayed); }
-    void OnStayed(Ref<Collider> visitor);
+    void OnCreate() override;
+    void OnFixedStep() override;
 
-    std::string targetTag = "Player";
+    Ref<TriggerArea> area;
     /// Seconds between steps.
     float healStep = 0.66f;
     double lastHealTime = 0;
+    bool isHeroInside = false;
 };
 
 REGISTER_COMPONENT(RegenArea) {
-    fields.Optional("targetTag", &RegenArea::targetTag);
+    fields.Required("area", &RegenArea::area);
     fields.Optional("healStep", &RegenArea::healStep);
 }
 
-void RegenArea::OnStayed(Ref<Collider> visitor) {
-    if (!visitor->HasTag(targetTag) || Time::Now() - lastHealTime < healStep)
+void RegenArea::OnCreate() {
+    area->Entered.Subscribe(this, [this] { isHeroInside = true; });
+    area->Exited.Subscribe(this, [this] { isHeroInside = false; });
+}
+
+void RegenArea::OnFixedStep() {
+    if (!isHeroInside || Time::Now() - lastHealTime < healStep)
         return;
+    // The clock restarts even when the hero is busy, so a fight does not bank steps.
     lastHealTime = Time::Now();
     APlayerController& hero = *PCM::Instance()->Current();
     if (hero.State() > PlayerState::Running || Player::Instance()->NearestEnemy())
