@@ -1,3 +1,4 @@
+#include "engine/data/Assets.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Node.h"
 #include "engine/navigation/Navigation.h"
@@ -10,6 +11,7 @@
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
+#include "support/EngineTest.h"
 #include "support/GameTest.h"
 
 #include <fmt/format.h>
@@ -101,6 +103,19 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
             EXPECT_TRUE(keys.insert(building->SaveKey()).second)
                 << building->Object().Path() << " shares its key " << building->SaveKey();
     });
+}
+
+class ShowcaseTest : public EngineTest {};
+
+TEST_F(ShowcaseTest, TheEnemiesShowcaseHoldsEveryKind) {
+    Scenes::Load("scenes/showcase/Enemies");
+    std::set<std::string> shown, kinds;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
+        shown.insert(spawner->enemyPrefab.Path());
+    for (const std::string& kind : Assets::List("prefabs/enemies"))
+        if (!kind.starts_with("prefabs/enemies/parts/"))
+            kinds.insert(kind);
+    EXPECT_THAT(shown, testing::IsSupersetOf(kinds));
 }
 
 } // namespace

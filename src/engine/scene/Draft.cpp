@@ -43,18 +43,23 @@ const Node& ArgumentFor(const std::string& name, const Node& use, const Argument
     return nothing;
 }
 
-/// "$name" stands for a whole value of any kind, "${name}" for a piece of a text.
+/// "$name" stands for a whole value of any kind, "${name}" for a piece of a text. A text with a piece in it stands
+/// where that piece was given, so that a wrong value is reported at the instance's line and not in the prefab.
 Node SubstituteScalar(const Node& node, const Arguments& arguments) {
     std::string text = node.Text();
     if (text.size() > 1 && text[0] == '$' && std::isalpha(static_cast<unsigned char>(text[1])))
         return ArgumentFor(text.substr(1), node, arguments);
+    const Node* origin = &node;
     for (auto open = text.find("${"); open != text.npos && text.find('}', open) != text.npos;) {
         const auto length = text.find('}', open) + 1 - open;
-        const std::string& value = ArgumentFor(text.substr(open + 2, length - 3), node, arguments).Text();
+        const Node& argument = ArgumentFor(text.substr(open + 2, length - 3), node, arguments);
+        if (!argument.IsNull())
+            origin = &argument;
+        const std::string& value = argument.Text();
         text.replace(open, length, value);
         open = text.find("${", open + value.size());
     }
-    return Node::Scalar(std::move(text), node);
+    return Node::Scalar(std::move(text), *origin);
 }
 
 /// Empty when nothing in `node` changes, so that instances share what they can.

@@ -147,6 +147,7 @@ TEST_F(SceneFileTest, WrittenFieldsReadBackTheSame) {
 TEST_F(SceneFileTest, TheCheckNamesEachFaultWithItsFileAndLine) {
     AddAsset("prefabs/Loop", "{children: [{prefab: prefabs/Loop}]}");
     AddAsset("prefabs/Cat", "{}");
+    AddAsset("prefabs/Pup", "{params: {breed: Hound}, Dog: {breed: 'data/${breed}'}}");
     const std::pair<const char*, const char*> cases[] = {
         {"{Cat: }", "unknown component or key 'Cat'"},
         {"{Dog: {colour: 1}}", "unknown key 'colour'"},
@@ -161,6 +162,7 @@ TEST_F(SceneFileTest, TheCheckNamesEachFaultWithItsFileAndLine) {
         {"{Dog: {breed: data/Poodle}}", "there is no readable file"},
         {"{Dog: {onWhistle: .Sit}}", "'' has no action 'Sit'"},
         {"{prefab: prefabs/Dog, with: {size: 1}}", "assets/prefabs/Dog.yaml has no parameter 'size'"},
+        {"{prefab: prefabs/Pup, with: {breed: Poodle}}", "there is no readable file assets/data/Poodle"},
         {"{name: X, Dog: , children: [{name: X, Dog: }]}", "the dog name 'X' is already used"},
         {"{position: [1, 2]}", "expected 3 numbers"},
         {"{a: 1, a: 2}", "the key 'a' stands twice"},

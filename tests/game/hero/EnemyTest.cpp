@@ -2,6 +2,7 @@
 
 #include "engine/audio/Haptics.h"
 #include "engine/base/Random.h"
+#include "engine/data/Assets.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/core/DataManager.h"
 #include "game/hero/controllers/BoatPlayer.h"
@@ -50,16 +51,26 @@ TEST_F(EnemyUnitTest, StrollsAndRestsInItsZoneThenChasesAndHitsOnceACycle) {
     EXPECT_TRUE(Reaches(boar, EnemyState::Chasing, 2));
 }
 
-TEST_F(EnemyUnitTest, EveryShapeLandsItsHitsAndPaysOut) {
+TEST_F(EnemyUnitTest, EveryKindOnLandLandsItsHitsAndPaysOut) {
     Load(SpawnerAt("Any", 1.5f, "zone: 0, color: Ice", "doNotSpawn: true"));
-    for (const char* shape : {"Boar", "Wolf", "Imp", "Slime", "Bat", "Shaman", "Golem", "Mammoth", "Ogre", "Idol"}) {
-        SCOPED_TRACE(shape);
-        Spawner("Any").enemyPrefab = Prefab<Enemy>(fmt::format("prefabs/enemies/{}", shape));
+    int kinds = 0, fighters = 0;
+    for (const std::string& kind : Assets::List("prefabs/enemies")) {
+        if (kind.starts_with("prefabs/enemies/parts/"))
+            continue;
+        SCOPED_TRACE(kind);
+        Spawner("Any").enemyPrefab = Prefab<Enemy>(kind);
         Spawner("Any").ForceSpawnAll();
-        EXPECT_EQ(NextWound(), 3);
+        // Obstacles stand rooted and do not fight, and swimmers are fought from the boat elsewhere; all pay.
+        const Ref<NavAgent> agent = Unit("Any")->Object().Get<NavAgent>();
+        if (agent && agent->Medium() == NavMedium::Land) {
+            EXPECT_EQ(NextWound(), 3);
+            ++fighters;
+        }
         Kill("Any");
+        ++kinds;
     }
-    EXPECT_EQ(Owned(Currency::Food), 30);
+    EXPECT_GE(fighters, 10);
+    EXPECT_EQ(Owned(Currency::Food), 3 * kinds);
 }
 
 TEST_F(EnemyUnitTest, GivesUpBeyondItsLeashAndHeals) {
