@@ -52,19 +52,28 @@ bool Assets::Exists(const std::string& path) {
     return library->documents.contains(path) || library->overrides.contains(FileOf(path)) || IsOnDisk(FileOf(path));
 }
 
-std::vector<std::string> Assets::List(const std::string& folder) {
-    std::set<std::string> paths;
+std::vector<std::string> Assets::ListFiles(const std::string& folder) {
+    std::set<std::string> files;
     const auto add = [&](const std::string& file) {
-        if (file.ends_with(yamlEnding) && (folder.empty() || file.starts_with(folder + "/")))
-            paths.insert(file.substr(0, file.size() - yamlEnding.size()));
+        if (folder.empty() || file.starts_with(folder + "/"))
+            files.insert(file);
     };
     const auto root = Root();
     std::error_code noSuchFolder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder, noSuchFolder))
-        add(entry.path().lexically_relative(root).generic_string());
+        if (entry.is_regular_file(noSuchFolder))
+            add(entry.path().lexically_relative(root).generic_string());
     for (const auto& [file, text] : library->overrides)
         add(file);
-    return {paths.begin(), paths.end()};
+    return {files.begin(), files.end()};
+}
+
+std::vector<std::string> Assets::List(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const std::string& file : ListFiles(folder))
+        if (file.ends_with(yamlEnding))
+            paths.push_back(file.substr(0, file.size() - yamlEnding.size()));
+    return paths;
 }
 
 std::string Assets::ReadFile(const std::string& file) {

@@ -16,6 +16,9 @@ bool Exists(const std::string& path);
 /// Every YAML asset in or below `folder`, sorted.
 std::vector<std::string> List(const std::string& folder);
 
+/// Every file of any kind in or below `folder`, named with its ending, sorted.
+std::vector<std::string> ListFiles(const std::string& folder);
+
 /// The bytes of any other file, named with its ending. Throws AssetError.
 std::string ReadFile(const std::string& file);
 

@@ -123,8 +123,8 @@ Object& TheOnly(const std::vector<Object*>& found, std::string_view name) {
     return *found[0];
 }
 
-/// Each step is "." or "..", a child's name, or else the name of one descendant.
-Object& Walk(Object& start, std::string_view path) {
+/// Each step is "." or "..", a child's name, or else the name of one descendant. `writtenIn` is the file of the path.
+Object& Walk(Object& start, std::string_view path, const std::string& writtenIn) {
     Object* current = &start;
     for (const std::string_view step : Strings::Split(path, '/')) {
         std::vector<Object*> found;
@@ -135,6 +135,10 @@ Object& Walk(Object& start, std::string_view path) {
         for (const bool isDeep : {false, true})
             if (found.empty())
                 CollectNamed(*current, step, isDeep, found);
+        // What an instance holds is its prefab's to give, so a part that is missing there is that file's fault.
+        if (found.empty() && current->scope && current->scope->file != writtenIn)
+            throw AssetError(fmt::format("{}: there is no object '{}' in '{}', which that file makes",
+                                         current->scope->file, step, current->Name()));
         current = &TheOnly(found, step);
     }
     return *current;
@@ -224,19 +228,19 @@ void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
         if (!change["prefab"].IsNull() || !change["with"].IsNull())
             Assets::Fault(change, "an override cannot change a prefab or its parameters");
         if (Reader().Expect(change, Node::Kind::Map))
-            Reporting(path, [&] { Apply(change, Walk(object, path.Text()), scope); });
+            Reporting(path, [&] { Apply(change, Walk(object, path.Text(), path.File()), scope); });
     }
     AddChildren(entry["children"], object.slot ? *object.slot : object, scope);
     if (const Node& slot = entry["slot"]; !slot.IsNull())
-        Reporting(slot, [&] { object.slot = &Walk(object, slot.Text()); });
+        Reporting(slot, [&] { object.slot = &Walk(object, slot.Text(), slot.File()); });
 }
 
 Draft::Object& Draft::Resolve(const Node& reference, Object& from) {
     const std::string_view path = reference.Text();
     if (path.empty() || path.starts_with('.'))
-        return Walk(from, path);
+        return Walk(from, path, reference.File());
     if (path.starts_with('/'))
-        return Walk(root, path);
+        return Walk(root, path, reference.File());
 
     const Scope* scope = from.scope;
     while (scope->outer && scope->file != reference.File())
@@ -247,5 +251,5 @@ Draft::Object& Draft::Resolve(const Node& reference, Object& from) {
         found.push_back(entry->second);
     if (found.empty())
         CollectNamed(*scope->top, name, true, found);
-    return Walk(TheOnly(found, name), path.substr(name.size()));
+    return Walk(TheOnly(found, name), path.substr(name.size()), reference.File());
 }

@@ -11,7 +11,7 @@ double GetSavedMineIncomePerMinute(Currency currency) {
     const int level = Preferences::GetInt(MineLevelKey(currency), 1);
     const int rank = Preferences::GetInt(MineStatRankKey(currency, MineStat::Income), 0);
     const double income = GetMineIncomePerMinute(level, rank, currency);
-    Log::Info("С {} шахты вижу {}", currency, income);
+    Log::Info("The {} mine brings {} a minute", currency, income);
     return income;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Checker.h"
 #include "engine/platform/Application.h"
 
 #include <fstream>
@@ -42,6 +43,23 @@ private:
 };
 
 Global<std::shared_ptr<IRemoteConfig>> current;
+
+/// Environments by name, each with its values as texts.
+void CheckRemoteConfig(const std::string& path) {
+    const Node& document = Assets::Load(path);
+    if (!document.IsMap())
+        throw AssetError(fmt::format("{}: expected environments by name", document.Where()));
+    for (const auto& [environment, values] : document.Entries()) {
+        if (!values.IsMap()) {
+            Assets::Fault(values, fmt::format("expected the values of the environment '{}'", environment.Text()));
+            continue;
+        }
+        for (const auto& [key, value] : values.Entries())
+            if (!value.IsScalar())
+                Assets::Fault(value, fmt::format("expected a text for '{}'", key.Text()));
+    }
+}
+REGISTER_ASSET_CHECK("remote", CheckRemoteConfig);
 
 } // namespace
 

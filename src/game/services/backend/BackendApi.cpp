@@ -54,7 +54,7 @@ void Init(Disposer disposer, std::string gameId, std::optional<BackendUrl> url) 
                              current->reset();
                      });
     const BackendRegionResolver& resolver = client->RegionResolver();
-    Log::Info("[BackendApi] Starting with cached regionByStore={} regionByGeo={} baseUrl=_{}", resolver.RegionByStore(),
+    Log::Info("[BackendApi] Starting with cached regionByStore={} regionByGeo={} baseUrl={}", resolver.RegionByStore(),
               resolver.RegionByGeo(), resolver.GetBaseUrl());
 }
 

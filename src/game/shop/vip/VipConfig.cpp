@@ -127,11 +127,11 @@ bool VipConfig::ValidateBenefits() const {
                                        VipBalance::GetMaxLevel()));
 
     if (errors.empty() && warnings.empty()) {
-        Log::Info("<color=green>✓ VIP Config validation passed!</color>\nTotal levels configured: {}", benefits.size());
+        Log::Info("VIP config validation passed; total levels configured: {}", benefits.size());
         return true;
     }
-    Log::Warning("=== VIP CONFIG VALIDATION ===\n\n{}{}{}", Section("<color=red><b>ERRORS:</b></color>\n", "✗", errors),
-                 errors.empty() ? "" : "\n", Section("<color=yellow><b>WARNINGS:</b></color>\n", "⚠", warnings));
+    Log::Warning("=== VIP CONFIG VALIDATION ===\n\n{}{}{}", Section("ERRORS:\n", "✗", errors),
+                 errors.empty() ? "" : "\n", Section("WARNINGS:\n", "⚠", warnings));
     return false;
 }
 
