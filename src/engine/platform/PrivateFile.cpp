@@ -4,11 +4,39 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 PrivateFile::PrivateFile(const std::string& name, Durability durability) : durability(durability) {
     if (const std::string& folder = Application::Options().dataDir; !folder.empty())
         path = folder + '/' + name;
+}
+
+bool PrivateFile::IsDraft(std::string_view name) {
+    // What mkstemp makes of the draft's name: six letters or digits after the file's own.
+    constexpr std::size_t randomPart = 6;
+    if (name.size() <= randomPart + 1 || name[name.size() - randomPart - 1] != '.')
+        return false;
+    const std::string_view file = name.substr(0, name.size() - randomPart - 1);
+    const std::string_view random = name.substr(name.size() - randomPart);
+    return file.ends_with(".json")
+           && std::ranges::all_of(random, [](unsigned char letter) { return std::isalnum(letter) != 0; });
+}
+
+bool PrivateFile::Exists() const {
+    return !path.empty() && access(path.c_str(), F_OK) == 0;
+}
+
+std::string PrivateFile::SetAside() const {
+    for (int number = 1;; ++number) {
+        const std::string aside = fmt::format("{}.damaged-{}", path, number);
+        if (access(aside.c_str(), F_OK) == 0)
+            continue;
+        if (rename(path.c_str(), aside.c_str()) != 0)
+            Log::Warning("Cannot set {} aside: {}", path, std::generic_category().message(errno));
+        return aside;
+    }
 }
 
 std::optional<std::string> PrivateFile::Read() const {

@@ -16,9 +16,15 @@ public:
     /// `name` is that of a file in the data folder. Without a data folder nothing is kept.
     explicit PrivateFile(const std::string& name, Durability durability = Durability::Crash);
 
+    /// Whether a file of this name is the draft of a write that was cut short.
+    static bool IsDraft(std::string_view name);
+
+    bool Exists() const;
     std::optional<std::string> Read() const;
     /// False if it failed.
     bool Write(std::string_view text) const;
+    /// Moves the file to a name that nothing uses, as the save's damaged files are, and returns that.
+    std::string SetAside() const;
 
     /// The JSON record in it; a fresh one if the file is missing or damaged.
     template <class Record>

@@ -1,5 +1,6 @@
 #include "engine/platform/SecretStore.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/platform/WorkerThread.h"
 
 #include <libsecret/secret.h>
@@ -58,7 +59,7 @@ std::shared_ptr<IKeyring> IKeyring::OfSystem() {
 
 SecretStore::SecretStore(std::vector<std::string> names, std::shared_ptr<IKeyring> keyring)
     : keyring(std::move(keyring)) {
-    const Json stored = file.ReadRecord<Json>();
+    const Json stored = ReadFile();
     for (const std::string& name : names)
         if (stored[name].IsString())
             inFile[name] = stored[name].AsString();
@@ -122,10 +123,40 @@ void SecretStore::GiveUpKeyring() {
     keyring = nullptr;
 }
 
+Json SecretStore::ReadFile() const {
+    const auto parse = [](const PrivateFile& source) -> std::optional<Json> {
+        try {
+            if (const auto text = source.Read())
+                if (Json json = Json::Parse(*text); json.IsObject())
+                    return json;
+        } catch (const JsonError&) {
+        }
+        return std::nullopt;
+    };
+    if (!file.Exists() && !copy.Exists())
+        return Json::Object();
+    if (auto stored = parse(file))
+        return std::move(*stored);
+    if (file.Exists())
+        Log::Warning("The account's private file is damaged; it is kept as {}", file.SetAside());
+    if (auto stored = parse(copy)) {
+        Log::Warning("The account's private file is read from its copy");
+        Preferences::Tell(Preferences::Notice::SecretsRestored);
+        file.Write(stored->ToText());
+        return std::move(*stored);
+    }
+    Log::Warning("The account's private file has no sound copy; the game signs in as a new player");
+    Preferences::Tell(Preferences::Notice::SecretsLost);
+    return Json::Object();
+}
+
 void SecretStore::WriteFile() const {
     Json stored = Json::Object();
     for (const auto& [name, value] : inFile)
         if (!value.empty())
             stored.Set(name, value);
-    file.Write(stored.ToText());
+    const std::string text = stored.ToText();
+    // The file first: a kill between the two leaves a copy that is one write behind, never a damaged one.
+    if (file.Write(text))
+        copy.Write(text);
 }

@@ -43,7 +43,12 @@ private:
     void GiveUpKeyring();
     void WriteFile() const;
 
+    /// The secrets of the file, or of its copy if the file is damaged.
+    Json ReadFile() const;
+
     PrivateFile file{"secrets.json", PrivateFile::Durability::PowerCut};
+    /// The same, so that damage to one file does not cost the account.
+    PrivateFile copy{"secrets.backup.json", PrivateFile::Durability::PowerCut};
     std::shared_ptr<IKeyring> keyring;
     /// These are newer than those in the keyring; an empty one is still to be removed there.
     Values inFile;

@@ -1,5 +1,6 @@
 #include "engine/platform/SecretStore.h"
 
+#include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -61,11 +62,28 @@ TEST_F(SecretStoreTest, ALockedKeyringLeavesThemInTheFileAndLosesNothing) {
     EXPECT_EQ(File(), "{}");
 }
 
-TEST_F(SecretStoreTest, ADamagedFileIsNotQuoted) {
-    PrivateFile("secrets.json").Write(R"({"id":"hunter2)");
+TEST_F(SecretStoreTest, ADamagedFileIsSetAsideUnquotedAndItsCopyRead) {
+    keyring = nullptr;
+    Open().Set("id", "player");
+    const std::string damages[] = {R"({"id":"hunter2)", "[]", ""};
+    for (const std::string& damaged : damages) {
+        PrivateFile("secrets.json").Write(damaged);
+        EXPECT_EQ(Open().Get("id"), "player");
+        EXPECT_EQ(Preferences::TakeNotice(), Preferences::Notice::SecretsRestored);
+        EXPECT_EQ(File(), R"({"id":"player"})");
+    }
+    for (std::size_t i = 0; i < std::size(damages); ++i)
+        EXPECT_EQ(PrivateFile(fmt::format("secrets.json.damaged-{}", i + 1)).Read(), damages[i]);
+
+    // Only with the copy damaged too does a new account begin.
+    PrivateFile("secrets.json").Write("{");
+    PrivateFile("secrets.backup.json").Write("{");
     EXPECT_EQ(Open().Get("id"), "");
+    EXPECT_EQ(Preferences::TakeNotice(), Preferences::Notice::SecretsLost);
+    EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
     EXPECT_EQ(LogWatch::TakeWarnings("hunter2"), 0);
-    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 4);
+    LogWatch::TakeWarnings();
 }
 
 } // namespace

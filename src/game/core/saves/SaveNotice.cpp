@@ -18,13 +18,19 @@ private:
     }
 
     const TextKey& TextOf(Preferences::Notice notice) const {
-        using enum Preferences::Notice;
-        return notice == RestoredFromCopy ? restoredFromCopy : notice == StartedAfresh ? startedAfresh : cannotWrite;
+        switch (notice) {
+        case Preferences::Notice::RestoredFromCopy: return restoredFromCopy;
+        case Preferences::Notice::StartedAfresh: return startedAfresh;
+        case Preferences::Notice::CannotWrite: return cannotWrite;
+        case Preferences::Notice::SecretsRestored: return secretsRestored;
+        case Preferences::Notice::SecretsLost: return secretsLost;
+        }
+        throw std::invalid_argument("Not a notice");
     }
 
     Ref<SceneObject> dialog;
     Ref<TMPLocalizeTextStyle> message;
-    TextKey restoredFromCopy, startedAfresh, cannotWrite;
+    TextKey restoredFromCopy, startedAfresh, cannotWrite, secretsRestored, secretsLost;
 };
 
 REGISTER_COMPONENT(SaveNotice) {
@@ -33,6 +39,8 @@ REGISTER_COMPONENT(SaveNotice) {
     fields.Required("restoredFromCopy", &SaveNotice::restoredFromCopy);
     fields.Required("startedAfresh", &SaveNotice::startedAfresh);
     fields.Required("cannotWrite", &SaveNotice::cannotWrite);
+    fields.Required("secretsRestored", &SaveNotice::secretsRestored);
+    fields.Required("secretsLost", &SaveNotice::secretsLost);
 }
 
 } // namespace
