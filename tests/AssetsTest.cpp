@@ -1,4 +1,5 @@
 #include "engine/data/Assets.h"
+
 #include "engine/data/Checker.h"
 #include "support/EngineTest.h"
 

@@ -4,17 +4,23 @@
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/PrivateFile.h"
 #include "engine/platform/SaveFile.h"
 
 #include <sys/file.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 
 namespace {
 
+namespace fs = std::filesystem;
 using Preferences::Notice;
 using Survives = SaveFile::Survives;
 using WallClock = std::chrono::steady_clock;
@@ -22,14 +28,45 @@ using WallClock = std::chrono::steady_clock;
 /// Half of the second that a crash may cost, which leaves the other half for a slow frame.
 constexpr std::chrono::duration<double> commitInterval{0.5};
 
+/// A copy beside the save, and how old the one in its place must be before a newer one takes it.
+struct Copy {
+    SaveFile file;
+    Ticks dueAfter;
+};
+
 struct Disk {
     explicit Disk(const std::string& folder)
-        : lock(folder), save(folder + "/save.db"), lastGoodCopy(folder + "/save.backup.db") {}
+        : lock(folder),
+          save(folder + "/save.db"),
+          copies{{{SaveFile(folder + "/save.backup.db"), 0},
+                  {SaveFile(folder + "/save.backup.hour.db"), Clock::hour},
+                  {SaveFile(folder + "/save.backup.day.db"), Clock::day}}} {}
 
     FolderLock lock;
     SaveFile save;
-    SaveFile lastGoodCopy;
+    /// Newest first: the last good start, one at least an hour older, one at least a day older.
+    std::array<Copy, 3> copies;
 };
+
+bool IsReadOnly(const std::string& folder) {
+    std::string probe = folder + "/.write-probe-XXXXXX";
+    const int file = mkstemp(probe.data());
+    if (file < 0)
+        return errno == EROFS || errno == EACCES || errno == EPERM;
+    close(file);
+    unlink(probe.c_str());
+    return false;
+}
+
+/// A draft is whole only once renamed into place, so one that is left was cut short by a kill.
+void RemoveDrafts(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (SaveFile::IsDraft(name) || PrivateFile::IsDraft(name))
+            fs::remove(entry.path(), error);
+    }
+}
 
 /// The values, and the work of getting them to the disk and back.
 class Store {
@@ -42,10 +79,16 @@ public:
 
     void Open(const std::string& folder) {
         disk.emplace(folder);
+        if (IsReadOnly(folder)) {
+            disk.reset();
+            throw std::runtime_error(fmt::format("The data folder {} is read-only, so the game cannot save", folder));
+        }
         try {
+            RemoveDrafts(folder);
             if (const auto saved = ReadIfSound(disk->save))
-                Resume(*saved);
-            else if (hasFoundDamage || disk->lastGoodCopy.Exists())
+                values = std::move(*saved);
+            else if (hasFoundDamage
+                     || std::ranges::any_of(disk->copies, [](const Copy& copy) { return copy.file.Exists(); }))
                 Recover();
         } catch (const std::exception& error) {
             disk.reset();
@@ -99,6 +142,27 @@ public:
             Flush();
     }
 
+    void NoteRepair() { hasRepairs = true; }
+
+    void KeepCopies() {
+        if (!disk || hasRepairs || std::exchange(areCopiesKept, true))
+            return;
+        try {
+            const Ticks now = Clock::UtcNow();
+            auto& copies = disk->copies;
+            for (std::size_t older = copies.size() - 1; older > 0; --older)
+                if (copies[older - 1].file.Exists()
+                    && (!copies[older].file.Exists() || now - copies[older].file.WrittenAt() >= copies[older].dueAfter))
+                    copies[older - 1].file.MoveTo(copies[older].file);
+            copies.front().file.Replace(values, SaveFile::Survives::PowerCut);
+            copies.front().file.SetWrittenAt(now);
+        } catch (const std::exception& error) {
+            Log::Warning("Cannot make a copy of the save: {}", error.what());
+        }
+    }
+
+    void Tell(Notice notice) { notices.push_back(notice); }
+
     std::optional<Notice> TakeNotice() {
         if (notices.empty())
             return std::nullopt;
@@ -127,24 +191,21 @@ private:
         Log::Warning("A save file is damaged ({}); it is kept as {}", damage.what(), file.SetAside().string());
     }
 
-    void Resume(SaveFile::Values saved) {
-        values = std::move(saved);
-        try {
-            disk->lastGoodCopy.Replace(values);
-        } catch (const std::exception& error) {
-            Log::Warning("Cannot make a copy of the save: {}", error.what());
-        }
-    }
-
-    // A save that is missing beside its copy counts as damaged: a crash may have come just after setting it aside.
+    // A save that is missing beside its copies counts as damaged: a crash may have come just after setting it aside.
     void Recover() {
-        const auto copy = ReadIfSound(disk->lastGoodCopy);
-        values = copy.value_or(SaveFile::Values());
-        for (const auto& [key, value] : values)
-            MarkChanged(key);
-        notices.push_back(copy ? Notice::RestoredFromCopy : Notice::StartedAfresh);
-        Log::Warning("{}", copy ? "The save was restored from the copy taken at the last good start"
-                                : "There is no good copy of the save; the game starts afresh");
+        for (Copy& copy : disk->copies) {
+            if (auto sound = ReadIfSound(copy.file)) {
+                values = std::move(*sound);
+                for (const auto& [key, value] : values)
+                    MarkChanged(key);
+                notices.push_back(Notice::RestoredFromCopy);
+                Log::Warning("The save was restored from its copy {}", copy.file.Path().filename().string());
+                return;
+            }
+        }
+        values.clear();
+        notices.push_back(Notice::StartedAfresh);
+        Log::Warning("There is no good copy of the save; the game starts afresh");
     }
 
     bool Commit(Survives survives) {
@@ -187,6 +248,8 @@ private:
     bool isFlushOwed = false;
     bool isFailing = false;
     bool hasFoundDamage = false;
+    bool hasRepairs = false;
+    bool areCopiesKept = false;
 };
 Global<Store> store;
 
@@ -203,12 +266,12 @@ std::string TextOf(const SaveFile::Value& value) {
 }
 
 template <class Number>
-Number GetNumber(std::string_view key, Number fallback) {
+std::optional<Number> FindNumber(std::string_view key) {
     const SaveFile::Value* value = store->Find(key);
     if (!value)
-        return fallback;
+        return std::nullopt;
     const Number* exact = std::get_if<Number>(value);
-    return exact ? *exact : Strings::Parse<Number>(TextOf(*value)).value_or(fallback);
+    return exact ? *exact : Strings::Parse<Number>(TextOf(*value));
 }
 
 } // namespace
@@ -226,11 +289,19 @@ std::vector<std::string> Preferences::KeysStartingWith(std::string_view prefix) 
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) {
-    return GetNumber(key, fallback);
+    return FindNumber<int>(key).value_or(fallback);
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) {
-    return GetNumber(key, fallback);
+    return FindNumber<float>(key).value_or(fallback);
+}
+
+std::optional<int> Preferences::FindInt(std::string_view key) {
+    return FindNumber<int>(key);
+}
+
+std::optional<float> Preferences::FindFloat(std::string_view key) {
+    return FindNumber<float>(key);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
@@ -260,6 +331,18 @@ Preferences::Batch::Batch() {
 
 Preferences::Batch::~Batch() {
     store->EndBatch();
+}
+
+void Preferences::NoteRepair() {
+    store->NoteRepair();
+}
+
+void Preferences::KeepCopies() {
+    store->KeepCopies();
+}
+
+void Preferences::Tell(Notice notice) {
+    store->Tell(notice);
 }
 
 std::optional<Notice> Preferences::TakeNotice() {

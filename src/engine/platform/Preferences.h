@@ -21,6 +21,9 @@ std::vector<std::string> KeysStartingWith(std::string_view prefix);
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0);
 std::string GetString(std::string_view key, std::string_view fallback = {});
+/// Empty for a missing key or a text that does not fit.
+std::optional<int> FindInt(std::string_view key);
+std::optional<float> FindFloat(std::string_view key);
 
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
@@ -38,13 +41,23 @@ public:
     ~Batch();
 };
 
-/// Trouble with the save that the player should hear of.
+/// Says that a stored value was unsound and has been repaired, so that this run's values make no copy.
+void NoteRepair();
+/// Copies the values to the newest of the copies kept beside the save, and moves the older copies on when they are
+/// due; once a run, and not if a value has been repaired. The game calls it when all that it loads has been checked.
+void KeepCopies();
+
+/// Trouble with the files of the data folder that the player should hear of.
 enum class Notice {
-    RestoredFromCopy, ///< The file was damaged; progress is as it was at the last good start.
-    StartedAfresh,    ///< The file was damaged and there was no good copy.
+    RestoredFromCopy, ///< The save was damaged; progress is as it was at the newest sound copy.
+    StartedAfresh,    ///< The save was damaged and there was no good copy.
     CannotWrite,      ///< Commits have begun to fail, most likely on a full disk.
+    SecretsRestored,  ///< The account's private file was damaged; it was set aside and its copy read.
+    SecretsLost,      ///< The account's private file was damaged and had no sound copy: a new account begins.
 };
 
+/// Adds a notice for the player.
+void Tell(Notice notice);
 /// The oldest notice that has not been taken yet.
 std::optional<Notice> TakeNotice();
 

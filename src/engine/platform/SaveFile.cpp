@@ -1,11 +1,18 @@
 #include "engine/platform/SaveFile.h"
 
+#include "engine/base/Time.h"
+
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -14,9 +21,24 @@ namespace {
 /// The newest commits are in the write-ahead log, so a database is all of these files.
 constexpr std::array suffixes{"-wal", "-shm", "-journal", ""};
 
+constexpr std::string_view draftSuffix = ".new";
+
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
 }
+
+/// Waits until the file, or the entries of a folder, are on the disk.
+void Sync(const fs::path& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool isSynced = file >= 0 && fsync(file) == 0;
+    const int error = errno;
+    if (file >= 0)
+        close(file);
+    if (!isSynced)
+        throw std::system_error(error, std::generic_category(), "Cannot sync " + path.string());
+}
+
+using TickSpan = std::chrono::duration<Ticks, std::ratio<1, Clock::second>>;
 
 std::string TextOf(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -27,8 +49,13 @@ SaveFile::Value ValueOf(sqlite3_stmt* row, int column) {
     const int type = sqlite3_column_type(row, column);
     if (type == SQLITE_INTEGER && std::in_range<int>(sqlite3_column_int64(row, column)))
         return sqlite3_column_int(row, column);
-    if (type == SQLITE_FLOAT)
-        return static_cast<float>(sqlite3_column_double(row, column));
+    if (type == SQLITE_FLOAT) {
+        const double real = sqlite3_column_double(row, column);
+        // One beyond a float's range keeps its text, so that a reader of doubles sees how large it was.
+        if (std::abs(real) > std::numeric_limits<float>::max() && std::isfinite(real))
+            return fmt::format("{}", real);
+        return static_cast<float>(real);
+    }
     // SQLite turns not-a-number into null.
     if (type == SQLITE_NULL)
         return std::numeric_limits<float>::quiet_NaN();
@@ -120,6 +147,10 @@ SaveFile::SaveFile(fs::path path) : path(std::move(path)) {}
 
 SaveFile::~SaveFile() = default;
 
+bool SaveFile::IsDraft(std::string_view name) {
+    return name.ends_with(draftSuffix) && name.find(".db") != std::string_view::npos;
+}
+
 bool SaveFile::Exists() const {
     return fs::exists(path);
 }
@@ -137,9 +168,9 @@ SaveFile::Values SaveFile::Read() const {
     }
 }
 
-void SaveFile::Replace(const Values& values) {
+void SaveFile::Replace(const Values& values, Survives survives) {
     writer.reset();
-    const fs::path draft = WithSuffix(path, ".new");
+    const fs::path draft = WithSuffix(path, draftSuffix);
     fs::remove(draft);
     {
         Connection connection(draft, SQLITE_OPEN_CREATE);
@@ -150,16 +181,34 @@ void SaveFile::Replace(const Values& values) {
             connection.Put(key, value);
         connection.Run("COMMIT");
     }
+    if (survives == Survives::PowerCut)
+        Sync(draft);
     // A log left by an earlier file would be replayed into this one.
     fs::remove(WithSuffix(path, "-wal"));
     fs::rename(draft, path);
+    if (survives == Survives::PowerCut)
+        Sync(path.parent_path().empty() ? "." : path.parent_path());
 }
 
 void SaveFile::Update(const Values& values, const Keys& changed, Survives survives) {
     try {
+        Commit(values, changed, survives);
+    } catch (const Damaged&) {
+        throw;
+    } catch (const std::exception&) {
+        // On a full disk the log is what fills it: folded into the file and cut to nothing, it leaves room.
+        if (!ShrinkLog())
+            throw;
+        Commit(values, changed, survives);
+    }
+}
+
+void SaveFile::Commit(const Values& values, const Keys& changed, Survives survives) {
+    try {
         if (!writer) {
             writer = std::make_unique<Connection>(path);
-            writer->Run("PRAGMA journal_mode = WAL");
+            // Once folded into the file, the log gives back its room.
+            writer->Run("PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 0");
         }
         writer->Run(survives == Survives::PowerCut ? "PRAGMA synchronous = FULL; BEGIN"
                                                    : "PRAGMA synchronous = NORMAL; BEGIN");
@@ -177,6 +226,31 @@ void SaveFile::Update(const Values& values, const Keys& changed, Survives surviv
         writer.reset();
         throw;
     }
+}
+
+bool SaveFile::ShrinkLog() noexcept {
+    try {
+        Connection(path).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SaveFile::MoveTo(SaveFile& other) {
+    writer.reset();
+    other.writer.reset();
+    fs::rename(path, other.path);
+}
+
+std::int64_t SaveFile::WrittenAt() const {
+    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(path));
+    return Clock::unixEpoch + std::chrono::duration_cast<TickSpan>(written.time_since_epoch()).count();
+}
+
+void SaveFile::SetWrittenAt(std::int64_t ticks) {
+    const std::chrono::sys_time<TickSpan> moment{TickSpan(ticks - Clock::unixEpoch)};
+    fs::last_write_time(path, std::chrono::file_clock::from_sys(moment));
 }
 
 fs::path SaveFile::SetAside() {

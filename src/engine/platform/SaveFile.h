@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,18 +27,32 @@ public:
     explicit SaveFile(std::filesystem::path path);
     ~SaveFile();
 
+    /// Whether a file of this name is the draft of a Replace that was cut short.
+    static bool IsDraft(std::string_view name);
+
+    const std::filesystem::path& Path() const { return path; }
     bool Exists() const;
     /// Checks the whole file and leaves it as it is.
     Values Read() const;
     /// Puts a new file in place of whatever is there.
-    void Replace(const Values& values);
+    void Replace(const Values& values, Survives survives = Survives::Crash);
     /// Writes the `changed` keys; those that are not among `values` are deleted.
     void Update(const Values& values, const Keys& changed, Survives survives);
     /// Moves what there is of the file to a name that nothing uses, and returns that.
     std::filesystem::path SetAside();
+    /// Puts this file in place of `other`, which is left missing; for a file that Replace wrote.
+    void MoveTo(SaveFile& other);
+
+    /// The moment of the last write, as the calendar clock told it when SetWrittenAt was called.
+    std::int64_t WrittenAt() const;
+    void SetWrittenAt(std::int64_t ticks);
 
 private:
     class Connection;
+
+    void Commit(const Values& values, const Keys& changed, Survives survives);
+    /// Folds the log into the file and cuts it to nothing; false if that failed.
+    bool ShrinkLog() noexcept;
 
     std::filesystem::path path;
     std::unique_ptr<Connection> writer;

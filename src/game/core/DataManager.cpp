@@ -33,12 +33,11 @@ REGISTER_COMPONENT(DataManager) {
 
 void DataManager::OnCreate() {
     Service<DataManager>::Replace(this);
-    age = SavedInt("Age", static_cast<int>(::Age::MammalAge)).Persistent();
-    if (!IsEnumMember(Age())) {
-        // The tasks raise it again to the age that they have reached.
-        Log::Warning("The saved age {} is damaged; it starts from the first", age.Value());
-        age.SetValue(static_cast<int>(::Age::MammalAge));
-    }
+    // The tasks raise a damaged age again to the one that they have reached.
+    const auto ages = EnumValues<::Age>();
+    age = SavedInt("Age", static_cast<int>(::Age::MammalAge))
+              .Persistent()
+              .Within(static_cast<int>(ages.front()), static_cast<int>(ages.back()));
     CreateIncomeRecords();
 
     installDate = SavedLong("installdate").Persistent();
@@ -69,7 +68,8 @@ void DataManager::OnFrame() {
 
 void DataManager::CreateIncomeRecords() {
     const auto create = [this](Currency currency) {
-        maxIncomeBy1Min.Set(currency, SavedDouble(fmt::format("max{}RewardBy1Min", currency)));
+        maxIncomeBy1Min.Set(currency,
+                            SavedDouble(fmt::format("max{}RewardBy1Min", currency)).Within(0, mostOfACurrency));
     };
     std::ranges::for_each(Balance::GDStuff::importantCurrencies, create);
     create(Currency::Food);

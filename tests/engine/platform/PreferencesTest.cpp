@@ -123,6 +123,7 @@ TEST_F(PreferencesTest, AKillLeavesOneWholeCommit) {
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodStartRestored) {
     Preferences::SetInt("gold", 1);
     Relaunch();
+    Preferences::KeepCopies();
     Preferences::SetInt("gold", 2);
     Quit();
 
@@ -146,6 +147,58 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodStartRestored) {
     EXPECT_FALSE(Preferences::HasKey("gold"));
     EXPECT_EQ(Preferences::TakeNotice(), Notice::StartedAfresh);
     EXPECT_TRUE(fs::exists(File("save.backup.db.damaged-1")));
+}
+
+TEST_F(PreferencesTest, CopiesOfSeveralAgesAreKeptAndTheNewestSoundOneRestored) {
+    // Each start, ten minutes apart unless said, brings one more gold and keeps its copies.
+    const auto start = [&](int gold, Ticks away = 10 * Clock::minute) {
+        Relaunch(away);
+        Preferences::SetInt("gold", gold);
+        Preferences::KeepCopies();
+    };
+    start(1);
+    start(2);
+    start(3); // The hour's and the day's copies are made from what there is.
+    start(4);
+    start(5, Clock::hour);
+    EXPECT_EQ(SaveFile(File("save.backup.db")).Read(), Gold(5));
+    EXPECT_EQ(SaveFile(File("save.backup.hour.db")).Read(), Gold(4));
+    EXPECT_EQ(SaveFile(File("save.backup.day.db")).Read(), Gold(1));
+
+    // A run that repaired a value keeps no copy of it.
+    Relaunch();
+    Preferences::SetInt("gold", 6);
+    Preferences::NoteRepair();
+    Preferences::KeepCopies();
+    EXPECT_EQ(SaveFile(File("save.backup.db")).Read(), Gold(5));
+    Quit();
+
+    const std::pair<const char*, int> restores[] = {{"save.backup.db", 4}, {"save.backup.hour.db", 1}};
+    for (const auto& [damagedCopy, restored] : restores) {
+        std::ofstream(File("save.db")) << "not a database at all";
+        std::ofstream(File(damagedCopy)) << "not a database at all";
+        Launch();
+        EXPECT_EQ(Preferences::GetInt("gold"), restored);
+        EXPECT_EQ(Preferences::TakeNotice(), Notice::RestoredFromCopy);
+        Quit();
+    }
+    EXPECT_EQ(LogWatch::TakeWarnings("restored from its copy save.backup.day.db"), 1);
+}
+
+TEST_F(PreferencesTest, DraftsThatAKillLeftAreRemovedAtStart) {
+    Quit();
+    const char* drafts[] = {"secrets.json.Ab3dE9", "local-backend.json.XXXXXX", "local-store.json.q1w2e3",
+                            "save.backup.db.new", "save.db.new"};
+    const char* kept[] = {"secrets.json", "notes.json.txt", "local-store.json.bak", "save.db.damaged-1"};
+    for (const char* name : drafts)
+        std::ofstream(File(name)) << "draft";
+    for (const char* name : kept)
+        std::ofstream(File(name)) << "kept";
+    Launch();
+    for (const char* name : drafts)
+        EXPECT_FALSE(fs::exists(File(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(File(name))) << name;
 }
 
 TEST_F(PreferencesTest, OnAFullDiskTheGameGoesOnAndSavesLater) {
@@ -176,6 +229,53 @@ TEST_F(PreferencesTest, OnAFullDiskTheGameGoesOnAndSavesLater) {
 
     Run(1);
     EXPECT_EQ(OnDisk(), Gold(2));
+}
+
+TEST_F(PreferencesTest, AReadOnlyFolderIsCalledSo) {
+    Quit();
+    fs::permissions(dataFolder.Path(), fs::perms::owner_all, fs::perm_options::remove);
+    fs::permissions(dataFolder.Path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    const ScopeExit writable([&] { fs::permissions(dataFolder.Path(), fs::perms::owner_all); });
+    const pid_t child = fork();
+    if (child == 0) {
+        // The folder's rights do not bind an administrator, so the game runs as nobody.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        try {
+            Launch();
+        } catch (const std::runtime_error& error) {
+            _exit(std::string_view(error.what()).find("is read-only") != std::string_view::npos ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PreferencesTest, ALogThatFillsTheRoomIsFoldedIntoTheSaveAndSavingGoesOn) {
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const ScopeExit restore([&, handler = std::signal(SIGXFSZ, SIG_IGN)] {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
+    });
+    // Room for every file, but the log would outgrow it long before the save folds it in by itself.
+    constexpr rlim_t room = 256 * 1024;
+    const rlimit full{room, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+
+    int failures = 0;
+    for (int round = 0; round < 200; ++round) {
+        Preferences::SetString("journal", std::string(8 * 1024, static_cast<char>('a' + round % 26)));
+        Preferences::SetInt("round", round);
+        failures += !Preferences::Flush();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(OnDisk().at("round"), SaveFile::Value(199));
+    EXPECT_LT(fs::file_size(File("save.db-wal")), room);
 }
 
 } // namespace

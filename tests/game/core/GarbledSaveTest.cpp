@@ -104,7 +104,11 @@ TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
     Boot();
     EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner>) { ++kills; });
 
-    // The player closes what greets them and walks to the nearest spawner, where the hero fights.
+    // The player closes what greets them, such as the age that a repair gives back, and walks to the nearest
+    // spawner, where the hero fights.
+    Run(1);
+    if (IsVisible("AgeWindow"))
+        Tap("AgeWindow/Continue");
     WindowsController::Instance()->HideAllWindows();
     Step();
     const Vec3 here = Player::Instance()->Object().Position();
@@ -118,8 +122,6 @@ TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
     ASSERT_TRUE(nearest);
     SteerTo(nearest->Object().Position(), 2.5f);
     EXPECT_TRUE(RunUntil([&] { return kills > 0; }, 60)) << "no kill";
-    // The heal of an age that the tasks have passed is reported as an error, and is what this save needs.
-    LogWatch::TakeErrors("Broken Quintara Heal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GarbledSaveTest, testing::Values(1, 2, 3, 4));

@@ -204,7 +204,7 @@ TEST_F(LocationsTest, ADamagedPrestigeStartsTheNearestLocation) {
     for (const auto& [saved, location] : {std::pair(77, 2), {-3, 1}, {0, 1}}) {
         Preferences::SetInt("Prestige", saved);
         Boot();
-        EXPECT_EQ(LogWatch::TakeWarnings("prestige"), 1) << saved;
+        EXPECT_EQ(LogWatch::TakeWarnings("'Prestige'"), 1) << saved;
         EXPECT_EQ(Scenes::Active()->Path(), fmt::format("scenes/Location{}", location)) << saved;
         EXPECT_EQ(Preferences::GetInt("Prestige"), location) << saved;
         Relaunch();

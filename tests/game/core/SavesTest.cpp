@@ -39,14 +39,19 @@ TEST_F(SavesTest, TheStoredTextsKeepTheirForms) {
     EXPECT_EQ(ReadFrom("3", ElementType::None), ElementType::Earth);
 }
 
-TEST_F(SavesTest, ADamagedTextKeepsTheDefaultAndIsLeftInTheStore) {
+TEST_F(SavesTest, ADamagedTextIsWarnedOfAndReplacedByTheDefault) {
     EXPECT_TRUE(ReadFrom("1", true));
     EXPECT_EQ(ReadFrom<std::int64_t>("99999999999999999999", 4), 4);
     EXPECT_EQ(ReadFrom("", 2.5), 2.5);
     EXPECT_EQ(ReadFrom("[1]", Vec3(7)), Vec3(7));
     EXPECT_EQ(ReadFrom(R"({"x":)", Vec3(7)), Vec3(7));
     EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 5);
-    EXPECT_EQ(Preferences::GetString("read"), R"({"x":)");
+    EXPECT_EQ(Preferences::GetString("read"), R"({"x":7,"y":7,"z":7})");
+    // A variable that writes only when told leaves the store as it found it.
+    Preferences::SetString("read", "garbage");
+    EXPECT_EQ(SavedInt("read", 3, false).Value(), 3);
+    EXPECT_EQ(Preferences::GetString("read"), "garbage");
+    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 1);
 
     // A counter that a damaged save left at an end of its range stays there.
     Preferences::SetString("count", "2147483647");
@@ -54,6 +59,41 @@ TEST_F(SavesTest, ADamagedTextKeepsTheDefaultAndIsLeftInTheStore) {
     EXPECT_EQ(SavedInt("count").Value(), 2147483647);
     SavedInt("count").Add(-5);
     EXPECT_EQ(SavedInt("count").Value(), 2147483642);
+}
+
+TEST_F(SavesTest, AnImpossibleNumberIsWarnedOfBeforeTheRunTakesItAndSetToTheNearestSoundOne) {
+    struct Case {
+        std::string stored;
+        double fitting;
+    };
+    const Case cases[] = {{"NaN", 5},         {"-inf", 5},    {"1e308", 100}, {"-1", 0},
+                          {"-2147483648", 0}, {"garbage", 5}, {"42", 42}};
+    for (const auto& [stored, fitting] : cases) {
+        Preferences::SetString("gold", stored);
+        const SavedDouble gold = SavedDouble("gold", 5).Within(0, 100);
+        EXPECT_EQ(gold.Value(), fitting) << stored;
+        EXPECT_EQ(LogWatch::TakeWarnings("'gold'"), stored == "42" ? 0 : 1) << stored;
+    }
+    // A repaired number is written back.
+    EXPECT_EQ(Preferences::GetString("gold"), "42");
+    Preferences::SetString("gold", "1e308");
+    SavedDouble("gold").Within(0, 100);
+    EXPECT_EQ(Preferences::GetString("gold"), "100");
+
+    // Whole numbers that do not fit are damaged, though the store reads them as its fallback.
+    for (const char* stored : {"garbage", "3.5", "99999999999"}) {
+        Preferences::SetString("level", stored);
+        EXPECT_EQ(SavedInt("level", 1).Within(1, 50).Value(), 1) << stored;
+        EXPECT_EQ(LogWatch::TakeWarnings("'level'"), 1) << stored;
+    }
+    Preferences::SetInt("level", -7);
+    SavedInt level = SavedInt("level", 1).Within(1, 50);
+    EXPECT_EQ(LogWatch::TakeWarnings("The saved 'level' holds -7, which a sound save never does; it is 1"), 1);
+    Preferences::SetInt("level", 90);
+    level.ForceRestore();
+    EXPECT_EQ(level.Value(), 50);
+    EXPECT_EQ(Preferences::GetInt("level"), 50);
+    EXPECT_EQ(LogWatch::TakeWarnings("'level'"), 1);
 }
 
 TEST_F(SavesTest, ValuesOutliveTheRun) {

@@ -1,4 +1,5 @@
 #include "engine/data/Fields.h"
+#include "engine/platform/Preferences.h"
 #include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/economy/rewards/RewardWindow.h"
@@ -170,19 +171,21 @@ TEST_F(TasksTest, FinishingMayCloseTheWindowsWhileTheGameStandsStill) {
     EXPECT_FALSE(WindowsController::Instance()->IsAnyWindowOpened());
 }
 
-TEST_F(TasksTest, AnAgeBehindTheTasksIsRepairedAndOneAheadIsKept) {
-    LoadChain(std::vector<std::string>(4, "isQuintaraTask: true"));
-    for (const char* id : {"01", "02", "03"})
+TEST_F(TasksTest, AnAgeBehindTheTasksIsRepairedWithAWarningAndOneAheadIsKept) {
+    // As in the first location: the first task and the fourth raise the age.
+    LoadChain({"isQuintaraTask: true", "isQuintaraTask: false", "isQuintaraTask: false", "isQuintaraTask: true",
+               "isQuintaraTask: false"});
+    for (const char* id : {"01", "02", "03", "04"})
         TaskOf(id).Finish();
-    DataManager::Instance()->SetAge(static_cast<Age>(0));
+    Preferences::SetString("Age", "garbage");
     Relaunch();
-    EXPECT_EQ(CurrentAge(), static_cast<Age>(2));
+    EXPECT_EQ(CurrentAge(), Age::StoneAge);
     EXPECT_TRUE(AgeWindow::Instance()->IsVisible());
-    EXPECT_EQ(LogWatch::TakeErrors("Broken Quintara Heal. Cur:0,Est:2|Arg:start"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("Cur:-1,Est:1|Arg:start"), 1);
 
-    DataManager::Instance()->SetAge(static_cast<Age>(1));
+    DataManager::Instance()->SetAge(Age::PrimalAge);
     Step(500);
-    EXPECT_EQ(LogWatch::TakeErrors("Cur:1,Est:2|Arg:update"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("Cur:0,Est:1|Arg:update"), 1);
     DataManager::Instance()->SetAge(static_cast<Age>(5));
     Relaunch();
     EXPECT_EQ(CurrentAge(), static_cast<Age>(5));

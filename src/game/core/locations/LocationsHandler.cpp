@@ -1,10 +1,12 @@
 #include "game/core/locations/LocationsHandler.h"
 
+#include "engine/base/Async.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/core/locations/LoadingScreen.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/core/saves/SavesManager.h"
 
 #include <algorithm>
@@ -15,6 +17,13 @@ namespace {
 
 constexpr int targetFrameRate = 30;
 constexpr const char* prestigeKey = "Prestige";
+
+/// The location checks its saved values as it is created and in its first frames.
+Async<> KeepCopiesOnceChecked() {
+    co_await NextFrame();
+    co_await NextFrame();
+    Preferences::KeepCopies();
+}
 
 } // namespace
 
@@ -54,8 +63,9 @@ void LocationsHandler::PlayMusic() {
 void LocationsHandler::OnFirstFrame() {
     prestige = SavedInt(prestigeKey, 1).Persistent();
     if (!locationsConfig->IsContainsPrestige(prestige.Value())) {
-        Log::Warning("The saved prestige {} is damaged; it is taken as the nearest with a location", prestige.Value());
-        prestige.SetValue(locationsConfig->NearestPrestige(prestige.Value()));
+        const int nearest = locationsConfig->NearestPrestige(prestige.Value());
+        SavedVar::WarnUnsound(prestigeKey, std::to_string(prestige.Value()), std::to_string(nearest));
+        prestige.SetValue(nearest);
     }
     prestige.ForceSave();
     LoadCurrent();
@@ -89,6 +99,7 @@ void LocationsHandler::OnLoadingStarted(const SceneOperations& operations) {
 
 void LocationsHandler::OnLoadingFinished() {
     isLocationLoaded = true;
+    StartRoutine(this, KeepCopiesOnceChecked());
     ShowLoadingObjects(false);
     LocationLoaded.Raise();
 }

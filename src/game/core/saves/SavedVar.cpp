@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/saves/SavesManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -74,14 +76,39 @@ std::optional<ElementType> FromText(std::string_view text) {
 
 template <class T>
 std::optional<T> Read(const std::string& key, const T& fallback) {
+    if (!Preferences::HasKey(key))
+        return fallback;
     if constexpr (std::same_as<T, int>)
-        return Preferences::GetInt(key, fallback);
+        return Preferences::FindInt(key);
     else if constexpr (std::same_as<T, float>)
-        return Preferences::GetFloat(key, fallback);
+        return Preferences::FindFloat(key);
     else if constexpr (std::same_as<T, std::string>)
         return Preferences::GetString(key, fallback);
     else
         return FromText<T>(Preferences::GetString(key, ToText(fallback)));
+}
+
+template <class T>
+bool IsFinite(const T& value) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(value);
+    else if constexpr (std::same_as<T, Vec3>)
+        return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+    else
+        return true;
+}
+
+/// The value as a warning quotes it.
+template <class T>
+std::string Shown(const T& value) {
+    if constexpr (std::same_as<T, std::string>)
+        return value;
+    else if constexpr (std::same_as<T, int>)
+        return std::to_string(value);
+    else if constexpr (std::same_as<T, float>)
+        return Text::General(value);
+    else
+        return ToText(value);
 }
 
 template <class T>
@@ -102,6 +129,11 @@ bool SavedVar::Exist(const std::string& key) {
     return Preferences::HasKey(key);
 }
 
+void SavedVar::WarnUnsound(const std::string& key, std::string_view held, std::string_view fitting) {
+    Preferences::NoteRepair();
+    Log::Warning("The saved '{}' holds {}, which a sound save never does; it is {}", key, held, fitting);
+}
+
 template <class T>
 class Saved<T>::Variable final : public ISavedVar {
 public:
@@ -116,10 +148,40 @@ public:
     }
 
     void ForceRestore() override {
-        if (auto stored = Read(key, defaultValue))
+        auto stored = Read(key, defaultValue);
+        if (!stored) {
+            Preferences::NoteRepair();
+            Log::Warning("The saved value of '{}' is damaged; it is {}", key, Shown(defaultValue));
+            value = defaultValue;
+            SaveRepair();
+        } else if (!IsFinite(*stored)) {
+            SavedVar::WarnUnsound(key, Shown(*stored), Shown(defaultValue));
+            value = defaultValue;
+            SaveRepair();
+        } else {
             value = std::move(*stored);
-        else
-            Log::Warning("The saved value of '{}' is damaged and is ignored", key);
+            Fit();
+        }
+    }
+
+    /// So that the next run finds a sound save; a variable that is written only when its owner says is left alone.
+    void SaveRepair() {
+        if (isAutoSave)
+            ForceSave();
+    }
+
+    /// Sets a value outside the bounds to the nearest within them.
+    void Fit() {
+        if constexpr (std::is_arithmetic_v<T> && !std::same_as<T, bool>) {
+            if (!bounds)
+                return;
+            const T fitting = std::clamp(value, bounds->first, bounds->second);
+            if (fitting == value)
+                return;
+            SavedVar::WarnUnsound(key, Shown(value), Shown(fitting));
+            value = fitting;
+            SaveRepair();
+        }
     }
 
     void Reset() override {
@@ -129,6 +191,7 @@ public:
 
     T value;
     bool isAutoSave;
+    std::optional<std::pair<T, T>> bounds;
     const Ref<SavesManager> manager = SavesManager::Instance();
 
 private:
@@ -159,6 +222,16 @@ auto Saved<T>::Get() const -> Variable& {
 template <class T>
 Saved<T> Saved<T>::Persistent() const {
     Get().manager->MarkPersistent(Key());
+    return *this;
+}
+
+template <class T>
+Saved<T> Saved<T>::Within(T least, T most) const
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
+{
+    Variable& held = Get();
+    held.bounds.emplace(least, std::max(least, most));
+    held.Fit();
     return *this;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 /// The face of a saved variable that the saves manager sees.
 class ISavedVar {
@@ -24,7 +25,14 @@ namespace SavedVar {
 /// Whether the store holds `key`.
 bool Exist(const std::string& key);
 
+/// Warns once of a value under `key` that a sound save never holds, now set to `fitting`; the run makes no copy
+/// of the save.
+void WarnUnsound(const std::string& key, std::string_view held, std::string_view fitting);
+
 } // namespace SavedVar
+
+/// The most of one currency that play can bring; a save that holds more is damaged.
+inline constexpr double mostOfACurrency = 1e36;
 
 /// One value under one key of the preferences store; see docs/saves.md.
 ///
@@ -43,6 +51,9 @@ public:
 
     /// Marks the key to outlast the next prestige.
     Saved Persistent() const;
+    /// The values that a sound save holds. One outside is warned of and set to the nearest, now and at each restore.
+    Saved Within(T least, T most) const
+        requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>);
 
     /// False until it has been given a variable.
     bool IsCreated() const { return variable != nullptr; }
@@ -56,7 +67,8 @@ public:
         requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>);
 
     void ForceSave();
-    /// An absent key gives the default; a damaged value is warned of and changes nothing.
+    /// An absent key gives the default; a damaged value or a number that is not finite is warned of and gives the
+    /// default too.
     void ForceRestore();
     /// Deletes the key and goes back to the default.
     void Reset();

@@ -35,8 +35,9 @@ void Bag::OnCreate() {
     Service<Bag>::Set(this);
     lastCashbackTime = SavedLong("CashbackTime");
     for (const Currency currency : EnumValues<Currency>()) {
-        currencies.Set(currency, SavedDouble(fmt::format("Currencies{}", currency)));
-        earnedForCashback.Set(currency, SavedDouble(fmt::format("CashbackCurrencies{}", currency)));
+        currencies.Set(currency, SavedDouble(fmt::format("Currencies{}", currency)).Within(0, mostOfACurrency));
+        earnedForCashback.Set(currency,
+                              SavedDouble(fmt::format("CashbackCurrencies{}", currency)).Within(0, mostOfACurrency));
     }
 
     const std::vector<std::int64_t> ids = StoredRecordIds(itemKeyPrefix);

@@ -117,12 +117,13 @@ void Inventory::OnCreate() {
 }
 
 void Inventory::RestoreBalances() {
-    totalCoinsEarnedAmount = SavedDouble("CoinsAmountTotal");
-    totalGen1EarnedAmount = SavedDouble("GenCoinsAmount1Total");
-    totalGen2EarnedAmount = SavedDouble("GenCoinsAmount2Total");
-    totalGen3EarnedAmount = SavedDouble("GenCoinsAmount3Total");
+    const auto amount = [](std::string key) { return SavedDouble(std::move(key)).Within(0, mostOfACurrency); };
+    totalCoinsEarnedAmount = amount("CoinsAmountTotal");
+    totalGen1EarnedAmount = amount("GenCoinsAmount1Total");
+    totalGen2EarnedAmount = amount("GenCoinsAmount2Total");
+    totalGen3EarnedAmount = amount("GenCoinsAmount3Total");
     for (const KorvCurrencies currency : EnumValues<KorvCurrencies>()) {
-        const SavedDouble balance(fmt::format("inventorycurrencies{}", static_cast<int>(currency)));
+        const SavedDouble balance = amount(fmt::format("inventorycurrencies{}", static_cast<int>(currency)));
         currenciesData.emplace(currency, KorvathBalance::persistentCurrencies.contains(currency) ? balance.Persistent()
                                                                                                  : balance);
     }

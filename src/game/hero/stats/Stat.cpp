@@ -17,11 +17,7 @@ void Stat::Initialize() {
     // Cheats may pass the cap, but no level of a sound save is below the first or past the cap. Far past the
     // levels that anyone pays for, the curves leave the numbers.
     constexpr int mostUncappedLevel = 1000;
-    const int highest = std::max(row.defaultLevel, MaxLevel() > 0 ? MaxLevel() : mostUncappedLevel);
-    if (const int fitting = std::clamp(Level(), row.defaultLevel, highest); fitting != Level()) {
-        Log::Warning("The saved level {} of {} is damaged; it is {}", Level(), Type(), fitting);
-        level.SetValue(fitting);
-    }
+    level.Within(row.defaultLevel, std::max(row.defaultLevel, MaxLevel() > 0 ? MaxLevel() : mostUncappedLevel));
 }
 
 void Stat::Dispose() {

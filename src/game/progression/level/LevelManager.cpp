@@ -3,6 +3,8 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 
+#include <limits>
+
 REGISTER_COMPONENT(LevelManager) {}
 
 int LevelManager::GetNeedExpByLevel(int level) {
@@ -13,10 +15,19 @@ int LevelManager::GetNeedExpByLevel(int level) {
     return Math::Truncate(std::pow(static_cast<double>(1.4f), level) + 10);
 }
 
+int LevelManager::MostLevel() {
+    // Past it the need no longer fits the counter, so no experience can raise the level further.
+    int level = 1;
+    while (GetNeedExpByLevel(level + 1) < std::numeric_limits<int>::max())
+        ++level;
+    return level;
+}
+
 void LevelManager::OnCreate() {
-    currentLevel = SavedInt("Current Level", 1);
-    currentExp = SavedInt("Current Exp", 0);
+    currentLevel = SavedInt("Current Level", 1).Within(1, MostLevel());
     UpdateNeed();
+    // Each rise keeps what is left over, so a sound save holds less than the next level needs.
+    currentExp = SavedInt("Current Exp", 0).Within(0, expToLevelUp - 1);
 }
 
 int LevelManager::NextLevel() const {

@@ -10,6 +10,8 @@ public:
 
     /// What it takes to reach `level` from the one below.
     static int GetNeedExpByLevel(int level);
+    /// The highest level that experience can reach.
+    static int MostLevel();
 
     int CurrentLevel() const { return currentLevel.Value(); }
     void SetCurrentLevel(int value);

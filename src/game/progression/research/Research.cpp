@@ -5,6 +5,7 @@
 #include "game/economy/bag/Bag.h"
 
 #include <algorithm>
+#include <limits>
 
 Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc levelUpDuration,
                    std::unique_ptr<IResearch> action, bool isWater)
@@ -18,11 +19,7 @@ Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc l
 void Research::Initialize(ResearchID newId) {
     id = std::move(newId);
     level = SavedInt("researchlevel" + id.value, defaultLevel).Persistent();
-    const int highest = maxLevel > 0 ? maxLevel : std::max(Level(), defaultLevel);
-    if (const int fitting = std::clamp(Level(), defaultLevel, highest); fitting != Level()) {
-        Log::Warning("The saved level {} of research {} is damaged; it is {}", Level(), id.value, fitting);
-        level.SetValue(fitting);
-    }
+    level.Within(defaultLevel, maxLevel > 0 ? maxLevel : std::numeric_limits<int>::max());
     isResearching = SavedBool("isresearching" + id.value).Persistent();
     researchStartTime = SavedLong("researchstarttime" + id.value).Persistent();
     lockedScientists = SavedDouble("researchlockedscientists" + id.value).Persistent();

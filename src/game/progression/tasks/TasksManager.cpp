@@ -187,15 +187,16 @@ void TasksManager::TryToHealBrokenQuintaras(std::string_view reason) const {
     if (!data || !task || std::ranges::any_of(GetQuintaraTasks(), &ATaskObjective::IsRewardPending))
         return;
     const int age = static_cast<int>(data->Age());
-    // The first task is left out of the count, and the current one is in it.
-    int expected = -1;
-    for (int i = 1; i < task->Order(); ++i)
-        expected += tasksOrdered[i]->IsQuintaraTask();
+    // Each age task before the current one has been collected, and raised the age by one from the first.
+    const auto collected = std::ranges::count_if(tasksOrdered.begin(), tasksOrdered.begin() + (task->Order() - 1),
+                                                 &ATaskObjective::IsQuintaraTask);
+    const int expected = static_cast<int>(Age::MammalAge) + static_cast<int>(collected);
     if (age >= expected)
         return;
     data->SetAge(static_cast<Age>(expected));
     AgeWindow::Instance()->Open(data->Age());
     const std::string details = fmt::format("Cur:{},Est:{}|Arg:{}", age, expected, reason);
     Analytics::SendEvent({"Broken Quintara Heal", {details}});
-    Log::Error("Broken Quintara Heal. {}", details);
+    // A damaged save is what calls for it, and the game plays on.
+    Log::Warning("The saved age is behind the collected tasks and is raised to them. {}", details);
 }

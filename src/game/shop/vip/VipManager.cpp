@@ -39,8 +39,8 @@ REGISTER_COMPONENT(VipManager) {
 
 void VipManager::OnCreate() {
     Service<VipManager>::Set(this);
-    currentExp = SavedDouble("vip_exp").Persistent();
-    currentLevel = SavedInt("vip_level").Persistent();
+    currentExp = SavedDouble("vip_exp").Persistent().Within(0, mostOfACurrency);
+    currentLevel = SavedInt("vip_level").Persistent().Within(0, MaxLevel());
     for (const VipChestType type : ChestTypes)
         chestCooldownTimestamps.Set(type, SavedInt("chest_cooldown_" + EnumName(type)).Persistent());
     needToCallRewardReady = IsAnyChestCoolingDown();
