@@ -121,6 +121,17 @@ TEST_F(AdOffersTest, ARewardedAdPaysOnlyWhenItIsWatchedToTheEnd) {
     Play("expect-saved cumulativeadscount 1\nexpect-saved cumulativeadsrevenue 4");
 }
 
+TEST_F(AdOffersTest, AScriptedFaultOfTheLocalNetworkFailsTheShowAndPaysNothing) {
+    StartAfterPlaying(0);
+    ASSERT_TRUE(Await("RewardedButton", 70));
+    Play("fault ad Show Fail\ntap RewardedButton/Offer\nwait 1");
+    EXPECT_FALSE(IsVisible("LocalAd/Placeholder"));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Food(), 0);
+    EXPECT_THROW(Play("fault ad Show Crash"), std::runtime_error);
+    EXPECT_THROW(Play("fault modem Show Fail"), std::runtime_error);
+}
+
 TEST_F(AdOffersTest, AnInterstitialSparesTheFirstHalfHourAndPaysGold) {
     StartAfterPlaying(1800 - 200);
     SetStat(StatType::Attack, 1000);

@@ -1,5 +1,9 @@
+#include "game/shop/ads/LocalAdNetwork.h"
+
 #include "engine/base/Async.h"
+#include "engine/base/Global.h"
 #include "engine/base/Log.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/Graphics.h"
@@ -14,6 +18,26 @@ namespace {
 
 constexpr float loadSeconds = 0.5f;
 constexpr double dollarsPerView = 0.02;
+
+struct PlannedFault {
+    AdFaults::Fault fault = AdFaults::Fault::Fail;
+    int times = 0;
+};
+Global<OrderedMap<AdFaults::AdStep, PlannedFault>> plannedFaults;
+
+/// The fault planned for this request of the step, if any.
+std::optional<AdFaults::Fault> TakeFault(AdFaults::AdStep step) {
+    PlannedFault& planned = plannedFaults->GetOrAdd(step);
+    if (planned.times <= 0)
+        return std::nullopt;
+    --planned.times;
+    return planned.fault;
+}
+
+/// Never resumed: the network does not answer.
+Async<> Silence() {
+    co_await Completion<>();
+}
 
 /// Stands in for an advertising network with a placeholder that covers the screen for a few real seconds.
 /// It has no place for a banner.
@@ -64,6 +88,12 @@ void LocalAdNetwork::OnCreate() {
 
 Async<> LocalAdNetwork::Fetch(AdFormat format, std::string unitId) {
     co_await WaitSeconds(loadSeconds, TimeKind::Real);
+    if (const auto fault = TakeFault(AdFaults::AdStep::Load)) {
+        if (*fault == AdFaults::Fault::Hang)
+            co_await Silence();
+        LoadFailed.Raise(format, "No fill");
+        co_return;
+    }
     ready.insert(format);
     Loaded.Raise(format, InfoOf(format, unitId));
 }
@@ -72,6 +102,12 @@ Async<> LocalAdNetwork::Play(AdFormat format, std::string unitId) {
     // The game stops its time after Show returns; an answer before that would leave it stopped.
     co_await NextFrame();
     if (isShowing || format == AdFormat::Banner || ready.erase(format) == 0) {
+        DisplayFailed.Raise(format);
+        co_return;
+    }
+    if (const auto fault = TakeFault(AdFaults::AdStep::Show)) {
+        if (*fault == AdFaults::Fault::Hang)
+            co_await Silence();
         DisplayFailed.Raise(format);
         co_return;
     }
@@ -99,3 +135,7 @@ Async<> LocalAdNetwork::CountDown(AdFormat format) {
 }
 
 } // namespace
+
+void AdFaults::Set(AdStep step, Fault fault, int times) {
+    plannedFaults->Set(step, {fault, times});
+}

@@ -220,7 +220,7 @@ TEST_P(EitherStoreTest, CancellingAndFailingTellTheBackendAndGrantNothing) {
     OpenDialog();
     Tap("LocalStore/Cancel");
     Run(1);
-    StoreFaults::Set(StoreStep::Pay, Fault::Fail);
+    Play("fault store Pay Fail");
     GameServices::StartPurchase(pack);
     Run(1);
 
@@ -229,7 +229,7 @@ TEST_P(EitherStoreTest, CancellingAndFailingTellTheBackendAndGrantNothing) {
     EXPECT_THAT(Reported(), ElementsAre("AppMetrica payment_provider_init", "AppMetrica payment_initiated",
                                         "AppMetrica payment_user_cancelled", "AppMetrica payment_initiated",
                                         "AppMetrica payment_failed"));
-    EXPECT_EQ(LogWatch::TakeErrors("payment_failed: productId=gems_pack_01"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("payment_failed: productId=gems_pack_01"), 1);
     EXPECT_EQ(Granted(), 0);
 }
 

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "engine/base/Enum.h"
 #include "engine/platform/PrivateFile.h"
 #include "game/services/local/Catalogue.h"
 #include "game/services/payments/stores/IStoreController.h"
 
 namespace Vandrel::Payments {
 
-enum class StoreStep { Connect, Products, Purchases, Pay, Confirm, Restore };
+NAMED_ENUM(StoreStep, Connect, Products, Purchases, Pay, Confirm, Restore);
 
-/// Spoils requests to the local stores, until shut-down at the latest.
+/// Spoils requests to the local stores, until shut-down at the latest. A play script reaches it with `fault store`.
 namespace StoreFaults {
 
-enum class Fault {
-    Fail,
-    Hang,       ///< The request never arrives.
-    LoseAnswer, ///< It is carried out, but the game never hears so, as if it had quit just then.
-};
+/// Fail; Hang: the request never arrives; LoseAnswer: it is carried out, but the game never hears so, as if it had
+/// quit just then.
+NAMED_ENUM(Fault, Fail, Hang, LoseAnswer);
 
 /// For the next `times` requests of that step; 0 heals it.
 void Set(StoreStep step, Fault fault, int times = 1);
