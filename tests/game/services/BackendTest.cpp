@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PrivateFile.h"
 #include "game/services/backend/BackendApi.h"
+#include "game/services/backend/BackendTransport.h"
 #include "game/services/backend/BackendUserAttributes.h"
 #include "game/services/inbox/RewardItemMapper.h"
 #include "game/services/inbox/RewardsInbox.h"
@@ -76,7 +77,7 @@ TEST_F(BackendTest, RetriesWhatMayPassAndNothingElse) {
              {302, "x", 3, "#302: x"},
              {404, R"("No \"such\" thing")", 1, R"(#404: No "such" thing)"},
              {400, R"({"error":""})", 1, R"(#400: {"error":""})"},
-             {403, "", 1, "#403: "},
+             {403, "", 1, "#403: HTTP 403"},
              {200, "", 1, "#200: Unreadable answer: invalid JSON at byte 1"},
              {200, "[]", 1, "#200: Unreadable answer: expected an object"},
          }) {
@@ -87,6 +88,21 @@ TEST_F(BackendTest, RetriesWhatMayPassAndNothingElse) {
         EXPECT_EQ(std::ssize(probe->requests), row.transfers) << row.message;
         EXPECT_EQ(Time::Now(TimeKind::Real) - start > 0.25, row.transfers == 3) << row.message;
     }
+}
+
+TEST_F(BackendTest, ATransferWithNoAnswerOrOneTooLongGivesItsOwnReason) {
+    SignIn();
+    probe->TimeOut(status, BackendProbe::always);
+    EXPECT_EQ(StatusFailure(), "BackendException#0: Request timeout");
+    probe = BackendProbe::Install();
+    probe->LoseAnswer(status, BackendProbe::always);
+    EXPECT_EQ(StatusFailure(), "BackendException#0: Request timeout");
+
+    // What a transfer of 400 KB, more than an answer may hold, comes to.
+    BackendTransport::Set([](HttpRequest) -> Async<HttpResponse> {
+        co_return HttpResponse{HttpResponse::Result::DataProcessingError, 200, "The answer is too long", {}};
+    });
+    EXPECT_EQ(StatusFailure(), "BackendException#200: The answer is too long");
 }
 
 TEST_F(BackendTest, RefusedCallsShareOneRefreshAndEachGetsOnlyOne) {
@@ -177,7 +193,7 @@ TEST_F(BackendTest, ATimeoutInRussiaMovesThisAndLaterRunsToTheProxy) {
 TEST_F(BackendTest, AFailedGeoLookupIsWarnedOfAndNotRepeated) {
     probe->TimeOut(status, BackendProbe::always);
     probe->TimeOut(geo);
-    EXPECT_EQ(StatusFailure(), "BackendException#0: ");
+    EXPECT_EQ(StatusFailure(), "BackendException#0: Request timeout");
     EXPECT_EQ(probe->Count(geo), 1);
     EXPECT_EQ(LogWatch::TakeWarnings("[BackendGeo] Error: ConnectionError"), 1);
 }

@@ -4,6 +4,8 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/services/payments/DeliveryJournal.h"
+#include "game/services/payments/local/LocalStore.h"
 #include "game/shop/ads/Advertising.h"
 #include "game/shop/store/NoAdsWindow.h"
 #include "game/shop/store/ShopWindows.h"
@@ -12,6 +14,7 @@
 #include "game/shop/vip/VipPopup.h"
 #include "game/ui/windows/WindowsController.h"
 #include "support/AnalyticsLog.h"
+#include "support/Backend.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 #include "support/WindowSample.h"
@@ -76,6 +79,25 @@ protected:
     }
 };
 
+TEST_F(GameTest, WithTheBackendFailingTheShopSaysPurchasesAreUnavailableAndATapStartsNothing) {
+    EngineTest::Relaunch();
+    const auto outage = BackendProbe::Install();
+    // Sign-in replies whose fields have the wrong types.
+    for (const char* path : {"/api/auth/login/guest", "/api/auth/refresh"})
+        outage->Answer(path, 200, R"({"authToken":5,"refreshToken":[],"userId":{}})", BackendProbe::always);
+    Boot();
+    Run(3);
+    for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
+        window->Close();
+    Play("wait 0.5\ntap ShopButton\nwait-visible ShopWindow/Unavailable\ntap Gems1/Buy\nwait 1");
+    EXPECT_FALSE(IsVisible("LocalStore/Pay"));
+
+    outage->Heal();
+    EXPECT_TRUE(RunUntil([] { return StoreFront::PriceOf("gems_pack_01").has_value(); }));
+    Play("wait-hidden ShopWindow/Unavailable");
+    LogWatch::TakeWarnings();
+}
+
 TEST_F(ShopTest, GemsArePaidShownAndFollowedByTheVipPopupOnce) {
     const double gems = Held(Gem);
     Play("tap ShopButton\ntap Gems2/Buy");
@@ -102,6 +124,33 @@ TEST_F(ShopTest, PaidExperienceSurvivesAQuitBeforeItsPopup) {
         Run(4);
         EXPECT_EQ(VipExp(), 20);
         EXPECT_EQ(Held(Gem), gems);
+    }
+}
+
+TEST_F(ShopTest, ExperienceOfAPurchaseFinishedAtRelaunchIsSettledInThatLaunch) {
+    using namespace Vandrel::Payments;
+    using enum StoreFaults::Fault;
+    const std::pair<StoreStep, StoreFaults::Fault> quits[] = {
+        {StoreStep::Confirm, Hang}, {StoreStep::Confirm, LoseAnswer}, {StoreStep::Pay, LoseAnswer}};
+    double exp = 0;
+    for (std::size_t quit = 0; quit <= std::size(quits); ++quit) {
+        const auto [step, fault] = quit < std::size(quits) ? quits[quit] : quits[0];
+        // The last quit comes while the backend hears of the delivery, after the store has confirmed.
+        if (quit < std::size(quits))
+            StoreFaults::Set(step, fault);
+        else
+            BackendProbe::Install()->Hang("/api/orders/set-client-status");
+        Play("tap ShopButton\ntap Gems1/Buy");
+        Play("wait-visible LocalStore/Pay\ntap LocalStore/Pay\nwait 1");
+        const double gems = Held(Gem);
+        Relaunch();
+        ASSERT_TRUE(RunUntil([] { return RewardWindow::Instance()->IsVisible(); })) << static_cast<int>(step);
+        EXPECT_EQ(Held(Gem), gems + 100) << static_cast<int>(step);
+        CollectRewards();
+        exp += 20;
+        EXPECT_TRUE(RunUntil([&] { return VipExp() == exp; })) << static_cast<int>(step) << " " << VipExp();
+        EXPECT_TRUE(DeliveryJournal::ExperienceOwed().empty()) << static_cast<int>(step);
+        Settle();
     }
 }
 

@@ -129,7 +129,8 @@ IPaymentsService& WithReportToDebugLog(IPaymentsService& service, const Disposer
                   payment.localizedPrice.ToString(), payment.providerName, purchase.rewardId);
     });
     service.OnPaymentFailed().Subscribe(disposer, [](const PaymentFailedException& failure) {
-        Log::Error("[Payments] payment_failed: productId={}, reason={}", failure.productId, failure.FailReason());
+        // An offline or failing store is the player's trouble, not the game's.
+        Log::Warning("[Payments] payment_failed: productId={}, reason={}", failure.productId, failure.FailReason());
     });
     service.OnPaymentUserCancelled().Subscribe(disposer, [](const PaymentCancelledException& cancellation) {
         Log::Info("[Payments] payment_user_cancelled: productId={}", cancellation.productId);

@@ -122,7 +122,9 @@ void AStoreShopItem::Initialize() {
 }
 
 void AStoreShopItem::OnClick() {
-    GameServices::StartPurchase(productId);
+    // The shop says that purchases are unavailable, and a tap that could only fail starts nothing.
+    if (StoreFront::PriceOf(productId))
+        GameServices::StartPurchase(productId);
 }
 
 void AStoreShopItem::Grant(const PurchaseArgs& purchase, const Price& goods) const {

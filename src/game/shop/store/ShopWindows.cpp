@@ -4,6 +4,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/balance/estimates/IncomeEstimate.h"
 #include "game/economy/bag/Bag.h"
+#include "game/shop/store/StoreFront.h"
 #include "game/types/HumanNumbers.h"
 
 namespace {
@@ -67,11 +68,22 @@ REGISTER_COMPONENT(ShopWindow) {
     fields.Required("gemItems", &ShopWindow::gemItems);
     fields.Required("noadsItem", &ShopWindow::noadsItem);
     fields.Required("currenciesBlock", &ShopWindow::currenciesBlock);
+    fields.Required("unavailableNote", &ShopWindow::unavailableNote);
 }
 
 void ShopWindow::OnAwake() {
     Service<ShopWindow>::Replace(this);
     AWindow::OnAwake();
+    StoreFront::Follow(this, [this] { RefreshAvailability(); }, [](const auto&) {});
+    RefreshAvailability();
+}
+
+void ShopWindow::RefreshAvailability() {
+    // Without the store, or while it cannot be reached, no pack for real money has a price.
+    const bool isOnSale = std::ranges::any_of(gemItems, [](const Ref<IAPCurrencyShopItem>& item) {
+        return StoreFront::PriceOf(item->ProductID()).has_value();
+    });
+    unavailableNote->SetActive(!isOnSale);
 }
 
 void ShopWindow::OnOpen() {
@@ -82,6 +94,7 @@ void ShopWindow::OnOpen() {
     }
     RefreshPackSizes();
     RefreshNoAdsBundle();
+    RefreshAvailability();
 }
 
 auto ShopWindow::ResourcePacks() const -> std::vector<const Packs*> {

@@ -34,11 +34,14 @@ private:
     std::vector<const Packs*> ResourcePacks() const;
     const Packs& PacksOf(ShopItemType itemType) const;
     void RefreshPackSizes();
+    void RefreshAvailability();
 
     Packs foodItems, woodItems, stoneItems, scrollItems, copperItems, coalItems, oilItems, ironItems, goldItems;
     std::vector<Ref<IAPCurrencyShopItem>> gemItems;
     Ref<IAPNoAdsShopItem> noadsItem;
     OrderedMap<Currency, Pair> currenciesBlock;
+    /// Says that purchases for real money are unavailable for now.
+    Ref<SceneObject> unavailableNote;
 };
 
 /// Asks before gems are spent on a pack.
