@@ -253,7 +253,7 @@ TEST_P(EitherStoreTest, ANonConsumableStaysOwnedAndIsSoldOnce) {
     Perform(Payments().RestorePurchases());
     GameServices::StartPurchase("no_ads");
     Run(1);
-    EXPECT_EQ(LogWatch::TakeErrors("NonConsumable product no_ads is already purchased"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("reason=NonConsumable product no_ads is already purchased"), 1);
     EXPECT_EQ(Granted(), 1);
 
     StoreFaults::Set(StoreStep::Purchases, Fault::Fail);
@@ -272,7 +272,7 @@ TEST_P(EitherStoreTest, OverlappingPurchasesOfOneProductAreEachDeliveredOnce) {
     Run(1);
     Tap(payButton);
     Run(2);
-    EXPECT_EQ(LogWatch::TakeErrors("Purchase for gems_pack_01 is already in progress"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("reason=Purchase for gems_pack_01 is already in progress"), 1);
     EXPECT_EQ(*CountingShop::announcements, 2);
     EXPECT_EQ(Granted(), 2);
 }
