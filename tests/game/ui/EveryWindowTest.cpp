@@ -178,7 +178,8 @@ TEST_P(EveryWindowTest, OpensLooksRightAndClosesByTaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, EveryWindowTest,
-    testing::Combine(testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"landscape", {1280, 720}}),
+    testing::Combine(testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"tall", {1080, 2400}},
+                                     ScreenShape{"landscape", {1280, 720}}),
                      testing::ValuesIn(languages)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param)); });
 
