@@ -115,7 +115,7 @@ TEST_F(LocalizationTest, MarkersAreReplacedInOnePass) {
         EXPECT_EQ(StringUtils::Replace(line, variables), expected);
 }
 
-TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysStrayColumnsAndLostMarkers) {
+TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysStrayColumnsLostMarkersAndGlyphs) {
     // Every column but German holds the English text.
     const auto row = [](std::string_view key, std::string_view german) {
         std::string line = fmt::format("{}: {{DE: '{}'", key, german);
@@ -125,7 +125,8 @@ TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysStrayColumnsAndLost
     };
     AddAsset("text/TestC",
              "TestBye: Again\nTestComma: {EN: One, two}\n" + row("TestTurned", R"(<sprite="Gold" index=0><n>: <v>)")
-                 + row("TestRenamed", R"(<v> von <N><sprite="Gold" index=0>)") + row("TestUntagged", "<v> von <n>"));
+                 + row("TestRenamed", R"(<v> von <N><sprite="Gold" index=0>)") + row("TestUntagged", "<v> von <n>")
+                 + row("TestGlyphless", "<v> von <n><sprite=\"Gold\" index=0> \U0001F9FF"));
     AddAsset("data/TestGood", "{type: Signpost, text: TestHello}");
     AddAsset("data/TestBad", "{type: Signpost, text: TestTypo}");
     Checker::CheckAll();
@@ -138,7 +139,8 @@ TEST_F(LocalizationTest, TheCheckFindsUnknownKeysRepeatedKeysStrayColumnsAndLost
                                       {"'TestBye' has no RU, DE, FR, JA, KO, ES, IT, TR, ZH, UK text", 2},
                                       {"'TestComma' has no", 1},
                                       {"the DE text of 'TestRenamed'", 1},
-                                      {"the DE text of 'TestUntagged'", 1}})
+                                      {"the DE text of 'TestUntagged'", 1},
+                                      {"the DE text of 'TestGlyphless' has U+1F9FF, which no font", 1}})
         EXPECT_EQ(LogWatch::TakeErrors(fault), count) << fault;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/data/Fields.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/text/Fonts.h"
+#include "engine/ui/text/RichText.h"
 
 #include <fmt/format.h>
 
@@ -52,7 +54,15 @@ std::vector<std::string_view> MarkersOf(std::string_view text) {
     return markers;
 }
 
-/// Every language has its own text, which the game fills in as it fills the English one.
+/// The first character of a text that no font of the game draws, or 0.
+char32_t FirstUndrawable(std::string_view text) {
+    for (const RichText::Character& character : RichText::Parse(text, 1))
+        if (character.sprite.empty() && character.code >= U' ' && Fonts::Find(character.code, false).id.index == 0)
+            return character.code;
+    return 0;
+}
+
+/// Every language has its own text, which the game fills in as it fills the English one and can draw.
 void CheckColumns(const Node& key, const Row& row) {
     std::vector<std::string_view> missing;
     for (const Column& column : columns)
@@ -61,10 +71,15 @@ void CheckColumns(const Node& key, const Row& row) {
     if (!missing.empty())
         Assets::Fault(key, fmt::format("'{}' has no {} text", row.key, fmt::join(missing, ", ")));
     const auto english = MarkersOf(row.english);
-    for (const Column& column : columns)
-        if (const std::string& text = row.*column.text; !text.empty() && MarkersOf(text) != english)
+    for (const Column& column : columns) {
+        const std::string& text = row.*column.text;
+        if (!text.empty() && MarkersOf(text) != english)
             Assets::Fault(key, fmt::format("the {} text of '{}' has other markers or tags than the English one",
                                            column.heading, row.key));
+        if (const char32_t character = FirstUndrawable(text))
+            Assets::Fault(key, fmt::format("the {} text of '{}' has U+{:04X}, which no font of the game draws",
+                                           column.heading, row.key, static_cast<std::uint32_t>(character)));
+    }
 }
 
 Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
