@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 /// What every tween has: a span of time that can be looped and sought in.
 class Motion {
@@ -38,6 +39,9 @@ public:
     virtual void Reverse() {}
 
     Lifetime target;
+    /// The target that it was launched for, and when, which Kill may forget.
+    Lifetime launchedFor;
+    std::uint64_t launchOrder = 0;
     double duration;
     double delay = 0;
     double elapsed = 0;
@@ -61,6 +65,21 @@ namespace {
 using Tweens::Value;
 
 Global<std::vector<std::shared_ptr<Motion>>> running;
+
+struct LifetimeHash {
+    std::size_t operator()(const Lifetime& lifetime) const { return lifetime.Hash(); }
+};
+/// The running ones by target, so that the many labels and windows that end at once, as a location unloads, do not
+/// each walk them all.
+Global<std::unordered_multimap<Lifetime, std::weak_ptr<Motion>, LifetimeHash>> byTarget;
+Global<std::uint64_t> launches;
+
+void Unlist(const Motion& motion) {
+    const auto [first, last] = byTarget->equal_range(motion.launchedFor);
+    for (auto entry = first; entry != last; ++entry)
+        if (entry->second.lock().get() == &motion)
+            return void(byTarget->erase(entry));
+}
 
 class ValueMotion : public Motion {
 public:
@@ -155,7 +174,11 @@ private:
 
 template <class Kind, class... Args>
 std::weak_ptr<Motion> Launch(Args&&... args) {
-    return running->emplace_back(std::make_shared<Kind>(std::forward<Args>(args)...));
+    const std::shared_ptr<Motion>& motion = running->emplace_back(std::make_shared<Kind>(std::forward<Args>(args)...));
+    motion->launchedFor = motion->target;
+    motion->launchOrder = (*launches)++;
+    byTarget->emplace(motion->target, motion);
+    return motion;
 }
 
 void Change(const std::weak_ptr<Motion>& handle, const auto& change) {
@@ -167,12 +190,16 @@ void ChangeSequence(const std::weak_ptr<Motion>& handle, const auto& change) {
     Change(handle, [&](Motion& motion) { change(static_cast<SequenceMotion&>(motion)); });
 }
 
+/// In the order they were launched.
 std::vector<Tween> TweensOf(Lifetime target) {
-    std::vector<Tween> found;
-    for (const auto& motion : *running)
-        if (motion->target == target && motion->IsActive() && !motion->isInSequence)
-            found.emplace_back(motion);
-    return found;
+    std::vector<std::shared_ptr<Motion>> motions;
+    const auto [first, last] = byTarget->equal_range(target);
+    for (auto entry = first; entry != last; ++entry)
+        if (auto motion = entry->second.lock();
+            motion && motion->target == target && motion->IsActive() && !motion->isInSequence)
+            motions.push_back(std::move(motion));
+    std::ranges::sort(motions, {}, &Motion::launchOrder);
+    return {motions.begin(), motions.end()};
 }
 
 void StepTweens() {
@@ -188,7 +215,12 @@ void StepTweens() {
             motion.target = {};
         }
     }
-    std::erase_if(*running, [](const auto& motion) { return !motion->IsActive() || motion->isInSequence; });
+    std::erase_if(*running, [](const auto& motion) {
+        if (motion->IsActive() && !motion->isInSequence)
+            return false;
+        Unlist(*motion);
+        return true;
+    });
 }
 REGISTER_SYSTEM(Phase::Tweens, StepTweens);
 
