@@ -13,6 +13,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 void SaveAndSignal(const ScriptArguments& arguments) {
     Preferences::SetString("signal", arguments.Text(0));
@@ -67,6 +68,21 @@ TEST_F(AppTest, CheckReportsAFaultWithoutOpeningTheSave) {
     EXPECT_THAT(terminal, HasSubstr("scenes/Boot.yaml:2"));
     EXPECT_FALSE(std::filesystem::exists(dataDir));
     LogWatch::TakeErrors();
+}
+
+TEST_F(AppTest, TheCheckAndTheLogSpeakPlainEnglishWithoutMarkup) {
+    EXPECT_EQ(Run({"--check"}), App::success) << terminal;
+    const std::string check = terminal;
+    EXPECT_EQ(Run({"--seconds", "3"}), App::success) << terminal;
+    std::ifstream file(dataDir + "/korvath.log");
+    const std::string log(std::istreambuf_iterator<char>(file), {});
+    EXPECT_THAT(log, HasSubstr("baseUrl=http"));
+    for (const std::string& output : {check, log}) {
+        EXPECT_THAT(output, Not(HasSubstr("<color")));
+        EXPECT_THAT(output, Not(HasSubstr("=_")));
+        // No line of Cyrillic, whose letters all begin with these bytes.
+        EXPECT_THAT(output, Not(testing::AnyOf(HasSubstr("\xD0"), HasSubstr("\xD1"))));
+    }
 }
 
 TEST_F(AppTest, AnErrorOrAnUnfinishedScriptFailsTheRun) {

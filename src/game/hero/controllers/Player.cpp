@@ -123,7 +123,7 @@ void Player::ApplyLifeSteal() {
         return;
     if (const Ref<LifeStealPerk> perk = LifeStealPerk::Instance())
         perk->SpawnFX();
-    Log::Info("<color=green>[Blood Magic]</color> Healed {} HP ({}%, cap: {})", Tools::FormatNumber(amount),
+    Log::Info("[Blood Magic] Healed {} HP ({}%, cap: {})", Tools::FormatNumber(amount),
               StatValue(StatType::BloodMagicPercent), Tools::FormatNumber(StatValue(StatType::BloodMagicCap)));
 }
 
@@ -135,8 +135,8 @@ void Player::ApplyLightningStrike(Ref<IAttackTarget> target) {
     if (const Ref<LightningStrikePerk> perk = LightningStrikePerk::Instance())
         perk->SpawnLightningFX(*target);
     TryHealByHit(BloodMagicHeal());
-    Log::Info("<color=yellow>[Lightning Strike]</color> Proc! Damage: {} (100% of attack){}",
-              Tools::FormatNumber(strike.damage), strike.isCritical ? " CRIT!" : "");
+    Log::Info("[Lightning Strike] Proc! Damage: {} (100% of attack){}", Tools::FormatNumber(strike.damage),
+              strike.isCritical ? " CRIT!" : "");
 }
 
 std::string Player::Colorize(std::string_view text, std::string_view source) {

@@ -40,8 +40,7 @@ void BerserkPerk::Activate() {
     attackSpeedModifier = std::make_shared<StatModifier>(AttackSpeed, ModifierType::PercentAdd, bonus, ModifierSource);
     player->Stats().AddModifier(attackSpeedModifier);
     HoldFx(berserkFxPrefab);
-    Log::Info("<color=red>[Berserker]</color> Activated! Attack speed +{}%, duration: {:.1f}s", bonus,
-              activeDurationRemaining);
+    Log::Info("[Berserker] Activated! Attack speed +{}%, duration: {:.1f}s", bonus, activeDurationRemaining);
 }
 
 void BerserkPerk::Deactivate() {
@@ -49,7 +48,7 @@ void BerserkPerk::Deactivate() {
     cooldownRemaining = Cooldown;
     activeDurationRemaining = 0;
     EndRage();
-    Log::Info("<color=red>[Berserker]</color> Deactivated. Cooldown: {}s", Cooldown);
+    Log::Info("[Berserker] Deactivated. Cooldown: {}s", Cooldown);
 }
 
 void BerserkPerk::EndRage() {

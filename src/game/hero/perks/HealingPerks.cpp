@@ -67,22 +67,22 @@ double OverhealShieldPerk::ConsumeShield(double damage) {
     if (damage < currentShield) {
         currentShield -= damage;
         absorbSound.Play();
-        Log::Info("<color=blue>[Overheal Shield]</color> Absorbed {} damage. Shield remaining: {}",
-                  FormatNumber(damage), FormatNumber(currentShield));
+        Log::Info("[Overheal Shield] Absorbed {} damage. Shield remaining: {}", FormatNumber(damage),
+                  FormatNumber(currentShield));
         return 0;
     }
     const double absorbed = std::exchange(currentShield, 0);
     HideFX();
     breakSound.Play();
-    Log::Info("<color=blue>[Overheal Shield]</color> Shield broken! Absorbed {} damage, {} HP damage remaining",
-              FormatNumber(absorbed), FormatNumber(damage - absorbed));
+    Log::Info("[Overheal Shield] Shield broken! Absorbed {} damage, {} HP damage remaining", FormatNumber(absorbed),
+              FormatNumber(damage - absorbed));
     return damage - absorbed;
 }
 
 void OverhealShieldPerk::DebugResetShield() {
     currentShield = 0;
     HideFX();
-    Log::Info("<color=blue>[Overheal Shield]</color> Shield reset");
+    Log::Info("[Overheal Shield] Shield reset");
 }
 
 void OverhealShieldPerk::ShowStats() const {
@@ -139,14 +139,14 @@ void MeditationPerk::ActivateMeditation() {
     if (std::exchange(isActive, true))
         return;
     HoldFx(godrayPrefab);
-    Log::Info("<color=cyan>[Meditation]</color> Activated! Regen multiplier: {}x", currentMultiplier);
+    Log::Info("[Meditation] Activated! Regen multiplier: {}x", currentMultiplier);
 }
 
 void MeditationPerk::DeactivateMeditation() {
     if (!std::exchange(isActive, false))
         return;
     ReleaseFx();
-    Log::Info("<color=cyan>[Meditation]</color> Deactivated");
+    Log::Info("[Meditation] Deactivated");
 }
 
 void MeditationPerk::ShowStats() const {
@@ -194,7 +194,7 @@ void RebirthPerk::Activate(double hpPercent) {
     player->CurrentAnimator()->SetFloat("Rebirth", ANIMATION_DURATION / protectionTime);
     SetRecovering(true);
     SpawnFX();
-    Log::Info("<color=red>[Rebirth]</color> Activated! Revived with {} HP ({}%). Cooldown: {}s, Immune: {}s",
+    Log::Info("[Rebirth] Activated! Revived with {} HP ({}%). Cooldown: {}s, Immune: {}s",
               FormatNumber(player->CurrentHealth()), hpPercent, cooldownRemaining, protectionTime);
 }
 

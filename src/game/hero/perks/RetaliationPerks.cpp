@@ -128,7 +128,7 @@ void DaggerPerk::OnPlayerDamageTaken(Ref<IAttackTarget> attacker, double damageA
         return;
     damageQueue.push_back({attacker, damage, flightSeconds});
     SpawnFX(*attacker);
-    Log::Info("<color=orange>[Dagger]</color> Hit! Damage: {}", Tools::FormatNumber(damage));
+    Log::Info("[Dagger] Hit! Damage: {}", Tools::FormatNumber(damage));
 }
 
 void DaggerPerk::OnFrame() {
@@ -188,7 +188,7 @@ void FlashPerk::TriggerFlash() {
     cooldownRemaining = CooldownSeconds;
     DamageEnemiesInRange(damage);
     SpawnFX();
-    Log::Info("<color=cyan>[Flash]</color> Triggered! Damage: {} ({}%), Radius: {}", Tools::FormatNumber(damage),
+    Log::Info("[Flash] Triggered! Damage: {} ({}%), Radius: {}", Tools::FormatNumber(damage),
               StatValue(FlashDamagePercent), flashRadius);
 }
 
@@ -262,8 +262,8 @@ void Totem::DamageEnemiesInRange() {
     tickSound.Play();
     for (const Ref<Enemy>& enemy : LandEnemiesWithin(Object().Position(), radius)) {
         Strike(*enemy, damagePerTick);
-        Log::Info("<color=green>[Totem]</color> Enemy Damaged! Damage/tick: {} Health: {}",
-                  Tools::FormatNumber(damagePerTick), Tools::FormatNumber(enemy->CurrentHealth()));
+        Log::Info("[Totem] Enemy Damaged! Damage/tick: {} Health: {}", Tools::FormatNumber(damagePerTick),
+                  Tools::FormatNumber(enemy->CurrentHealth()));
     }
 }
 
@@ -306,8 +306,8 @@ void TotemPerk::SpawnTotem() {
     activeTotemObject = PlayFx(totemPrefab, HeroPosition() + RandomFlatOffset() * totemScatter);
     if (const Ref<Totem> totem = activeTotemObject ? activeTotemObject->Get<Totem>() : nullptr)
         totem->Activate(damage, Radius(), totemLifetime);
-    Log::Info("<color=green>[Totem]</color> Summoned! Damage/tick: {} ({}%), Radius: {:.1f}, Lifetime: {}s",
-              Tools::FormatNumber(damage), StatValue(TotemDamagePercent), Radius(), totemLifetime);
+    Log::Info("[Totem] Summoned! Damage/tick: {} ({}%), Radius: {:.1f}, Lifetime: {}s", Tools::FormatNumber(damage),
+              StatValue(TotemDamagePercent), Radius(), totemLifetime);
 }
 
 void TotemPerk::ShowStats() const {

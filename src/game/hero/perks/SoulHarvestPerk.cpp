@@ -67,8 +67,8 @@ void SoulHarvestPerk::HarvestSoul(double harvestedHP, Vec3 enemyPosition) {
     ResourceTextFlowFormatter::PushStatBonus(Health, std::round(harvestedHP));
     if (const Ref<SceneObject> fx = PlayFx(soulAbsorbFxPrefab, enemyPosition))
         fx->Require<SoulHarvestFx>()->FlyTo(player->Object(), fxOffset);
-    Log::Info("<color=purple>[Soul Harvest]</color> Absorbed {} HP from enemy. Total: {} HP from {} enemies",
-              FormatNumber(harvestedHP), FormatNumber(TotalHarvestedHP()), savedEnemiesCount.Value());
+    Log::Info("[Soul Harvest] Absorbed {} HP from enemy. Total: {} HP from {} enemies", FormatNumber(harvestedHP),
+              FormatNumber(TotalHarvestedHP()), savedEnemiesCount.Value());
 }
 
 void SoulHarvestPerk::ApplyHarvestedHPBonus() {
@@ -78,8 +78,7 @@ void SoulHarvestPerk::ApplyHarvestedHPBonus() {
     soulHarvestModifier->SetValue(TotalHarvestedHP());
     if (isNew)
         player->Stats().AddModifier(soulHarvestModifier);
-    Log::Info("<color=purple>[Soul Harvest]</color> {} HP modifier: +{} HP", isNew ? "Created" : "Updated",
-              FormatNumber(TotalHarvestedHP()));
+    Log::Info("[Soul Harvest] {} HP modifier: +{} HP", isNew ? "Created" : "Updated", FormatNumber(TotalHarvestedHP()));
 }
 
 void SoulHarvestPerk::RemoveBonus() {
@@ -91,7 +90,7 @@ void SoulHarvestPerk::ResetHarvestedHP() {
     RemoveBonus();
     savedHarvestedHP.SetValue(0);
     savedEnemiesCount.SetValue(0);
-    Log::Info("<color=purple>[Soul Harvest]</color> Reset all harvested HP");
+    Log::Info("[Soul Harvest] Reset all harvested HP");
 }
 
 void SoulHarvestPerk::ShowStats() const {
