@@ -1,3 +1,4 @@
+#include "engine/platform/PrivateFile.h"
 #include "game/balance/estimates/IncomeEstimate.h"
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
@@ -130,28 +131,30 @@ TEST_F(ShopTest, PaidExperienceSurvivesAQuitBeforeItsPopup) {
 TEST_F(ShopTest, ExperienceOfAPurchaseFinishedAtRelaunchIsSettledInThatLaunch) {
     using namespace Vandrel::Payments;
     using enum StoreFaults::Fault;
-    const std::pair<StoreStep, StoreFaults::Fault> quits[] = {
-        {StoreStep::Confirm, Hang}, {StoreStep::Confirm, LoseAnswer}, {StoreStep::Pay, LoseAnswer}};
     double exp = 0;
-    for (std::size_t quit = 0; quit <= std::size(quits); ++quit) {
-        const auto [step, fault] = quit < std::size(quits) ? quits[quit] : quits[0];
-        // The last quit comes while the backend hears of the delivery, after the store has confirmed.
-        if (quit < std::size(quits))
-            StoreFaults::Set(step, fault);
-        else
-            BackendProbe::Install()->Hang("/api/orders/set-client-status");
-        Play("tap ShopButton\ntap Gems1/Buy");
-        Play("wait-visible LocalStore/Pay\ntap LocalStore/Pay\nwait 1");
+    // Each quit comes while a step of the purchase is under way, and the next launch finishes it.
+    const auto quitWhile = [&](const std::function<void()>& spoil) {
+        spoil();
+        Play("tap ShopButton\ntap Gems1/Buy\nwait-visible LocalStore/Pay\ntap LocalStore/Pay\nwait 1");
         const double gems = Held(Gem);
         Relaunch();
-        ASSERT_TRUE(RunUntil([] { return RewardWindow::Instance()->IsVisible(); })) << static_cast<int>(step);
-        EXPECT_EQ(Held(Gem), gems + 100) << static_cast<int>(step);
-        CollectRewards();
+        ASSERT_TRUE(RunUntil([] { return RewardWindow::Instance()->IsVisible(); }));
+        EXPECT_EQ(Held(Gem), gems + 100);
+        // Whether or not the player takes the reward before the next quit.
         exp += 20;
-        EXPECT_TRUE(RunUntil([&] { return VipExp() == exp; })) << static_cast<int>(step) << " " << VipExp();
-        EXPECT_TRUE(DeliveryJournal::ExperienceOwed().empty()) << static_cast<int>(step);
+        EXPECT_TRUE(RunUntil([&] { return VipExp() == exp; })) << VipExp();
+        EXPECT_TRUE(DeliveryJournal::ExperienceOwed().empty());
+        CollectRewards();
         Settle();
-    }
+    };
+    quitWhile([] { StoreFaults::Set(StoreStep::Confirm, Hang); });
+    quitWhile([] { StoreFaults::Set(StoreStep::Confirm, LoseAnswer); });
+    quitWhile([] { StoreFaults::Set(StoreStep::Pay, LoseAnswer); });
+    quitWhile([] { BackendProbe::Install()->Hang("/api/orders/set-client-status"); });
+    PrivateFile("services.yaml").Write("localStoreCurrency: RUB");
+    Relaunch();
+    Settle();
+    quitWhile([] { StoreFaults::Set(StoreStep::Confirm, Hang); });
 }
 
 TEST_F(ShopTest, APurchaseThatArrivesBetweenLocationsIsGrantedInTheNext) {

@@ -1,5 +1,6 @@
 #include "game/shop/store/ShopItems.h"
 
+#include "engine/base/Global.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -22,11 +23,16 @@
 #include "game/shop/vip/VipBalance.h"
 #include "game/shop/vip/VipPopup.h"
 
+#include <set>
+
 using namespace Vandrel::Payments;
 
 namespace {
 
 /// To the unit: a rounded card would promise more than was paid for.
+/// Products whose purchase a tap of this launch began, once for each.
+Global<std::multiset<std::string>> startedPurchases;
+
 void ShowReward(Currency currency, double amount) {
     RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(Price(currency, amount, true)));
 }
@@ -123,8 +129,10 @@ void AStoreShopItem::Initialize() {
 
 void AStoreShopItem::OnClick() {
     // The shop says that purchases are unavailable, and a tap that could only fail starts nothing.
-    if (StoreFront::PriceOf(productId))
-        GameServices::StartPurchase(productId);
+    if (!StoreFront::PriceOf(productId))
+        return;
+    startedPurchases->insert(productId);
+    GameServices::StartPurchase(productId);
 }
 
 void AStoreShopItem::Grant(const PurchaseArgs& purchase, const Price& goods) const {
@@ -133,7 +141,15 @@ void AStoreShopItem::Grant(const PurchaseArgs& purchase, const Price& goods) con
         return;
     for (const auto& [currency, amount] : goods)
         ShowReward(currency, amount);
-    VipPopup::Instance()->ShowAfterReward(vipExperience, productId, purchase.confirmedPayment.transactionId);
+    // One that a quit interrupted is finished in a later launch, which began no purchase: its experience is settled at
+    // once, as what is owed at the start of a launch is.
+    const std::string& transactionId = purchase.confirmedPayment.transactionId;
+    if (const auto started = startedPurchases->find(productId); started != startedPurchases->end()) {
+        startedPurchases->erase(started);
+        VipPopup::Instance()->ShowAfterReward(vipExperience, productId, transactionId);
+    } else {
+        VipPopup::Instance()->ShowOwed(vipExperience, productId, transactionId);
+    }
 }
 
 REGISTER_COMPONENT(IAPCurrencyShopItem) {

@@ -55,7 +55,7 @@ void VipPopup::OnFirstFrame() {
     });
     // These lost their turn to a quit or a prestige.
     for (const DeliveryJournal::OwedExperience& debt : DeliveryJournal::ExperienceOwed())
-        Show({debt.amount, debt.productId, debt.transactionId});
+        ShowOwed(debt.amount, debt.productId, debt.transactionId);
 }
 
 void VipPopup::ShowAfterReward(double exp, std::string productId, std::string transactionId) {

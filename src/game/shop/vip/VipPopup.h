@@ -30,6 +30,10 @@ public:
     void Show(double exp, std::string source) { Show({exp, std::move(source), {}}); }
     /// Shows what a granted purchase is owed, once the reward window has closed.
     void ShowAfterReward(double exp, std::string productId, std::string transactionId);
+    /// The same at once, for a purchase that an earlier launch began: nothing of this one leads up to its reward.
+    void ShowOwed(double exp, std::string productId, std::string transactionId) {
+        Show({exp, std::move(productId), std::move(transactionId)});
+    }
     /// Goes on with the next request.
     void Close();
     bool IsActive() const { return isActive; }
