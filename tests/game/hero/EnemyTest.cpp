@@ -11,6 +11,7 @@
 #include "game/shop/vip/VipManager.h"
 #include "game/ui/effects/BezierLineFollower.h"
 #include "support/Interface.h"
+#include "support/LogWatch.h"
 
 #include <gmock/gmock.h>
 
@@ -71,6 +72,17 @@ TEST_F(EnemyUnitTest, EveryKindOnLandLandsItsHitsAndPaysOut) {
     }
     EXPECT_GE(fighters, 10);
     EXPECT_EQ(Owned(Currency::Food), 3 * kinds);
+}
+
+TEST_F(EnemyUnitTest, AFaultyUnitIsLoggedAtItsPathWhileTheOthersStillFight) {
+    Load(SpawnerAt("Pair", 4, "zone: 1, preset: Duo"));
+    const std::vector<Ref<Enemy>> units = Spawner("Pair").CurrentEnemies();
+    ASSERT_EQ(units.size(), 2u);
+    units[1]->Object().Find("HealthBar/Frame/Lost")->Destroy();
+    Step(3);
+    EXPECT_GE(LogWatch::TakeErrors(units[1]->Object().Path()), 2);
+    EXPECT_GT(NextWound(), 0);
+    LogWatch::TakeErrors(units[1]->Object().Path());
 }
 
 TEST_F(EnemyUnitTest, GivesUpBeyondItsLeashAndHeals) {
