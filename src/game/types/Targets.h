@@ -6,7 +6,7 @@
 NAMED_ENUM(FlyingRewardTargetType, None, CoinsCounter, ResourcesButton, InventoryButton, RoadmapButton, ExchangerButton,
            BreederButton, IncubatorButton, UpgradesButton, TasksButton, StoreButton, GemsCounter, PetsButton,
            FarmBuildingButton, FoodCounter, StoneCounter, WoodCounter, ScrollCounter, CopperCounter, IronCounter,
-           GoldCounter, CoalCounter, OilCounter);
+           GoldCounter, CoalCounter, OilCounter, HeroInventoryButton);
 
 /// The buttons that a task can point at. Targets in the world are Generic.
 NAMED_ENUM(TaskTargetType, Generic, InventoryUI = 10, RoadmapUI, IncubatorUI, BreederUI, UpgradeUI, TasksUI, StoreUI,

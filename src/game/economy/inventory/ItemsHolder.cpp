@@ -16,6 +16,7 @@ REGISTER_COMPONENT(ItemsHolder) {
 }
 
 void ItemsHolder::OnCreate() {
+    Service<ItemsHolder>::Set(this);
     for (const KorvathItemType type : EnumValues<KorvathItemType>()) {
         const std::string number = std::to_string(static_cast<int>(type));
         activeItemsIds.Set(type, SavedInt("itemsholderactiveitemid" + number, noItem).Persistent());

@@ -3,13 +3,14 @@
 #include "engine/base/Global.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 
 class ParticleEffect;
 
 /// The hero's glove slot and ring slot, and the objects on the model that show what is worn. A prestige keeps both.
-class ItemsHolder : public Component {
+class ItemsHolder : public Component, public Singleton<ItemsHolder> {
 public:
     static inline Global<Event<ElementType>> ElementTypeEquipped;
 

@@ -49,7 +49,7 @@ public:
     explicit ElementieRewardInfo(const ElementieItem& elementie);
 
     void SetupWidget(RewardWidget& widget) const override;
-    FlyingRewardTargetType FlyingRewardTarget() const override { return FlyingRewardTargetType::InventoryButton; }
+    FlyingRewardTargetType FlyingRewardTarget() const override { return FlyingRewardTargetType::HeroInventoryButton; }
 
 private:
     bool isSpecificElement;
@@ -69,7 +69,7 @@ public:
     explicit KorvathItemRewardInfo(const AEquipmentItem& item);
 
     void SetupWidget(RewardWidget& widget) const override;
-    FlyingRewardTargetType FlyingRewardTarget() const override { return FlyingRewardTargetType::InventoryButton; }
+    FlyingRewardTargetType FlyingRewardTarget() const override { return FlyingRewardTargetType::HeroInventoryButton; }
 
 private:
     KorvathItemType type;

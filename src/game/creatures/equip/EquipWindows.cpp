@@ -1,0 +1,441 @@
+#include "game/creatures/equip/EquipWindows.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/ElementieBalance.h"
+#include "game/balance/hero/EquipmentBalance.h"
+#include "game/core/DataManager.h"
+#include "game/core/abtests/ABTestsManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/tools/Formatting.h"
+#include "game/creatures/dismantle/DismantleWindows.h"
+#include "game/creatures/equip/HeroInventoryWindow.h"
+#include "game/economy/coins/ConvertCoinsWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
+#include "game/economy/inventory/RarityColorData.h"
+#include "game/hero/bosses/EmblemBossManager.h"
+#include "game/hero/camera/CameraStateController.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/team/ElementieHolder.h"
+#include "game/shop/store/ShopWindows.h"
+#include "game/ui/elementies/ElementieCards.h"
+#include "game/ui/equipment/ItemSmallCard.h"
+#include "game/ui/widgets/NotificationTag.h"
+#include "game/ui/widgets/WasteButton.h"
+
+namespace {
+
+constexpr const char* gainColor = "#30D05D";
+
+Inventory& Purse() {
+    return *Inventory::Instance();
+}
+
+/// "now > <color>next</color>", or only "now" at the cap.
+std::string Change(const std::string& now, const std::string& next, bool isAtCap, std::string_view prefix = "") {
+    if (isAtCap)
+        return fmt::format("{}{}", prefix, now);
+    return fmt::format("{}{} > <color={}>{}{}</color>", prefix, now, gainColor, prefix, next);
+}
+
+/// No floor of this game has a goblins market yet, and a missing one counts as not built.
+bool IsGoblinsMarketBuilt() {
+    return false;
+}
+
+std::string RarityName(int grade) {
+    return grade <= static_cast<int>(ItemRarity::Max) ? std::string(EnumName(ItemRarity(grade))) : std::to_string(grade);
+}
+
+void ShowRefundButton(Button& button, TMPLocalizeTextStyle& text, int level) {
+    button.SetInteractable(IsGoblinsMarketBuilt() || level > 1);
+    text.SetKey(level > 1 ? "Hero_Refund" : "Hero_Disenchant");
+}
+
+} // namespace
+
+EmblemCondition EmblemCondition::Of(KorvathItemType type) {
+    const EmblemBossID condition = KorvathBalance::GetEquipmentItemSlotCondition(type);
+    const KorvCurrencies emblem = KorvathBalance::elementsEmblems.At(condition.elementType);
+    return {condition.elementType, Purse().GetCurrency(emblem), static_cast<double>(condition.index + 1)};
+}
+
+template <class T>
+void AEquipItemWindow<T>::Describe(Fields<AEquipItemWindow>& fields) {
+    fields.template Base<AWindow>();
+    fields.Required("itemCard", &AEquipItemWindow::itemCard);
+    fields.Optional("equippedIcon", &AEquipItemWindow::equippedIcon);
+    fields.Required("rarityFrameImage", &AEquipItemWindow::rarityFrameImage);
+    fields.Required("rarityText", &AEquipItemWindow::rarityText);
+    fields.Required("descriptionText", &AEquipItemWindow::descriptionText);
+    fields.Required("upgradeButton", &AEquipItemWindow::upgradeButton);
+    fields.Required("upgradeButtonText", &AEquipItemWindow::upgradeButtonText);
+    fields.Required("refundButton", &AEquipItemWindow::refundButton);
+    fields.Required("refundButtonText", &AEquipItemWindow::refundButtonText);
+    fields.Required("equipButton", &AEquipItemWindow::equipButton);
+    fields.Required("equipButtonText", &AEquipItemWindow::equipButtonText);
+}
+
+template <class T>
+void AEquipItemWindow<T>::OnAwake() {
+    AWindow::OnAwake();
+    upgradeButton->OnClick().Subscribe(this, &AEquipItemWindow::OnUpgradeClicked);
+    refundButton->Clicked.Subscribe(this, &AEquipItemWindow::OnRefundClicked);
+    equipButton->Clicked.Subscribe(this, &AEquipItemWindow::OnEquipClicked);
+}
+
+template <class T>
+void AEquipItemWindow<T>::OnOpen() {
+    walletChanged.Cancel();
+    walletChanged = Purse().WalletChanged.Subscribe(this, [this] {
+        if (item)
+            RefreshDynamicViews();
+    });
+}
+
+template <class T>
+void AEquipItemWindow<T>::OnClose() {
+    if (itemsTab)
+        itemsTab->Refresh();
+    walletChanged.Cancel();
+}
+
+template <class T>
+void AEquipItemWindow<T>::SetData(std::shared_ptr<T> shown) {
+    item = std::move(shown);
+    rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(item->rarity));
+    rarityText->SetText(RarityName(static_cast<int>(item->rarity)));
+    descriptionText->SetText(item->Description());
+    RefreshDynamicViews();
+}
+
+template <class T>
+void AEquipItemWindow<T>::RefreshDynamicViews() {
+    itemCard->SetData(item);
+    ShowRefundButton(*refundButton, *refundButtonText, item->Level());
+    RefreshEquipButton();
+    RefreshUpgradeButton();
+}
+
+template <class T>
+void AEquipItemWindow<T>::RefreshUpgradeButton() {
+    if (item->IsMaxLevel()) {
+        upgradeButtonText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.max_lvl"));
+        upgradeButton->SetInteractable(false);
+        return;
+    }
+    const double price = item->GetPriceByNextLevel();
+    const KorvCurrencies main = item->GetPriceCurrency(), universal = KorvathBalance::GetUniversal(item->elementType);
+    if (item->IsCanBeBoughtForMain())
+        upgradeButtonText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(main),
+                                               Tools::FormatNumber(Purse().GetCurrency(main)),
+                                               Tools::FormatNumber(price)));
+    else if (ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) != ABTestsVariants::A)
+        upgradeButtonText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(universal),
+                                               Purse().GetCurrency(universal), Tools::FormatNumber(price)));
+    else
+        upgradeButtonText->SetText(
+            fmt::format("{}{}{}/{}", Tools::SpriteTag(universal), Tools::SpriteTag(main),
+                        Tools::FormatNumber(Purse().GetCurrency(universal) + Purse().GetCurrency(main)),
+                        Tools::FormatNumber(price)));
+    upgradeButton->SetState(item->IsCanBeBought());
+    upgradeButton->SetInteractable(true);
+}
+
+template <class T>
+void AEquipItemWindow<T>::RefreshEquipButton() {
+    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
+    const bool isWorn = holder && holder->ActiveItem(item->korvathItemType) == item;
+    equipButtonText->SetKey(isWorn ? "Unequip" : "Equip");
+    equipButton->SetInteractable(
+        holder && (holder->IsUnlocked(item->korvathItemType) || EmblemCondition::Of(item->korvathItemType).IsMet()));
+    if (equippedIcon)
+        equippedIcon->SetActive(isWorn);
+}
+
+template <class T>
+void AEquipItemWindow<T>::OnUpgradeClicked() {
+    const double price = item->GetPriceByNextLevel();
+    const KorvCurrencies main = item->GetPriceCurrency(), universal = KorvathBalance::GetUniversal(item->elementType);
+    if (item->IsCanBeBoughtForMain()) {
+        Purse().SubCurrency(main, price);
+        item->SetLevel(item->Level() + 1);
+        RefreshDynamicViews();
+    } else if (item->IsCanBeBought()) {
+        const double owned = Purse().GetCurrency(main), shortfall = std::max(price - owned, 0.0);
+        ConvertCoinsWindow::Instance()->SetData(shortfall, Purse().GetCurrency(universal), universal, main,
+                                                {this, [this, owned, shortfall, main, universal] {
+                                                     Purse().SubCurrency(main, owned);
+                                                     Purse().SubCurrency(universal, shortfall);
+                                                     item->SetLevel(item->Level() + 1);
+                                                     RefreshDynamicViews();
+                                                 }});
+        ConvertCoinsWindow::Instance()->Open();
+    } else {
+        ShopNotEnoughWindow::Instance()->Open();
+    }
+}
+
+template <class T>
+void AEquipItemWindow<T>::OnRefundClicked() {
+    OpenTakeBackWindow(std::static_pointer_cast<AEquipmentItem>(item), {this, [this] { RefreshDynamicViews(); }},
+                       {this, [this] { Close(); }});
+}
+
+template <class T>
+void AEquipItemWindow<T>::OnEquipClicked() {
+    if (const Ref<ItemsHolder> holder = ItemsHolder::Instance()) {
+        const KorvathItemType type = item->korvathItemType;
+        if (!holder->IsUnlocked(type) && EmblemCondition::Of(type).IsMet())
+            holder->Unlock(type);
+        if (holder->ActiveItem(type) == item)
+            holder->ClearItem(type);
+        else
+            holder->SetItem(item);
+    }
+    RefreshDynamicViews();
+}
+
+REGISTER_COMPONENT(EquipGloveItemWindow) {
+    fields.Base<AEquipItemWindow<GloveItem>>();
+    fields.Required("bonusDamageText", &EquipGloveItemWindow::bonusDamageText);
+}
+
+void EquipGloveItemWindow::OnAwake() {
+    Service<EquipGloveItemWindow>::Replace(this);
+    AEquipItemWindow::OnAwake();
+}
+
+void EquipGloveItemWindow::RefreshDynamicViews() {
+    AEquipItemWindow::RefreshDynamicViews();
+    // Up to Uncommon a glove adds attack points; from Rare on it multiplies the attack.
+    const bool isFactor = item->rarity > ItemRarity::Uncommon;
+    const auto written = [isFactor](double value) {
+        return isFactor ? Tools::FormatNumber((value - 1) * 100) + "%" : Tools::FormatNumber(value);
+    };
+    bonusDamageText->SetText(Change(written(item->GetDamageByCurrentLevel()), written(item->GetDamageByNextLevel()),
+                                    item->IsMaxLevel(), "+"));
+}
+
+REGISTER_COMPONENT(EquipRingItemWindow) {
+    fields.Base<AEquipItemWindow<RingItem>>();
+    fields.Required("elementiesBuffTitleText", &EquipRingItemWindow::elementiesBuffTitleText);
+    fields.Required("elementiesBuffText", &EquipRingItemWindow::elementiesBuffText);
+}
+
+void EquipRingItemWindow::OnAwake() {
+    Service<EquipRingItemWindow>::Replace(this);
+    AEquipItemWindow::OnAwake();
+}
+
+void EquipRingItemWindow::RefreshDynamicViews() {
+    AEquipItemWindow::RefreshDynamicViews();
+    elementiesBuffTitleText->SetText(
+        Tools::SpriteTag(item->elementType)
+        + TMPLocalizeTextStyle::GetLocalizedString("Hero_Elementies_Buff"));
+    const auto written = [](double buff) { return Tools::FormatNumber(buff * 100 - 100) + "%"; };
+    // The next buff shows at the cap too.
+    elementiesBuffText->SetText(Change(written(item->GetElementiesBuffByCurrentLevel()),
+                                       written(item->GetElementiesBuffByNextLevel()), false, "+"));
+}
+
+REGISTER_COMPONENT(EquipElementyWindow) {
+    fields.Base<AWindow>();
+    fields.Required("elementyCard", &EquipElementyWindow::elementyCard);
+    fields.Optional("equippedIcon", &EquipElementyWindow::equippedIcon);
+    fields.Required("rarityFrameImage", &EquipElementyWindow::rarityFrameImage);
+    fields.Required("rarityText", &EquipElementyWindow::rarityText);
+    fields.Required("descriptionText", &EquipElementyWindow::descriptionText);
+    fields.Required("upgradeButton", &EquipElementyWindow::upgradeButton);
+    fields.Required("upgradeButtonText", &EquipElementyWindow::upgradeButtonText);
+    fields.Required("refundButton", &EquipElementyWindow::refundButton);
+    fields.Required("refundButtonText", &EquipElementyWindow::refundButtonText);
+    fields.Required("equipButton", &EquipElementyWindow::equipButton);
+    fields.Required("equipButtonText", &EquipElementyWindow::equipButtonText);
+    fields.Required("attackText", &EquipElementyWindow::attackText);
+    fields.Required("elementalAttackTitleText", &EquipElementyWindow::elementalAttackTitleText);
+    fields.Required("elementalAttackText", &EquipElementyWindow::elementalAttackText);
+}
+
+void EquipElementyWindow::OnAwake() {
+    Service<EquipElementyWindow>::Replace(this);
+    AWindow::OnAwake();
+    upgradeButton->OnClick().Subscribe(this, &EquipElementyWindow::OnUpgradeClicked);
+    refundButton->Clicked.Subscribe(this, &EquipElementyWindow::OnRefundClicked);
+    equipButton->Clicked.Subscribe(this, &EquipElementyWindow::OnEquipClicked);
+}
+
+void EquipElementyWindow::OnOpen() {
+    walletChanged.Cancel();
+    walletChanged = Purse().WalletChanged.Subscribe(this, [this] {
+        // It may have been dismantled.
+        if (elementy && Purse().ElementieItemList().contains(elementy->petId))
+            RefreshDynamicViews();
+    });
+}
+
+void EquipElementyWindow::OnClose() {
+    walletChanged.Cancel();
+    if (elementiesTab)
+        elementiesTab->Refresh();
+}
+
+void EquipElementyWindow::SetData(std::shared_ptr<ElementieItem> shown) {
+    elementy = std::move(shown);
+    // A tier past the last colour takes that one.
+    rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(elementy->tier));
+    rarityText->SetText(RarityName(static_cast<int>(elementy->tier)));
+    descriptionText->SetText(elementy->Description());
+    RefreshDynamicViews();
+}
+
+void EquipElementyWindow::RefreshDynamicViews() {
+    elementyCard->SetData(elementy);
+    ShowRefundButton(*refundButton, *refundButtonText, elementy->Level());
+
+    const Ref<ElementieHolder> team = ElementieHolder::Instance();
+    const bool isInTeam = team && team->IsPetAlreadyInActiveSlot(elementy->petId);
+    equipButtonText->SetKey(isInTeam ? "Unequip" : "Equip");
+    equipButton->SetInteractable(team && (isInTeam || team->IsThereEmptySlot()));
+    if (equippedIcon)
+        equippedIcon->SetActive(isInTeam);
+
+    const bool isAtCap = elementy->IsMaxLevel();
+    if (isAtCap) {
+        upgradeButtonText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.max_lvl"));
+        upgradeButton->SetInteractable(false);
+    } else {
+        const KorvCurrencies currency = elementy->GetPriceCurrency();
+        const double price = elementy->GetPriceByNextLevel();
+        upgradeButton->SetInteractable(true);
+        upgradeButton->SetState(Purse().CanWaste(currency, price));
+        upgradeButtonText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(currency),
+                                               Tools::FormatNumber(Purse().GetCurrency(currency)),
+                                               Tools::FormatNumber(price)));
+    }
+
+    const int level = elementy->Level();
+    const double damage = KorvathBalance::CalculateDamageByTierAndElement(elementy->tier, elementy->elementType, level);
+    const double nextDamage =
+        KorvathBalance::CalculateDamageByTierAndElement(elementy->tier, elementy->elementType, level + 1);
+    attackText->SetText(Change(Tools::FormatNumber(damage), Tools::FormatNumber(nextDamage), isAtCap));
+    elementalAttackTitleText->SetText(
+        fmt::format("{} {} {}", Tools::SpriteTag("DamageIcon"), TMPLocalizeTextStyle::GetLocalizedString("Hero_Damage_Vs"),
+                    Tools::SpriteTag(elementy->elementCounterTo)));
+    const double boost = KorvathBalance::GetCounterDamageBoost(elementy->elementType);
+    elementalAttackText->SetText(
+        Change(Tools::FormatNumber(damage * boost), Tools::FormatNumber(nextDamage * boost), isAtCap));
+}
+
+void EquipElementyWindow::OnUpgradeClicked() {
+    const KorvCurrencies currency = elementy->GetPriceCurrency();
+    const double price = elementy->GetPriceByNextLevel();
+    if (!Purse().CanWaste(currency, price)) {
+        ShopNotEnoughWindow::OfferHeroGold(price - Purse().GetCurrency(currency));
+        return;
+    }
+    elementy->SetLevel(elementy->Level() + 1);
+    Purse().SubCurrency(currency, price);
+}
+
+void EquipElementyWindow::OnRefundClicked() {
+    OpenTakeBackWindow(elementy, {this, [this] { RefreshDynamicViews(); }}, {this, [this] { Close(); }});
+}
+
+void EquipElementyWindow::OnEquipClicked() {
+    if (const Ref<ElementieHolder> team = ElementieHolder::Instance()) {
+        if (team->IsPetAlreadyInActiveSlot(elementy->petId))
+            team->RemoveElementieFromSlot(*elementy);
+        else
+            team->AddPetToSlot(elementy);
+    }
+    RefreshDynamicViews();
+}
+
+REGISTER_COMPONENT(ActiveEquipmentItemCard) {
+    fields.Required("itemCard", &ActiveEquipmentItemCard::itemCard);
+    fields.Required("itemPanel", &ActiveEquipmentItemCard::itemPanel);
+    fields.Required("freePanel", &ActiveEquipmentItemCard::freePanel);
+    fields.Required("buyPanel", &ActiveEquipmentItemCard::buyPanel);
+    fields.Required("buyButton", &ActiveEquipmentItemCard::buyButton);
+    fields.Required("buttonText", &ActiveEquipmentItemCard::buttonText);
+    fields.Required("costText", &ActiveEquipmentItemCard::costText);
+    fields.Optional("type", &ActiveEquipmentItemCard::type);
+}
+
+void ActiveEquipmentItemCard::OnCreate() {
+    if (!isSlotTaken)
+        ClearData();
+    buyButton->OnClick().Subscribe(this, &ActiveEquipmentItemCard::OnBuyClicked);
+    itemCard->ClickedEvent.Subscribe(this, [this](int id) { Clicked.Raise(id); });
+}
+
+void ActiveEquipmentItemCard::SetData(std::shared_ptr<AEquipmentItem> worn) {
+    item = std::move(worn);
+    isSlotTaken = true;
+    itemCard->SetData(item);
+    Show(itemPanel);
+    if (!item->IsMaxLevel() && item->IsCanBeBought())
+        itemCard->ShowReminder();
+    else
+        itemCard->HideNotification();
+}
+
+void ActiveEquipmentItemCard::ClearData() {
+    isSlotTaken = false;
+    Show(freePanel);
+}
+
+void ActiveEquipmentItemCard::SetBuyState() {
+    Show(buyPanel);
+    SetPrice();
+}
+
+void ActiveEquipmentItemCard::SetPrice() {
+    const EmblemCondition condition = EmblemCondition::Of(type);
+    costText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(fmt::format("{}Emblem", EnumName(condition.element))),
+                                  Tools::FormatNumber(condition.owned), Tools::FormatNumber(condition.needed)));
+    buttonText->SetText(condition.IsMet() ? TMPLocalizeTextStyle::GetLocalizedString("Hero_Unlock")
+                                          : Tools::SpriteTag("Magnifier") + " "
+                                                + TMPLocalizeTextStyle::GetLocalizedString("Hero_Show"));
+    buyButton->SetState(condition.IsMet());
+}
+
+void ActiveEquipmentItemCard::ShowGlare() {
+    itemCard->ShowGlare();
+}
+
+void ActiveEquipmentItemCard::HideGlare() {
+    itemCard->HideGlare();
+}
+
+int ActiveEquipmentItemCard::ItemId() const {
+    return isSlotTaken && item ? item->itemId : -1;
+}
+
+void ActiveEquipmentItemCard::OnBuyClicked() {
+    const EmblemCondition condition = EmblemCondition::Of(type);
+    if (condition.IsMet()) {
+        if (const Ref<ItemsHolder> holder = ItemsHolder::Instance())
+            holder->Unlock(type);
+        ClearData();
+        return;
+    }
+    if (const Ref<KORVATHInventoryWindow> window = KORVATHInventoryWindow::Instance())
+        window->Close();
+    const Ref<EmblemBossManager> bosses = EmblemBossManager::Instance();
+    const Ref<EnemySpawner> spawner = bosses ? bosses->CurrentBossSpawner(condition.element) : nullptr;
+    if (spawner && CameraStateController::Instance())
+        CameraStateController::Instance()->FocusOnIgnoring(&spawner->Object(), {}, 2, true, true);
+}
+
+void ActiveEquipmentItemCard::Show(Ref<SceneObject> panel) {
+    for (const Ref<SceneObject>& each : {itemPanel, freePanel, buyPanel})
+        each->SetActive(each == panel);
+}
+
+template class AEquipItemWindow<GloveItem>;
+template class AEquipItemWindow<RingItem>;

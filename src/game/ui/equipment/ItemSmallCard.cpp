@@ -1,0 +1,67 @@
+#include "game/ui/equipment/ItemSmallCard.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
+#include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/inventory/AEquipmentItem.h"
+#include "game/economy/inventory/RarityColorData.h"
+#include "game/ui/UIData.h"
+#include "game/ui/effects/Decorations.h"
+#include "game/ui/widgets/NotificationTag.h"
+
+REGISTER_COMPONENT(ItemSmallCard) {
+    fields.Required("backgroundImage", &ItemSmallCard::backgroundImage);
+    fields.Required("iconImage", &ItemSmallCard::iconImage);
+    fields.Required("levelText", &ItemSmallCard::levelText);
+    fields.Required("elementText", &ItemSmallCard::elementText);
+    fields.Required("button", &ItemSmallCard::button);
+    fields.Required("lockPanel", &ItemSmallCard::lockPanel);
+    fields.Required("notificationTag", &ItemSmallCard::notificationTag);
+    fields.Required("glare", &ItemSmallCard::glare);
+}
+
+void ItemSmallCard::OnCreate() {
+    button->Clicked.Subscribe(this, [this] {
+        if (item)
+            ClickedEvent.Raise(item->itemId);
+    });
+}
+
+void ItemSmallCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
+    item = std::move(shown);
+    SetData(item->Level(), item->elementType, item->korvathItemType, item->rarity);
+}
+
+void ItemSmallCard::SetData(int level, ElementType element, KorvathItemType type, ItemRarity rarity) {
+    levelText->SetText(fmt::format("{} lvl", level));
+    elementText->SetText(Tools::SpriteTag(element));
+    iconImage->SetSprite(DataManager::Instance()->uiData->GetItemIcon(type));
+    backgroundImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(rarity));
+}
+
+void ItemSmallCard::SetState(State value) {
+    state = value;
+    lockPanel->SetActive(state == State::Locked);
+}
+
+void ItemSmallCard::ShowNotification() {
+    notificationTag->ShowMain();
+}
+
+void ItemSmallCard::ShowReminder() {
+    notificationTag->ShowReminder();
+}
+
+void ItemSmallCard::HideNotification() {
+    notificationTag->Hide();
+}
+
+void ItemSmallCard::ShowGlare() {
+    glare->Object().SetActive(true);
+}
+
+void ItemSmallCard::HideGlare() {
+    glare->Object().SetActive(false);
+}
