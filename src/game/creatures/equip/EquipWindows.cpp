@@ -287,7 +287,9 @@ void EquipElementyWindow::SetData(std::shared_ptr<ElementieItem> shown) {
     elementy = std::move(shown);
     // A tier past the last colour takes that one.
     rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(elementy->tier));
-    rarityText->SetText(RarityName(static_cast<int>(elementy->tier)));
+    // Past the rarities, the tier's letter says more than a number.
+    const int tier = static_cast<int>(elementy->tier);
+    rarityText->SetText(tier <= static_cast<int>(ItemRarity::Max) ? RarityName(tier) : std::string(EnumName(elementy->tier)));
     descriptionText->SetText(elementy->Description());
     RefreshDynamicViews();
 }

@@ -155,7 +155,7 @@ void ElementiesCombineBlock::Make() {
     }
     childSlot->SetPetData(child, {this, [this, child, refunds] {
         RewardWindow& rewards = *RewardWindow::Instance();
-        rewards.SetRewardInfo(std::make_shared<ElementieRewardInfo>(child->elementType, child->tier, std::nullopt),
+        rewards.SetRewardInfo(std::make_shared<ElementieRewardInfo>(child->elementType, child->tier, child->gender, true, false),
                               {this, [this, child] {
                                    Finish(child);
                                    childSlot->Clear();
