@@ -73,7 +73,7 @@ void ElementsCombineRules::FillOffspringDictionary() {
 }
 
 std::optional<ElementsCombineRules::Variants> ElementsCombineRules::GetOffspringVariantsShare(ElementType first,
-                                                                                             ElementType second) {
+                                                                                              ElementType second) {
     if (offspringVariants.empty())
         FillOffspringDictionary();
     if (first == second)

@@ -1,15 +1,13 @@
+#include "engine/platform/Preferences.h"
+#include "game/balance/hero/ElementieBalance.h"
 #include "game/creatures/merging/ElementieMerging.h"
 #include "game/creatures/merging/ItemMerging.h"
-
-#include "game/balance/hero/ElementieBalance.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "support/AnalyticsLog.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
-
-#include "engine/platform/Preferences.h"
 
 #include <filesystem>
 
@@ -77,7 +75,8 @@ protected:
     static std::vector<std::string> Items() {
         std::vector<std::string> all;
         for (const auto& [id, item] : Wallet().EquipmentItemList())
-            all.push_back(fmt::format("{} {} {} {}", item->elementType, item->rarity, item->korvathItemType, item->Level()));
+            all.push_back(
+                fmt::format("{} {} {} {}", item->elementType, item->rarity, item->korvathItemType, item->Level()));
         return all;
     }
     void Collect() { Tap("RewardWindow/Collect"); }
@@ -100,9 +99,7 @@ protected:
         Boot();
     }
     /// Changes reach the disk twice a second, all of a frame's together.
-    void AwaitCommit() {
-        Run(0.6);
-    }
+    void AwaitCommit() { Run(0.6); }
 };
 
 TEST_F(MergingTest, MergingMakesTheNextTierPaysTheLevelsBackOnceAndAQuitAtAnyStepKeepsOneOfEach) {
@@ -124,7 +121,8 @@ TEST_F(MergingTest, MergingMakesTheNextTierPaysTheLevelsBackOnceAndAQuitAtAnySte
     const double gold = Wallet().GetCurrency(KorvCurrencies::Gold);
     const auto analytics = AnalyticsLog::Install();
     Tap(window + "/Bench/Merge");
-    EXPECT_THAT(analytics->events, testing::Contains(HasSubstr(R"("Elementies":{"Total Elementies Mergings":{"0":{"B":""}}})")));
+    EXPECT_THAT(analytics->events,
+                testing::Contains(HasSubstr(R"("Elementies":{"Total Elementies Mergings":{"0":{"B":""}}})")));
 
     // Paid, made and taken at once, before the reward is collected.
     AwaitCommit();
@@ -149,7 +147,8 @@ TEST_F(MergingTest, TheChildComesBeforeItsRefundAndCollectingFreesTheBench) {
     EXPECT_TRUE(RunUntil([] { return !IsVisible("RewardWindow"); }));
     for (const char* slot : {"Left", "Middle", "Right"})
         EXPECT_FALSE(Object(window + "/Bench/Slots/" + slot + "/Card")->IsActive()) << slot;
-    EXPECT_TRUE(Object(window)->GetInChildren<ElementieListUI>()->GetCard(Wallet().ElementieItemList().rbegin()->first));
+    EXPECT_TRUE(
+        Object(window)->GetInChildren<ElementieListUI>()->GetCard(Wallet().ElementieItemList().rbegin()->first));
 }
 
 TEST_F(MergingTest, TheMergeListLocksWhatCannotJoin) {
@@ -203,7 +202,8 @@ TEST_F(MergingTest, CombiningTakesOnlyPartnersOfTheLeftParentAndMakesTheirElemen
     EXPECT_FALSE(Wallet().ElementieItemList().contains(water->petId));
     EXPECT_FALSE(Wallet().ElementieItemList().contains(fire->petId));
     EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, Boil);
-    EXPECT_DOUBLE_EQ(Wallet().GetCurrency(KorvCurrencies::Gold), gold + KorvathBalance::GetElementieLevelUpCost(Tier::C, 2));
+    EXPECT_DOUBLE_EQ(Wallet().GetCurrency(KorvCurrencies::Gold),
+                     gold + KorvathBalance::GetElementieLevelUpCost(Tier::C, 2));
 
     // Closing the window during the reveal still offers the child.
     Object(window)->Require<AWindow>()->Close();
@@ -233,7 +233,8 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     TapCard(window, fireGlove->itemId);
     EXPECT_EQ(StateOf(window, windGlove), ItemState::Default);
     for (const auto& refused : {windRing, waterEpic, ring})
-        EXPECT_EQ(StateOf(window, refused), ItemState::Locked) << EnumName(refused->korvathItemType) << EnumName(refused->rarity);
+        EXPECT_EQ(StateOf(window, refused), ItemState::Locked)
+            << EnumName(refused->korvathItemType) << EnumName(refused->rarity);
 
     // With the glove on the right alone, a ring of a partner element still cannot join it.
     TapCard(window, windGlove->itemId);
@@ -271,7 +272,8 @@ TEST_F(MergingTest, WornPartsThatAMergeConsumesLeaveTheHerosSlots) {
     EXPECT_FALSE(ElementieHolder::Instance()->IsPetAlreadyInActiveSlot(elementies[2]->petId));
     Relaunch();
     EXPECT_EQ(Preferences::GetInt("itemsholderactiveitemid0"), -1);
-    EXPECT_EQ(ElementieHolder::Instance()->EmptySlotsCount(), ElementieHolder::Instance()->GetActiveSlotAmountAvailable());
+    EXPECT_EQ(ElementieHolder::Instance()->EmptySlotsCount(),
+              ElementieHolder::Instance()->GetActiveSlotAmountAvailable());
 }
 
 } // namespace

@@ -93,7 +93,8 @@ public:
     static void Describe(Fields<ResetItemWindow>& fields);
 };
 
-class DismantleBaseElementyWindow : public ADismantleBaseWindow<ElementieItem, ElementieInventoryItemCard, DismantleBaseElementyWindow> {
+class DismantleBaseElementyWindow
+    : public ADismantleBaseWindow<ElementieItem, ElementieInventoryItemCard, DismantleBaseElementyWindow> {
 public:
     static void Describe(Fields<DismantleBaseElementyWindow>& fields);
 };
@@ -103,7 +104,8 @@ public:
     static void Describe(Fields<DismantleBaseItemWindow>& fields);
 };
 
-class DismantleElementyWindow : public ADismantleWindow<ElementieItem, ElementieInventoryItemCard, DismantleElementyWindow> {
+class DismantleElementyWindow
+    : public ADismantleWindow<ElementieItem, ElementieInventoryItemCard, DismantleElementyWindow> {
 public:
     static void Describe(Fields<DismantleElementyWindow>& fields);
 };

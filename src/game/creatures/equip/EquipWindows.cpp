@@ -47,7 +47,8 @@ bool IsGoblinsMarketBuilt() {
 }
 
 std::string RarityName(int grade) {
-    return grade <= static_cast<int>(ItemRarity::Max) ? std::string(EnumName(ItemRarity(grade))) : std::to_string(grade);
+    return grade <= static_cast<int>(ItemRarity::Max) ? std::string(EnumName(ItemRarity(grade)))
+                                                      : std::to_string(grade);
 }
 
 void ShowRefundButton(Button& button, TMPLocalizeTextStyle& text, int level) {
@@ -134,8 +135,8 @@ void AEquipItemWindow<T>::RefreshUpgradeButton() {
                                                Tools::FormatNumber(Purse().GetCurrency(main)),
                                                Tools::FormatNumber(price)));
     else if (ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) != ABTestsVariants::A)
-        upgradeButtonText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(universal),
-                                               Purse().GetCurrency(universal), Tools::FormatNumber(price)));
+        upgradeButtonText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(universal), Purse().GetCurrency(universal),
+                                               Tools::FormatNumber(price)));
     else
         upgradeButtonText->SetText(
             fmt::format("{}{}{}/{}", Tools::SpriteTag(universal), Tools::SpriteTag(main),
@@ -233,9 +234,8 @@ void EquipRingItemWindow::OnAwake() {
 
 void EquipRingItemWindow::RefreshDynamicViews() {
     AEquipItemWindow::RefreshDynamicViews();
-    elementiesBuffTitleText->SetText(
-        Tools::SpriteTag(item->elementType)
-        + TMPLocalizeTextStyle::GetLocalizedString("Hero_Elementies_Buff"));
+    elementiesBuffTitleText->SetText(Tools::SpriteTag(item->elementType)
+                                     + TMPLocalizeTextStyle::GetLocalizedString("Hero_Elementies_Buff"));
     const auto written = [](double buff) { return Tools::FormatNumber(buff * 100 - 100) + "%"; };
     // The next buff shows at the cap too.
     elementiesBuffText->SetText(Change(written(item->GetElementiesBuffByCurrentLevel()),
@@ -289,7 +289,8 @@ void EquipElementyWindow::SetData(std::shared_ptr<ElementieItem> shown) {
     rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(elementy->tier));
     // Past the rarities, the tier's letter says more than a number.
     const int tier = static_cast<int>(elementy->tier);
-    rarityText->SetText(tier <= static_cast<int>(ItemRarity::Max) ? RarityName(tier) : std::string(EnumName(elementy->tier)));
+    rarityText->SetText(tier <= static_cast<int>(ItemRarity::Max) ? RarityName(tier)
+                                                                  : std::string(EnumName(elementy->tier)));
     descriptionText->SetText(elementy->Description());
     RefreshDynamicViews();
 }
@@ -324,9 +325,9 @@ void EquipElementyWindow::RefreshDynamicViews() {
     const double nextDamage =
         KorvathBalance::CalculateDamageByTierAndElement(elementy->tier, elementy->elementType, level + 1);
     attackText->SetText(Change(Tools::FormatNumber(damage), Tools::FormatNumber(nextDamage), isAtCap));
-    elementalAttackTitleText->SetText(
-        fmt::format("{} {} {}", Tools::SpriteTag("DamageIcon"), TMPLocalizeTextStyle::GetLocalizedString("Hero_Damage_Vs"),
-                    Tools::SpriteTag(elementy->elementCounterTo)));
+    elementalAttackTitleText->SetText(fmt::format("{} {} {}", Tools::SpriteTag("DamageIcon"),
+                                                  TMPLocalizeTextStyle::GetLocalizedString("Hero_Damage_Vs"),
+                                                  Tools::SpriteTag(elementy->elementCounterTo)));
     const double boost = KorvathBalance::GetCounterDamageBoost(elementy->elementType);
     elementalAttackText->SetText(
         Change(Tools::FormatNumber(damage * boost), Tools::FormatNumber(nextDamage * boost), isAtCap));

@@ -116,8 +116,8 @@ void ItemsInventoryTab::CheckNotification() {
     // A slot waits to be unlocked when its emblems are there.
     const Ref<ItemsHolder> holder = ItemsHolder::Instance();
     const bool canUnlock = holder && std::ranges::any_of(activeCards, [&](const auto& entry) {
-        return !holder->IsUnlocked(entry.first) && EmblemCondition::Of(entry.first).IsMet();
-    });
+                               return !holder->IsUnlocked(entry.first) && EmblemCondition::Of(entry.first).IsMet();
+                           });
     if (canUnlock)
         RequestReminder();
     else
@@ -197,10 +197,10 @@ void ElementiesInventoryTab::RefreshSlots() {
 void ElementiesInventoryTab::CheckNotification() {
     // An elementie waits outside the team while a slot of it is free.
     const Ref<ElementieHolder> team = ElementieHolder::Instance();
-    const bool canJoin = team && team->IsThereEmptySlot()
-                         && std::ranges::any_of(Purse().ElementieItemList(), [&](const auto& entry) {
-                                return !team->IsPetAlreadyInActiveSlot(entry.first);
-                            });
+    const bool canJoin =
+        team && team->IsThereEmptySlot() && std::ranges::any_of(Purse().ElementieItemList(), [&](const auto& entry) {
+            return !team->IsPetAlreadyInActiveSlot(entry.first);
+        });
     if (canJoin)
         RequestNotification();
     else

@@ -75,8 +75,8 @@ bool ElementiesMergingBlock::Fits(std::size_t, const ElementieItem& elementie) c
 
 State ElementiesMergingBlock::Filter(const Card& card) const {
     const ElementieItem& elementie = *card.Item();
-    const auto likeCount = std::ranges::count_if(
-        wallet->ElementieItemList(), [&](const auto& entry) { return IsLike(*entry.second, elementie); });
+    const auto likeCount = std::ranges::count_if(wallet->ElementieItemList(),
+                                                 [&](const auto& entry) { return IsLike(*entry.second, elementie); });
     const auto differs = [&](const Ref<Slot>& slot) { return slot->IsBusy() && !IsLike(elementie, *slot->Parent()); };
     const bool isLocked = elementie.tier == static_cast<PolyhedronTier>(KorvathBalance::inGameRarities.back())
                           || AreAllFilled() || likeCount < 3 || differs(slotLeft) || differs(slotMiddle)
@@ -88,9 +88,10 @@ void ElementiesMergingBlock::Make() {
     const ElementieItem& left = Left();
     const auto tier = static_cast<PolyhedronTier>(static_cast<int>(left.tier) + 1);
     const Gender gender = RollGender();
-    Analytics::SendEvent({"Merging", {"Elementies", "Total Elementies Mergings", std::to_string(TotalAmount()),
-                                      std::string(EnumName(tier))}},
-                         AnalyticsProvider::AppMetrica);
+    Analytics::SendEvent(
+        {"Merging",
+         {"Elementies", "Total Elementies Mergings", std::to_string(TotalAmount()), std::string(EnumName(tier))}},
+        AnalyticsProvider::AppMetrica);
 
     const auto child = wallet->CreateElementy(left.elementType, tier, gender);
     Refunds::Amount refund{left.GetPriceCurrency()};
@@ -144,7 +145,8 @@ void ElementiesCombineBlock::Make() {
     const ElementType element = ChildOf(slotLeft->Parent()->elementType, slotRight->Parent()->elementType);
     const Gender gender = RollGender();
     Analytics::SendEvent(
-        {"Combine", {"Elementies", "Total Elementies Combine", std::to_string(TotalAmount()), std::string(EnumName(element))}},
+        {"Combine",
+         {"Elementies", "Total Elementies Combine", std::to_string(TotalAmount()), std::string(EnumName(element))}},
         AnalyticsProvider::AppMetrica);
 
     const auto child = wallet->CreateElementy(element, Left().tier, gender);
@@ -153,18 +155,22 @@ void ElementiesCombineBlock::Make() {
         refunds.push_back(Refunds::OfLevels(*slot->Parent()));
         Refunds::Pay(refunds.back());
     }
-    childSlot->SetPetData(child, {this, [this, child, refunds] {
-        RewardWindow& rewards = *RewardWindow::Instance();
-        rewards.SetRewardInfo(std::make_shared<ElementieRewardInfo>(child->elementType, child->tier, child->gender, true, false),
-                              {this, [this, child] {
-                                   Finish(child);
-                                   childSlot->Clear();
-                               }});
-        rewards.Open();
-        for (const Refunds::Amount& refund : refunds)
-            Refunds::Queue(refund);
-        rewards.Open();
-    }}, true);
+    childSlot->SetPetData(child,
+                          {this,
+                           [this, child, refunds] {
+                               RewardWindow& rewards = *RewardWindow::Instance();
+                               rewards.SetRewardInfo(std::make_shared<ElementieRewardInfo>(
+                                                         child->elementType, child->tier, child->gender, true, false),
+                                                     {this, [this, child] {
+                                                          Finish(child);
+                                                          childSlot->Clear();
+                                                      }});
+                               rewards.Open();
+                               for (const Refunds::Amount& refund : refunds)
+                                   Refunds::Queue(refund);
+                               rewards.Open();
+                           }},
+                          true);
 }
 
 REGISTER_COMPONENT(MergingElementiesTab) {

@@ -145,10 +145,10 @@ State ItemsCombineBlock::Filter(const Card& card) const {
         return parent.rarity != item.rarity || parent.korvathItemType != item.korvathItemType
                || std::ranges::count(KorvathBalance::SecondGenPairs(parent.elementType), item.elementType) == 0;
     };
-    const bool leftRefuses = slotLeft->IsBusy()
-                             && (slotRight->IsBusy() || slotLeft->Parent()->elementType == item.elementType);
-    const bool isLocked = !KorvathBalance::IsBaseElement(item.elementType) || leftRefuses || refuses(slotLeft)
-                          || refuses(slotRight);
+    const bool leftRefuses =
+        slotLeft->IsBusy() && (slotRight->IsBusy() || slotLeft->Parent()->elementType == item.elementType);
+    const bool isLocked =
+        !KorvathBalance::IsBaseElement(item.elementType) || leftRefuses || refuses(slotLeft) || refuses(slotRight);
     return isLocked ? State::Locked : State::Default;
 }
 
@@ -174,10 +174,13 @@ void ItemsCombineBlock::Make() {
 
 void ItemsCombineBlock::Offer(const std::shared_ptr<AEquipmentItem>& child,
                               const std::vector<Refunds::Amount>& refunds) {
-    OfferChild(this, child, [this, child] {
-        Finish(child);
-        childSlot->Clear();
-    }, refunds);
+    OfferChild(
+        this, child,
+        [this, child] {
+            Finish(child);
+            childSlot->Clear();
+        },
+        refunds);
 }
 
 REGISTER_COMPONENT(MergingItemsTab) {

@@ -20,7 +20,8 @@ Amount OfLevels(const ElementieItem& elementie) {
 Amount OfLevels(const AEquipmentItem& item) {
     Amount amount{item.GetPriceCurrency()};
     for (int level = 2; level <= item.Level(); ++level)
-        amount.value += KorvathBalance::GetEquipmentItemCost(item.korvathItemType, item.rarity, level, item.elementType);
+        amount.value +=
+            KorvathBalance::GetEquipmentItemCost(item.korvathItemType, item.rarity, level, item.elementType);
     return amount;
 }
 
@@ -31,7 +32,8 @@ void Pay(const Amount& amount) {
 
 void Queue(const Amount& amount) {
     if (amount.value > 0)
-        RewardWindow::Instance()->SetRewardInfo(std::make_shared<KorvCurrenciesRewardInfo>(amount.currency, amount.value));
+        RewardWindow::Instance()->SetRewardInfo(
+            std::make_shared<KorvCurrenciesRewardInfo>(amount.currency, amount.value));
 }
 
 void Consume(const std::shared_ptr<ElementieItem>& elementie) {

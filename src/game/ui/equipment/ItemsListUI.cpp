@@ -96,9 +96,8 @@ void ItemsListUI::Sort() {
 }
 
 Ref<ItemSmallCard> ItemsListUI::GetCard(int itemId) const {
-    const auto card = std::ranges::find_if(currentCards, [itemId](const Ref<Card>& each) {
-        return each->Item() && each->Item()->itemId == itemId;
-    });
+    const auto card = std::ranges::find_if(
+        currentCards, [itemId](const Ref<Card>& each) { return each->Item() && each->Item()->itemId == itemId; });
     return card == currentCards.end() ? nullptr : *card;
 }
 
