@@ -12,3 +12,7 @@ void BreedingChildSlot::SetPetData(std::shared_ptr<ElementieItem> child, OwnedCa
     card->SetData(std::move(child));
     Reveal(std::move(then));
 }
+
+SceneObject& BreedingChildSlot::CardObject() const {
+    return card->Object();
+}

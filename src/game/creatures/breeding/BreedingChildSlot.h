@@ -16,5 +16,7 @@ public:
     void SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback then, bool withoutGender);
 
 private:
+    SceneObject& CardObject() const override;
+
     Ref<ElementieInventoryItemCard> card;
 };

@@ -5,17 +5,18 @@
 #include "game/core/tools/Formatting.h"
 
 void AChildRevealSlot::Describe(Fields<AChildRevealSlot>& fields) {
-    fields.Required("cardObject", &AChildRevealSlot::cardObject);
     fields.Required("defaultPanel", &AChildRevealSlot::defaultPanel);
     fields.Required("previewPanel", &AChildRevealSlot::previewPanel);
-    fields.Required("cumulativeFill", &AChildRevealSlot::cumulativeFill);
-    fields.Required("cumulativeText", &AChildRevealSlot::cumulativeText);
     fields.Required("childElementText", &AChildRevealSlot::childElementText);
-    fields.Required("leftFill", &AChildRevealSlot::leftFill);
-    fields.Required("rightFill", &AChildRevealSlot::rightFill);
+    // A slot without fills or a running sum simply shows the card.
+    fields.Optional("cumulativeFill", &AChildRevealSlot::cumulativeFill);
+    fields.Optional("cumulativeText", &AChildRevealSlot::cumulativeText);
+    fields.Optional("leftFill", &AChildRevealSlot::leftFill);
+    fields.Optional("rightFill", &AChildRevealSlot::rightFill);
 }
 
 void AChildRevealSlot::OnCreate() {
+    cardObject = &CardObject();
     SetDefaultState();
     Clear();
 }
@@ -28,20 +29,27 @@ void AChildRevealSlot::SetDefaultState() {
 void AChildRevealSlot::SetChildState(ElementType childElement) {
     defaultPanel->SetActive(false);
     previewPanel->SetActive(true);
-    cumulativeFill->SetFillAmount(0);
-    cumulativeText->SetText("");
+    SetSum(0, "");
     childElementText->SetText(Tools::SpriteTag(childElement));
 }
 
 void AChildRevealSlot::SetChildState(float sumValue, float sumTotal, ElementType childElement) {
     SetChildState(childElement);
-    cumulativeFill->SetFillAmount(sumTotal > 0 ? sumValue / sumTotal : 0);
-    cumulativeText->SetText(fmt::format("{}/{}", sumValue, sumTotal));
+    SetSum(sumTotal > 0 ? sumValue / sumTotal : 0, fmt::format("{}/{}", sumValue, sumTotal));
+}
+
+void AChildRevealSlot::SetSum(float fill, std::string text) {
+    if (cumulativeFill)
+        cumulativeFill->SetFillAmount(fill);
+    if (cumulativeText)
+        cumulativeText->SetText(std::move(text));
 }
 
 void AChildRevealSlot::Reveal(OwnedCallback then) {
     callback = std::move(then);
-    const auto fill = [](Ref<FilledGraphic> image) {
+    const auto fill = [this](Ref<FilledGraphic> image) {
+        if (!image)
+            return Tweens::Delay(this, fillSeconds, TimeKind::Real, [] {});
         return Tweens::Property(image, &FilledGraphic::FillAmount, &FilledGraphic::SetFillAmount, 0.5f, fillSeconds);
     };
     sequence = Sequence(this)
@@ -62,8 +70,9 @@ void AChildRevealSlot::ForceComplete() {
 
 void AChildRevealSlot::Clear() {
     cardObject->SetActive(false);
-    leftFill->SetFillAmount(0);
-    rightFill->SetFillAmount(0);
+    for (const Ref<FilledGraphic>& fill : {leftFill, rightFill})
+        if (fill)
+            fill->SetFillAmount(0);
     callback = {};
     sequence = {};
 }

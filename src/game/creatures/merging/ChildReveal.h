@@ -28,10 +28,13 @@ protected:
     void OnCreate() override;
     /// The card must be filled first.
     void Reveal(OwnedCallback then);
-
-    Ref<SceneObject> cardObject;
+    /// The object of the card that shows the child.
+    virtual SceneObject& CardObject() const = 0;
 
 private:
+    void SetSum(float fill, std::string text);
+
+    Ref<SceneObject> cardObject;
     Ref<SceneObject> defaultPanel, previewPanel;
     Ref<FilledGraphic> cumulativeFill, leftFill, rightFill;
     Ref<Label> cumulativeText, childElementText;

@@ -59,6 +59,10 @@ REGISTER_COMPONENT(CombineItemsChildSlot) {
     fields.Required("card", &CombineItemsChildSlot::card);
 }
 
+SceneObject& CombineItemsChildSlot::CardObject() const {
+    return card->Object();
+}
+
 void CombineItemsChildSlot::SetItemData(std::shared_ptr<AEquipmentItem> child, OwnedCallback then) {
     card->SetData(std::move(child));
     Reveal(std::move(then));

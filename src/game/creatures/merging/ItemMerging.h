@@ -31,6 +31,8 @@ public:
     void SetItemData(std::shared_ptr<AEquipmentItem> child, OwnedCallback then);
 
 private:
+    SceneObject& CardObject() const override;
+
     Ref<ItemSmallCard> card;
 };
 

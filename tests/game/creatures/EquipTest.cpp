@@ -1,0 +1,109 @@
+#include "game/creatures/equip/EquipWindows.h"
+#include "game/creatures/equip/HeroInventoryWindow.h"
+
+#include "engine/ui/controls/Button.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
+#include "game/hero/team/ElementieHolder.h"
+#include "game/ui/elementies/ElementieListUI.h"
+#include "game/ui/equipment/ItemsListUI.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+namespace {
+
+using enum ElementType;
+using enum KorvathItemType;
+using Tier = PolyhedronTier;
+using testing::Contains;
+using testing::ElementsAre;
+
+class EquipTest : public GameTest {
+protected:
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+
+    static std::shared_ptr<ElementieItem> Elementie(ElementType element, Tier tier) {
+        return Wallet().CreateElementy(element, tier, Gender::Male);
+    }
+    static std::shared_ptr<AEquipmentItem> Item(KorvathItemType type, ElementType element,
+                                                ItemRarity rarity = ItemRarity::Rare, int level = 1) {
+        return Wallet().CreateItem(type, element, rarity, level);
+    }
+    void Open(const std::string& window) {
+        Get<AWindow>(window)->Open();
+        Run(0.5);
+    }
+    static bool IsUsable(const std::string& button) { return Get<Button>(button)->IsInteractable(); }
+};
+
+TEST_F(EquipTest, TheEquipButtonsWearAndTakeOffAndTheRingSlotWaitsForItsEmblems) {
+    const auto glove = std::dynamic_pointer_cast<GloveItem>(Item(Glove, Fire));
+    Get<EquipGloveItemWindow>("EquipGloveItemWindow")->SetData(glove);
+    Open("EquipGloveItemWindow");
+    // The glove slot asks for no emblem, so the first tap unlocks it too.
+    Tap("EquipGloveItemWindow/Equip");
+    EXPECT_EQ(ItemsHolder::Instance()->ActiveItem(Glove), glove);
+    EXPECT_THAT(VisibleTexts("EquipGloveItemWindow"), Contains("Unequip"));
+    Tap("EquipGloveItemWindow/Equip");
+    EXPECT_FALSE(ItemsHolder::Instance()->IsActiveItem(Glove));
+    // No goblins market stands anywhere yet: a level-1 item cannot be taken back.
+    EXPECT_FALSE(IsUsable("EquipGloveItemWindow/Refund"));
+    Get<AWindow>("EquipGloveItemWindow")->Close();
+    Run(0.5);
+
+    const auto ring = std::dynamic_pointer_cast<RingItem>(Item(Ring, Water));
+    Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 6);
+    Get<EquipRingItemWindow>("EquipRingItemWindow")->SetData(ring);
+    Open("EquipRingItemWindow");
+    EXPECT_FALSE(IsUsable("EquipRingItemWindow/Equip"));
+    Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 1);
+    Tap("EquipRingItemWindow/Equip");
+    EXPECT_EQ(ItemsHolder::Instance()->ActiveItem(Ring), ring);
+}
+
+TEST_F(EquipTest, AnElementieJoinsTheFirstFreeTeamSlotAndLeavesIt) {
+    const Ref<ElementieHolder> team = ElementieHolder::Instance();
+    const auto first = Elementie(Fire, Tier::A);
+    ASSERT_TRUE(team->AddPetToSlot(first));
+    // A tier past the rarities' colours still shows.
+    const auto high = Elementie(Earth, Tier::J);
+    const auto window = Get<EquipElementyWindow>("EquipElementyWindow");
+    window->SetData(high);
+    Open("EquipElementyWindow");
+    EXPECT_THAT(VisibleTexts("EquipElementyWindow"), Contains("J"));
+    Tap("EquipElementyWindow/Equip");
+    EXPECT_EQ(team->Slots()[1]->UsedElementieId(), high->petId);
+    Tap("EquipElementyWindow/Equip");
+    EXPECT_FALSE(team->IsPetAlreadyInActiveSlot(high->petId));
+    EXPECT_TRUE(team->IsPetAlreadyInActiveSlot(first->petId));
+}
+
+TEST_F(EquipTest, TheInventoryListsEverythingInIdOrderAndMakesLikeTriplesShine) {
+    std::vector<std::shared_ptr<AEquipmentItem>> gloves;
+    for (int i = 0; i < 3; ++i)
+        gloves.push_back(Item(Glove, Wind));
+    const auto ring = Item(Ring, Wind);
+    const auto pairOnly = Elementie(Fire, Tier::B);
+    Elementie(Fire, Tier::B);
+    Open("HeroInventoryWindow");
+    const auto inventory = Get<KORVATHInventoryWindow>("HeroInventoryWindow");
+    EXPECT_TRUE(inventory->ItemsTab()->IsVisible());
+
+    const auto& cards = inventory->ItemsTab()->Object().GetInChildren<ItemsListUI>()->Cards();
+    ASSERT_EQ(cards.size(), 4u);
+    const auto glares = [](const auto& card) { return card->Object().Find("Glare")->IsActiveSelf(); };
+    for (const auto& glove : gloves)
+        EXPECT_TRUE(glares(inventory->ItemsTab()->Object().GetInChildren<ItemsListUI>()->GetCard(glove->itemId)));
+    EXPECT_FALSE(glares(inventory->ItemsTab()->Object().GetInChildren<ItemsListUI>()->GetCard(ring->itemId)));
+
+    Tap("HeroInventoryWindow/ElementiesTab");
+    const auto list = inventory->ElementiesTab()->Object().GetInChildren<ElementieListUI>();
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_FALSE(glares(list->GetCard(pairOnly->petId)));
+
+    // A tap on a card opens its window, and closing that window refreshes the tab.
+    Tap("HeroInventoryWindow/ElementieCard");
+    EXPECT_TRUE(RunUntil([] { return IsVisible("EquipElementyWindow"); }, 1));
+}
+
+} // namespace

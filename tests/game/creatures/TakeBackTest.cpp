@@ -1,0 +1,117 @@
+#include "game/creatures/dismantle/DismantleWindows.h"
+
+#include "engine/platform/Preferences.h"
+#include "game/core/abtests/ABTestsManager.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
+#include "support/AnalyticsLog.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+#include <filesystem>
+
+namespace {
+
+using enum ElementType;
+using enum KorvCurrencies;
+using Tier = PolyhedronTier;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TakeBackTest : public GameTest {
+protected:
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+
+    static std::shared_ptr<ElementieItem> Elementie(ElementType element, Tier tier, int level = 1) {
+        const auto elementie = Wallet().CreateElementy(element, tier, Gender::Female);
+        elementie->SetLevel(level);
+        return elementie;
+    }
+    static std::shared_ptr<AEquipmentItem> Item(KorvathItemType type, ElementType element, ItemRarity rarity,
+                                                int level = 1) {
+        return Wallet().CreateItem(type, element, rarity, level);
+    }
+    static std::vector<std::string> Elementies() {
+        std::vector<std::string> all;
+        for (const auto& [id, elementie] : Wallet().ElementieItemList())
+            all.push_back(fmt::format("{} {} {} {}", EnumName(elementie->elementType), EnumName(elementie->tier),
+                                      EnumName(elementie->gender), elementie->Level()));
+        return all;
+    }
+    static std::vector<std::string> Items() {
+        std::vector<std::string> all;
+        for (const auto& [id, item] : Wallet().EquipmentItemList())
+            all.push_back(fmt::format("{} {} {} {}", EnumName(item->elementType), EnumName(item->rarity),
+                                      EnumName(item->korvathItemType), item->Level()));
+        return all;
+    }
+    /// Through the window that the subject's refund button would choose, and the rewards that follow.
+    template <class Thing>
+    void Confirm(const std::shared_ptr<Thing>& subject) {
+        OpenTakeBackWindow(subject, {}, {});
+        Run(0.5);
+        const Ref<AWindow> shown = ShownWindow();
+        ASSERT_TRUE(shown);
+        const std::string name = shown->Object().Name();
+        Tap(name + (name.starts_with("Reset") ? "/Reset" : "/Dismantle"));
+        while (RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 1)) {
+            Tap("RewardWindow/Collect");
+            Run(AWindow::FadeDuration);
+        }
+    }
+    static Ref<AWindow> ShownWindow() {
+        for (const char* name : {"ResetElementyWindow", "ResetItemWindow", "DismantleBaseElementyWindow",
+                                 "DismantleBaseItemWindow", "DismantleElementyWindow", "DismantleItemWindow"})
+            if (const Ref<AWindow> window = Get<AWindow>(name); window->IsVisible())
+                return window;
+        return nullptr;
+    }
+    /// Comes back with only what had reached the disk, as after a kill.
+    void CrashAndRestart() {
+        namespace fs = std::filesystem;
+        Run(0.6);
+        const TemporaryFolder disk;
+        fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
+        Quit();
+        fs::remove_all(dataFolder.Path());
+        fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
+        Launch();
+        Boot();
+    }
+};
+
+TEST_F(TakeBackTest, AResetRepaysTheLevelsAndADismantleSplitsACombinedOneEvenAcrossAKill) {
+    const auto levelled = Elementie(Fire, Tier::B, 4);
+    Confirm(levelled);
+    EXPECT_DOUBLE_EQ(Wallet().GetCurrency(Gold), 300 + 345 + 396.75);
+    EXPECT_EQ(levelled->Level(), 1);
+
+    const auto analytics = AnalyticsLog::Install();
+    Confirm(Elementie(Scorch, Tier::B));
+    EXPECT_THAT(analytics->events, Contains(HasSubstr(R"("Dismantled":{"Scorch|Uncommon":""})")));
+    Confirm(Item(KorvathItemType::Glove, Lava, ItemRarity::Epic));
+    CrashAndRestart();
+    EXPECT_THAT(Elementies(), ElementsAre("Fire B Female 1", "Fire B Male 1", "Wind B Male 1"));
+    EXPECT_THAT(Items(), ElementsAre("Fire Epic Glove 1", "Earth Epic Glove 1"));
+    EXPECT_DOUBLE_EQ(Wallet().GetCurrency(Gold), 1041.75);
+}
+
+TEST_F(TakeBackTest, ABaseOneIsSoldForItsElementsDoubloonsAndLeavesTheHerosSlot) {
+    const auto analytics = AnalyticsLog::Install();
+    const bool hasOwnCoins = ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::A;
+    Confirm(Elementie(Fire, Tier::C));
+    EXPECT_EQ(Wallet().GetCurrency(hasOwnCoins ? FireDoubloon : UniversalGen1Doubloon), 90);
+    EXPECT_THAT(analytics->events, Contains(HasSubstr(R"("Dismantled":{"Fire|Rare":""})")));
+
+    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
+    holder->Unlock(KorvathItemType::Glove);
+    const auto worn = Item(KorvathItemType::Glove, Water, ItemRarity::Rare);
+    holder->SetItem(worn);
+    Confirm(worn);
+    EXPECT_TRUE(Wallet().EquipmentItemList().empty());
+    EXPECT_FALSE(holder->IsActiveItem(KorvathItemType::Glove));
+    EXPECT_EQ(Preferences::GetInt("itemsholderactiveitemid0"), -1);
+}
+
+} // namespace
