@@ -25,6 +25,7 @@
 #include "game/ui/equipment/ItemSmallCard.h"
 #include "game/ui/widgets/NotificationTag.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/world/buildings/FeatureBuildings.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ std::string Change(const std::string& now, const std::string& next, bool isAtCap
     return fmt::format("{}{} > <color={}>{}{}</color>", prefix, now, gainColor, prefix, next);
 }
 
-/// No floor of this game has a goblins market yet, and a missing one counts as not built.
+/// A floor without a market counts as one without a built market.
 bool IsGoblinsMarketBuilt() {
-    return false;
+    const Ref<GoblinsMarketBuilding> market = GoblinsMarketBuilding::Instance(0);
+    return market && market->IsBuilt();
 }
 
 std::string RarityName(int grade) {

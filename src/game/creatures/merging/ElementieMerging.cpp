@@ -3,7 +3,7 @@
 #include "engine/base/Random.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/analytics/Analytics.h"
-#include "game/creatures/breeding/BreedingChildSlot.h"
+#include "game/creatures/breeding/BreedingSlots.h"
 #include "game/creatures/merging/MergeBenchImpl.h"
 #include "game/creatures/merging/Refunds.h"
 #include "game/economy/rewards/RewardInfos.h"
