@@ -1,7 +1,6 @@
+#include "engine/ui/controls/Button.h"
 #include "game/creatures/equip/EquipWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
-
-#include "engine/ui/controls/Button.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/team/ElementieHolder.h"

@@ -1,8 +1,7 @@
-#include "game/ui/equipment/ItemsListUI.h"
-
 #include "game/balance/hero/EquipmentBalance.h"
 #include "game/devtools/MergePrototypes.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/ui/equipment/ItemsListUI.h"
 #include "game/ui/windows/AWindow.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -64,13 +63,16 @@ TEST_F(ItemsListTest, ThePrototypesMergeTheLowestGlovesAndDrawFromTheirTable) {
     Glove(Fire, Rare, 1);
     Glove(Fire, Rare, 3);
     Glove(Fire, Rare, 2);
-    const Ref<SceneObject> tools = LoadScene("- {name: Tools, GlovesMerge: {}, ElementsCombineRules: {}}")->Root().Find("Tools");
+    const Ref<SceneObject> tools =
+        LoadScene("- {name: Tools, GlovesMerge: {}, ElementsCombineRules: {}}")->Root().Find("Tools");
     tools->Require<GlovesMerge>()->TryMergeGloves(Rare, Fire);
     std::vector<std::string> left;
     for (const auto& [id, item] : Wallet().EquipmentItemList())
         left.push_back(fmt::format("{} {}", EnumName(item->rarity), item->Level()));
     EXPECT_THAT(left, ElementsAre("Rare 5", "Epic 1"));
-    const auto cost = [](int level) { return KorvathBalance::GetEquipmentItemCost(KorvathItemType::Glove, Rare, level, Fire); };
+    const auto cost = [](int level) {
+        return KorvathBalance::GetEquipmentItemCost(KorvathItemType::Glove, Rare, level, Fire);
+    };
     EXPECT_DOUBLE_EQ(Wallet().GetCurrency(kept->GetPriceCurrency()), 2 * cost(2) + cost(3));
 
     ElementsCombineRules& rules = *tools->Require<ElementsCombineRules>();

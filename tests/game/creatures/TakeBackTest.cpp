@@ -1,7 +1,6 @@
-#include "game/creatures/dismantle/DismantleWindows.h"
-
 #include "engine/platform/Preferences.h"
 #include "game/core/abtests/ABTestsManager.h"
+#include "game/creatures/dismantle/DismantleWindows.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "support/AnalyticsLog.h"
