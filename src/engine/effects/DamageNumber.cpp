@@ -11,8 +11,6 @@ namespace {
 /// As shares of its life.
 constexpr float popPeak = 0.08f, popEnd = 0.25f, fadeStart = 0.7f;
 constexpr float popScale = 1.4f;
-/// It starts above the health bar that it is spawned at.
-constexpr float startHeight = 0.5f;
 
 /// Numbers take turns at these sides, so that those of a quick series do not cover each other.
 constexpr std::array lanes{0.4f, -0.8f, 1.f, -0.3f, 0.7f, -1.f};
@@ -29,6 +27,7 @@ REGISTER_COMPONENT(DamageNumber) {
     fields.Required("label", &DamageNumber::label);
     fields.Optional("life", &DamageNumber::life);
     fields.Optional("rise", &DamageNumber::rise);
+    fields.Optional("startHeight", &DamageNumber::startHeight);
     fields.Optional("scatter", &DamageNumber::scatter);
 }
 

@@ -30,6 +30,8 @@ private:
     float life = 0.9f;
     /// How far it floats up the screen, and at most to either side, in metres.
     float rise = 1.5f, scatter = 0.8f;
+    /// Above the point it was spawned at, in metres, so that it can start clear of the bar there.
+    float startHeight = 0.5f;
 
     float scale = 1;
     float age = 0;

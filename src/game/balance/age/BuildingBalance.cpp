@@ -15,7 +15,7 @@ std::vector<BuildingType> BuildingTypeByGroup(BuildingGroup group) {
 
 FlyingRewardTargetType GetFlyingRewardTargetType(Currency currency) {
     switch (currency) {
-    case Currency::Gold: return FlyingRewardTargetType::CoinsCounter;
+    case Currency::Gold: return FlyingRewardTargetType::GoldCounter;
     case Currency::Gem: return FlyingRewardTargetType::GemsCounter;
     case Currency::Food: return FlyingRewardTargetType::FoodCounter;
     case Currency::Wood: return FlyingRewardTargetType::WoodCounter;

@@ -122,7 +122,7 @@ Target CurrencyRewardInfo::FlyingRewardTarget() const {
     if (price.IsEmpty())
         return Target::None;
     switch (price.begin()->first) {
-    case Currency::Gold: return Target::CoinsCounter;
+    case Currency::Gold: return Target::GoldCounter; // the bag's; the hero's own fly to the coins counter
     case Currency::Gem: return Target::GemsCounter;
     case Currency::Food: return Target::FoodCounter;
     case Currency::Wood: return Target::WoodCounter;

@@ -49,7 +49,8 @@ void PlayerHealthBar::ShowHealth(double shield, double maxShield) {
     if (std::abs(health - playerLastHealthAmount) > leastShownChange
         || std::abs(shield - lastShieldAmount) > leastShownChange) {
         const std::string shieldText = shield > 0 ? " / " + Tools::FormatNumberForStats(shield) : "";
-        healthAmountText->SetText(Tools::FormatNumber(health) + shieldText);
+        // Whole points, rounded up: a hero at 6.4 reads 7, and reads 0 only once fallen.
+        healthAmountText->SetText(Tools::FormatNumber(std::ceil(health)) + shieldText);
         playerLastHealthAmount = health;
         lastShieldAmount = shield;
     }

@@ -34,6 +34,8 @@ public:
     Event<bool> VisibilityUpdated;
 
     Ref<EnemySpawner> Spawner() const { return enemySpawner; }
+    /// The world canvas of its bar, level and reward; none for a unit without a bar.
+    Ref<Canvas> BarCanvas() const { return barCanvas; }
     EnemyState State() const { return state; }
     /// Neither dying nor still appearing.
     bool IsTargetable() const { return state != EnemyState::Death && state != EnemyState::Spawning; }

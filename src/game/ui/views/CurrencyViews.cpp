@@ -10,6 +10,7 @@ REGISTER_COMPONENT(CurrencyTrackView) {
     fields.Optional("currency", &CurrencyTrackView::currency);
     fields.Required("amountText", &CurrencyTrackView::amountText);
     fields.Optional("typeText", &CurrencyTrackView::typeText);
+    fields.Optional("isHiddenWhileEmpty", &CurrencyTrackView::isHiddenWhileEmpty);
 }
 
 void CurrencyTrackView::OnFirstFrame() {
@@ -34,7 +35,10 @@ void CurrencyTrackView::Refresh() {
         amountText->SetText(Tools::FormatNumber(vip.CurrentExp()) + "/" + Tools::FormatNumber(vip.ExpToNextLevel()));
         return;
     }
-    amountText->SetText(Tools::FormatNumber(Bag::Instance()->GetCurrency(currency)));
+    const double balance = Bag::Instance()->GetCurrency(currency);
+    amountText->SetText(Tools::FormatNumber(balance));
+    if (isHiddenWhileEmpty)
+        Object().SetActive(balance > 0);
 }
 
 REGISTER_COMPONENT(CurrencyView) {

@@ -20,6 +20,8 @@ private:
     Ref<Label> amountText;
     /// If set, it shows the currency's icon.
     Ref<Label> typeText;
+    /// For a counter of a currency that is seldom held, which would only stand in the way at 0.
+    bool isHiddenWhileEmpty = false;
 };
 
 /// A currency's icon and an amount that its owner sets.

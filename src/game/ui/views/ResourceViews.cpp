@@ -8,6 +8,13 @@
 
 REGISTER_COMPONENT(ResourceListItem) {
     fields.Required("value", &ResourceListItem::value);
+    fields.Optional("currency", &ResourceListItem::currency);
+}
+
+void ResourceListItem::OnFirstFrame() {
+    // An authored item binds itself; one that a list made has been bound already.
+    if (!isFollowingWallet)
+        SetData(currency);
 }
 
 void ResourceListItem::SetData(KorvCurrencies newCurrency) {

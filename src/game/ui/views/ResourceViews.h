@@ -14,6 +14,7 @@ public:
     void SetData(KorvCurrencies newCurrency);
 
 private:
+    void OnFirstFrame() override;
     void UpdateValue();
 
     Ref<Label> value;

@@ -1,0 +1,138 @@
+#include "engine/platform/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "game/core/DataManager.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/FlyingRewards.h"
+#include "game/economy/rewards/RewardInfos.h"
+#include "game/hero/controllers/Player.h"
+#include "game/hero/display/PlayerHealthBar.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using testing::Contains, testing::IsEmpty;
+
+/// The head-up display of the real game, with nothing walking about.
+class HudTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+            spawner->PauseSpawning();
+        Run(1);
+    }
+};
+
+TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
+    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("0[Gold]"));
+    EXPECT_FALSE(IsVisible("GoldCounter")) << "the bag's Gold, which the road seldom pays, waits for a balance";
+
+    Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 160);
+    Run(0.1);
+    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("160[Gold]"));
+
+    using Target = FlyingRewardTargetType;
+    EXPECT_EQ(CoinsRewardInfo(50).FlyingRewardTarget(), Target::CoinsCounter);
+    EXPECT_EQ(&FlyingRewardTarget::GetTarget(Target::CoinsCounter)->Object(), Object("CoinsCounter").Get());
+    EXPECT_EQ(CurrencyRewardInfo(Price(Currency::Gold, 40)).FlyingRewardTarget(), Target::GoldCounter);
+    Bag::Instance()->AddCurrency(Currency::Gold, 40);
+    Run(0.1);
+    EXPECT_TRUE(IsVisible("GoldCounter"));
+    EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
+}
+
+/// From the age with the most counters, at every shape a player may hold.
+TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
+    DataManager::Instance()->SetAge(Age::WW1Age);
+    Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 1e6);
+    for (const Currency currency : {Currency::Food, Currency::Wood, Currency::Gold, Currency::Gem, Currency::Stone,
+                                    Currency::Scroll, Currency::Copper, Currency::Iron, Currency::Coal, Currency::Oil})
+        Bag::Instance()->AddCurrency(currency, 123'456);
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720),
+                                  glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+        const float row = Object("FoodCounter")->Position().y;
+        int shown = 0;
+        for (const Ref<SceneObject>& counter : Object("Counters")->Children())
+            if (counter->IsActive()) {
+                ++shown;
+                EXPECT_NEAR(counter->Position().y, row, 1) << counter->Name() << " wraps to a second row";
+            }
+        EXPECT_GE(shown, 10);
+    }
+}
+
+TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
+    // The hub's first boar, as a newcomer meets it, with a coins reward in its card.
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        spawner->ResumeSpawning();
+    Play("steer Boar1 1.6\nwait-visible TaskPanel/Claim 30");
+    for (double waited = 0; waited < 1.2; waited += 0.1) {
+        Run(0.1);
+        ASSERT_THAT(AuditInterface(), IsEmpty());
+    }
+    Tap("TaskPanel");
+    for (double waited = 0; waited < 1.2; waited += 0.1) {
+        Run(0.1);
+        ASSERT_THAT(AuditInterface(), IsEmpty());
+    }
+    EXPECT_NE(TasksManager::Instance()->GetCurrentTask(), task);
+}
+
+/// The box of a unit's bar with its level and reward, where it is shown.
+std::optional<Box2> LabelOf(const Enemy& unit) {
+    const Ref<Canvas> canvas = unit.BarCanvas();
+    const Ref<CanvasGroup> fade = canvas ? canvas->Object().Get<CanvasGroup>() : nullptr;
+    if (!canvas || !canvas->IsEnabled() || !canvas->Object().IsActive() || (fade && fade->Alpha() < 0.5f))
+        return std::nullopt;
+    Box2 box = Rect::Of(canvas->Object()).ScreenBounds();
+    for (const Ref<Rect>& part : canvas->Object().GetAllInChildren<Rect>())
+        if (part->Object().IsActive() && !part->ScreenBounds().IsEmpty())
+            box = {glm::min(box.min, part->ScreenBounds().min), glm::max(box.max, part->ScreenBounds().max)};
+    return box;
+}
+
+using FightLabelsTest = GameTest;
+
+TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {
+    const Box2 top = Rect::Of(*Object("TaskPanel")).ScreenBounds();
+    int crowded = 0;
+    for (const char* group : {"Imps", "Boar2", "OldTusk"}) {
+        Play(fmt::format("steer {} 2", group));
+        for (int look = 0; look < 8; ++look) {
+            Run(0.25);
+            std::vector<Box2> shown;
+            for (const Ref<Enemy>& unit : Scenes::FindAll<Enemy>())
+                if (const auto box = LabelOf(*unit))
+                    shown.push_back(*box);
+            shown.push_back(Rect::Of(Player::Instance()->HealthBar()->Object()).ScreenBounds());
+            crowded += shown.size() > 2;
+            for (std::size_t a = 0; a < shown.size(); ++a) {
+                EXPECT_TRUE(shown[a].Intersection(top).IsEmpty()) << "a label over the task panel";
+                for (std::size_t b = a + 1; b < shown.size(); ++b)
+                    EXPECT_TRUE(shown[a].Intersection(shown[b]).IsEmpty()) << "two labels overlap";
+            }
+        }
+    }
+    EXPECT_GT(crowded, 4) << "too few fights were seen";
+}
+
+TEST_F(HudTest, TheHerosBarReadsWholePoints) {
+    Player::Instance()->SetCurrentHealth(6.4);
+    Run(0.2);
+    EXPECT_THAT(VisibleTexts("Hero/HealthBar"), Contains("7"));
+}
+
+} // namespace
