@@ -130,12 +130,13 @@ TEST_F(RewardsOnScreen, ShowsOneAtATimeAndATapFliesItHome) {
     RewardWindow::Show(Food(40), Note("food"));
     WindowsController::Instance()->HideAllWindows();
     Run(0.6);
-    EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
+    // The card's picture names the currency once; the number stands alone.
+    EXPECT_THAT(VisibleTexts("RewardWindow/Card"), testing::UnorderedElementsAre("[Gold]", "200"));
     EXPECT_EQ(Audio::TimesPlayed("rewardwindow"), 1);
 
     Tap("RewardWindow/Collect");
     EXPECT_THAT(events, ElementsAre("coins"));
-    EXPECT_THAT(VisibleTexts(), Contains("[Food]40"));
+    EXPECT_THAT(VisibleTexts("RewardWindow/Card"), testing::UnorderedElementsAre("[Food]", "40"));
     const Ref<Image> overlay = Get<Image>("CoinsCounterOverlay");
     EXPECT_TRUE(overlay->IsEnabled());
     EXPECT_LT(DistanceTo(overlay->Object().Position(), Target::CoinsCounter), 1);
@@ -150,11 +151,29 @@ TEST_F(RewardsOnScreen, ShowsOneAtATimeAndATapFliesItHome) {
     EXPECT_EQ(Haptics::TimesPlayed(HapticPreset::Success), buzzes + 2);
 }
 
+TEST_F(RewardsOnScreen, AFindWaitsUntilNoOtherWindowIsOpenWhileABoughtRewardShowsAtOnce) {
+    const Ref<AWindow> settings = Object("SettingsWindow")->Get<AWindow>();
+    settings->Open();
+    RewardWindow::ShowWhenFree(Food(5), Note("found"));
+    Run(2);
+    EXPECT_FALSE(Window().IsVisible()) << "it would cover the window in use";
+    Tap("SettingsWindow/Close");
+    Run(0.6);
+    EXPECT_TRUE(Window().IsVisible());
+    Tap("RewardWindow/Collect");
+    EXPECT_THAT(events, ElementsAre("found"));
+
+    settings->Open();
+    RewardWindow::Show(Food(9));
+    Run(0.6);
+    EXPECT_TRUE(Window().IsVisible());
+}
+
 TEST_F(RewardsOnScreen, TheCollectedCardFliesEvenIfItsCallbackQueuesAnother) {
     RewardWindow::Show(Food(40), {&Window(), [] { RewardWindow::Show(Food(7)); }});
     Tap("RewardWindow/Collect");
     EXPECT_THAT(Flyer()->Find("Currency/Value")->Get<Label>()->Text(), testing::EndsWith("40"));
-    EXPECT_THAT(VisibleTexts(), Contains("[Food]7"));
+    EXPECT_THAT(VisibleTexts("RewardWindow/Card"), Contains("7"));
     EXPECT_TRUE(Window().IsVisible());
 }
 

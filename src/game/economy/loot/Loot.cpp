@@ -86,7 +86,7 @@ void ItemLoot::SetData(ItemType itemType, ItemSetTag itemSetTag, Age itemAge, in
 }
 
 void ItemLoot::Collect() {
-    RewardWindow::Show(std::make_shared<ItemRewardInfo>(Bag::Instance()->CreateItem(type, age, setTag, level)));
+    RewardWindow::ShowWhenFree(std::make_shared<ItemRewardInfo>(Bag::Instance()->CreateItem(type, age, setTag, level)));
 }
 
 REGISTER_COMPONENT(CurrencyLoot) {
@@ -125,7 +125,7 @@ void ElementieLoot::SetData(ElementType newElement, PolyhedronTier newTier) {
 void ElementieLoot::Collect() {
     const Gender gender = Random::Range(0, 2) == 0 ? Gender::Male : Gender::Female;
     const auto elementie = Inventory::Instance()->CreateElementy(element, tier, gender);
-    RewardWindow::Show(std::make_shared<ElementieRewardInfo>(*elementie));
+    RewardWindow::ShowWhenFree(std::make_shared<ElementieRewardInfo>(*elementie));
 }
 
 REGISTER_COMPONENT(LootManager) {

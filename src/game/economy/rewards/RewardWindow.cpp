@@ -7,6 +7,7 @@
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/windows/WindowsController.h"
 
 namespace {
 
@@ -48,6 +49,22 @@ void RewardWindow::OnAwake() {
     backdrop->Clicked.Subscribe(this, &RewardWindow::OnClick);
     repeatButton->Clicked.Subscribe(this, &RewardWindow::OnRepeatClick);
     Tweens::Turn(*rays, {0, 0, -360}, raysTurnSeconds).SetEase(Ease::Linear).SetLoops(Tween::forever).Unscaled();
+    isUpdating = true;
+}
+
+void RewardWindow::OnUpdate() {
+    if (isWaitingToOpen && !IsAnotherWindowOpen()) {
+        isWaitingToOpen = false;
+        if (!rewardInfos.empty())
+            Open();
+    }
+}
+
+bool RewardWindow::IsAnotherWindowOpen() const {
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    return windows && std::ranges::any_of(windows->Windows(), [this](const Ref<AWindow>& window) {
+               return window.Get() != this && window->IsVisible();
+           });
 }
 
 void RewardWindow::OnOpen() {
@@ -57,6 +74,15 @@ void RewardWindow::OnOpen() {
 void RewardWindow::Show(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback) {
     Instance()->SetRewardInfo(std::move(rewardInfo), std::move(callback));
     Instance()->Open();
+}
+
+void RewardWindow::ShowWhenFree(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback) {
+    RewardWindow& window = *Instance();
+    window.SetRewardInfo(std::move(rewardInfo), std::move(callback));
+    if (window.IsVisible() || !window.IsAnotherWindowOpen())
+        window.Open();
+    else
+        window.isWaitingToOpen = true;
 }
 
 void RewardWindow::SetRewardInfo(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback,

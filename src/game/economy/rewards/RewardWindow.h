@@ -30,6 +30,8 @@ public:
 
     /// Queues a reward and opens the window.
     static void Show(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback = {});
+    /// For what the world hands out unasked: it waits until no other window is open, so as not to cover one in use.
+    static void ShowWhenFree(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback = {});
 
     /// Queues a reward; opening the window is up to the caller. `callback` runs when it is collected. With a
     /// `repeatCallback` there is a second button, which runs that in place of collecting.
@@ -51,6 +53,8 @@ private:
 
     void OnAwake() override;
     void OnOpen() override;
+    void OnUpdate() override;
+    bool IsAnotherWindowOpen() const;
     void OnClick();
     void OnRepeatClick();
     void Display(const RewardInfoBlock& entry);
@@ -64,5 +68,6 @@ private:
     Ref<Label> repeatPriceText;
 
     std::deque<RewardInfoBlock> rewardInfos;
+    bool isWaitingToOpen = false;
     Sound openSound{"rewardwindow", Output::Interface};
 };
