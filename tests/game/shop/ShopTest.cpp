@@ -236,15 +236,21 @@ TEST_F(ShopTest, PacksFollowTheIncomeAndOffersTheShortfall) {
     EXPECT_EQ(Held(Gem), gems);
 }
 
-TEST_F(ShopTest, NoAdsFromItsWindowIsGrantedOnceAndOutlastsARelaunchAndAPrestige) {
-    const double gems = Held(Gem), food = Held(Food);
-    Play("tap NoAdsButton\ntap NoAdsWindow/Buy");
+TEST_F(ShopTest, NoAdsFromItsWindowIsTheShopsOfferGrantedOnceAndOutlastsARelaunchAndAPrestige) {
+    const double food = Held(Food);
+    SetIncome(Food, 1001);
+    Play("tap ShopButton\nwait 0.5");
+    const std::vector<std::string> card = VisibleTexts("ShopWindow/NoAds/Gifts");
+    Play("tap ShopWindow/Close\ntap NoAdsButton\nwait 0.5");
+    EXPECT_EQ(VisibleTexts("NoAdsWindow/Gifts"), card);
+    EXPECT_THAT(card, Contains(HasSubstr("[Vip]")));
+    Play("tap NoAdsWindow/Buy");
     Pay();
-    EXPECT_EQ(CollectRewards(), 3);
-    EXPECT_EQ(Held(Gem), gems + 300);
-    EXPECT_EQ(Held(Food), food + 5000);
+    CollectRewards();
     Run(4);
-    EXPECT_EQ(VipExp(), 0);
+    const int shares = Balance::GDStuff::isAvailable(Wood) ? 2 : 3;
+    EXPECT_EQ(Held(Food), food + shares * 1001 * 240);
+    EXPECT_EQ(VipExp(), 400);
 
     const auto expectOwned = [&] {
         Settle();

@@ -17,7 +17,6 @@
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/services/payments/DeliveryJournal.h"
 #include "game/shop/ads/Advertising.h"
-#include "game/shop/store/NoAdsWindow.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/shop/store/StoreFront.h"
 #include "game/shop/vip/VipBalance.h"
@@ -205,14 +204,14 @@ void IAPNoAdsShopItem::RefreshView() {
     if (isBought)
         Object().SetActive(false);
     else
-        ShowBundle();
+        ShowBundle(rewardWidgets);
 }
 
-void IAPNoAdsShopItem::ShowBundle() const {
+void IAPNoAdsShopItem::ShowBundle(const std::vector<Ref<RewardWidget>>& widgets) const {
     const std::vector<Price::Entry> entries = reward.Values();
     bool isVipShown = false;
-    for (std::size_t i = 0; i < rewardWidgets.size(); ++i) {
-        RewardWidget& widget = *rewardWidgets[i];
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        RewardWidget& widget = *widgets[i];
         const bool hasEntry = i < entries.size() && Balance::GDStuff::isAvailable(entries[i].first);
         widget.Object().SetActive(hasEntry || !isVipShown);
         if (hasEntry)
@@ -222,18 +221,11 @@ void IAPNoAdsShopItem::ShowBundle() const {
     }
 }
 
-void IAPNoAdsShopItem::OnClick() {
-    NoAdsWindow::Instance()->ForgetClick();
-    AStoreShopItem::OnClick();
-}
-
 void IAPNoAdsShopItem::OnPurchased(const PurchaseArgs& purchase) {
     Advertising::Instance()->SetNoAds(true);
-    if (!NoAdsWindow::Instance()->WasClicked()) {
-        // The shop may never have been opened in this location.
-        ShopWindow::Instance()->RefreshNoAdsBundle();
-        Grant(purchase, reward);
-    }
+    // Bought here or in the no-ads window, it is the one offer. The shop may never have been opened in this location.
+    ShopWindow::Instance()->RefreshNoAdsBundle();
+    Grant(purchase, reward);
     RefreshView();
     Rect::Of(*mainLayout).RebuildLayout();
 }

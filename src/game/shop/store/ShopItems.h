@@ -109,12 +109,12 @@ public:
 
     void Initialize() override;
     void RefreshView();
+    /// Shows the bundle and its VIP experience as the card does, on widgets of another window.
+    void ShowBundle(const std::vector<Ref<RewardWidget>>& widgets) const;
 
 private:
     void OnFirstFrame() override { Initialize(); }
-    void OnClick() override;
     void OnPurchased(const Vandrel::Payments::PurchaseArgs& purchase) override;
-    void ShowBundle() const;
 
     Price reward;
     std::vector<Ref<RewardWidget>> rewardWidgets;

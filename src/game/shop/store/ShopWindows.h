@@ -22,6 +22,8 @@ public:
     /// The first pack that holds that much, or else the largest. Throws for `None`.
     Ref<CurrencyShopItem> GetRequiredItem(ShopItemType itemType, double minimalValue);
     void RefreshNoAdsBundle();
+    /// The shop's card of the no-ads product, whose bundle the no-ads window offers too.
+    Ref<IAPNoAdsShopItem> NoAdsItem() const { return noadsItem; }
 
 private:
     /// Of one currency, smallest first.
