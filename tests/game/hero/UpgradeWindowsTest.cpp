@@ -123,4 +123,28 @@ TEST_F(UpgradeWindowsTest, TheListFollowsTheStatsAndOpensOne) {
     Play("wait 0.5\nexpect-text \"VALUE: 1234.5\" SingleStatWindow");
 }
 
+TEST_F(UpgradeWindowsTest, EveryWindowReadsAStatAsItsCardDoes) {
+    OnFoot(HealthRegeneration).SetLevel(1);
+    OnFoot(Attack).SetLevel(12);
+    Tap("UpgradeButton");
+    std::vector<std::string> onCards;
+    for (const StatType type : {Attack, Health, HealthRegeneration, MoveSpeed}) {
+        const std::string gain = VisibleTexts(fmt::format("{}Card/Gain", EnumName(type))).at(0);
+        onCards.push_back(gain.substr(0, gain.find(" > ")));
+    }
+    EXPECT_EQ(onCards.at(3), "100%");
+    Tap("UpgradeWindow/Close");
+
+    StatsWindow::Instance()->Open();
+    Run(0.5);
+    const std::vector<std::string> listed = VisibleTexts("StatsWindow/Items");
+    for (const std::string& value : onCards)
+        EXPECT_THAT(listed, Contains(value));
+    EXPECT_THAT(listed, Contains("200%")) << "crit damage, with its unit";
+    Tap("StatsWindow/Close");
+
+    Tap("InventoryButton");
+    EXPECT_THAT(VisibleTexts("InventoryWindow/Totals"), testing::IsSupersetOf({onCards.at(0), onCards.at(1)}));
+}
+
 } // namespace

@@ -115,6 +115,10 @@ std::string Stat::GetDescription(std::string_view rawDescription, bool justValue
     return Strings::Replace(Strings::Replace(rawDescription, "[stat_now]", now), "[stat_after_level_up]", next);
 }
 
+std::string Stat::ShownText() const {
+    return Tools::FormatNumberForStats(ShownValue(GetValueByCurrentLevel())) + ShownSuffix();
+}
+
 double Stat::ShownValue(double value) const {
     switch (Type()) {
     case StatType::Attack: return HeroStats::OnFoot()[StatType::BonusPowerCoef].GetValueByCurrentLevel() * value;

@@ -73,6 +73,8 @@ public:
 
     /// Fills in "[stat_now]" and "[stat_after_level_up]"; `justValues` gives only "now > next".
     std::string GetDescription(std::string_view rawDescription, bool justValues) const;
+    /// The current value in the form and with the unit of the description, for every window that lists the stat.
+    std::string ShownText() const;
 
     /// The level, the base value or a modifier has changed.
     Event<> StatChanged;

@@ -22,7 +22,8 @@ void StatView::OnCreate() {
 void StatView::Initialize(Ref<Stat> newStat) {
     stat = newStat;
     statName->SetText(TMPLocalizeTextStyle::GetLocalizedString(EnumName(stat->Type())));
-    value->SetText(Tools::FormatNumber(stat->GetValueByCurrentLevel()));
+    // As the upgrade card reads it, so that no two windows disagree.
+    value->SetText(stat->ShownText());
 
     const StatData* data = HeroStats::OnFoot().Data().Find(stat->Type());
     icon->Object().SetActive(data != nullptr);

@@ -26,7 +26,7 @@ bool BagHolds(ItemType type) {
 }
 
 std::string StatText(StatType type) {
-    return Tools::FormatNumber(HeroStats::OnFoot()[type].GetValueByCurrentLevel());
+    return HeroStats::OnFoot()[type].ShownText();
 }
 
 } // namespace
