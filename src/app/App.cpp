@@ -130,5 +130,5 @@ void App::Boot() {
 
 bool App::IsReady() {
     const auto locations = LocationsHandler::Instance();
-    return !locations || locations->IsLocationLoaded();
+    return !locations || (locations->IsLocationLoaded() && !locations->IsLoadingShown());
 }

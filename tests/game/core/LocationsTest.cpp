@@ -81,12 +81,14 @@ TEST_F(LocationsTest, APrestigeMovesOnWithOnlyThePersistentKeys) {
     EXPECT_TRUE(Object("LoadingScreen")->IsActive());
     EXPECT_FALSE(Scenes::Get("scenes/Location2"));
     AwaitLocation();
+    Run(0.5);
     EXPECT_FALSE(Object("LoadingScreen")->IsActive());
     EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
 }
 
 TEST_F(LocationsTest, TheLoadingScreenCoversEachChangeAndTheMusicPlaysOn) {
     Boot();
+    Run(0.5);
     EXPECT_FALSE(Object("LoadingScreen")->IsActive());
     Step(3);
     LocationsHandler::Instance()->LoadNext();
@@ -94,6 +96,9 @@ TEST_F(LocationsTest, TheLoadingScreenCoversEachChangeAndTheMusicPlaysOn) {
     Step();
     EXPECT_TRUE(Object("LoadingScreen")->IsActive());
     Step();
+    EXPECT_TRUE(Object("LoadingScreen")->IsActive()) << "a quick load still shows the bar full";
+    EXPECT_EQ(Get<Panel>("LoadingScreen/Filler")->FillAmount(), 1);
+    Run(0.5);
     EXPECT_FALSE(Object("LoadingScreen")->IsActive());
 
     Audio::NotifyConfigurationChanged();

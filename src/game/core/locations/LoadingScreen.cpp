@@ -19,8 +19,16 @@ REGISTER_COMPONENT(LoadingScreen) {
 }
 
 void LoadingScreen::BeginLoading(SceneOperations loadOperations) {
+    hold.Kill();
     filling.Stop();
     filling = StartRoutine(this, FillBar(std::move(loadOperations)));
+}
+
+void LoadingScreen::EndLoading(std::function<void()> done) {
+    constexpr float fullSeconds = 0.3f;
+    filling.Stop();
+    progressFiller->SetFillAmount(1);
+    hold = Tweens::Delay(this, fullSeconds, TimeKind::Real, std::move(done));
 }
 
 Async<> LoadingScreen::FillBar(SceneOperations operations) {

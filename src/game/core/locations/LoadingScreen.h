@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/base/Async.h"
 #include "game/core/locations/SceneLoader.h"
+
+#include <functional>
 
 class FilledGraphic;
 
@@ -12,10 +15,13 @@ public:
 
     /// Empties the bar, then fills it with the mean progress of the operations, eased in over the first second.
     void BeginLoading(SceneOperations loadOperations);
+    /// Shows the bar full for a moment, however fast the loading was, then calls `done`.
+    void EndLoading(std::function<void()> done);
 
 private:
     Async<> FillBar(SceneOperations operations);
 
     Ref<FilledGraphic> progressFiller;
     RoutineHandle filling;
+    Tween hold;
 };

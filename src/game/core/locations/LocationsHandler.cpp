@@ -100,11 +100,14 @@ void LocationsHandler::OnLoadingStarted(const SceneOperations& operations) {
 void LocationsHandler::OnLoadingFinished() {
     isLocationLoaded = true;
     StartRoutine(this, KeepCopiesOnceChecked());
-    ShowLoadingObjects(false);
+    // The bar is seen full before the game appears, even when the loading took a frame.
+    isLoadingShown = true;
+    loadingScreen->EndLoading([this] { ShowLoadingObjects(false); });
     LocationLoaded.Raise();
 }
 
 void LocationsHandler::ShowLoadingObjects(bool isShown) {
+    isLoadingShown = isShown;
     for (const Ref<SceneObject>& object : loadingObjects)
         object->SetActive(isShown);
 }

@@ -36,6 +36,8 @@ public:
     void LoadNext();
 
     bool IsLocationLoaded() const { return isLocationLoaded; }
+    /// While the loading screen still covers the location, which it does for a moment after the loading.
+    bool IsLoadingShown() const { return isLoadingShown; }
     /// After every change of location, the first included. Who subscribes late asks IsLocationLoaded first.
     Event<> LocationLoaded;
 
@@ -56,5 +58,6 @@ private:
 
     SavedInt prestige;
     Sound backgroundMusic;
+    bool isLoadingShown = false;
     bool isLocationLoaded = false;
 };

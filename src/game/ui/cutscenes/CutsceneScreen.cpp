@@ -5,6 +5,10 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/ui/cutscenes/CutscenesHandler.h"
+#include "game/ui/dialogue/DialogueWindow.h"
+#include "game/ui/windows/WindowsController.h"
+
+#include <algorithm>
 
 REGISTER_COMPONENT(CutsceneScreen) {
     fields.Required("topCurtain", &CutsceneScreen::topCurtain);
@@ -20,7 +24,7 @@ void CutsceneScreen::OnCreate() {
         if (const Ref<CutscenesHandler> handler = CutscenesHandler::Instance())
             handler->SkipCurrent();
     });
-    skipButton->Object().SetActive(false);
+    ShowSkip(false);
     topCurtain->SetHeight(0);
     bottomCurtain->SetHeight(0);
 }
@@ -29,22 +33,36 @@ void CutsceneScreen::OnFirstFrame() {
     if (const Ref<CutscenesHandler> handler = CutscenesHandler::Instance())
         handler->CutsceneEnded.Subscribe(this, [this](const std::string& key) {
             if (key == cutsceneKey)
-                skipButton->Object().SetActive(false);
+                ShowSkip(false);
         });
 }
 
 void CutsceneScreen::Show(std::string key, bool isCanSkip) {
     cutsceneKey = std::move(key);
-    skipButton->Object().SetActive(isCanSkip);
+    ShowSkip(isCanSkip);
     if (!std::exchange(isShowed, true))
         MoveCurtains(curtainHeight);
 }
 
 void CutsceneScreen::Hide() {
     cutsceneKey.clear();
-    skipButton->Object().SetActive(false);
+    ShowSkip(false);
     if (std::exchange(isShowed, false))
         MoveCurtains(0);
+}
+
+void CutsceneScreen::ShowSkip(bool isWanted) {
+    isSkippable = isWanted;
+    OnFrame();
+}
+
+void CutsceneScreen::OnFrame() {
+    // The dialogue speaks over the cutscene; any other window, such as an age's or a reward's, is answered first.
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    const bool isCovered = windows && std::ranges::any_of(windows->Windows(), [](const Ref<AWindow>& window) {
+                               return window->IsVisible() && !window.As<DialogueWindow>();
+                           });
+    skipButton->Object().SetActive(isSkippable && !isCovered);
 }
 
 void CutsceneScreen::MoveCurtains(float height) {

@@ -17,7 +17,9 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void MoveCurtains(float height);
+    void ShowSkip(bool isWanted);
 
     Ref<Rect> topCurtain, bottomCurtain;
     Ref<Button> skipButton;
@@ -26,4 +28,6 @@ private:
 
     std::string cutsceneKey;
     bool isShowed = false;
+    /// Whether this cutscene may be skipped; the button still hides under a window that asks for a tap.
+    bool isSkippable = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/hero/controllers/PCM.h"
@@ -12,6 +13,7 @@
 #include "game/world/teleports/TeleportBuilding.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -89,13 +91,17 @@ void TeleportWindow::OnAwake() {
 }
 
 void TeleportWindow::OnOpen() {
+    int floorsWithPads = 0;
     for (int floor = 0; floor < FloorsAmount; ++floor) {
         const TeleportBuilding::List teleports = TeleportsOf(floor);
+        floorsWithPads += !teleports.empty();
         const auto built = std::ranges::count_if(teleports, &TeleportBuilding::IsBuilt);
         if (!teleports.empty() && floorsAvailableAmount[floor].Value() < built)
             tabsWidget->ShowTabNotification(floor);
         tabsWidget->SetTabAvailability(floor, !teleports.empty());
     }
+    // A tab of its own only where there is another to choose: else the second would be a bare lock.
+    tabsWidget->Object().SetActive(floorsWithPads > 1);
     tabsWidget->ChooseTab(lastOpenedTab);
 }
 
@@ -116,12 +122,21 @@ void TeleportWindow::ShowDestinations(int floor) {
     ShowRows(currentPanels, destinations.size(), panelPrefab, container,
              [this](TeleportPanel& panel) { panel.Clicked.Subscribe(this, &TeleportWindow::OnPanelClicked); });
     emptyHint->SetActive(destinations.empty());
+    FitListTo(destinations.size());
     const std::string starred = IslandOfCurrentTask();
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         currentPanels[i]->SetData(destinations[i]);
         if (destinations[i]->LinkedIsland() == starred)
             currentPanels[i]->MarkStarred();
     }
+}
+
+void TeleportWindow::FitListTo(std::size_t rows) {
+    // The rows of windows/teleports/TeleportPanel and the list's spacing; the empty hint needs the tallest list.
+    constexpr float rowHeight = 180, rowSpacing = 16, mostRowsInView = 3.5f, emptyHeight = 660;
+    const float shown = std::min(static_cast<float>(rows), mostRowsInView);
+    Rect::Of(scrollRect->Object())
+        .SetHeight(rows == 0 ? emptyHeight : shown * rowHeight + (std::ceil(shown) - 1) * rowSpacing);
 }
 
 void TeleportWindow::OnPanelClicked(Ref<TeleportBuilding> target) {

@@ -58,6 +58,8 @@ private:
     void OnTabChanged(int floor);
     void ShowDestinations(int floor);
     void OnPanelClicked(Ref<TeleportBuilding> target);
+    /// As tall as its rows, up to a few, so that one destination does not sit in a large blank panel.
+    void FitListTo(std::size_t rows);
 
     Prefab<TeleportPanel> panelPrefab;
     Ref<SceneObject> container;

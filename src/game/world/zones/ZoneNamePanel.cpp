@@ -52,7 +52,9 @@ void ZoneNamePanel::OnCreate() {
 
 void ZoneNamePanel::OnZoneChanged(const std::string& id) {
     const IslandData& island = islandsConfig->GetIslandData(id);
-    elementText->SetText(Tools::SpriteTag(island.elementType));
+    // An island of no element, such as a hub, is home; an empty ring there would read as something missing.
+    elementText->SetText(island.elementType == ElementType::None ? Tools::SpriteTag("Home")
+                                                                 : Tools::SpriteTag(island.elementType));
     nameText->SetText(island.name);
     backPanel->Object().SetActive(true);
     if (std::exchange(isExpended, false))
