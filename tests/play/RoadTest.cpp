@@ -23,6 +23,9 @@ protected:
         if (const char* folder = std::getenv("KORVATH_SCREENSHOTS")) {
             screenshotFolder = folder;
             options.isHeadless = false;
+            // KORVATH_SIZE=1280x720 takes them at another shape.
+            if (const char* size = std::getenv("KORVATH_SIZE"))
+                std::sscanf(size, "%dx%d", &options.width, &options.height);
             EngineTest::Relaunch();
             Renderer::SetSkippingFrames(true);
         }
@@ -32,23 +35,57 @@ protected:
     std::string screenshotFolder;
 };
 
-TEST_F(RoadTest, ANewcomerReachesTheSecondLocationAndFightsThere) {
+/// The bounds of a newcomer's road: no task of the first hour longer than this, no boss that kills more often, and so
+/// many windows of a found item in an hour, at most.
+constexpr double longestTaskMinutes = 4.5;
+constexpr int deathsByABoss = 2;
+constexpr double itemWindowsPerHour = 12;
+
+TEST_F(RoadTest, ANewcomerReachesTheSecondLocationAndBeatsItsBoss) {
     RoadBot bot;
     bot.screenshotFolder = screenshotFolder;
-    int killsThere = 0;
-    EnemySpawner::SpawnUnitKilled->Subscribe(
-        Lifetime::OfRun(), [&](Ref<EnemySpawner>) { killsThere += LocationsHandler::SavedPrestige() == 2; });
+    double arrival = -1;
+    bool isOgreDown = false;
+    EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner>) {
+        if (LocationsHandler::SavedPrestige() == 2 && arrival < 0)
+            arrival = Time::Now();
+    });
+    EnemySpawner::SpawnKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
+        isOgreDown |= LocationsHandler::SavedPrestige() == 2 && spawner->Object().Name() == "Ogre";
+    });
     const double start = Time::Now();
+    const auto journal = [&] { return fmt::format("{}", fmt::join(bot.Journal(), "\n")); };
     try {
-        Perform(bot.Play([&] { return killsThere > 0; }, 45));
+        Perform(bot.Play([&] { return isOgreDown; }, 75));
     } catch (const std::exception& failure) {
-        ADD_FAILURE() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        ADD_FAILURE() << failure.what() << "\n" << journal();
         return;
     }
-    const double minutes = (Time::Now() - start) / 60;
-    EXPECT_GE(minutes, 20) << "The road is over too soon:\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    const RoadBot::Figures& figures = bot.Measured();
+    const double minutes = (arrival - start) / 60, hours = (Time::Now() - start) / 3600;
+    EXPECT_GE(minutes, 20) << "The road is over too soon:\n" << journal();
     EXPECT_LE(minutes, 45);
-    std::printf("The road took %.1f minutes of play\n", minutes);
+    const RoadBot::Figures::Task* longest = nullptr;
+    for (const RoadBot::Figures::Task& task : figures.tasks) {
+        if (task.startMinute < 60)
+            EXPECT_LE(task.minutes, longestTaskMinutes) << task.name << " is a wall";
+        if (!longest || task.minutes > longest->minutes)
+            longest = &task;
+    }
+    for (const auto& [boss, deaths] : figures.bossDeaths)
+        EXPECT_LE(deaths, deathsByABoss) << boss << " is a wall";
+    EXPECT_LE(figures.itemWindows / hours, itemWindowsPerHour) << "A found item's window is no longer an event";
+
+    std::printf("The road took %.1f minutes of play to the second location, %.1f to its boss\n", minutes, hours * 60);
+    for (const RoadBot::Figures::Task& task : figures.tasks)
+        std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
+                    task.minutes);
+    if (longest)
+        std::printf("The longest task was %s, %.1f minutes\n", longest->name.c_str(), longest->minutes);
+    for (const auto& [boss, deaths] : figures.bossDeaths)
+        std::printf("%s killed the hero %d times\n", boss.c_str(), deaths);
+    std::printf("%d deaths in all; %.0f reward windows an hour, %.0f of them for an item\n", figures.deaths,
+                figures.rewardWindows / hours, figures.itemWindows / hours);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "app/script/Hand.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/base/Text.h"
 #include "engine/base/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Inspection.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/InventoryItemView.h"
@@ -22,6 +24,7 @@
 #include "game/hero/stats/Stat.h"
 #include "game/progression/prestige/PrestigePortal.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/islands/Island.h"
@@ -83,6 +86,13 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
     while (!isDone()) {
         if (Time::Now() > deadline)
             throw std::runtime_error(fmt::format("Not done after {} minutes of play", minutes));
+        if (Time::Now() > lastHeartbeat + 60) {
+            lastHeartbeat = Time::Now();
+            const APlayerController* hero = Hero();
+            Note(fmt::format("still playing: the hero {}, at {}",
+                             hero ? EnumName(hero->State()) : std::string("absent"),
+                             hero ? Text::PositionKey(hero->Object().Position()) : std::string()));
+        }
         try {
             if (!co_await Dismiss())
                 co_await Act();
@@ -97,6 +107,10 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
 Async<bool> RoadBot::Dismiss() {
     for (const char* button : dismissButtons) {
         if (IsShown(button)) {
+            if (std::string_view(button) == "RewardWindow/Collect") {
+                ++figures.rewardWindows;
+                figures.itemWindows += IsShown("RewardWindow/Card/Item");
+            }
             Note(fmt::format("tap {}", button));
             co_await Hand::Tap(button);
             co_await WaitSeconds(0.5, TimeKind::Real);
@@ -110,23 +124,37 @@ Async<> RoadBot::Act() {
     APlayerController* hero = Hero();
     const Ref<TasksManager> tasks = TasksManager::Instance();
     if (!hero || !tasks || hero->State() >= PlayerState::Death) {
-        if (hero && hero->State() == PlayerState::Death && !wasDead) {
-            ++deathsSinceUpgrade;
-            Note(fmt::format("died, {} times since the last upgrade", deathsSinceUpgrade));
-        }
+        if (hero && hero->State() == PlayerState::Death && !wasDead)
+            NoteDeath();
         wasDead = hero && hero->State() == PlayerState::Death;
+        if (++idleTurns % 30 == 0)
+            Note(fmt::format("waiting: {}", hero ? EnumName(hero->State()) : std::string("no hero")));
         co_await WaitSeconds(1);
         co_return;
     }
     wasDead = false;
+    if (const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr)
+        lastFoe = foe->Spawner();
+    FollowTask();
     const Ref<ATaskObjective> task = tasks->GetCurrentTask();
     if (!task) {
+        if (++idleTurns % 30 == 0)
+            Note("waiting for a task");
         co_await WaitSeconds(1);
         co_return;
     }
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
-        Note("close a window");
-        co_await Hand::Tap("Close");
+        std::string open;
+        for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
+            if (window->IsVisible())
+                open = window->Object().Name();
+        Note(fmt::format("close {}", open));
+        const std::string close = fmt::format("{}/Close", open);
+        if (IsShown(close))
+            co_await Hand::Tap(close);
+        else // a window without a close button, such as an offer, goes with a tap on the dimmer beside it
+            co_await Hand::TapAt(Vec2(0, -900));
+        co_await WaitSeconds(0.5, TimeKind::Real);
         co_return;
     }
     if (task->IsFinished()) {
@@ -143,7 +171,12 @@ Async<> RoadBot::Act() {
     }
     const bool isUpgradeTask =
         task->UITarget() && task->UITarget() == TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
-    if (isUpgradeTask && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
+    // Only the stat that the task names: with the other one affordable, it would open the window and buy nothing.
+    const std::string text = CurrentTaskText();
+    const auto isWanted = [&](StatType type) {
+        return text.find(EnumName(type)) != std::string::npos && CanAfford(type);
+    };
+    if (isUpgradeTask && (isWanted(StatType::Attack) || isWanted(StatType::Health))) {
         co_await BuyStats(true);
         co_return;
     }
@@ -156,6 +189,9 @@ Async<> RoadBot::Act() {
 
 Async<> RoadBot::CollectTask() {
     Note(fmt::format("collect '{}'", CurrentTaskText()));
+    const double minutes = (Time::Now() - currentTaskStart) / 60;
+    figures.tasks.push_back({currentTask, currentTaskStart / 60, minutes});
+    Note(fmt::format("task {} took {:.1f} minutes", currentTask, minutes));
     if (!screenshotFolder.empty())
         Renderer::Capture().Save(fmt::format("{}/road-{:02}.png", screenshotFolder, ++screenshots));
     co_await Hand::Tap("TaskPanel");
@@ -271,7 +307,8 @@ Async<> RoadBot::Grind() {
         co_return;
     }
     Note(fmt::format("grind on {}", nearest->Object().Name()));
-    co_await Hand::SteerTo(Ref<SceneObject>(&nearest->Object()), fightingDistance);
+    // To where it stands now: the hero closes in by itself, and a chase after a roaming unit might never end.
+    co_await Hand::SteerTo(nearest->Object().Position(), fightingDistance);
     co_await WaitSeconds(1.5);
 }
 
@@ -289,6 +326,26 @@ Async<> RoadBot::Travel() {
     Note("travel");
     co_await Hand::Tap("TeleportWindow/Go");
     co_await WaitSeconds(4);
+}
+
+void RoadBot::NoteDeath() {
+    ++deathsSinceUpgrade;
+    ++figures.deaths;
+    const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr;
+    const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
+    if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
+        ++figures.bossDeaths[spawner->Object().Path()];
+    Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",
+                     deathsSinceUpgrade));
+}
+
+void RoadBot::FollowTask() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const std::string name = task ? fmt::format("{}/{}", LocationsHandler::SavedPrestige(), task->ID()) : std::string();
+    if (name != currentTask) {
+        currentTask = name;
+        currentTaskStart = Time::Now();
+    }
 }
 
 void RoadBot::Note(std::string line) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/base/Async.h"
+#include "engine/base/Ref.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+class EnemySpawner;
 
 /// A newcomer who plays the main road: it follows the current task, fights what the task points at, dismisses what
 /// pops up and buys Attack and Health when it can. It only steers the joystick and taps; it reads the game to decide.
@@ -18,6 +22,23 @@ public:
 
     /// What it has done, a line for each decision, for the message of a failing test.
     const std::vector<std::string>& Journal() const { return journal; }
+
+    /// What a newcomer went through on the way, for the bounds of the road.
+    struct Figures {
+        struct Task {
+            /// The location's number and the task's id, as "1/08".
+            std::string name;
+            /// Of game time, from the moment it became the current task to its collection.
+            double startMinute, minutes;
+        };
+        std::vector<Task> tasks;
+        /// Deaths by the spawner of the foe closest to the hero as it fell; bosses alone.
+        std::map<std::string, int> bossDeaths;
+        int deaths = 0;
+        /// Reward windows collected, and those of them that showed a found item.
+        int rewardWindows = 0, itemWindows = 0;
+    };
+    const Figures& Measured() const { return figures; }
 
 private:
     Async<> Act();
@@ -33,10 +54,18 @@ private:
     Async<> Grind();
 
     void Note(std::string line);
+    void NoteDeath();
+    void FollowTask();
 
     std::vector<std::string> journal;
+    Figures figures;
+    std::string currentTask;
+    /// The spawner of the last foe near the hero, which a death is put down to.
+    Ref<EnemySpawner> lastFoe;
+    double currentTaskStart = 0;
     double lastShopping = -1e9;
     double lastWearing = -1e9;
+    double lastHeartbeat = 0;
     int idleTurns = 0;
     int screenshots = 0;
     int deathsSinceUpgrade = 0;

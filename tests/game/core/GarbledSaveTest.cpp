@@ -90,7 +90,7 @@ protected:
     /// Across a bridge, with an item worn, a pipe built and two ages passed.
     void PlayToTheMiddle() {
         RoadBot bot;
-        Perform(bot.Play([] { return TasksManager::Instance()->FindTask("10")->IsCollected(); }, 30));
+        Perform(bot.Play([] { return TasksManager::Instance()->FindTask("14")->IsCollected(); }, 30));
     }
 
     int kills = 0;
