@@ -36,7 +36,11 @@ REGISTER_SYSTEM(Phase::Layout, Canvas::UpdateAll);
 } // namespace
 
 float Screen::PixelsPerUnit() {
-    const Vec2 scale = Vec2(Display::Size()) / referenceSize;
+    const Vec2 size(Display::Size());
+    // Laid across a landscape screen, the 1920 units would shrink every text and button to a third; it holds fewer
+    // along its short side there, so that they keep the size they have on a phone held upright.
+    const Vec2 reference = size.x > size.y ? Vec2(referenceSize.x, landscapeHeight) : referenceSize;
+    const Vec2 scale = size / reference;
     return std::min(scale.x, scale.y);
 }
 

@@ -3,10 +3,13 @@
 #include "engine/ui/Widget.h"
 
 /// The screen in canvas units, with (0, 0) in the middle. It holds 1080 by 1920 and more along one axis if its shape
-/// is different. For an object on a screen canvas, world positions are these coordinates.
+/// is different; a landscape screen holds 1500 along its height. For an object on a screen canvas, world positions are
+/// these coordinates.
 namespace Screen {
 
 inline constexpr Vec2 referenceSize{1080, 1920};
+/// The height of a landscape screen, in units.
+inline constexpr float landscapeHeight = 1500;
 
 Box2 Bounds();
 float PixelsPerUnit();

@@ -14,6 +14,9 @@ using Inspection::Shown;
 
 constexpr float faintestVisible = 0.01f;
 constexpr float smallestTouchTarget = 96;
+/// On any screen, whatever its shape: a finger and an eye need this many pixels.
+constexpr float smallestTouchPixels = 40;
+constexpr float smallestReadablePixels = 14;
 /// Lengths that differ by less than this look the same.
 constexpr float tolerance = 0.5f;
 
@@ -92,7 +95,8 @@ std::vector<std::string> Flaws(const Shown& shown) {
     for (Ref<Rect> above = rect.Parent(); above; above = above->Parent())
         isMasked |= above->AnyWidget(&Widget::Clips);
     if (mustFit && !isMasked && !Encloses(Screen::Bounds(), box))
-        flaws.emplace_back("is off the screen");
+        flaws.emplace_back(fmt::format("is off the screen (from {:.0f}, {:.0f} to {:.0f}, {:.0f})", box.min.x,
+                                       box.min.y, box.max.x, box.max.y));
 
     if (rect.IsLaidOut()) {
         const Vec2 position = rect.Object().LocalPosition();
@@ -101,7 +105,9 @@ std::vector<std::string> Flaws(const Shown& shown) {
     }
 
     const bool isGauge = control.As<Slider>() && !control->IsInteractable();
-    if (control && !isGauge && std::min(box.Width(), box.Height()) < smallestTouchTarget - tolerance)
+    const float pixels = Screen::PixelsPerUnit();
+    const float touchable = std::max(smallestTouchTarget, smallestTouchPixels / pixels);
+    if (control && !isGauge && std::min(box.Width(), box.Height()) < touchable - tolerance)
         flaws.push_back(fmt::format("is too small to tap ({:.0f} x {:.0f})", box.Width(), box.Height()));
 
     if (!text.empty()) {
@@ -109,7 +115,7 @@ std::vector<std::string> Flaws(const Shown& shown) {
         const float size = layout.FontSize() * std::abs(rect.Object().WorldScale().y);
         if (layout.Overflows() || layout.SplitsWord())
             flaws.push_back(fmt::format("has no room for \"{}\"", text));
-        if (size < Label::smallestReadableSize - tolerance)
+        if (size < std::max(Label::smallestReadableSize, smallestReadablePixels / pixels) - tolerance)
             flaws.push_back(fmt::format("is too small to read (size {:.0f})", size));
     }
     return flaws;

@@ -57,11 +57,12 @@ TEST_F(LayoutTest, RectsFollowTheirAnchorsOnAnyScreen) {
     EXPECT_THAT(Sides("Pinned"), ElementsAre(-590, -50, -490, 50));
     EXPECT_THAT(Sides("Half"), ElementsAre(0, -960, 540, 0));
 
+    // A landscape screen holds fewer units along its height, so that nothing on it shrinks.
     Display::Resize({1024, 768});
     Step();
-    EXPECT_THAT(Sides("Bar"), ElementsAre(-1260, 850, 1260, 950));
-    EXPECT_THAT(Sides("Corner"), ElementsAre(1175, -955, 1275, -855));
-    EXPECT_THAT(Sides("Closed"), ElementsAre(1200, -960, 1280, 960));
+    EXPECT_THAT(Sides("Bar"), ElementsAre(-980, 640, 980, 740));
+    EXPECT_THAT(Sides("Corner"), ElementsAre(895, -745, 995, -645));
+    EXPECT_THAT(Sides("Closed"), ElementsAre(920, -750, 1000, 750));
 
     Display::Resize({1080, 2400});
     Step();
