@@ -1,0 +1,77 @@
+#include "engine/ui/controls/Button.h"
+#include "game/shop/daily/DailyRewardWindow.h"
+#include "game/ui/windows/AWindow.h"
+#include "support/OffersTest.h"
+
+using enum KorvCurrencies;
+
+namespace {
+
+class DailyRewardTest : public OffersTest {
+protected:
+    static DailyRewardWindow& Window() { return *DailyRewardWindow::Instance(); }
+    static bool CanClaim() { return Get<Button>("DailyRewardWindow/Claim")->IsInteractable(); }
+    static int Count() { return Preferences::GetInt("daily_reward_count"); }
+};
+
+TEST_F(DailyRewardTest, ClaimsOncePerUtcDayAndWalksThroughTheCurrencies) {
+    Play("wait-visible DailyRewardButton/Badge\ntap DailyRewardButton\nwait-visible DailyRewardWindow");
+    ASSERT_EQ(Window().OfferedCurrency(), UniversalGen2);
+    const int amount = Window().OfferedAmount();
+    EXPECT_THAT(amount, testing::AllOf(testing::Ge(2), testing::Le(14)));
+    const double before = Held(UniversalGen2);
+    Play("tap DailyRewardWindow/Claim\nwait-visible RewardWindow");
+    EXPECT_EQ(Held(UniversalGen2), before + amount);
+    CollectRewards();
+    EXPECT_FALSE(CanClaim());
+    EXPECT_EQ(Window().OfferedCurrency(), ScorchCoin);
+    Play("expect-text \"Come back in: 11h 59m\" DailyRewardWindow/Timer\nwait-hidden DailyRewardButton/Badge");
+    EXPECT_EQ(DailyRewardWindow::TimerText(3 * 3600 + 5 * 60 + 59), "Come back in: 03h 05m");
+
+    // Still locked later that day, open from midnight UTC.
+    Relaunch(11 * Clock::hour);
+    Run(1.1);
+    EXPECT_FALSE(CanClaim());
+    Clock::Shift(Clock::hour - 11 * Clock::second);
+    Run(1.1);
+    EXPECT_FALSE(CanClaim());
+    Clock::Shift(10 * Clock::second);
+    Run(1.1);
+    EXPECT_TRUE(CanClaim());
+    EXPECT_EQ(Window().OfferedCurrency(), ScorchCoin);
+}
+
+TEST_F(DailyRewardTest, TheThirtySecondClaimStartsTheTurnAgain) {
+    Preferences::SetInt("daily_reward_count", 31);
+    Relaunch();
+    ASSERT_EQ(Window().OfferedCurrency(), BreederBoost);
+    Window().Open();
+    Play("tap DailyRewardWindow/Claim");
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Window().OfferedCurrency(), UniversalGen2);
+    // A fresh turn may be claimed at once, until the timer is next checked.
+    Relaunch();
+    EXPECT_TRUE(CanClaim());
+    Run(1.1);
+    EXPECT_FALSE(CanClaim());
+}
+
+TEST_F(DailyRewardTest, ACrashRightAfterAClaimKeepsTheRewardAndTheLockTogether) {
+    for (int frames = 0; frames < 3; ++frames) {
+        SCOPED_TRACE(frames);
+        Clock::Shift(Clock::day);
+        Run(1.1);
+        ASSERT_TRUE(CanClaim());
+        const double before = Held(Window().OfferedCurrency());
+        const KorvCurrencies currency = Window().OfferedCurrency();
+        const int count = Count();
+        Get<Button>("DailyRewardWindow/Claim")->Clicked.Raise();
+        Step(frames);
+        CrashAndRelaunch();
+        const bool wasClaimed = Count() == count + 1;
+        EXPECT_EQ(Held(currency) > before, wasClaimed);
+        EXPECT_EQ(CanClaim(), !wasClaimed);
+    }
+}
+
+} // namespace
