@@ -49,9 +49,21 @@ void DailyRewardWindow::OnUpdate() {
 void DailyRewardWindow::PrepareOffer() {
     if (claimsCount.Value() >= CurrenciesInTurn)
         claimsCount.SetValue(0);
-    rewardValue = KorvathBalance::GetDailyRewardAmount();
     rewardCurrency = static_cast<KorvCurrencies>(claimsCount.Value());
+    rewardValue = 0;
+    if (IsVisible())
+        DrawOffer();
+}
+
+void DailyRewardWindow::DrawOffer() {
+    // Drawn when first seen, so that merely starting the game takes nothing from the game's random source.
+    if (rewardValue == 0)
+        rewardValue = KorvathBalance::GetDailyRewardAmount();
     rewardWidget->SetCurrencies(rewardCurrency, rewardValue);
+}
+
+void DailyRewardWindow::OnOpen() {
+    DrawOffer();
 }
 
 std::int64_t DailyRewardWindow::RemainingSeconds() const {
@@ -76,6 +88,7 @@ std::string DailyRewardWindow::TimerText(std::int64_t remainingSeconds) {
 }
 
 void DailyRewardWindow::Claim() {
+    DrawOffer();
     const KorvCurrencies currency = rewardCurrency;
     const int amount = rewardValue;
     const int counter = claimsCount.Value();

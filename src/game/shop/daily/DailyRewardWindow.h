@@ -18,6 +18,7 @@ public:
     static void Describe(Fields<DailyRewardWindow>& fields);
 
     KorvCurrencies OfferedCurrency() const { return rewardCurrency; }
+    /// Drawn when the window first shows it.
     int OfferedAmount() const { return rewardValue; }
     /// Whole seconds until the next claim; 0 when it may be claimed.
     std::int64_t RemainingSeconds() const;
@@ -28,8 +29,10 @@ private:
     void OnAwake() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnOpen() override;
 
     void PrepareOffer();
+    void DrawOffer();
     std::int64_t CheckTimer();
     void Claim();
 
@@ -41,6 +44,7 @@ private:
     SavedLong refreshDate;
     /// Claims so far, and the currency of the next offer.
     SavedInt claimsCount;
+    /// 0 until drawn.
     int rewardValue = 0;
     KorvCurrencies rewardCurrency{};
 };
