@@ -139,9 +139,9 @@ TEST_F(ControlPanelTest, UniversalEssenceTopsUpTheRepairPrice) {
     Tap("ControlPanelWindow/Repair");
     EXPECT_FALSE(IsVisible("ConvertCoinsWindow") || IsVisible("ShopNotEnoughWindow"));
 
-    Give(UniversalEssence, 50);
+    Give(UniversalEssence, 1450);
     Step();
-    EXPECT_THAT(VisibleTexts(), Contains("[UniversalEssence][FireEssence]110/100"));
+    EXPECT_THAT(VisibleTexts(), Contains("[UniversalEssence][FireEssence]1.5K/100"));
     Tap("ControlPanelWindow/Repair");
     Tap("ConvertCoinsWindow/Close");
     EXPECT_FALSE(Panel().IsRepairing());
@@ -149,7 +149,7 @@ TEST_F(ControlPanelTest, UniversalEssenceTopsUpTheRepairPrice) {
     Tap("ConvertCoinsWindow/Use [UniversalEssence]40");
     EXPECT_TRUE(Panel().IsRepairing());
     EXPECT_EQ(Held(FireEssence), 0);
-    EXPECT_EQ(Held(UniversalEssence), 10);
+    EXPECT_EQ(Held(UniversalEssence), 1410);
 }
 
 TEST_F(ControlPanelTest, MissingGoldAndGemsLeadToTheShop) {

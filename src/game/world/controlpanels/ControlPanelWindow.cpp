@@ -1,6 +1,5 @@
 #include "game/world/controlpanels/ControlPanelWindow.h"
 
-#include "engine/base/Text.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -199,8 +198,7 @@ std::string ControlPanelWindow::RepairText() const {
         icons.insert(0, Tools::SpriteTag(essence));
         balance += Held(essence);
     }
-    // The balance and the price to the unit, not shortened.
-    return Text::Format("{0}{1}/{2}", icons, balance, bill.price);
+    return icons + Tools::FormatNumber(balance) + '/' + Tools::FormatNumber(bill.price);
 }
 
 // Its buttons
