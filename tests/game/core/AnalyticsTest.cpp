@@ -7,6 +7,7 @@
 #include "support/AnalyticsLog.h"
 #include "support/CoreTest.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -119,6 +120,17 @@ TEST_F(ABTestsTest, AnOldPlayerJoinsOnlyWithAPlus) {
     EXPECT_EQ(Stored(), "B");
 
     PlayWith("[broken");
+    EXPECT_FALSE(ABTestsManager::Instance()->IsInitialized());
+    EXPECT_EQ(ABTestsManager::GetTestVariant("Coins"), ABTestsVariants::B);
+
+    // A damaged copy among the game's own files is as a service that cannot be reached.
+    std::filesystem::remove(dataFolder.Path() + "/remote-config.yaml");
+    AddAsset("remote/RemoteConfig", "development: {Coins: [A");
+    Relaunch();
+    LoadProviders();
+    LoadManager();
+    Run(1);
+    EXPECT_GE(LogWatch::TakeWarnings("assets/remote/RemoteConfig.yaml"), 1);
     EXPECT_FALSE(ABTestsManager::Instance()->IsInitialized());
     EXPECT_EQ(ABTestsManager::GetTestVariant("Coins"), ABTestsVariants::B);
 }

@@ -31,11 +31,12 @@ private:
     static Node Read() {
         const std::string path = Application::Options().dataDir + "/remote-config.yaml";
         std::ifstream file(path);
-        if (!file)
-            return Assets::Load("remote/RemoteConfig");
         try {
+            if (!file)
+                return Assets::Load("remote/RemoteConfig");
             return Node::Parse(std::string(std::istreambuf_iterator<char>(file), {}), path);
         } catch (const AssetError& error) {
+            // As when the service cannot be reached: the tests keep the variants that they have.
             Log::Warning("{}", error.what());
             return {};
         }
