@@ -60,6 +60,10 @@ TEST_F(BadValuesTest, EachKeyFamilyComesBackFromABadValueWithAWarningTheNearestS
         {"Current Level", {1, 1, 1, 1, 1}},
         {"Current Exp", {0, 0, 0, 0, 0}},
         {"Attack level", {0, 0, 0, 0, 0}},
+        {"Current Incubator Level", {1, 1, 1, 1, 1}},
+        {"currentincubatoraltarlevel", {1, 1, 1, 1, 1}},
+        {"currentincubatoraltarexperience", {0, most, 0, 0, 0}},
+        {"VIP_PERKS_LEVEL_vip_meditation_StatModifier", {0, 0, 0, 0, 0}},
         {"Age", {-1, -1, -1, -1, -1}},
     };
     std::vector<std::string> keys;

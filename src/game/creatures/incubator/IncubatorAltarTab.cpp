@@ -13,6 +13,7 @@
 #include "game/ui/widgets/ProgressBar.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -40,8 +41,8 @@ REGISTER_COMPONENT(IncubatorAltarTab) {
 }
 
 void IncubatorAltarTab::OnStart() {
-    currentLevel = SavedInt("currentincubatoraltarlevel", 1);
-    currentExperience = SavedDouble("currentincubatoraltarexperience", 0);
+    currentLevel = SavedInt("currentincubatoraltarlevel", 1).Within(1, std::numeric_limits<int>::max());
+    currentExperience = SavedDouble("currentincubatoraltarexperience", 0).Within(0, mostOfACurrency);
     elementiesInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnInventoryCardClicked);
     elementiesSendInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnSendInventoryCardClicked);
     sendButton->Clicked.Subscribe(this, &IncubatorAltarTab::OnClick);

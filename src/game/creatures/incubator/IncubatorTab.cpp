@@ -50,10 +50,8 @@ int IncubatorTab::Prestige() {
 }
 
 void IncubatorTab::OnStart() {
-    currentIncubatorLevel = SavedInt("Current Incubator Level", 1);
+    currentIncubatorLevel = SavedInt("Current Incubator Level", 1).Within(1, highestLevel);
     incubationCounter = SavedInt("incubationscount", 0);
-    if (currentIncubatorLevel.Value() > highestLevel)
-        currentIncubatorLevel.SetValue(highestLevel);
     Inventory::Instance()->WalletChanged.Subscribe(this, &IncubatorTab::OnWalletChanged);
     animationsToggle->StateChanged.Subscribe(this, [this](bool isOn) { slot->ChangeAnimationState(isOn); });
     slot->IncubationStarted.Subscribe(this, &IncubatorTab::CheckNotification);

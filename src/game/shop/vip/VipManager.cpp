@@ -26,7 +26,8 @@ void PutOnHero(VipBenefitUpgrade& upgrade, const std::string& perkKey) {
     modifier.SetProgression([statType = modifier.statType](double baseValue, int level) {
         return GDStuff::TryGetVipPerkValueByLevel(statType, level).value_or(level * baseValue);
     });
-    upgrade.savedLevel = SavedInt(VipManager::VIP_PERKS_LEVEL_ + perkKey + "_StatModifier");
+    upgrade.savedLevel =
+        SavedInt(VipManager::VIP_PERKS_LEVEL_ + perkKey + "_StatModifier").Within(0, GDStuff::VipPerkMaxLevel);
     modifier.SetLevel(upgrade.savedLevel.Value());
     HeroStats::OnFoot().AddModifier(upgrade.statModifier);
 }
