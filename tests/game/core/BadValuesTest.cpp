@@ -64,6 +64,7 @@ TEST_F(BadValuesTest, EachKeyFamilyComesBackFromABadValueWithAWarningTheNearestS
         {"currentincubatoraltarlevel", {1, 1, 1, 1, 1}},
         {"currentincubatoraltarexperience", {0, most, 0, 0, 0}},
         {"VIP_PERKS_LEVEL_vip_meditation_StatModifier", {0, 0, 0, 0, 0}},
+        {"TaskProgress06", {0, most, 0, 0, 0}},
         {"Age", {-1, -1, -1, -1, -1}},
     };
     std::vector<std::string> keys;

@@ -31,7 +31,7 @@ void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
 
 void ATaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
     id = newId;
-    progress = SavedDouble(ProgressSaveKey + id);
+    progress = SavedDouble(ProgressSaveKey + id).Within(0, mostOfACurrency);
     isCollected = SavedInt(CollectedSaveKey + id);
     pending = SavedInt(PendingSaveKey + id);
     prefix = newPrefix;
