@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/devtools/tools/ToolRunner.h"
 
 #include <cstdio>
 #include <random>
@@ -105,6 +106,23 @@ int Play(const CommandLine& command) {
     return command.IsSimulated() && log.ErrorCount() > 0 ? App::failure : App::success;
 }
 
+/// The designers' tools: one process, no window, no frames.
+int RunTools(const CommandLine& command) {
+    LaunchOptions options = OptionsFor(command);
+    options.isHeadless = true;
+    static_cast<void>(FolderLock(options.dataDir));
+
+    const RunLog log(options.dataDir);
+    bool isDone = false;
+    try {
+        const Engine engine(options);
+        isDone = ToolRunner::Run(command.tool);
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
+    return isDone && log.ErrorCount() == 0 ? App::success : App::failure;
+}
+
 } // namespace
 
 int App::Run(const std::vector<std::string>& arguments) {
@@ -114,6 +132,8 @@ int App::Run(const std::vector<std::string>& arguments) {
             fmt::print("{}\nScript commands:\n{}", CommandLine::Help(), Script::Help());
             return success;
         }
+        if (command.isTool)
+            return RunTools(command);
         return command.wantsCheck ? CheckAssets(command) : Play(command);
     } catch (const UsageError& error) {
         Complain(error.what());

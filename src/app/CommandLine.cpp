@@ -61,6 +61,30 @@ void SetScript(CommandLine& command, const std::string& file) {
     command.script = {file, {std::istreambuf_iterator<char>(in), {}}};
 }
 
+void SetEditedScene(CommandLine& command, const std::string& path) {
+    Expect(!path.empty(), "a scene like scenes/Location1");
+    command.tool.scene = path;
+    command.isTool = true;
+}
+
+void AddAssignment(CommandLine& command, const std::string& assignment) {
+    Expect(assignment.find('=') != assignment.npos && assignment.find('.') < assignment.find('='),
+           "TARGET.field=VALUE");
+    command.tool.assignments.push_back(assignment);
+    command.isTool = true;
+}
+
+void AddCall(CommandLine& command, const std::string& call) {
+    Expect(!Strings::Trim(call).empty(), "\"TARGET.Operation ARGUMENT...\"");
+    command.tool.calls.push_back(call);
+    command.isTool = true;
+}
+
+void SwitchOnWrite(CommandLine& command, const std::string&) {
+    command.tool.wantsWrite = true;
+    command.isTool = true;
+}
+
 template <bool CommandLine::* option>
 void SwitchOn(CommandLine& command, const std::string&) {
     command.*option = true;
@@ -84,6 +108,10 @@ constexpr Flag flags[] = {
     {"--seconds", "N", SetSeconds, "Quit cleanly after that much frame time"},
     {"--script", "FILE", SetScript, "Play the commands in that file, then quit"},
     {"--check", "", SwitchOn<&CommandLine::wantsCheck>, "Load every asset without running it and report the faults"},
+    {"--edit", "SCENE", SetEditedScene, "Tools: open the scene for editing; nothing of it runs or is saved"},
+    {"--set", "T.F=V", AddAssignment, "Tools: set field F of target T, before the calls (repeatable)"},
+    {"--call", "\"T.OP A...\"", AddCall, "Tools: call operation OP of target T with arguments A (repeatable)"},
+    {"--write", "", SwitchOnWrite, "Tools: once all succeeded, write changed values back into scenes and data"},
     {"--help", "", SwitchOn<&CommandLine::wantsHelp>, "Show this text"},
 };
 
@@ -112,5 +140,7 @@ std::string CommandLine::Help() {
         help += fmt::format("  {:16}{}\n", fmt::format("{} {}", flag.name, flag.value), flag.help);
     return help
            + "\nThe exit code is 2 for a bad flag. It is 1 if the game cannot start, if --check finds a fault,\n"
-             "or if a headless or scripted run logs an error.\n";
+             "or if a headless or scripted run logs an error, and for tools when anything fails.\n"
+             "\nTools (a TARGET is a class, /Path/To/Object:Class or a data asset; see docs/tools.md):\n"
+           + ToolRunner::Help();
 }

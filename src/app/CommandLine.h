@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Application.h"
+#include "game/devtools/tools/ToolRunner.h"
 
 #include <stdexcept>
 #include <vector>
@@ -34,6 +35,9 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<double> seconds;
     std::optional<ScriptFile> script;
+    /// The designers' tools; run instead of the game when anything of it is asked for.
+    ToolRun tool;
+    bool isTool = false;
     bool isHeadless = false;
     bool wantsCheck = false;
     bool wantsHelp = false;

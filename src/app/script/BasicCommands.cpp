@@ -3,11 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Text.h"
+#include "engine/data/Operations.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
+#include "game/devtools/tools/ToolRunner.h"
 
 #include <cmath>
 #include <compare>
@@ -87,3 +89,20 @@ void Quit(const ScriptArguments&) {
 REGISTER_COMMAND("quit", "", Quit);
 
 } // namespace
+
+void CallOperation(const ScriptArguments& arguments) {
+    std::vector<std::string> rest;
+    for (std::size_t index = 1; index < arguments.Count(); ++index)
+        rest.push_back(arguments.Text(index));
+    const std::string& call = arguments.Text(0);
+    const auto dot = call.rfind('.');
+    if (dot == call.npos)
+        throw ScriptError("expected TARGET.Operation");
+    try {
+        const auto result = ToolRunner::Call(std::string_view(call).substr(0, dot), std::string_view(call).substr(dot + 1), rest);
+        Log::Info("{} -> {}", call, result.value_or("done"));
+    } catch (const OperationError& error) {
+        throw ScriptError(error.what());
+    }
+}
+REGISTER_COMMAND("call", "TARGET.OPERATION [ARGUMENT...]", CallOperation);

@@ -93,6 +93,18 @@ void Assets::Override(const std::string& file, std::string text) {
         library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
 }
 
+void Assets::Write(const std::string& file, const std::string& text) {
+    if (file.ends_with(yamlEnding))
+        library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
+    if (const auto found = library->overrides.find(file); found != library->overrides.end()) {
+        found->second = text;
+        return;
+    }
+    std::ofstream stream(Root() / file, std::ios::binary | std::ios::trunc);
+    if (!stream.write(text.data(), static_cast<std::streamsize>(text.size())) || !stream.flush())
+        throw AssetError(fmt::format("cannot write assets/{}", file));
+}
+
 void Assets::Fault(const Node& where, std::string_view message) {
     const auto [line, isNew] = library->faults.insert(fmt::format("{}: {}", where.Where(), message));
     if (isNew)

@@ -25,6 +25,10 @@ std::string ReadFile(const std::string& file);
 /// Lets `text` stand in for a file (named with its ending) until shut-down.
 void Override(const std::string& file, std::string text);
 
+/// For tools: replaces the text of a file (named with its ending) where it is read from, its override or the disk, and
+/// forgets what was parsed of it. Throws AssetError when it cannot be written.
+void Write(const std::string& file, const std::string& text);
+
 /// Logs a fault of an asset as an error with its file and line, once a run. Loading goes on.
 void Fault(const Node& where, std::string_view message);
 

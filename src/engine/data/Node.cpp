@@ -2,12 +2,16 @@
 
 #include "engine/base/OrderedMap.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 #include <yaml.h>
 
 struct Node::Data {
     Kind kind = Kind::Null;
     int line = 0;
+    /// The characters of the file that hold it as written; none for a node made in code.
+    std::optional<Span> span;
     std::shared_ptr<const std::string> file;
     std::string text;
     std::vector<Node> items;
@@ -60,6 +64,7 @@ private:
         if (depth > maxDepth)
             Fail("nested too deeply");
         Data data{.line = Line()};
+        const std::size_t begin = event.start_mark.index;
         std::string anchor;
         switch (event.type) {
         case YAML_ALIAS_EVENT:
@@ -86,6 +91,7 @@ private:
             while (Next() != YAML_MAPPING_END_EVENT)
                 ReadEntry(data.entries, depth + 1);
         }
+        data.span = Span{begin, event.end_mark.index};
         Node node = Finish(std::move(data));
         if (!anchor.empty())
             anchors.Set(anchor, node);
@@ -165,6 +171,10 @@ const Node& Node::operator[](std::string_view key) const {
         if (name.Text() == key)
             return value;
     return absent;
+}
+
+std::optional<Node::Span> Node::Place() const {
+    return Get().span;
 }
 
 const std::string& Node::File() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ public:
 
     /// The value under `key`; a null node when there is none.
     const Node& operator[](std::string_view key) const;
+
+    /// The characters (code points, not bytes) [begin, end) of its file that hold it as written, for tools that edit
+    /// the file in place.
+    struct Span {
+        std::size_t begin = 0, end = 0;
+    };
+    /// Empty for a node made in code.
+    std::optional<Span> Place() const;
 
     const std::string& File() const;
     /// "file:line"

@@ -44,6 +44,12 @@ std::unique_ptr<Scene> Scene::Read(const std::string& path) {
     return scene;
 }
 
+std::unique_ptr<Scene> Scene::ReadForEditing(const std::string& path) {
+    auto scene = std::make_unique<Scene>(path);
+    SceneBuilder::Build(*scene, SceneBuilder::Source::Scene, &scene->sources);
+    return scene;
+}
+
 Scene::Scene(std::string path) : path(std::move(path)), root(new SceneObject("", *this, nullptr)) {}
 
 Scene::~Scene() {
@@ -60,6 +66,10 @@ Ref<Scene> Scenes::Load(const std::string& path) {
     const ScopeExit restore([outer = std::exchange(state->beingCreated, scene)] { state->beingCreated = outer; });
     scene->Run();
     return scene;
+}
+
+Ref<Scene> Scenes::Open(const std::string& path) {
+    return state->scenes.emplace_back(Scene::ReadForEditing(path)).get();
 }
 
 std::shared_ptr<SceneOperation> Scenes::LoadInBackground(const std::string& path) {

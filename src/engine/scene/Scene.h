@@ -1,6 +1,25 @@
 #pragma once
 
+#include "engine/data/Node.h"
 #include "engine/scene/SceneObject.h"
+
+/// Where one component of a scene read for editing was written, so that a tool can write changed values back.
+struct ComponentSource {
+    /// An entry of a file that made the component's object, and the names that lead from that entry's object down to
+    /// the component's ("" for the object itself).
+    struct Maker {
+        Node entry;
+        std::string path;
+    };
+
+    Ref<Component> component;
+    /// Its key in the files: "EnemySpawner", or "EnemySpawner#second".
+    std::string key;
+    /// Its fields as prefabs, instances and overrides have merged them; each value keeps its own place.
+    Node fields;
+    /// From the component's object out to the scene's top.
+    std::vector<Maker> makers;
+};
 
 /// A tree of objects read from a scene file. Until it is run, no hook of its components is called.
 class Scene final : public Owner {
@@ -8,6 +27,11 @@ public:
     /// Reads `path` with its fields and references resolved, and runs nothing. Throws AssetError if the file is
     /// unreadable; lesser faults are logged.
     static std::unique_ptr<Scene> Read(const std::string& path);
+    /// The same, and keeps where each component was written (see Sources).
+    static std::unique_ptr<Scene> ReadForEditing(const std::string& path);
+
+    /// Empty unless the scene was read for editing.
+    const std::vector<ComponentSource>& Sources() const { return sources; }
 
     explicit Scene(std::string path);
     ~Scene() override;
@@ -20,8 +44,11 @@ public:
     void Run();
 
 private:
+    friend class SceneBuilder;
+
     std::string path;
     std::unique_ptr<SceneObject> root;
+    std::vector<ComponentSource> sources;
     bool isRunning = false;
 };
 
@@ -37,6 +64,9 @@ namespace Scenes {
 
 /// Loads and runs a scene at once, beside the others. The first one becomes the active scene.
 Ref<Scene> Load(const std::string& path);
+/// Reads a scene for editing and puts it beside the others, where searches find it, without ever running it: no hook
+/// of its components is called and nothing of it is saved.
+Ref<Scene> Open(const std::string& path);
 std::shared_ptr<SceneOperation> LoadInBackground(const std::string& path);
 std::shared_ptr<SceneOperation> UnloadInBackground(const std::string& path);
 

@@ -27,7 +27,7 @@ REGISTER_ASSET_CHECK("windows", CheckPrefab);
 
 } // namespace
 
-void SceneBuilder::Build(Scene& scene, Source source) {
+void SceneBuilder::Build(Scene& scene, Source source, std::vector<ComponentSource>* sources) {
     SceneBuilder builder;
     builder.reader.document = scene.Path();
     builder.reader.isPartial = source == Source::PartialPrefab;
@@ -39,6 +39,19 @@ void SceneBuilder::Build(Scene& scene, Source source) {
     for (Draft::Object* entry : builder.draft.Root().children)
         builder.MakeObject(*entry, scene.Root());
     builder.ReadFields();
+    if (sources)
+        builder.RecordSources(*sources);
+}
+
+void SceneBuilder::RecordSources(std::vector<ComponentSource>& sources) const {
+    for (const Pending& next : pending) {
+        ComponentSource& source = sources.emplace_back(ComponentSource{next.component, next.key, next.fields, {}});
+        std::string path;
+        for (const Draft::Object* maker = next.object; maker && !maker->origin.IsNull(); maker = maker->parent) {
+            source.makers.push_back({maker->origin, path});
+            path = path.empty() ? maker->Name() : maker->Name() + "/" + path;
+        }
+    }
 }
 
 void SceneBuilder::MakeObject(Draft::Object& entry, SceneObject& parent) {
@@ -81,7 +94,7 @@ void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Obj
     std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
     component->SetEnabled(ReadValue(fields[enabledKey], true));
     const Node given = fields.IsNull() ? Node::Map({}, key) : fields;
-    pending.push_back({&entry.built->Attach(std::move(component)), type, given, &entry});
+    pending.push_back({&entry.built->Attach(std::move(component)), type, given, &entry, key.Text()});
 }
 
 void SceneBuilder::ReadFields() {
