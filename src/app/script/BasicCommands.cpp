@@ -99,7 +99,8 @@ void CallOperation(const ScriptArguments& arguments) {
     if (dot == call.npos)
         throw ScriptError("expected TARGET.Operation");
     try {
-        const auto result = ToolRunner::Call(std::string_view(call).substr(0, dot), std::string_view(call).substr(dot + 1), rest);
+        const auto result =
+            ToolRunner::Call(std::string_view(call).substr(0, dot), std::string_view(call).substr(dot + 1), rest);
         Log::Info("{} -> {}", call, result.value_or("done"));
     } catch (const OperationError& error) {
         throw ScriptError(error.what());

@@ -2,10 +2,10 @@
 
 #include "engine/base/OrderedMap.h"
 
-#include <optional>
-
 #include <fmt/format.h>
 #include <yaml.h>
+
+#include <optional>
 
 struct Node::Data {
     Kind kind = Kind::Null;

@@ -141,9 +141,9 @@ private:
                  Invoke invoke) {
         Operation operation{.name = name, .isStatic = isStatic};
         std::size_t index = 0;
-        ((operation.parameters.push_back(fmt::format(
-              "{}{}{}", names[index].empty() ? "" : names[index], names[index].empty() ? "" : ": ",
-              TypeName(typeid(std::decay_t<A>)))),
+        ((operation.parameters.push_back(fmt::format("{}{}{}", names[index].empty() ? "" : names[index],
+                                                     names[index].empty() ? "" : ": ",
+                                                     TypeName(typeid(std::decay_t<A>)))),
           ++index),
          ...);
         operation.call = [invoke, name](void* object,

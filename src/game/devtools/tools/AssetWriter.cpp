@@ -73,7 +73,7 @@ std::size_t ByteOf(const std::string& text, std::size_t character) {
 std::size_t LastValueEnd(const Node& node) {
     if (node.IsMap() && !node.Entries().empty())
         return LastValueEnd(node.Entries().back().second.IsNull() ? node.Entries().back().first
-                                                                   : node.Entries().back().second);
+                                                                  : node.Entries().back().second);
     if (node.IsList() && !node.Items().empty() && node.Place())
         return std::max(node.Place()->end, LastValueEnd(node.Items().back()));
     return node.Place() ? node.Place()->end : 0;

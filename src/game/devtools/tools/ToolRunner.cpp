@@ -102,11 +102,10 @@ void Assign(std::string_view assignment, AssetWriter& writer) {
     if (!target.assetPath.empty())
         writer.WatchAsset(target.assetPath);
     const Node value = Node::Parse(fmt::format("{{{}: {}}}", field, assignment.substr(equals + 1)), "--set");
-    Reader reader{.findObject = [](const Node& reference) -> Owner* {
-                      return Scenes::FindObject(reference.Text()).Get();
-                  },
-                  .document = "--set",
-                  .isPartial = true};
+    Reader reader{
+        .findObject = [](const Node& reference) -> Owner* { return Scenes::FindObject(reference.Text()).Get(); },
+        .document = "--set",
+        .isPartial = true};
     TypeInfo::Of(*target.object).fields().Read(value, dynamic_cast<void*>(target.object), reader);
 }
 
@@ -152,24 +151,23 @@ bool ToolRunner::Run(const ToolRun& run) {
         return errors.Value() == 0;
     };
 
-    const bool isDone =
-        (run.scene.empty() || step(run.scene, [&] { writer.Watch(*Scenes::Open(run.scene)); }))
-        && std::ranges::all_of(run.assignments,
-                               [&](const std::string& assignment) {
-                                   return step(assignment, [&] { Assign(assignment, writer); });
-                               })
-        && std::ranges::all_of(run.calls, [&](const std::string& call) {
-               return step(call, [&] {
-                   const std::vector<std::string> words = Words(call);
-                   if (words.empty())
-                       throw OperationError("expected TARGET.Operation ARGUMENT...");
-                   const auto [target, name] = SplitLast(words.front(), '.');
-                   if (target.find('/') != target.npos && target.find(':') == target.npos)
-                       writer.WatchAsset(std::string(target));
-                   const auto result = Call(target, name, {words.begin() + 1, words.end()});
-                   fmt::print("{} -> {}\n", words.front(), result.value_or("done"));
-               });
-           });
+    const bool isDone = (run.scene.empty() || step(run.scene, [&] { writer.Watch(*Scenes::Open(run.scene)); }))
+                        && std::ranges::all_of(run.assignments,
+                                               [&](const std::string& assignment) {
+                                                   return step(assignment, [&] { Assign(assignment, writer); });
+                                               })
+                        && std::ranges::all_of(run.calls, [&](const std::string& call) {
+                               return step(call, [&] {
+                                   const std::vector<std::string> words = Words(call);
+                                   if (words.empty())
+                                       throw OperationError("expected TARGET.Operation ARGUMENT...");
+                                   const auto [target, name] = SplitLast(words.front(), '.');
+                                   if (target.find('/') != target.npos && target.find(':') == target.npos)
+                                       writer.WatchAsset(std::string(target));
+                                   const auto result = Call(target, name, {words.begin() + 1, words.end()});
+                                   fmt::print("{} -> {}\n", words.front(), result.value_or("done"));
+                               });
+                           });
     // The scripts that the calls started may still be writing to the log.
     PendingWork::WaitAll();
     if (!isDone || errors.Value() > 0 || !run.wantsWrite)

@@ -1,0 +1,165 @@
+#include "game/devtools/tools/ToolRunner.h"
+
+#include "engine/data/Assets.h"
+#include "engine/data/Operations.h"
+#include "engine/scene/Register.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+NAMED_ENUM(Dial, Low, High);
+
+/// A component with a few fields and operations for the tools to work on.
+class Gauge : public Component {
+public:
+    static void Describe(Fields<Gauge>& fields);
+
+    void Scale(float factor) { strength *= factor; }
+    std::string Label() const { return label; }
+    int Turn(Dial dial, std::string name) {
+        label = name;
+        return dial == Dial::High ? ++count : --count;
+    }
+    static int Twice(int value) { return 2 * value; }
+    void Fail() { throw std::runtime_error("the gauge broke"); }
+
+    float strength = 0;
+    int count = 0;
+    std::string label;
+};
+
+REGISTER_COMPONENT(Gauge) {
+    fields.Optional("strength", &Gauge::strength);
+    fields.Optional("count", &Gauge::count);
+    fields.Optional("label", &Gauge::label);
+}
+
+REGISTER_OPERATIONS(Gauge) {
+    operations.Add("Scale", &Gauge::Scale, {"factor"});
+    operations.Add("Label", &Gauge::Label);
+    operations.Add("Turn", &Gauge::Turn, {"dial", "name"});
+    operations.Add("Twice", &Gauge::Twice, {"value"});
+    operations.Add("Fail", &Gauge::Fail);
+}
+
+constexpr std::string_view prefab = R"(params: {strength: 5}
+Gauge: {strength: $strength, count: 2}
+children:
+  - {name: Inner, Gauge: {count: 1}}
+)";
+
+constexpr std::string_view scene = R"(# The gauges of the test.
+- name: Plain # by itself
+  Gauge: {strength: 1, count: 4}
+- name: Given
+  prefab: prefabs/TestGauge
+  with: {strength: 7}   # given here
+- {name: Defaulted, prefab: prefabs/TestGauge}
+- name: Block
+  Gauge:
+    strength: 2
+    count: 3   # three
+- {name: Tail}
+)";
+
+class ToolRunnerTest : public EngineTest {
+protected:
+    ToolRunnerTest() {
+        AddAsset("prefabs/TestGauge", std::string(prefab));
+        AddAsset("scenes/Tools", std::string(scene));
+    }
+
+    static std::string SceneText() { return Assets::ReadFile("scenes/Tools.yaml"); }
+};
+
+TEST_F(ToolRunnerTest, WritesOnlyTheChangedValuesWhereTheyWereGiven) {
+    const ToolRun run{.scene = "scenes/Tools",
+                      .assignments = {"/Defaulted/Inner:Gauge.count=9", "/Block:Gauge.label=new words"},
+                      .calls = {"Gauge.Scale 2", "/Given:Gauge.Scale 3", "/Defaulted:Gauge.Scale 2",
+                                "/Block:Gauge.Turn High \"two words\""},
+                      .wantsWrite = true};
+    ASSERT_TRUE(ToolRunner::Run(run));
+
+    EXPECT_EQ(SceneText(), R"(# The gauges of the test.
+- name: Plain # by itself
+  Gauge: {strength: 2, count: 4}
+- name: Given
+  prefab: prefabs/TestGauge
+  with: {strength: 21}   # given here
+- {name: Defaulted, prefab: prefabs/TestGauge, Gauge: {strength: 10}, overrides: {Inner: {Gauge: {count: 9}}}}
+- name: Block
+  Gauge:
+    strength: 2
+    count: 4   # three
+    label: "two words"
+- {name: Tail}
+)");
+    EXPECT_EQ(Assets::ReadFile("prefabs/TestGauge.yaml"), prefab);
+
+    // What was written reads back as it was left, so the same run again changes nothing more.
+    Scenes::UnloadAll();
+    const std::string written = SceneText();
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Tools", .calls = {"/Block:Gauge.Label"}, .wantsWrite = true}));
+    Scenes::UnloadAll();
+    EXPECT_EQ(SceneText(), written);
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Tools",
+                                 .assignments = {"/Defaulted/Inner:Gauge.count=9"},
+                                 .calls = {"/Block:Gauge.Label"},
+                                 .wantsWrite = true}));
+    EXPECT_EQ(SceneText(), written);
+}
+
+TEST_F(ToolRunnerTest, AValueThatSeveralFieldsShareIsOverriddenWhereOnlyOneChanges) {
+    AddAsset("prefabs/TwinGauge", "params: {both: 3}\nGauge: {strength: $both, count: $both}\n");
+    AddAsset("scenes/Twins", "- {name: Twin, prefab: prefabs/TwinGauge, with: {both: 6}}\n");
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Twins", .calls = {"Gauge.Scale 0.5"}, .wantsWrite = true}));
+    EXPECT_EQ(Assets::ReadFile("scenes/Twins.yaml"),
+              "- {name: Twin, prefab: prefabs/TwinGauge, with: {both: 6}, Gauge: {strength: 3}}\n");
+}
+
+TEST_F(ToolRunnerTest, CallsByNameWithTypedArgumentsAndReturnsTheResult) {
+    Scenes::Open("scenes/Tools");
+    EXPECT_EQ(ToolRunner::Call("/Block:Gauge.Turn High gauge"), "4");
+    EXPECT_EQ(ToolRunner::Call("/Block:Gauge.Label"), "gauge");
+    EXPECT_EQ(ToolRunner::Call("Gauge.Twice 21"), "42");
+    EXPECT_EQ(ToolRunner::Call("Gauge.Scale 2"), std::nullopt);
+    EXPECT_EQ(Get<Gauge>("Plain")->strength, 2);
+
+    struct Case {
+        std::string_view call, problem;
+    };
+    for (const auto& [call, problem] : {
+             Case{"/Block:Gauge.Turn Middle gauge", "'Middle' is none of Low, High"},
+             Case{"/Block:Gauge.Turn High", "Turn takes 2 arguments, not 1"},
+             Case{"Gauge.Scale twice", "'twice' is not a number"},
+             Case{"Gauge.Spin", "Gauge has no operation Spin"},
+             Case{"Meter.Scale 2", "nothing loaded is a Meter"},
+             Case{"/Nowhere:Gauge.Scale 2", "no loaded scene has the object '/Nowhere'"},
+         }) {
+        SCOPED_TRACE(call);
+        EXPECT_THAT([&] { ToolRunner::Call(call); },
+                    testing::ThrowsMessage<OperationError>(testing::HasSubstr(std::string(problem))));
+    }
+    // A wrong argument stops the call before it changes anything.
+    EXPECT_EQ(Get<Gauge>("Block")->count, 4);
+}
+
+TEST_F(ToolRunnerTest, AFailureStopsTheRunAndWritesNothing) {
+    const ToolRun run{
+        .scene = "scenes/Tools", .calls = {"Gauge.Scale 2", "Gauge.Fail", "Gauge.Scale 2"}, .wantsWrite = true};
+    EXPECT_FALSE(ToolRunner::Run(run));
+    EXPECT_EQ(LogWatch::TakeErrors("Gauge.Fail: the gauge broke"), 1);
+    EXPECT_EQ(Get<Gauge>("Plain")->strength, 2);
+    EXPECT_EQ(SceneText(), scene);
+}
+
+TEST_F(ToolRunnerTest, AnEditedSceneRunsNoHookAndIsFoundBySearches) {
+    AddAsset("scenes/Counting", "- {name: Counter, Gauge: {count: 1}}\n");
+    const Ref<Scene> opened = Scenes::Open("scenes/Counting");
+    Step(3);
+    EXPECT_FALSE(opened->IsRunning());
+    EXPECT_FALSE(Get<Gauge>("Counter")->IsActiveAndEnabled());
+    EXPECT_EQ(Scenes::FindAll<Gauge>().size(), 1);
+}
+
+} // namespace
