@@ -85,7 +85,7 @@ public:
         }
         try {
             RemoveDrafts(folder);
-            if (const auto saved = ReadIfSound(disk->save))
+            if (auto saved = ReadIfSound(disk->save))
                 values = std::move(*saved);
             else if (hasFoundDamage
                      || std::ranges::any_of(disk->copies, [](const Copy& copy) { return copy.file.Exists(); }))

@@ -11,7 +11,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -78,15 +80,26 @@ public:
     /// Closing would otherwise fold the log into the file, which may be damaged.
     void LeaveUntouchedOnClose() { sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
-    Values ReadAll() {
+    /// Throws Damaged unless the pages fit together.
+    void CheckPages() {
         LeaveUntouchedOnClose();
         const Statement verdict = Prepare("PRAGMA quick_check(1)");
         if (!Step(verdict) || TextOf(verdict.get(), 0) != "ok")
             throw Damaged("its pages do not fit together");
+    }
+
+    Values ReadRows() {
+        LeaveUntouchedOnClose();
         Values values;
+        // The rows come in the order of their keys, which is the map's, so each goes in at the end at no cost.
         for (const Statement rows = Prepare("SELECT key, value FROM prefs"); Step(rows);)
-            values.emplace(TextOf(rows.get(), 0), ValueOf(rows.get(), 1));
+            values.emplace_hint(values.end(), TextOf(rows.get(), 0), ValueOf(rows.get(), 1));
         return values;
+    }
+
+    Values ReadAll() {
+        CheckPages();
+        return ReadRows();
     }
 
     void Put(const std::string& key, const Value& value) {
@@ -157,7 +170,19 @@ bool SaveFile::Exists() const {
 
 SaveFile::Values SaveFile::Read() const {
     try {
-        return Connection(path).ReadAll();
+        // A long game's save takes a while to check, so the check runs beside the read, on a connection of its own.
+        auto check = std::async(std::launch::async, [this] { Connection(path).CheckPages(); });
+        std::optional<Values> values;
+        std::exception_ptr readFault;
+        try {
+            values = Connection(path).ReadRows();
+        } catch (...) {
+            readFault = std::current_exception();
+        }
+        check.get();
+        if (readFault)
+            std::rethrow_exception(readFault);
+        return std::move(*values);
     } catch (const Damaged&) {
         throw;
     } catch (const std::runtime_error&) {
