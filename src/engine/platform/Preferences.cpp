@@ -147,6 +147,9 @@ public:
     void KeepCopies() {
         if (!disk || hasRepairs || std::exchange(areCopiesKept, true))
             return;
+        // The copy is made of the file, so this run's changes go there first.
+        if (!Commit(Survives::Crash))
+            return;
         try {
             const Ticks now = Clock::UtcNow();
             auto& copies = disk->copies;
@@ -154,7 +157,10 @@ public:
                 if (copies[older - 1].file.Exists()
                     && (!copies[older].file.Exists() || now - copies[older].file.WrittenAt() >= copies[older].dueAfter))
                     copies[older - 1].file.MoveTo(copies[older].file);
-            copies.front().file.Replace(values, SaveFile::Survives::PowerCut);
+            if (disk->save.Exists())
+                disk->save.CopyTo(copies.front().file, Survives::PowerCut);
+            else
+                copies.front().file.Replace(values, Survives::PowerCut);
             copies.front().file.SetWrittenAt(now);
         } catch (const std::exception& error) {
             Log::Warning("Cannot make a copy of the save: {}", error.what());

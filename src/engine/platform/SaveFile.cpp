@@ -110,6 +110,14 @@ public:
         Execute(put);
     }
 
+    /// Writes a new file at `target` with what this one holds, its log included.
+    void CopyInto(const fs::path& target) {
+        const Statement copy = Prepare("VACUUM INTO ?");
+        const std::string name = target.string();
+        Bind(copy, 1, name);
+        Execute(copy);
+    }
+
     void Delete(const std::string& key) {
         if (!erase)
             erase = Prepare("DELETE FROM prefs WHERE key = ?");
@@ -206,6 +214,21 @@ void SaveFile::Replace(const Values& values, Survives survives) {
             connection.Put(key, value);
         connection.Run("COMMIT");
     }
+    PutInPlace(draft, survives);
+}
+
+void SaveFile::CopyTo(SaveFile& copy, Survives survives) {
+    copy.writer.reset();
+    const fs::path draft = WithSuffix(copy.path, draftSuffix);
+    fs::remove(draft);
+    if (writer)
+        writer->CopyInto(draft);
+    else
+        Connection(path).CopyInto(draft);
+    copy.PutInPlace(draft, survives);
+}
+
+void SaveFile::PutInPlace(const fs::path& draft, Survives survives) {
     if (survives == Survives::PowerCut)
         Sync(draft);
     // A log left by an earlier file would be replayed into this one.

@@ -36,6 +36,8 @@ public:
     Values Read() const;
     /// Puts a new file in place of whatever is there.
     void Replace(const Values& values, Survives survives = Survives::Crash);
+    /// Puts a copy of what this file holds in place of whatever `copy` holds; much faster than Replace.
+    void CopyTo(SaveFile& copy, Survives survives);
     /// Writes the `changed` keys; those that are not among `values` are deleted.
     void Update(const Values& values, const Keys& changed, Survives survives);
     /// Moves what there is of the file to a name that nothing uses, and returns that.
@@ -50,6 +52,8 @@ public:
 private:
     class Connection;
 
+    /// Renames a whole draft to this file's name.
+    void PutInPlace(const std::filesystem::path& draft, Survives survives);
     void Commit(const Values& values, const Keys& changed, Survives survives);
     /// Folds the log into the file and cuts it to nothing; false if that failed.
     bool ShrinkLog() noexcept;
