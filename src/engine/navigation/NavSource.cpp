@@ -81,6 +81,11 @@ void NavSource::OnDisable() {
     Navigation::NoteChange();
 }
 
+void NavSource::OnSwitchedWhileInactive() {
+    // A sleeping source counts, so a switch flipped in its sleep, such as a bridge's lock opening, changes the way.
+    Navigation::NoteChange();
+}
+
 REGISTER_COMPONENT(NavGround) {
     fields.Base<NavSource>();
 }

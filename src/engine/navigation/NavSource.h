@@ -22,6 +22,7 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnSwitchedWhileInactive() override;
 
     NavGeometry::Role role;
 };

@@ -51,6 +51,8 @@ private:
 
     /// The object has been given a parent, or another place among its siblings.
     virtual void OnTreeChanged(bool /*keptWorldPlace*/) {}
+    /// Its switch or one of its object's was flipped while the object was inactive, which no other hook tells of.
+    virtual void OnSwitchedWhileInactive() {}
 
     virtual void OnAppPause(bool /*isPaused*/) {}
     virtual void OnAppFocus(bool /*hasFocus*/) {}

@@ -35,7 +35,8 @@ const SceneObject* FindDescendant(const SceneObject& top, std::string_view name)
 } // namespace
 
 void Component::SetEnabled(bool enabled) {
-    isEnabled = enabled;
+    if (std::exchange(isEnabled, enabled) != enabled && object && !object->IsActive())
+        OnSwitchedWhileInactive();
     if (object)
         Lifecycle::Refresh(*this);
 }
@@ -77,8 +78,13 @@ void SceneObject::SetLayer(const std::string& value) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(isActiveSelf, active) == active || isActive == (active && !isAsleep && parent->isActive))
+    if (std::exchange(isActiveSelf, active) == active)
         return;
+    if (isActive == (active && !isAsleep && parent->isActive)) {
+        for (Component* component : Collect(Search::IncludeInactive))
+            component->OnSwitchedWhileInactive();
+        return;
+    }
     Inherit();
     Lifecycle::Refresh(*this);
 }

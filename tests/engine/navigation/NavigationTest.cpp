@@ -118,6 +118,24 @@ TEST_F(NavigationTest, AGateThatClosesStopsAWalkerUntilItOpens) {
     EXPECT_THAT(Position(), IsNear(east, 0.01));
 }
 
+TEST_F(NavigationTest, AGateSwitchedWhileItSleepsChangesTheWayAtOnce) {
+    const auto isOpen = [] { return Navigation::FindPath({-8, 0, -8}, east).isComplete; };
+    const Ref<NavObstacle> gate = Get<NavObstacle>("Gate");
+    ASSERT_TRUE(isOpen());
+    Object("Gate")->SetAsleep(true);
+    gate->SetEnabled(true);
+    EXPECT_FALSE(isOpen());
+    gate->SetEnabled(false);
+    EXPECT_TRUE(isOpen());
+
+    gate->SetEnabled(true);
+    ASSERT_FALSE(isOpen());
+    Object("Gate")->SetActive(false);
+    EXPECT_TRUE(isOpen());
+    Object("Gate")->SetActive(true);
+    EXPECT_FALSE(isOpen());
+}
+
 TEST_F(NavigationTest, ASteeredAgentSlidesAlongTheShoreOntoTheBridgeAndThenHalts) {
     const auto steer = [&](Vec3 velocity, int frames) {
         for (int i = 0; i < frames; ++i) {
