@@ -21,6 +21,7 @@ REGISTER_COMPONENT(ModelRenderer) {
     fields.Optional("glow", &ModelRenderer::glow);
     fields.Optional("static", &ModelRenderer::isStatic);
     fields.Optional("shadow", &ModelRenderer::castsShadow);
+    fields.Optional("silhouette", &ModelRenderer::silhouette);
     fields.Rule([](const ModelRenderer& renderer, const Checker&) { renderer.GetModel(); });
 }
 
@@ -39,6 +40,9 @@ void ModelRenderer::OnCreate() {
     flash = above->flash;
     glow = std::max(glow, above->glow);
     castsShadow &= above->castsShadow;
+    // Those above may not have been created yet.
+    for (Ref<ModelRenderer> from = above; from && silhouette.a <= 0; from = RendererAbove(*from))
+        silhouette = from->silhouette;
 }
 
 void ModelRenderer::OnEnable() {

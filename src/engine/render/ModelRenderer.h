@@ -42,6 +42,8 @@ public:
     /// Scenery that seldom changes, and so is merged with its neighbours.
     bool IsStatic() const { return isStatic; }
     bool CastsShadow() const { return castsShadow; }
+    /// The flat colour in which the parts of the model that something else hides still show; clear for none.
+    Color Silhouette() const { return silhouette; }
 
 private:
     void OnCreate() override;
@@ -60,6 +62,7 @@ private:
     float glow = 0;
     bool isStatic = false;
     bool castsShadow = true;
+    Color silhouette{0, 0, 0, 0};
 
     std::size_t placeInAll = 0;
     mutable std::shared_ptr<const Model> model;

@@ -92,6 +92,23 @@ TEST_F(RendererTest, ShadowsDarkenOnceReachInFromOutsideAndSwitchOff) {
     EXPECT_EQ(ColorAt(-9, 0), "C8C8C8");
 }
 
+TEST_F(RendererTest, ASilhouetteShowsOnlyWhereSomethingElseHidesItsModel) {
+    LoadScene(R"(
+- {name: Roof, position: [0, 5, 0], ModelRenderer: {shadow: false, model: {box: [4, 0.1, 4], color: "#0000C8"}}}
+- {name: Crate, position: [-1, 0, -1], ModelRenderer: {model: {box: 1, color: "#C8C8C8"}}}
+- name: Hero
+  ModelRenderer: {silhouette: "#FF0000"}
+  children:
+    - {name: Under, position: [0, -0.05, 0], ModelRenderer: {model: {box: [1, 0.1, 1], color: "#C8C800"}}}
+    - {name: Out, position: [4, -0.05, 0], ModelRenderer: {model: {box: [1, 0.1, 1], color: "#C8C800"}}}
+    - {name: Hand, position: [4, 1, 0], ModelRenderer: {model: {box: [0.5, 0.1, 0.5], color: "#00C800"}}}
+)");
+    EXPECT_EQ(ColorAt(0, 0), "FF0000");
+    EXPECT_EQ(ColorAt(-1, -1), "0000C8") << "only a model that has a silhouette shows through";
+    EXPECT_EQ(ColorAt(4, 0.4f), "C8C800");
+    EXPECT_EQ(ColorAt(4, 0), "00C800") << "a hand before its own body hides no silhouette";
+}
+
 TEST_F(RendererTest, ACameraDrawsItsOwnLayersIntoATexture) {
     LoadScene(R"(
 - {name: Spy, position: [0, 0, -5], RenderTexture: {width: 8, height: 8}, Camera: {targetTexture: ., layers: [Stage]}}

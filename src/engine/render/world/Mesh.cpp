@@ -28,6 +28,12 @@ void MeshData::Add(const ModelRenderer& renderer, Faces faces, const std::functi
         Triangle triangle = original.Transformed(matrix);
         if (isWanted && !isWanted(triangle))
             continue;
+        if (faces == Faces::Silhouette) {
+            triangle.color = renderer.Silhouette();
+            triangle.castsShadow = false;
+            Add(triangle);
+            continue;
+        }
         triangle.color = Math::Lerp(color, Color().WithAlpha(color.a), renderer.Flash());
         triangle.glow = std::max({triangle.glow, renderer.Glow(), renderer.Flash()});
         triangle.castsShadow &= renderer.CastsShadow() && faces == Faces::Opaque;

@@ -15,7 +15,8 @@ public:
         glm::u8vec4 color;
     };
 
-    enum class Faces { Opaque, SeeThrough };
+    /// A silhouette is the opaque faces in the renderer's silhouette colour.
+    enum class Faces { Opaque, SeeThrough, Silhouette };
 
     /// Given where the light goes, it leaves the faces that look away out of the shadow; the others cover it.
     explicit MeshData(Vec3 lightDirection = {}) : lightDirection(lightDirection) {}

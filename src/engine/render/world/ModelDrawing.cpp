@@ -17,6 +17,8 @@ constexpr std::size_t fewestInstances = 3;
 constexpr std::size_t fewestFacesToShare = 600;
 /// Scenery is seen from above, so a face whose normal is lower than this never shows.
 constexpr float facingDown = -0.9f;
+/// The stencil bit of the pixels where a silhouetted model shows itself; shadows use the first.
+constexpr GLuint silhouetteMark = 2;
 
 using Renderers = std::vector<const ModelRenderer*>;
 
@@ -48,6 +50,7 @@ struct Sorted {
     OrderedMap<std::shared_ptr<const Model>, Renderers> repeated;
     Renderers loose;
     Renderers seeThrough;
+    Renderers silhouetted;
 };
 
 /// The box around something and its shadow.
@@ -134,6 +137,7 @@ public:
     void DrawOpaque(const DrawView& view);
     void DrawShadows(const DrawView& view) const;
     void DrawSeeThrough(const DrawView& view) const;
+    void DrawSilhouettes(const DrawView& view) const;
 
 private:
     Sorted Sort(const Camera& camera, const Frustum& frustum) const;
@@ -144,10 +148,12 @@ private:
 
     ShaderPair surfaceShaders{"Model"};
     ShaderPair shadowShaders{"Shadow"};
+    Gl::Shader silhouetteShader{"Silhouette"};
     std::map<AreaKey, Area> areas;
     std::map<std::shared_ptr<const Model>, Mesh> modelMeshes;
     Mesh loose;
     Mesh seeThrough;
+    Mesh silhouettes;
 
     Sunlight light;
     std::vector<const Mesh*> mergedInView;
@@ -167,6 +173,8 @@ Sorted ModelDrawing::Sort(const Camera& camera, const Frustum& frustum) const {
             sorted.seeThrough.push_back(&renderer);
         if (isFaded)
             continue;
+        if (isInView && renderer.Silhouette().a > 0)
+            sorted.silhouetted.push_back(&renderer);
         if (renderer.IsStatic())
             AddToAreas(renderer, sorted.scenery);
         else if (isInView)
@@ -252,6 +260,7 @@ void ModelDrawing::DrawOpaque(const DrawView& view) {
     PrepareInstances(sorted);
     loose.Upload(Merge(sorted.loose, MeshData::Faces::Opaque, light.direction), GL_STREAM_DRAW);
     seeThrough.Upload(Merge(sorted.seeThrough, MeshData::Faces::SeeThrough, light.direction), GL_STREAM_DRAW);
+    silhouettes.Upload(Merge(sorted.silhouetted, MeshData::Faces::Silhouette, light.direction), GL_STREAM_DRAW);
     DrawMeshes(surfaceShaders, view, &Mesh::Draw);
 }
 
@@ -271,6 +280,29 @@ void ModelDrawing::DrawSeeThrough(const DrawView& view) const {
     seeThrough.Draw();
 }
 
+// A silhouette is drawn where its model is behind something. The model's own pixels are marked first, so that an arm
+// before its body shows no silhouette; the mark also lets each pixel be tinted once.
+void ModelDrawing::DrawSilhouettes(const DrawView& view) const {
+    CullBackFaces();
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(silhouetteMark);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    // Toward the eye, so that a model's faces do not hide themselves where it stands on the ground.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    silhouetteShader.Use();
+    silhouetteShader.Set("viewProjection", view.viewProjection);
+
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, silhouetteMark, silhouetteMark);
+    silhouettes.Draw();
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_GREATER);
+    glStencilFunc(GL_NOTEQUAL, silhouetteMark, silhouetteMark);
+    silhouettes.Draw();
+}
+
 Global<ModelDrawing> drawing;
 
 void DrawOpaque(const DrawView& view) {
@@ -288,5 +320,11 @@ void DrawSeeThrough(const DrawView& view) {
     drawing->DrawSeeThrough(view);
 }
 REGISTER_DRAW(DrawPass::Transparent, DrawSeeThrough);
+
+// After the see-through models, which do not hide anything.
+void DrawSilhouettes(const DrawView& view) {
+    drawing->DrawSilhouettes(view);
+}
+REGISTER_DRAW(DrawPass::Transparent, DrawSilhouettes);
 
 } // namespace
