@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/FlyingRewards.h"
@@ -11,6 +12,7 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/ui/windows/WindowOpenButton.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 
@@ -55,7 +57,7 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 1e6);
     for (const Currency currency : {Currency::Food, Currency::Wood, Currency::Gold, Currency::Gem, Currency::Stone,
                                     Currency::Scroll, Currency::Copper, Currency::Iron, Currency::Coal, Currency::Oil})
-        Bag::Instance()->AddCurrency(currency, 123'456);
+        Bag::Instance()->AddCurrency(currency, 999'950); // the widest amount, 1000K
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720),
                                   glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
@@ -71,6 +73,33 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
             }
         EXPECT_GE(shown, 10);
     }
+}
+
+/// Long German and Russian names take a second line, upright and on its side.
+TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
+    constexpr float leastGap = 10;
+    for (const SystemLanguage language : {SystemLanguage::German, SystemLanguage::Russian})
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+            SCOPED_TRACE(fmt::format("{} at {} x {}", language, size.x, size.y));
+            LocalizationDataTable::SetCurrentLanguage(language);
+            Display::Resize(size);
+            Run(0.5);
+            std::vector<std::pair<std::string, Box2>> captions;
+            for (const Ref<WindowOpenButton>& button : Object("Hud")->GetAllInChildren<WindowOpenButton>()) {
+                const Ref<SceneObject> caption = button->Object().Find("Text");
+                if (!button->Object().IsActive() || !caption)
+                    continue;
+                const Box2 box = Rect::Of(*caption).ScreenBounds();
+                EXPECT_LE(box.max.y, Rect::Of(*button->Object().Find("Icon")).ScreenBounds().min.y + 0.5f)
+                    << button->Object().Name() << "'s caption covers its picture";
+                captions.emplace_back(button->Object().Name(), box);
+            }
+            EXPECT_GE(captions.size(), 5);
+            for (std::size_t a = 0; a < captions.size(); ++a)
+                for (std::size_t b = a + 1; b < captions.size(); ++b)
+                    EXPECT_TRUE(captions[a].second.Grown(leastGap).Intersection(captions[b].second).IsEmpty())
+                        << captions[a].first << " and " << captions[b].first << " touch";
+        }
 }
 
 TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
