@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "app/App.h"
+#include "support/Interface.h"
 
 void GameTest::Relaunch(Ticks away) {
     EngineTest::Relaunch(away);
@@ -17,4 +18,17 @@ void GameTest::AwaitLocation() {
         throw std::runtime_error("The location did not load");
     // Its first frame starts its components and lays out its interface.
     Step();
+}
+
+void GameTest::PlayFirstTask() {
+    Play("steer Boar1 1.6\nwait-visible TaskPanel/Claim 30");
+    Tap("TaskPanel");
+    for (int step = 0; step < 40 && !IsVisible("UpgradeButton"); ++step) {
+        for (const char* button : {"DialogueWindow/Screen", "AgeWindow/Continue", "RewardWindow/Collect"})
+            if (IsVisible(button))
+                Tap(button);
+        Run(0.5);
+    }
+    if (!IsVisible("UpgradeButton"))
+        throw std::runtime_error("The first task left a window open");
 }

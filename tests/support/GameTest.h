@@ -15,4 +15,7 @@ protected:
     void Boot();
     /// Steps until the location that is being loaded is on screen. Throws if it does not come.
     void AwaitLocation();
+    /// Takes down the first boar and answers the dialogue and windows that its reward brings, as a newcomer does, so
+    /// that the second task is in hand and the head-up display is back.
+    void PlayFirstTask();
 };

@@ -1,12 +1,16 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
+#include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/upgrades/StatsWindow.h"
 #include "game/hero/upgrades/UpgradeWindow.h"
+#include "game/progression/tasks/ATaskObjective.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/ui/widgets/NotificationTag.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "support/GameTest.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 #include "support/WindowSample.h"
@@ -145,6 +149,25 @@ TEST_F(UpgradeWindowsTest, EveryWindowReadsAStatAsItsCardDoes) {
 
     Tap("InventoryButton");
     EXPECT_THAT(VisibleTexts("InventoryWindow/Totals"), testing::IsSupersetOf({onCards.at(0), onCards.at(1)}));
+}
+
+} // namespace
+
+namespace {
+
+using UpgradeLessonTest = GameTest;
+
+/// A newcomer buys the second lesson's levels in the real game; its end must not take the window away.
+TEST_F(UpgradeLessonTest, TheWindowStaysOpenWhileItsLessonEnds) {
+    PlayFirstTask();
+    const Ref<ATaskObjective> lesson = TasksManager::Instance()->GetCurrentTask();
+    ASSERT_EQ(lesson->UITarget(), TaskTarget::GetUITarget(TaskTargetType::UpgradeUI));
+    Bag::Instance()->AddCurrency(Currency::Food, 1e6);
+    Tap("UpgradeButton");
+    while (!lesson->IsFinished())
+        Tap("AttackCard/Buy");
+    Run(3);
+    EXPECT_TRUE(IsVisible("UpgradeWindow/AttackCard"));
 }
 
 } // namespace

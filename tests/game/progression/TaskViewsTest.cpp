@@ -57,6 +57,26 @@ TEST_F(TaskViewsTest, ThePanelLeadsThroughTheChainAndCountsTowardsTheNextAge) {
     Play("expect-text \"All done!\" TaskPanel\nexpect-text \"coming soon\" TaskPanel\ntap TaskPanel");
 }
 
+TEST_F(TaskViewsTest, ThePanelPulsesAndPunchesWithinTheScreen) {
+    LoadChain({"", ""});
+    Spin();
+    Play("wait-visible TaskPanel/Claim 2");
+    const auto watch = [this] {
+        float largest = 1;
+        for (double waited = 0; waited < 1.2; waited += 0.05) {
+            Run(0.05);
+            largest =
+                std::max({largest, Object("TaskPanel")->LocalScale().x, Object("TaskPanel/Claim")->LocalScale().x});
+            // A flying reward shrinks on its way by design.
+            EXPECT_THAT(AuditInterface(), testing::Each(testing::Not(testing::StartsWith("/Hud/"))));
+        }
+        return largest;
+    };
+    EXPECT_GT(watch(), 1.1f) << "the claim button does not pulse";
+    Claim();
+    EXPECT_GT(watch(), 1.1f) << "the panel does not punch";
+}
+
 TEST_F(TaskViewsTest, ThePanelFollowsTheLanguage) {
     AddAsset("text/TestTasks", "TestGoal: {EN: Spin, DE: Drehe}");
     LoadChain({"customDescription: TestGoal"});

@@ -8,6 +8,7 @@
 #include "game/ui/cutscenes/BackpackStateController.h"
 #include "game/ui/dialogue/DialogueWindow.h"
 #include "game/ui/dialogue/IncrementalText.h"
+#include "game/ui/windows/AWindow.h"
 #include "support/GameTest.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
@@ -126,6 +127,28 @@ TEST_F(StoryTest, AnInterruptedCutsceneLeavesItsEndBehindAndReportsNothing) {
     Run(5);
     EXPECT_THAT(ends, ElementsAre("Auto free"));
     EXPECT_TRUE(HasThePlayerControl());
+}
+
+TEST_F(StoryTest, SkipButtonsWaitUnderAWindowThatAsksForATap) {
+    const Ref<AWindow> window = Object("SettingsWindow")->Get<AWindow>();
+    Handler().Play("Held", true);
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("SkipCutscene"));
+    window->Open();
+    Run(0.6);
+    EXPECT_FALSE(IsVisible("SkipCutscene"));
+    Tap("SettingsWindow/Close");
+    Run(0.6);
+    EXPECT_TRUE(IsVisible("SkipCutscene"));
+    Handler().StopCurrent();
+    Run(1.1);
+
+    CameraStateController::Instance()->FocusOnIgnoring(Object("Prize"), {}, 5, false, true, "");
+    Run(1.5);
+    EXPECT_TRUE(IsVisible("SkipTour"));
+    window->Open();
+    Run(0.6);
+    EXPECT_FALSE(IsVisible("SkipTour"));
 }
 
 TEST_F(StoryTest, ADialogueUnlocksItsOwnObjectForGood) {

@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavesManager.h"
@@ -265,6 +266,14 @@ TEST_F(TeleportTest, AnInventoryTaskShowsItsSlotsAndIsAlwaysReady) {
     EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"[Water]", "[Fire]", "B", "A"}));
     Tap("TeleportUnlockWindow/Complete");
     EXPECT_TRUE(Pipe("Fire1").IsBuilt());
+}
+
+TEST_F(TeleportTest, OneFloorShowsNoTabsAndTheListFitsItsRows) {
+    Load(PipeAt("Base1", 0) + PipeAt("Fire1", 12));
+    StepOn("Base1");
+    EXPECT_FALSE(IsVisible("Floor2")) << "a second tab would be a bare lock";
+    EXPECT_NEAR(Rect::Of(*Object("TeleportWindow/List")).Height(), Rect::Of(*Object("TeleportPanel")).Height(), 1)
+        << "one row in a large blank panel";
 }
 
 TEST_F(TeleportTest, AFloorIsForgottenWithItsLastTeleport) {
