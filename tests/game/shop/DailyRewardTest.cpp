@@ -41,6 +41,15 @@ TEST_F(DailyRewardTest, ClaimsOncePerUtcDayAndWalksThroughTheCurrencies) {
     EXPECT_EQ(Window().OfferedCurrency(), ScorchCoin);
 }
 
+TEST_F(DailyRewardTest, ADamagedTimerOpensOrHoldsTheClaimWithoutOverflowing) {
+    for (const auto& [saved, open] : {std::pair{"-9223372036854775808", true}, {"9223372036854775807", false}}) {
+        Preferences::SetString("daily_reward_timer", saved);
+        Relaunch();
+        Run(1.1);
+        EXPECT_EQ(CanClaim(), open) << saved;
+    }
+}
+
 TEST_F(DailyRewardTest, TheThirtySecondClaimStartsTheTurnAgain) {
     Preferences::SetInt("daily_reward_count", 31);
     Relaunch();

@@ -67,7 +67,9 @@ void DailyRewardWindow::OnOpen() {
 }
 
 std::int64_t DailyRewardWindow::RemainingSeconds() const {
-    return std::max<std::int64_t>((refreshDate.Value() - Clock::UtcNow()) / Clock::second, 0);
+    // Compared before subtracting: a damaged save may hold any date.
+    const std::int64_t now = Clock::UtcNow();
+    return refreshDate.Value() > now ? (refreshDate.Value() - now) / Clock::second : 0;
 }
 
 std::int64_t DailyRewardWindow::CheckTimer() {
