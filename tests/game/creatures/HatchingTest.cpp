@@ -4,6 +4,7 @@
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/widgets/TabsWidget.h"
@@ -208,6 +209,18 @@ TEST_F(Altar, ClosingMidwayLevelsAtOnceAndTheBarLaterLevelsNoFurther) {
     Run(3);
     EXPECT_EQ(AltarTab().CurrentLevel(), 4);
     EXPECT_EQ(AltarTab().CurrentExperience(), 257);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Hatching, AnElementieOfATierAboveTheRaritiesShowsInTheColourOfTheHighest) {
+    const auto high = Wallet().CreateElementy(ElementType::Ice, PolyhedronTier::Z, Gender::Female);
+    RewardWindow::Show(std::make_shared<ElementieRewardInfo>(*high));
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts("RewardWindow"), Contains("Z"));
+    Collect();
 }
 
 } // namespace
