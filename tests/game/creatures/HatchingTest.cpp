@@ -150,6 +150,7 @@ TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {
     EXPECT_EQ(Tab().CurrentIncubatorLevel(), 3);
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(Slot().Price(), 1100);
+    EXPECT_DOUBLE_EQ(HeroStats::OnFoot()[StatType::PetsAttack].GetValueByCurrentLevel(), 1.4);
     EXPECT_TRUE(Window().Object().Find("AltarPage")->Get<TabsButton>()->Available());
     EXPECT_FALSE(Object("AltarHint")->IsActive());
     Tab().SetCurrentIncubatorLevel(80);

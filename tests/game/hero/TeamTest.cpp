@@ -2,6 +2,7 @@
 #include "game/hero/team/ElementieHolder.h"
 #include "game/hero/team/Polyhedron.h"
 #include "game/hero/team/PolyhedronAttacks.h"
+#include "game/types/StatModifier.h"
 #include "support/EnemyTest.h"
 
 #include <numbers>
@@ -164,6 +165,19 @@ TEST_F(Team, AnAttackFromRightAboveHitsAtOnceAndOneWithoutATargetEnds) {
     EXPECT_FALSE(shot->Object().IsActive());
     EXPECT_FALSE(beam->Object().IsActive());
     EXPECT_THAT(hits, SizeIs(1));
+}
+
+TEST_F(Team, TheElementiesAttackBonusRaisesEveryBlow) {
+    LoadFight();
+    const auto item = Recruit(Water);
+    HeroStats::OnFoot()[StatType::PetsAttack].AddModifier(
+        std::make_shared<StatModifier>(StatType::PetsAttack, ModifierType::PercentAdd, 40, "forge"));
+    Engage();
+    AwaitShot();
+    Engage(false);
+    Run(1);
+    ASSERT_THAT(hits, SizeIs(1));
+    EXPECT_NEAR(hits[0], item->DPS() * 0.8 * 1.4, 1e-4);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/widgets/ProgressBar.h"
@@ -38,6 +39,8 @@ REGISTER_COMPONENT(IncubatorAltarTab) {
     fields.Required("currentLevelText", &IncubatorAltarTab::currentLevelText);
     fields.Required("petsAttackValueText", &IncubatorAltarTab::petsAttackValueText);
     fields.Required("estimatedExpText", &IncubatorAltarTab::estimatedExpText);
+    fields.Optional("petsAttackStat", &IncubatorAltarTab::petsAttackStat);
+    fields.Optional("petsAttackModifierType", &IncubatorAltarTab::petsAttackModifierType);
 }
 
 void IncubatorAltarTab::OnStart() {
@@ -46,6 +49,9 @@ void IncubatorAltarTab::OnStart() {
     elementiesInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnInventoryCardClicked);
     elementiesSendInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnSendInventoryCardClicked);
     sendButton->Clicked.Subscribe(this, &IncubatorAltarTab::OnClick);
+    petsAttackModifier =
+        std::make_shared<StatModifier>(petsAttackStat, petsAttackModifierType, Bonus(CurrentLevel()), "altar");
+    HeroStats::OnFoot()[petsAttackStat].AddModifier(petsAttackModifier);
 }
 
 void IncubatorAltarTab::OnOpen() {
@@ -145,6 +151,7 @@ bool IncubatorAltarTab::LevelUp() {
         return false;
     currentExperience.SetValue(CurrentExperience() - need);
     currentLevel.SetValue(CurrentLevel() + 1);
+    petsAttackModifier->SetValue(Bonus(CurrentLevel()));
     Analytics::SendEvent({"Altar", AnalyticsData{{"Leveled Up", CurrentLevel()}}});
     return true;
 }

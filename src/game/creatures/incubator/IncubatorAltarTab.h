@@ -4,6 +4,7 @@
 #include "engine/base/OwnedCallback.h"
 #include "engine/scene/Singleton.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/types/StatModifier.h"
 #include "game/ui/windows/AWindowTab.h"
 
 class Button;
@@ -44,6 +45,10 @@ private:
     Ref<Button> sendButton;
     Ref<ProgressBar> experienceBar;
     Ref<Label> currentLevelText, petsAttackValueText, estimatedExpText;
+
+    StatType petsAttackStat = StatType::PetsAttack;
+    ModifierType petsAttackModifierType = ModifierType::PercentAdd;
+    std::shared_ptr<StatModifier> petsAttackModifier;
 
     SavedInt currentLevel;
     SavedDouble currentExperience;

@@ -10,6 +10,7 @@
 #include "game/core/tools/Formatting.h"
 #include "game/creatures/incubator/IncubatorSlot.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/MobileToggle.h"
 #include "game/ui/widgets/WasteButton.h"
@@ -43,6 +44,8 @@ REGISTER_COMPONENT(IncubatorTab) {
     fields.Required("upgradeButton", &IncubatorTab::upgradeButton);
     fields.Required("boostUpgradeButton", &IncubatorTab::boostUpgradeButton);
     fields.Required("altarLockedHint", &IncubatorTab::altarLockedHint);
+    fields.Optional("petsAttackStat", &IncubatorTab::petsAttackStat);
+    fields.Optional("petsAttackModifierType", &IncubatorTab::petsAttackModifierType);
 }
 
 int IncubatorTab::Prestige() {
@@ -60,6 +63,10 @@ void IncubatorTab::OnStart() {
     upgradeButton->OnClick().Subscribe(this, &IncubatorTab::OnUpgradeClick);
     boostUpgradeButton->OnClick().Subscribe(this, &IncubatorTab::OnBoostClick);
     slot->SetData(0, this, animationsToggle->State(), true, 0);
+    petsAttackModifier = std::make_shared<StatModifier>(
+        petsAttackStat, petsAttackModifierType, KorvathBalance::GetPetsAttackIncubatorModifier(CurrentIncubatorLevel()),
+        "incubator");
+    HeroStats::OnFoot()[petsAttackStat].AddModifier(petsAttackModifier);
     CheckNotification();
 }
 
@@ -127,6 +134,7 @@ void IncubatorTab::OnBoostClick() {
 void IncubatorTab::UpgradeIncubator() {
     const int from = CurrentIncubatorLevel();
     SetCurrentIncubatorLevel(from + 1);
+    petsAttackModifier->SetValue(KorvathBalance::GetPetsAttackIncubatorModifier(CurrentIncubatorLevel()));
     UpdateView();
     if (slot->State() == SlotState::Empty)
         slot->ShowEmptyView();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/types/StatModifier.h"
 #include "game/ui/windows/AWindowTab.h"
 
 class IncubatorSlot;
@@ -45,6 +46,9 @@ private:
     Ref<Label> levelText, minTierText, petsAttackText, upgradePriceText, boostUpgradePriceText;
     Ref<WasteButton> upgradeButton, boostUpgradeButton;
     Ref<SceneObject> altarLockedHint;
+    StatType petsAttackStat = StatType::PetsAttack;
+    ModifierType petsAttackModifierType = ModifierType::PercentAdd;
+    std::shared_ptr<StatModifier> petsAttackModifier;
 
     SavedInt currentIncubatorLevel, incubationCounter;
     Sequence sequence;

@@ -116,6 +116,8 @@ void PlayerStats::AddIncomeRows() {
 }
 
 void PlayerStats::AddHiddenRows() {
+    // The factor on the team's blows, which the incubator and the altar raise.
+    Add({.statType = PetsAttack, .baseValue = 1, .basePrice = Exactly(Currency::Food, 1e9)});
     Add({.statType = BonusPowerCoef, .basePrice = Exactly(Currency::Food, 1), .isPersistent = true});
     Add({.statType = HorseSpeed,
          .baseValue = 1.3f,

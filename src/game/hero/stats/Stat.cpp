@@ -122,7 +122,8 @@ std::string Stat::ShownText() const {
 double Stat::ShownValue(double value) const {
     switch (Type()) {
     case StatType::Attack: return HeroStats::OnFoot()[StatType::BonusPowerCoef].GetValueByCurrentLevel() * value;
-    case StatType::CounterDamageMultiply: return value * 100;
+    case StatType::CounterDamageMultiply:
+    case StatType::PetsAttack: return value * 100;
     case StatType::MoveSpeed: return value / BaseValue() * 100;
     default: return value;
     }
@@ -134,7 +135,8 @@ std::string Stat::ShownSuffix() const {
     case StatType::CritChance:
     case StatType::CritDamage:
     case StatType::CombatHealthRegeneration:
-    case StatType::CounterDamageMultiply: return "%";
+    case StatType::CounterDamageMultiply:
+    case StatType::PetsAttack: return "%";
     default: return "";
     }
 }

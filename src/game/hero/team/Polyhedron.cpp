@@ -8,6 +8,7 @@
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/hero/team/AttackAnimations.h"
 #include "game/hero/team/PolyhedronAttacks.h"
 
@@ -65,7 +66,8 @@ void Polyhedron::StartCycle() {
     Object().SetLocalRotation(Math::noRotation);
     Object().SetLocalScale(Vec3(1));
     const auto strike = [this](float duration) {
-        InstanceOfAttack(elementieItem->DPS() * attackData.attackCooldown, false, duration);
+        const double petsAttack = HeroStats::OnFoot()[StatType::PetsAttack].GetValueByCurrentLevel();
+        InstanceOfAttack(elementieItem->DPS() * attackData.attackCooldown * petsAttack, false, duration);
     };
     animation = attackData.attackAnimation->Play(Object(), playerTargetEnemy->Object(), PreparingTime(), strike);
 }
