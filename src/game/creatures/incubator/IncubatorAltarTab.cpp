@@ -1,5 +1,6 @@
 #include "game/creatures/incubator/IncubatorAltarTab.h"
 
+#include "engine/base/Math.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -14,14 +15,15 @@
 #include "game/ui/widgets/ProgressBar.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr float pop = 0.15f;
+/// Past this rank a level's need outgrows any experience that a sound save holds.
+constexpr int mostLevel = 100;
 
 int Bonus(int level) {
-    return static_cast<int>(std::nearbyint(KorvathBalance::GetPetsAttackAltarModifier(level)));
+    return Math::Truncate(std::nearbyint(KorvathBalance::GetPetsAttackAltarModifier(level)));
 }
 
 bool IsInTeam(const ElementieItem& elementie) {
@@ -44,7 +46,7 @@ REGISTER_COMPONENT(IncubatorAltarTab) {
 }
 
 void IncubatorAltarTab::OnStart() {
-    currentLevel = SavedInt("currentincubatoraltarlevel", 1).Within(1, std::numeric_limits<int>::max());
+    currentLevel = SavedInt("currentincubatoraltarlevel", 1).Within(1, mostLevel);
     currentExperience = SavedDouble("currentincubatoraltarexperience", 0).Within(0, mostOfACurrency);
     elementiesInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnInventoryCardClicked);
     elementiesSendInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnSendInventoryCardClicked);
