@@ -114,6 +114,23 @@ void CollectNamed(Object& parent, std::string_view name, bool isDeep, std::vecto
     }
 }
 
+bool IsBelow(const Object& object, const Object& top) {
+    for (const Object* above = object.parent; above; above = above->parent)
+        if (above == &top)
+            return true;
+    return false;
+}
+
+/// Whatever lies beneath `top` under that name, by the index where that is the shorter search.
+void CollectBelow(Object& top, std::string_view name, const Draft::Named* named, std::vector<Object*>& found) {
+    const auto list = named ? named->find(std::string(name)) : Draft::Named::const_iterator();
+    if (!named || (list != named->end() && list->second.size() >= top.descendants))
+        return CollectNamed(top, name, true, found);
+    if (list != named->end())
+        std::ranges::copy_if(list->second, std::back_inserter(found),
+                             [&](const Object* o) { return IsBelow(*o, top); });
+}
+
 Object& TheOnly(const std::vector<Object*>& found, std::string_view name) {
     if (found.empty())
         throw AssetError(fmt::format("there is no object '{}' here", name));
@@ -124,7 +141,7 @@ Object& TheOnly(const std::vector<Object*>& found, std::string_view name) {
 }
 
 /// Each step is "." or "..", a child's name, or else the name of one descendant. `writtenIn` is the file of the path.
-Object& Walk(Object& start, std::string_view path, const std::string& writtenIn) {
+Object& Walk(Object& start, std::string_view path, const std::string& writtenIn, const Draft::Named* named = nullptr) {
     Object* current = &start;
     for (const std::string_view step : Strings::Split(path, '/')) {
         std::vector<Object*> found;
@@ -132,9 +149,10 @@ Object& Walk(Object& start, std::string_view path, const std::string& writtenIn)
             continue;
         if (step == ".." && current->parent)
             found.push_back(current->parent);
-        for (const bool isDeep : {false, true})
-            if (found.empty())
-                CollectNamed(*current, step, isDeep, found);
+        if (found.empty())
+            CollectNamed(*current, step, false, found);
+        if (found.empty())
+            CollectBelow(*current, step, named, found);
         // What an instance holds is its prefab's to give, so a part that is missing there is that file's fault.
         if (found.empty() && current->scope && current->scope->file != writtenIn)
             throw AssetError(fmt::format("{}: there is no object '{}' in '{}', which that file makes",
@@ -156,11 +174,13 @@ void Reporting(const Node& where, const auto& action) {
 } // namespace
 
 void Draft::ReadScene(const std::string& path) {
+    named.reset();
     const Node& document = Assets::Load(path);
     AddChildren(document, root, OpenScope(document, nullptr, &root));
 }
 
 void Draft::ReadPrefab(const std::string& path) {
+    named.reset();
     AddInstance(path, {}, root, nullptr);
 }
 
@@ -235,12 +255,25 @@ void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
         Reporting(slot, [&] { object.slot = &Walk(object, slot.Text(), slot.File()); });
 }
 
+std::size_t Draft::Index(Object& object) {
+    object.descendants = 0;
+    for (Object* child : object.children) {
+        (*named)[child->Name()].push_back(child);
+        object.descendants += 1 + Index(*child);
+    }
+    return object.descendants;
+}
+
 Draft::Object& Draft::Resolve(const Node& reference, Object& from) {
+    if (!named) {
+        named.emplace();
+        Index(root);
+    }
     const std::string_view path = reference.Text();
     if (path.empty() || path.starts_with('.'))
-        return Walk(from, path, reference.File());
+        return Walk(from, path, reference.File(), &*named);
     if (path.starts_with('/'))
-        return Walk(root, path, reference.File());
+        return Walk(root, path, reference.File(), &*named);
 
     const Scope* scope = from.scope;
     while (scope->outer && scope->file != reference.File())
@@ -250,6 +283,6 @@ Draft::Object& Draft::Resolve(const Node& reference, Object& from) {
     for (auto [entry, end] = scope->declared.equal_range(name); entry != end; ++entry)
         found.push_back(entry->second);
     if (found.empty())
-        CollectNamed(*scope->top, name, true, found);
-    return Walk(TheOnly(found, name), path.substr(name.size()), reference.File());
+        CollectBelow(*scope->top, name, &*named, found);
+    return Walk(TheOnly(found, name), path.substr(name.size()), reference.File(), &*named);
 }

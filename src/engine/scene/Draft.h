@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 class SceneObject;
 
@@ -24,6 +26,8 @@ public:
         /// The use of a file that first declared the object.
         Scope* scope = nullptr;
         SceneObject* built = nullptr;
+        /// How many objects lie beneath it, once the draft is indexed.
+        std::size_t descendants = 0;
 
         const std::string& Name() const { return settings["name"].Text(); }
     };
@@ -36,6 +40,9 @@ public:
         Object* top = nullptr;
         std::multimap<std::string, Object*, std::less<>> declared;
     };
+
+    /// Objects by name, each list in the order of a walk through the tree.
+    using Named = std::unordered_map<std::string, std::vector<Object*>>;
 
     Draft() = default;
     Draft(const Draft&) = delete;
@@ -50,6 +57,8 @@ public:
     Object& Resolve(const Node& reference, Object& from);
 
 private:
+    std::size_t Index(Object& object);
+
     void AddChildren(const Node& entries, Object& parent, Scope& scope);
     Object& AddObject(const Node& entry, Object& parent, Scope& scope);
     Object& AddInstance(const std::string& path, const Node& arguments, Object& parent, Scope* outer);
@@ -59,4 +68,6 @@ private:
     Object root;
     std::deque<Object> objects;
     std::deque<Scope> scopes;
+    /// Made by the first Resolve, when the draft is whole, so that a name is not sought through every object.
+    std::optional<Named> named;
 };
