@@ -125,6 +125,13 @@ std::shared_ptr<const Owner> Assets::LoadData(const std::string& path) {
     return library->data[path] = data;
 }
 
+std::string Assets::PathOf(const Owner& data) {
+    for (const auto& [path, loaded] : library->data)
+        if (loaded.get() == &data)
+            return path;
+    return {};
+}
+
 void Assets::ThrowWrongType(const std::string& path, const std::type_info& expected) {
     throw AssetError(fmt::format("'{}' is not a {}", path, TypeName(expected)));
 }

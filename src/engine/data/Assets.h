@@ -34,6 +34,8 @@ void Fault(const Node& where, std::string_view message);
 
 /// A data asset: a map whose `type` names a registered class, read once a run. Throws AssetError.
 std::shared_ptr<const Owner> LoadData(const std::string& path);
+/// The path of a loaded data asset; empty for any other object.
+std::string PathOf(const Owner& data);
 
 [[noreturn]] void ThrowWrongType(const std::string& path, const std::type_info& expected);
 

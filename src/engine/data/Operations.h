@@ -33,11 +33,14 @@ public:
     using invalid_argument::invalid_argument;
 };
 
-/// How one argument is read from its text: numbers, words, truth values and the names of enumerations.
+/// How one argument is read from its text: numbers, words, truth values, the names of enumerations, and values as
+/// asset files write them.
 template <class T>
 T ReadArgument(std::string_view text) {
-    if constexpr (std::same_as<T, std::string>) {
-        return std::string(text);
+    if constexpr (std::same_as<T, std::string> || std::same_as<T, std::string_view>) {
+        return T(text);
+    } else if constexpr (std::same_as<T, Node>) {
+        return Node::Parse(text, "an argument");
     } else if constexpr (std::same_as<T, bool>) {
         if (text == "true" || text == "false")
             return text == "true";
@@ -54,7 +57,7 @@ T ReadArgument(std::string_view text) {
             names.push_back(member.name);
         throw OperationError(fmt::format("'{}' is none of {}", text, fmt::join(names, ", ")));
     } else {
-        static_assert(sizeof(T) == 0, "Operations take numbers, texts, truth values and enumerations");
+        static_assert(sizeof(T) == 0, "Operations take numbers, texts, truth values, enumerations and nodes");
     }
 }
 

@@ -153,11 +153,12 @@ TEST_F(LocalizationTest, AVariantReplacesItsTableAsAWhole) {
                              "variants: [none, data/Winter]}}",
                              name));
 
-    const auto& winter = Asset<LocalizationDataTable>("data/InWinter")->Variant();
-    EXPECT_EQ(winter.SheetName(), "Texts");
-    EXPECT_TRUE(winter.Find("TestSnow"));
-    EXPECT_FALSE(winter.Find("TestBye"));
-    EXPECT_TRUE(Asset<LocalizationDataTable>("data/InSummer")->Variant().Find("TestBye"));
+    const auto winter = Asset<LocalizationDataTable>("data/InWinter")->VariantApi();
+    EXPECT_EQ(Asset<LocalizationDataTable>("data/Winter")->SheetName(), "Texts");
+    LocalizationDefComponent row;
+    EXPECT_TRUE(winter.TryGetValue("TestSnow", row));
+    EXPECT_FALSE(winter.TryGetValue("TestBye", row));
+    EXPECT_TRUE(Asset<LocalizationDataTable>("data/InSummer")->VariantApi().TryGetValue("TestBye", row));
 }
 
 } // namespace

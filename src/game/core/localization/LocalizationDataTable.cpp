@@ -116,6 +116,12 @@ struct Codec<std::vector<Row>> {
     static Node Write(const std::vector<Row>&) { return {}; }
 };
 
+void Row::Describe(Fields<Row>& fields) {
+    fields.Required("key", &Row::key);
+    for (const Column& column : columns)
+        fields.Optional(column.heading, column.text);
+}
+
 REGISTER_TYPE(LocalizationDataTable) {
     fields.Base<TabrixTable>();
     fields.Required("folder", &LocalizationDataTable::items);

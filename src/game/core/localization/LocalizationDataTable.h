@@ -12,6 +12,9 @@ NAMED_ENUM(SystemLanguage, Unknown = -1, Chinese = 6, English = 10, French = 14,
 
 /// One key with its text in each language.
 struct LocalizationDefComponent {
+    /// The columns of its sheet: the key, then one for each language by its code.
+    static void Describe(Fields<LocalizationDefComponent>& fields);
+
     /// The column of that language as it stands; a language without a column reads the English one.
     const std::string& GetText(SystemLanguage language) const;
     /// English where the translation is missing.
@@ -25,6 +28,8 @@ struct LocalizationDefComponent {
 class LocalizationDataTable : public TabrixTable<LocalizationDefComponent> {
 public:
     static void Describe(Fields<LocalizationDataTable>& fields);
+
+    std::string SelectKey(const LocalizationDefComponent& item) const override { return item.key; }
 
     /// The one the player chose, else the device's.
     static SystemLanguage CurrentLanguage();

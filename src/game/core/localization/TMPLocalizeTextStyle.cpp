@@ -8,10 +8,10 @@ namespace {
 
 std::optional<std::string> LookUp(std::string_view key, const TextVariables& variables) {
     const auto& table = *TMPLocalizeTextStyle::DataTable;
-    const LocalizationDefComponent* row = table ? table->Find(key) : nullptr;
-    if (!row)
+    LocalizationDefComponent row;
+    if (!table || !table->SelfApi().TryGetValue(key, row))
         return std::nullopt;
-    return StringUtils::Replace(row->GetLocalizedText(LocalizationDataTable::CurrentLanguage()), variables);
+    return StringUtils::Replace(row.GetLocalizedText(LocalizationDataTable::CurrentLanguage()), variables);
 }
 
 } // namespace

@@ -39,7 +39,9 @@ std::string TextKey::Localized(const TextVariables& variables) const {
 
 void Codec<TextKey>::Read(const Node& node, TextKey& value, Reader& reader) {
     Codec<std::string>::Read(node, value.key, reader);
-    if (Checker::IsChecking() && !value.key.empty() && !Asset<LocalizationDataTable>(checkedTable)->Find(value.key))
+    LocalizationDefComponent row;
+    if (Checker::IsChecking() && !value.key.empty()
+        && !Asset<LocalizationDataTable>(checkedTable)->SelfApi().TryGetValue(value.key, row))
         Assets::Fault(node, fmt::format("no file in assets/text has the key '{}'", value.key));
 }
 

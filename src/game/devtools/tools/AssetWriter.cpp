@@ -69,20 +69,30 @@ std::size_t ByteOf(const std::string& text, std::size_t character) {
     return byte;
 }
 
-/// Where the last value written inside `node` ends, for a block map whose own end lies after the comments below it.
+bool IsFlow(const Node& node) {
+    const std::string text = Assets::ReadFile(node.File().substr(assetsPrefix.size()));
+    const std::size_t begin = ByteOf(text, node.Place()->begin);
+    return begin < text.size() && (text[begin] == '{' || text[begin] == '[');
+}
+
+/// Where the last value written inside `node` ends: a block map or list ends only where the next key begins, after
+/// the comments below it.
 std::size_t LastValueEnd(const Node& node) {
-    if (node.IsMap() && !node.Entries().empty())
-        return LastValueEnd(node.Entries().back().second.IsNull() ? node.Entries().back().first
-                                                                  : node.Entries().back().second);
-    if (node.IsList() && !node.Items().empty() && node.Place())
-        return std::max(node.Place()->end, LastValueEnd(node.Items().back()));
+    const bool isBlock = (node.IsMap() || node.IsList()) && !IsFlow(node);
+    if (isBlock && node.IsMap() && !node.Entries().empty())
+        return LastValueEnd(node.Entries().back().second.Place() ? node.Entries().back().second
+                                                                 : node.Entries().back().first);
+    if (isBlock && node.IsList() && !node.Items().empty())
+        return LastValueEnd(node.Items().back());
     return node.Place() ? node.Place()->end : 0;
 }
 
 class FileEdits {
 public:
     void Replace(const Node& node, std::string text) {
-        Add(node.File(), {node.Place()->begin, node.Place()->end, std::move(text)});
+        // A block map or list ends where the next line's key begins: only what its values span is replaced.
+        const bool isBlock = (node.IsMap() || node.IsList()) && !IsFlow(node);
+        Add(node.File(), {node.Place()->begin, isBlock ? LastValueEnd(node) : node.Place()->end, std::move(text)});
     }
 
     /// Queues `keys` with `value` below `map`, beside the keys that it already has.
@@ -129,7 +139,7 @@ private:
         for (const Tree& child : pending.tree.children)
             entries.push_back(KeyText(child.key) + ": " + Render(child));
 
-        if (text[begin] == '{') {
+        if (IsFlow(map)) {
             const std::size_t close = map.Place()->end - 1;
             const std::string joined = fmt::format("{}", fmt::join(entries, ", "));
             return Add(map.File(), {close, close, map.Entries().empty() ? joined : ", " + joined});

@@ -5,6 +5,7 @@
 #include "engine/data/Operations.h"
 #include "engine/scene/Scene.h"
 #include "game/devtools/tools/AssetWriter.h"
+#include "game/devtools/tools/TableSheets.h"
 
 #include <fmt/format.h>
 
@@ -139,6 +140,7 @@ std::optional<std::string> ToolRunner::Call(std::string_view line) {
 
 bool ToolRunner::Run(const ToolRun& run) {
     const ErrorCount errors;
+    const auto sheets = TableSheets::Install();
     AssetWriter writer;
     const auto step = [&](std::string_view what, const auto& action) {
         if (errors.Value() > 0)
