@@ -1,0 +1,299 @@
+#include "game/simulators/economy/Simulator.h"
+
+#include "engine/base/Text.h"
+#include "engine/data/Operations.h"
+#include "engine/platform/Preferences.h"
+#include "game/devtools/tools/ToolRunner.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "support/EngineTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testing::HasSubstr;
+
+class SimulatorTest : public EngineTest {
+protected:
+    /// Opens for editing a scene of the simulator and `spawners`, lines of objects.
+    Ref<Simulator> Open(std::string_view spawners) {
+        AddAsset(
+            "scenes/Simulated",
+            fmt::format("- {{name: Simulator, Simulator: {{builtInRows: data/EconomySimulatorRows}}}}\n{}", spawners));
+        Scenes::Open("scenes/Simulated");
+        return Get<Simulator>("Simulator");
+    }
+
+    static const EnemySpawner& Spawner(std::string_view name) { return *Get<EnemySpawner>(name); }
+
+    /// The lines logged since the last call.
+    std::vector<std::string> NewLines() {
+        const std::vector<std::string> all = LogWatch::Lines();
+        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
+        seen = all.size();
+        return fresh;
+    }
+
+    std::size_t seen = 0;
+};
+
+TEST_F(SimulatorTest, AgesFollowTheScheduleAndTheShiftedAgeIsThatOfTheMinuteBefore) {
+    for (const auto& [minute, age, shifted] : std::vector<std::tuple<int, int, int>>{
+             {0, 0, 0}, {29, 0, 0}, {30, 1, 0}, {180, 3, 2}, {181, 3, 3}, {1600, 7, 6}, {8499, 11, 11}, {8500, 12, 11}})
+        EXPECT_EQ(std::pair(Simulator::GetAgeByMin(minute), Simulator::GetAgeByMinShifted(minute)),
+                  std::pair(age, shifted))
+            << minute;
+}
+
+TEST_F(SimulatorTest, TheBuiltInRowsAreTheDesignsOwn) {
+    const Ref<Simulator> simulator = Open("");
+    simulator->FillObstacleList();
+    simulator->FillItemIncomeList();
+    ASSERT_EQ(simulator->Obstacles().size(), 75);
+    ASSERT_EQ(simulator->ItemIncomeSources().size(), 131);
+    const ObstacleSim& scroll = simulator->Obstacles()[65];
+    EXPECT_EQ(std::tuple(scroll.currencyType, scroll.incomePerMinute, scroll.openOnMinute),
+              std::tuple(Currency::Scroll, 1.0, 180.0));
+    double bronzeWeaponsFrom350 = 0;
+    for (const ItemIncomeSource& row : simulator->ItemIncomeSources())
+        if (row.type == ItemKey{ItemType::Weapon, Age::BronzeAge, ItemSetTag::Battle} && row.openOnMinute == 350)
+            bronzeWeaponsFrom350 += row.incomePerMinute;
+    EXPECT_DOUBLE_EQ(bronzeWeaponsFrom350, 0.05);
+}
+
+TEST_F(SimulatorTest, SpawnerStrengthsFollowTheHero) {
+    AddAsset("prefabs/enemies/RaiderMELEE", "prefab: prefabs/enemies/Boar");
+    const Ref<Simulator> simulator = Open(R"(
+- {name: Near, prefab: prefabs/spawners/Spawner, with: {minute: 10, island: 2}, EnemySpawner: {hpBonusRatio: 1.2}}
+- {name: Far, prefab: prefabs/spawners/Spawner, with: {minute: 10, island: 5}, EnemySpawner: {hpBonusRatio: 0.5}}
+- {name: Farther, prefab: prefabs/spawners/Spawner, with: {minute: 10, island: 5}, EnemySpawner: {hpBonusRatio: 1.2}}
+- {name: Boss, prefab: prefabs/spawners/Spawner, with: {preset: Boss, minute: 10}}
+- {name: Bulls, prefab: prefabs/spawners/Spawner, with: {preset: Byki, minute: 2}}
+- {name: Idol, prefab: prefabs/spawners/Spawner, with: {preset: Idol, minute: 20}, EnemySpawner: {coef: 0.013}}
+- {name: Tree, prefab: prefabs/spawners/Obstacle, with: {minute: 10}, EnemySpawner: {coef: 0.5}}
+- {name: Guard, prefab: prefabs/spawners/Spawner, with: {minute: 10}}
+- {name: Ore, prefab: prefabs/spawners/Obstacle, with: {minute: 30}, EnemySpawner: {protectorsSpawners: [Guard]}}
+- {name: ByHand, prefab: prefabs/spawners/Spawner, with: {health: 77, minute: 1700}, EnemySpawner: {handAll: true}}
+- {name: Old, prefab: prefabs/spawners/Spawner, with: {minute: 1600}}
+- {name: Raiders, prefab: prefabs/spawners/Spawner, with: {enemy: RaiderMELEE, preset: Boss, minute: 1700}}
+)");
+    simulator->health = 1000;
+    simulator->regen = 2.9;
+    simulator->defence = 3.9;
+    simulator->lifeSteal = 1.5;
+    simulator->PrepareSpawnerDict();
+    simulator->SetSpawnerDataForCurrentMinute(10, 100);
+    EXPECT_EQ(Spawner("Near").health, 30) << "nothing is written while writes are off";
+
+    simulator->allowSceneWrites = true;
+    Simulator::GlobalMin = 1679;
+    for (const int minute : {10, 2, 20, 30, 1600, 1700})
+        simulator->SetSpawnerDataForCurrentMinute(minute, 100);
+    struct Expected {
+        std::string_view name;
+        double health, attackDamage;
+    };
+    // The stats add 2 + 3 + 1; ordinary spawners hit with 5% of the hero's health, bosses with a tenth.
+    for (const auto& [name, health, attackDamage] : {
+             Expected{"Near", 300, 56},    // island 2: three times the damage, whatever the ratio
+             Expected{"Far", 570, 56},     // 3 + 3 x 0.9
+             Expected{"Farther", 660, 56}, // 3 + 3 x 1.2
+             Expected{"Boss", 1000, 106},  // ten times before minute 1680
+             Expected{"Bulls", 1000, 3},   // a boss's health, and 3 before minute 3
+             Expected{"Idol", 6.5, 106},   // 13 halved after rounding
+             Expected{"Tree", 500, 0},     // an obstacle: ten times, never halved, its damage untouched
+             Expected{"Guard", 1000, 106}, // guarding the ore makes it boss class
+             Expected{"ByHand", 77, 3},    // set by hand
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Spawner(name).health, health);
+        EXPECT_EQ(Spawner(name).attackDamage, attackDamage);
+    }
+    EXPECT_EQ(Spawner("ByHand").age, Age::RenaissanceAge);
+    EXPECT_EQ(Spawner("Old").age, Age::MedievalAge);
+    EXPECT_EQ(std::tuple(Spawner("Old").moveSpeed, Spawner("Old").attackRadius), std::tuple(3.f, 1.8f));
+    const EnemySpawner& raiders = Spawner("Raiders");
+    EXPECT_EQ(std::tuple(raiders.moveSpeed, raiders.attackRadius, raiders.spawnDelay), std::tuple(5.5f, 2.f, 1200.f));
+
+    Simulator::GlobalMin = 1680;
+    simulator->SetSpawnerDataForCurrentMinute(10, 100);
+    EXPECT_EQ(std::tuple(Spawner("Boss").health, Spawner("Boss").attackDamage), std::tuple(1200.0, 89.0));
+}
+
+TEST_F(SimulatorTest, BoatSpawnersTruncateTheirHealthAndKeepTheBossFactor) {
+    const Ref<Simulator> simulator = Open(R"(
+- {name: Shark, prefab: prefabs/spawners/Spawner, with: {minute: 10}, EnemySpawner: {isWaterEnemy: true, coef: 0.0429}}
+- {name: Beast, prefab: prefabs/spawners/Spawner, with: {preset: Boss, minute: 10}, EnemySpawner: {isWaterEnemy: true}}
+- {name: Walker, prefab: prefabs/spawners/Spawner, with: {minute: 10}, EnemySpawner: {coef: 0.0429}}
+)");
+    simulator->allowSceneWrites = true;
+    simulator->dpsWater = 100;
+    simulator->healthWater = 500;
+    simulator->regenWater = 1.5;
+    Simulator::GlobalMin = 2000;
+    simulator->PrepareSpawnerDict();
+    simulator->SetWaterSpawnerDataForCurrentMinute(10);
+    simulator->SetSpawnerDataForCurrentMinute(10, 100);
+    EXPECT_EQ(Spawner("Shark").health, 12) << "3 x 100 x 0.0429 = 12.87, cut";
+    EXPECT_EQ(Spawner("Walker").health, 13) << "on land it is rounded";
+    EXPECT_EQ(Spawner("Shark").attackDamage, 26);
+    EXPECT_EQ(std::tuple(Spawner("Beast").health, Spawner("Beast").attackDamage), std::tuple(1000.0, 51.0));
+}
+
+TEST_F(SimulatorTest, ClearingSavesRemovesTheBridgeLocksOfTheEditedScene) {
+    Open("- {name: Way, prefab: prefabs/world/TaskBridge, position: [4, 0, 2], with: {to: Far1, length: 8, task: x}}");
+    const std::vector<std::string> keys = {"BridgeStateFar1",
+                                           "BridgeTaskLockStateFar1",
+                                           "BridgeEmblemLockStateFar1",
+                                           "BridgeSpawnerLockStateFar1",
+                                           "BridgeControlPanelLockStateFar1",
+                                           Text::PositionKey({4, 0, 2}) + "Far1"};
+    for (const std::string& key : keys)
+        Preferences::SetString(key, "False");
+    Preferences::SetString("BridgeStateNear1", "True");
+
+    ASSERT_EQ(ToolRunner::Call("Simulator.ClearBridgeAndPortSaves"), std::nullopt);
+    // Without a saved value each lock starts as the bridge authors it; a saved "False" would shut it for good.
+    for (const std::string& key : keys)
+        EXPECT_FALSE(Preferences::HasKey(key)) << key;
+    EXPECT_TRUE(Preferences::HasKey("BridgeStateNear1"));
+    EXPECT_THAT(LogWatch::Lines().back(), HasSubstr("[Simulator] Cleared saves. Ports: 0, Bridges: 1"));
+}
+
+TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {
+    const Ref<Simulator> simulator = Open("");
+    simulator->pythonInterpreterPath = "true";
+    simulator->statsProjectSet = {"Stat Attack"};
+    WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
+    for (const int minute : {0, 3, 20, 100}) {
+        Simulator::GlobalMin = minute;
+        gold.Add(1.5, "playerFarm");
+        gold.Add(0, "idle");
+        gold.Waste(1, "Stat Attack");
+        gold.Add(2, "odd;name");
+        gold.Waste(0.5, "odd;name");
+    }
+    EXPECT_THROW(simulator->WriteDownCurrencyFlowToCSV(Currency::Gold, 0), std::invalid_argument);
+    simulator->WriteDownCurrencyFlowToCSV(Currency::Food, 10);
+    EXPECT_EQ(LogWatch::TakeWarnings("Нет транзакций для Food"), 1);
+    EXPECT_FALSE(std::filesystem::exists(Simulator::ReportFolder() + "/out.csv"));
+
+    simulator->WriteDownCurrencyFlowToCSV(Currency::Gold, 10);
+    EXPECT_EQ(LogWatch::TakeWarnings("[CurrencyFlowCSV] Пропущены блоки: 1, 3, 4, 5, 6, 7, 8, 9"), 1);
+    std::ifstream file(Simulator::ReportFolder() + "/out.csv");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], "время (шаг 10);приход;траты;приход;приход;траты;траты");
+    EXPECT_EQ(lines[1], ";общий приход;общие траты;odd,name;[Farm] playerFarm;[stats] Stat Attack;idle");
+    EXPECT_EQ(lines[2], "0->9;7;-3;3;3;-2;0");
+    EXPECT_EQ(lines[3], "10->19;0;0;0;0;0;0");
+    EXPECT_EQ(lines[12], "100->109;3.5;-1.5;1.5;1.5;-1;0");
+}
+
+class ScriptRunnerTest : public SimulatorTest {
+protected:
+    /// Writes a script into the report folder, in a folder with a blank in its name.
+    std::string AddScript(const std::string& name, std::string_view text) {
+        const std::filesystem::path folder = std::filesystem::path(Simulator::ReportFolder()) / "with blank";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name) << text;
+        return "Features/GD/SimulatorStuff/with blank/" + name;
+    }
+};
+
+TEST_F(ScriptRunnerTest, AScriptGetsItsPathAsOneArgumentAndRunsInItsFolder) {
+    const Ref<Simulator> simulator = Open("");
+    const std::string script = AddScript("echo.py", "import os, sys\nprint(sys.argv)\nprint(os.getcwd())\n");
+    const std::string path = (std::filesystem::path(options.dataDir) / script).string();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    NewLines();
+
+    simulator->RunPythonScript(script);
+    EXPECT_THAT(NewLines(), testing::ElementsAre(HasSubstr("🚀 Запуск Python скрипта: " + path),
+                                                 HasSubstr(fmt::format("📋 Python вывод:\n['{}']\n{}\n", path, folder)),
+                                                 HasSubstr("✅ Python скрипт завершен с кодом: 0")));
+
+    simulator->RunPythonScriptAsync(script, 0, true);
+    PendingWork::WaitAll();
+    EXPECT_THAT(NewLines(), testing::UnorderedElementsAre(
+                                HasSubstr("🚀 (async) Запуск Python скрипта: " + path),
+                                HasSubstr(fmt::format("📋 [py] ['{}', '--group_by_brackets=true']", path)),
+                                HasSubstr("📋 [py] " + folder), HasSubstr("✅ (async) Python завершён, код: 0")));
+}
+
+TEST_F(ScriptRunnerTest, FailuresAreLoggedAndALongScriptIsEndedAtItsTimeOut) {
+    const Ref<Simulator> simulator = Open("");
+    const std::string noisy =
+        AddScript("noisy.py", "import sys\nsys.stderr.write('x' * 200000 + '\\n')\nprint('done')\nsys.exit(3)\n");
+    simulator->RunPythonScript(noisy);
+    EXPECT_EQ(LogWatch::TakeErrors("❌ Python ошибки:\nxxxx"), 1);
+    EXPECT_THAT(LogWatch::Lines().back(), HasSubstr("✅ Python скрипт завершен с кодом: 3"));
+
+    const std::string slow = AddScript("slow.py", "import time\ntime.sleep(30)\n");
+    simulator->RunPythonScriptAsync(slow, 200, false);
+    PendingWork::WaitAll();
+    EXPECT_EQ(LogWatch::TakeErrors("⏱️ Превышен таймаут 200 мс, завершаю Python"), 1);
+    EXPECT_EQ(LogWatch::TakeErrors(), 0);
+
+    simulator->pythonInterpreterPath = "/nowhere/python";
+    simulator->RunPythonScript(noisy);
+    simulator->ExportGsImpactsFromSheets();
+    EXPECT_EQ(LogWatch::TakeErrors("❌ Ошибка запуска Python: "), 1);
+    EXPECT_EQ(LogWatch::TakeErrors("❌ Ошибка запуска Python (async): "), 1);
+}
+
+TEST_F(SimulatorTest, TheAuditSetsTheScenesIncomeBesideTheSimulators) {
+    const Ref<Simulator> simulator = Open(R"(
+- {name: Quarry, prefab: prefabs/spawners/Obstacle, with: {reward: {Stone: 5}, delay: 30, minute: 181}}
+- {name: Field, prefab: prefabs/spawners/Obstacle, with: {reward: {Food: 10}, delay: 120, minute: 180}}
+- name: Keeper
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 600, minute: 0}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: StoneBoss}
+- name: Armoury
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 1800, minute: 0}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: EqualFourBattle, itemDropSetTag: Economical}
+)");
+    NewLines();
+    simulator->PrintAllResourcesSceneVsSimulator();
+    const auto comparison = NewLines();
+    EXPECT_THAT(comparison, testing::Contains(HasSubstr("BronzeAge | Stone | 10 | 10 | 0 | 0%")));
+    EXPECT_THAT(comparison, testing::Contains(HasSubstr("IceAge | Stone | 0 | 6 | -6 | -100%")));
+    EXPECT_THAT(comparison, testing::Not(testing::Contains(HasSubstr("| Food |"))));
+
+    simulator->PrintResourcesPerAgeTotalsCombined();
+    EXPECT_THAT(NewLines(), testing::Contains(HasSubstr("IceAge: 5 | ")));
+
+    simulator->PrintItemsPerAgeTypeTagCombined();
+    const auto items = NewLines();
+    for (const char* line : {"PrimalAge | Weapon+Battle | 0.02 | 0", "PrimalAge | Shoes+Battle | 0.04 | 0",
+                             "PrimalAge | Weapon+Economical | 0.045 | 0", "PrimalAge | Shield+Economical | 0.025 | 0"})
+        EXPECT_THAT(items, testing::Contains(HasSubstr(line)));
+
+    simulator->FillSpawnersByRewardCurrency(Currency::Stone);
+    ASSERT_EQ(simulator->SpawnersWithReward().spawners.size(), 1);
+    EXPECT_EQ(simulator->SpawnersWithReward().spawners[0]->Object().Name(), "Quarry");
+    simulator->FillItemDropSpawnersByAge(Age::MammalAge);
+    EXPECT_EQ(simulator->ItemDropSpawnersByAge().spawners.size(), 2);
+    EXPECT_EQ(LogWatch::TakeWarnings(": x[0], z[0], min:0"), 2);
+}
+
+TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
+    ASSERT_TRUE(ToolRunner::Run(
+        {.scene = "scenes/Location1",
+         .calls = {"Simulator.PrintAllResourceSourcesScene", "Simulator.FillSpawnersByRewardCurrency Gold",
+                   "Simulator.FillItemDropSpawnersByAge MammalAge"}}));
+    const Ref<Simulator> simulator = Scenes::FindFirst<Simulator>();
+    EXPECT_FALSE(simulator->SpawnersWithReward().spawners.empty());
+    for (const Ref<EnemySpawner>& spawner : simulator->SpawnersWithReward().spawners)
+        EXPECT_TRUE(spawner->reward.Contains(Currency::Gold)) << spawner->Object().Name();
+    EXPECT_GT(LogWatch::TakeWarnings("min:"), 0);
+    EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("[Scene] ресурс/минута/кол-во в минуту (spawners)")));
+    EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("\nGold/14/30/Ore")));
+}
+
+} // namespace
