@@ -73,10 +73,11 @@ protected:
 };
 
 TEST_F(ToolRunnerTest, WritesOnlyTheChangedValuesWhereTheyWereGiven) {
+    // What --set gives is an input of the run and is not written back by itself.
     const ToolRun run{.scene = "scenes/Tools",
-                      .assignments = {"/Defaulted/Inner:Gauge.count=9", "/Block:Gauge.label=new words"},
+                      .assignments = {"Gauge.count=9", "/Block:Gauge.label=new words"},
                       .calls = {"Gauge.Scale 2", "/Given:Gauge.Scale 3", "/Defaulted:Gauge.Scale 2",
-                                "/Block:Gauge.Turn High \"two words\""},
+                                "/Defaulted/Inner:Gauge.Turn High x", "/Block:Gauge.Turn High \"two words\""},
                       .wantsWrite = true};
     ASSERT_TRUE(ToolRunner::Run(run));
 
@@ -86,7 +87,7 @@ TEST_F(ToolRunnerTest, WritesOnlyTheChangedValuesWhereTheyWereGiven) {
 - name: Given
   prefab: prefabs/TestGauge
   with: {strength: 21}   # given here
-- {name: Defaulted, prefab: prefabs/TestGauge, Gauge: {strength: 10}, overrides: {Inner: {Gauge: {count: 9}}}}
+- {name: Defaulted, prefab: prefabs/TestGauge, Gauge: {strength: 10}, overrides: {Inner: {Gauge: {count: 2, label: x}}}}
 - name: Block
   Gauge:
     strength: 2
@@ -103,7 +104,7 @@ TEST_F(ToolRunnerTest, WritesOnlyTheChangedValuesWhereTheyWereGiven) {
     Scenes::UnloadAll();
     EXPECT_EQ(SceneText(), written);
     ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Tools",
-                                 .assignments = {"/Defaulted/Inner:Gauge.count=9"},
+                                 .assignments = {"/Defaulted/Inner:Gauge.count=5"},
                                  .calls = {"/Block:Gauge.Label"},
                                  .wantsWrite = true}));
     EXPECT_EQ(SceneText(), written);

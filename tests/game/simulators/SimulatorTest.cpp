@@ -1,7 +1,9 @@
 #include "game/simulators/economy/Simulator.h"
 
 #include "engine/base/Text.h"
+#include "engine/data/Fields.h"
 #include "engine/data/Operations.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -280,6 +283,50 @@ TEST_F(SimulatorTest, TheAuditSetsTheScenesIncomeBesideTheSimulators) {
     simulator->FillItemDropSpawnersByAge(Age::MammalAge);
     EXPECT_EQ(simulator->ItemDropSpawnersByAge().spawners.size(), 2);
     EXPECT_EQ(LogWatch::TakeWarnings(": x[0], z[0], min:0"), 2);
+}
+
+/// Every field of every component of the scene opened for editing, but the strengths that the simulator writes.
+std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scene) {
+    Scenes::UnloadAll();
+    Scenes::Open(scene);
+    std::map<std::string, std::string> fields;
+    for (const Ref<Component>& component : Scenes::FindAll<Component>(Search::IncludeInactive)) {
+        std::vector<Node::Entry> entries =
+            TypeInfo::Of(*component).fields().Write(dynamic_cast<const void*>(component.Get()));
+        if (dynamic_cast<const EnemySpawner*>(component.Get()))
+            std::erase_if(entries, [](const Node::Entry& entry) {
+                return std::set<std::string>{"age", "health", "attackDamage", "attackRadius", "moveSpeed", "spawnDelay"}
+                    .contains(entry.first.Text());
+            });
+        fields[fmt::format("{} {}", component->Object().Path(), TypeInfo::Of(*component).name)] +=
+            Node::Map(std::move(entries)).ToText();
+    }
+    Scenes::UnloadAll();
+    return fields;
+}
+
+TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingElse) {
+    const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location1");
+    const TemporaryFolder copy;
+    std::filesystem::copy(Application::SourceDir() + "/assets", copy.Path(), std::filesystem::copy_options::recursive);
+    options.assetsDir = copy.Path();
+    Relaunch();
+    const ToolRun run{.scene = "scenes/Location1",
+                      .assignments = {"Simulator.allowSceneWrites=true", "Simulator.health=900", "Simulator.regen=3"},
+                      .calls = {"Simulator.PrepareSpawnerDict", "Simulator.SetSpawnerDataForCurrentMinute 20 150",
+                                "Simulator.SetSpawnerDataForCurrentMinute 10 80"},
+                      .wantsWrite = true};
+    ASSERT_TRUE(ToolRunner::Run(run));
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 855);
+    EXPECT_EQ(FieldsBesideStrengths("scenes/Location1"), original);
+
+    Scenes::Open("scenes/Location1");
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 855);
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->attackDamage, 48);
+    const std::string earth = Assets::ReadFile("scenes/location1/Earth1.yaml");
+    Scenes::UnloadAll();
+    ASSERT_TRUE(ToolRunner::Run(run));
+    EXPECT_EQ(Assets::ReadFile("scenes/location1/Earth1.yaml"), earth);
 }
 
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {

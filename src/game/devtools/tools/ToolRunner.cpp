@@ -100,14 +100,14 @@ void Assign(std::string_view assignment, AssetWriter& writer) {
     const Target target = Resolve(targetText);
     if (!target.object)
         throw OperationError(fmt::format("nothing loaded is a {}", targetText));
-    if (!target.assetPath.empty())
-        writer.WatchAsset(target.assetPath);
     const Node value = Node::Parse(fmt::format("{{{}: {}}}", field, assignment.substr(equals + 1)), "--set");
     Reader reader{
         .findObject = [](const Node& reference) -> Owner* { return Scenes::FindObject(reference.Text()).Get(); },
         .document = "--set",
         .isPartial = true};
     TypeInfo::Of(*target.object).fields().Read(value, dynamic_cast<void*>(target.object), reader);
+    if (!target.assetPath.empty())
+        writer.WatchAsset(target.assetPath);
 }
 
 /// Counts the errors that the log receives while it lives.
@@ -153,11 +153,14 @@ bool ToolRunner::Run(const ToolRun& run) {
         return errors.Value() == 0;
     };
 
-    const bool isDone = (run.scene.empty() || step(run.scene, [&] { writer.Watch(*Scenes::Open(run.scene)); }))
+    // What --set gives is an input of the run, so the values are noted for writing back only after it.
+    Ref<Scene> scene;
+    const bool isDone = (run.scene.empty() || step(run.scene, [&] { scene = Scenes::Open(run.scene); }))
                         && std::ranges::all_of(run.assignments,
                                                [&](const std::string& assignment) {
                                                    return step(assignment, [&] { Assign(assignment, writer); });
                                                })
+                        && (!scene || step(run.scene, [&] { writer.Watch(*scene); }))
                         && std::ranges::all_of(run.calls, [&](const std::string& call) {
                                return step(call, [&] {
                                    const std::vector<std::string> words = Words(call);

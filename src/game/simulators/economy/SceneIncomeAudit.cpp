@@ -47,6 +47,14 @@ double PerMinute(const EnemySpawner& spawner, double amount) {
     return 60.f / std::max(spawner.RespawnDelay(), 1.f) * amount;
 }
 
+std::vector<std::string> PathsOf(const Simulator::EnemySpawnersList& list) {
+    std::vector<std::string> paths;
+    for (const Ref<EnemySpawner>& spawner : list.spawners)
+        if (spawner)
+            paths.push_back(spawner->Object().Path());
+    return paths;
+}
+
 template <class Map>
 auto ValueOr(const Map& map, const typename Map::key_type& key) -> typename Map::mapped_type {
     const auto found = map.find(key);
@@ -296,4 +304,12 @@ void Simulator::FillItemDropSpawnersByAge(Age age) {
         itemDropSpawnersByAge.spawners.push_back(spawner);
     }
     Log::Info("[Simulator] Found {} item-drop spawners for {}.", itemDropSpawnersByAge.spawners.size(), EnumName(age));
+}
+
+std::vector<std::string> Simulator::SpawnersWithRewardPaths() const {
+    return PathsOf(spawnersWithReward);
+}
+
+std::vector<std::string> Simulator::ItemDropSpawnersByAgePaths() const {
+    return PathsOf(itemDropSpawnersByAge);
 }

@@ -98,6 +98,8 @@ REGISTER_OPERATIONS(Simulator) {
     operations.Add("PrintAllResourceSourcesScene", &Simulator::PrintAllResourceSourcesScene);
     operations.Add("FillSpawnersByRewardCurrency", &Simulator::FillSpawnersByRewardCurrency, {"currency"});
     operations.Add("FillItemDropSpawnersByAge", &Simulator::FillItemDropSpawnersByAge, {"age"});
+    operations.Add("SpawnersWithReward", &Simulator::SpawnersWithRewardPaths);
+    operations.Add("ItemDropSpawnersByAge", &Simulator::ItemDropSpawnersByAgePaths);
 }
 
 int Simulator::GetAgeByMin(int min) {

@@ -130,6 +130,9 @@ public:
     const MinutesSpawnersDict& WaterSpawnersDict() const { return waterSpawnersDict; }
     const EnemySpawnersList& SpawnersWithReward() const { return spawnersWithReward; }
     const EnemySpawnersList& ItemDropSpawnersByAge() const { return itemDropSpawnersByAge; }
+    /// The paths of the spawners that the two fillers listed, for the tool runner to print.
+    std::vector<std::string> SpawnersWithRewardPaths() const;
+    std::vector<std::string> ItemDropSpawnersByAgePaths() const;
 
     bool useSpawnerItemPresets = true;
     bool useSpawnerObstaclePresets = true;
