@@ -6,17 +6,17 @@
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/world/buildings/FeatureBuildings.h"
-#include "support/HeroTest.h"
 #include "support/Interface.h"
+#include "support/OfferFlowTest.h"
 
 using testing::Contains, testing::HasSubstr;
 
 namespace {
 
-class Breeding : public HeroTest {
+class Breeding : public OfferFlowTest {
 protected:
     void SetUp() override {
-        HeroTest::SetUp();
+        OfferFlowTest::SetUp();
         LoadLocation();
         Run(0.3);
         BreedingBlock::PetBreeded->Subscribe(Lifetime::OfRun(), [this](auto) { ++bred; });
@@ -24,12 +24,8 @@ protected:
         wind = Wallet().CreateElementy(ElementType::Wind, PolyhedronTier::A, Gender::Female);
     }
 
-    static Inventory& Wallet() { return *Inventory::Instance(); }
-    static double Gold() { return Wallet().GetCurrency(KorvCurrencies::Gold); }
     static BreedingTab& Tab() { return BreedingWindow::Instance()->Breeding(); }
     static BreedingBlock& Block() { return Tab().Block(0); }
-    static int Elementies() { return static_cast<int>(Wallet().ElementieItemList().size()); }
-    static bool IsOffered() { return RewardWindow::Instance()->IsVisible(); }
     static int Id(const std::shared_ptr<ElementieItem>& elementie) { return elementie->petId; }
     void Open(double gold) {
         Wallet().SetCurrency(KorvCurrencies::Gold, gold);
@@ -40,11 +36,6 @@ protected:
         Open(gold);
         Tab().OnCardClicked(Id(fire));
         Tab().OnCardClicked(Id(wind));
-    }
-    void AwaitOffer() { ASSERT_TRUE(RunUntil(IsOffered, 8)); }
-    void Collect() {
-        Tap("RewardWindow/Collect");
-        Run(0.5);
     }
 
     std::shared_ptr<ElementieItem> fire, wind;
@@ -101,26 +92,20 @@ TEST_F(Breeding, TheRepeatButtonPaysAgainAndBreedsTheSamePair) {
 }
 
 TEST_F(Breeding, AQuitAtAnyStepOfABreedingLosesNothingAndMakesNothingTwice) {
-    enum class Quit { WhileTheWheelTurns, DuringTheReveal, BeforeTheCollect, AfterTheCollect };
-    for (const Quit quit :
-         {Quit::WhileTheWheelTurns, Quit::DuringTheReveal, Quit::BeforeTheCollect, Quit::AfterTheCollect}) {
-        SCOPED_TRACE(static_cast<int>(quit));
+    // Before the offer, the wheel turns or the child is already revealed.
+    const std::pair<Quit, bool> steps[] = {{Quit::BeforeTheOffer, false},
+                                           {Quit::BeforeTheOffer, true},
+                                           {Quit::BeforeTheCollect, false},
+                                           {Quit::AfterTheCollect, false}};
+    for (const auto& [quit, isRevealed] : steps) {
+        SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(quit), isRevealed));
         const int before = Elementies(), total = Block().TotalBreedingAmount();
         OpenWithPair(200);
         Tap("Block1/Buttons/Breed");
         Run(0.3);
-        if (quit == Quit::DuringTheReveal)
+        if (isRevealed)
             ASSERT_TRUE(RunUntil([&] { return Elementies() > before; }));
-        if (quit >= Quit::BeforeTheCollect)
-            AwaitOffer();
-        if (quit == Quit::AfterTheCollect)
-            Collect();
-        Relaunch();
-        Run(0.5);
-        if (quit != Quit::AfterTheCollect) {
-            AwaitOffer();
-            Collect();
-        }
+        QuitAndReturn(quit);
         EXPECT_EQ(Elementies(), before + 1);
         EXPECT_EQ(Gold(), 0);
         EXPECT_EQ(Block().TotalBreedingAmount(), total + 1);

@@ -10,36 +10,27 @@
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/world/buildings/FeatureBuildings.h"
 #include "support/AnalyticsLog.h"
-#include "support/HeroTest.h"
 #include "support/Interface.h"
+#include "support/OfferFlowTest.h"
 
 using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::Not;
 
 namespace {
 
-class Hatching : public HeroTest {
+class Hatching : public OfferFlowTest {
 protected:
     void SetUp() override {
-        HeroTest::SetUp();
+        OfferFlowTest::SetUp();
         LoadLocation(spot);
         Run(0.3);
     }
 
-    static Inventory& Wallet() { return *Inventory::Instance(); }
-    static double Gold() { return Wallet().GetCurrency(KorvCurrencies::Gold); }
     static IncubatorWindow& Window() { return *IncubatorWindow::Instance(); }
     static IncubatorTab& Tab() { return Window().Incubator(); }
     static IncubatorSlot& Slot() { return Tab().Slot(); }
-    static int Elementies() { return static_cast<int>(Wallet().ElementieItemList().size()); }
-    static bool IsOffered() { return RewardWindow::Instance()->IsVisible(); }
     void OpenWithGold(double gold) {
         Wallet().SetCurrency(KorvCurrencies::Gold, gold);
         Window().Open();
-        Run(0.5);
-    }
-    void AwaitOffer() { ASSERT_TRUE(RunUntil(IsOffered, 8)); }
-    void Collect() {
-        Tap("RewardWindow/Collect");
         Run(0.5);
     }
 
@@ -85,24 +76,15 @@ TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsOnlyWhenCollected) {
 }
 
 TEST_F(Hatching, AQuitAtAnyStepOfAHatchLosesNothingAndMakesNothingTwice) {
-    enum class Quit { WhileTheWheelsTurn, BeforeTheCollect, AfterTheCollect };
-    for (const Quit quit : {Quit::WhileTheWheelsTurn, Quit::BeforeTheCollect, Quit::AfterTheCollect}) {
+    // Before the offer, the wheels still turn.
+    for (const Quit quit : {Quit::BeforeTheOffer, Quit::BeforeTheCollect, Quit::AfterTheCollect}) {
         SCOPED_TRACE(static_cast<int>(quit));
         Wallet().ClearElementies();
         OpenWithGold(200);
         const int before = Tab().IncubationCounter();
         Tap("Hatch");
         Run(0.5);
-        if (quit != Quit::WhileTheWheelsTurn)
-            AwaitOffer();
-        if (quit == Quit::AfterTheCollect)
-            Collect();
-        Relaunch();
-        Run(0.5);
-        if (quit != Quit::AfterTheCollect) {
-            AwaitOffer();
-            Collect();
-        }
+        QuitAndReturn(quit);
         EXPECT_EQ(Elementies(), 1);
         EXPECT_EQ(Gold(), 0);
         EXPECT_EQ(Tab().IncubationCounter(), before + 1);

@@ -6,7 +6,7 @@
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "support/AnalyticsLog.h"
-#include "support/GameTest.h"
+#include "support/ElementiesTest.h"
 #include "support/Interface.h"
 
 #include <filesystem>
@@ -21,19 +21,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class MergingTest : public GameTest {
+class MergingTest : public ElementiesTest {
 protected:
-    static Inventory& Wallet() { return *Inventory::Instance(); }
-
-    static std::shared_ptr<ElementieItem> Elementie(ElementType element, Tier tier, int level = 1) {
-        const auto elementie = Wallet().CreateElementy(element, tier, Gender::Female);
-        elementie->SetLevel(level);
-        return elementie;
-    }
-    static std::shared_ptr<AEquipmentItem> Item(KorvathItemType type, ElementType element, ItemRarity rarity,
-                                                int level = 1) {
-        return Wallet().CreateItem(type, element, rarity, level);
-    }
     static std::shared_ptr<AEquipmentItem> Glove(ElementType element, ItemRarity rarity = ItemRarity::Rare) {
         return Item(KorvathItemType::Glove, element, rarity);
     }
@@ -86,20 +75,6 @@ protected:
             Run(AWindow::FadeDuration);
         }
     }
-
-    /// Comes back with only what had reached the disk, as after a kill.
-    void CrashAndRestart() {
-        namespace fs = std::filesystem;
-        const TemporaryFolder disk;
-        fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
-        Quit();
-        fs::remove_all(dataFolder.Path());
-        fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
-        Launch();
-        Boot();
-    }
-    /// Changes reach the disk twice a second, all of a frame's together.
-    void AwaitCommit() { Run(0.6); }
 };
 
 TEST_F(MergingTest, MergingMakesTheNextTierPaysTheLevelsBackOnceAndAQuitAtAnyStepKeepsOneOfEach) {

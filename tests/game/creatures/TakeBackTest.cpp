@@ -4,7 +4,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "support/AnalyticsLog.h"
-#include "support/GameTest.h"
+#include "support/ElementiesTest.h"
 #include "support/Interface.h"
 
 #include <filesystem>
@@ -18,19 +18,8 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class TakeBackTest : public GameTest {
+class TakeBackTest : public ElementiesTest {
 protected:
-    static Inventory& Wallet() { return *Inventory::Instance(); }
-
-    static std::shared_ptr<ElementieItem> Elementie(ElementType element, Tier tier, int level = 1) {
-        const auto elementie = Wallet().CreateElementy(element, tier, Gender::Female);
-        elementie->SetLevel(level);
-        return elementie;
-    }
-    static std::shared_ptr<AEquipmentItem> Item(KorvathItemType type, ElementType element, ItemRarity rarity,
-                                                int level = 1) {
-        return Wallet().CreateItem(type, element, rarity, level);
-    }
     static std::vector<std::string> Elementies() {
         std::vector<std::string> all;
         for (const auto& [id, elementie] : Wallet().ElementieItemList())
@@ -66,18 +55,6 @@ protected:
                 return window;
         return nullptr;
     }
-    /// Comes back with only what had reached the disk, as after a kill.
-    void CrashAndRestart() {
-        namespace fs = std::filesystem;
-        Run(0.6);
-        const TemporaryFolder disk;
-        fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
-        Quit();
-        fs::remove_all(dataFolder.Path());
-        fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
-        Launch();
-        Boot();
-    }
 };
 
 TEST_F(TakeBackTest, AResetRepaysTheLevelsAndADismantleSplitsACombinedOneEvenAcrossAKill) {
@@ -90,6 +67,7 @@ TEST_F(TakeBackTest, AResetRepaysTheLevelsAndADismantleSplitsACombinedOneEvenAcr
     Confirm(Elementie(Scorch, Tier::B));
     EXPECT_THAT(analytics->events, Contains(HasSubstr(R"("Dismantled":{"Scorch|Uncommon":""})")));
     Confirm(Item(KorvathItemType::Glove, Lava, ItemRarity::Epic));
+    AwaitCommit();
     CrashAndRestart();
     EXPECT_THAT(Elementies(), ElementsAre("Fire B Female 1", "Fire B Male 1", "Wind B Male 1"));
     EXPECT_THAT(Items(), ElementsAre("Fire Epic Glove 1", "Earth Epic Glove 1"));
