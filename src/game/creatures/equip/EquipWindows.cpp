@@ -66,20 +66,24 @@ EmblemCondition EmblemCondition::Of(KorvathItemType type) {
     return {condition.elementType, Purse().GetCurrency(emblem), static_cast<double>(condition.index + 1)};
 }
 
+void AEquipWindow::Describe(Fields<AEquipWindow>& fields) {
+    fields.Base<AWindow>();
+    fields.Optional("equippedIcon", &AEquipWindow::equippedIcon);
+    fields.Required("rarityFrameImage", &AEquipWindow::rarityFrameImage);
+    fields.Required("rarityText", &AEquipWindow::rarityText);
+    fields.Required("descriptionText", &AEquipWindow::descriptionText);
+    fields.Required("upgradeButton", &AEquipWindow::upgradeButton);
+    fields.Required("upgradeButtonText", &AEquipWindow::upgradeButtonText);
+    fields.Required("refundButton", &AEquipWindow::refundButton);
+    fields.Required("refundButtonText", &AEquipWindow::refundButtonText);
+    fields.Required("equipButton", &AEquipWindow::equipButton);
+    fields.Required("equipButtonText", &AEquipWindow::equipButtonText);
+}
+
 template <class T>
 void AEquipItemWindow<T>::Describe(Fields<AEquipItemWindow>& fields) {
-    fields.template Base<AWindow>();
+    fields.template Base<AEquipWindow>();
     fields.Required("itemCard", &AEquipItemWindow::itemCard);
-    fields.Optional("equippedIcon", &AEquipItemWindow::equippedIcon);
-    fields.Required("rarityFrameImage", &AEquipItemWindow::rarityFrameImage);
-    fields.Required("rarityText", &AEquipItemWindow::rarityText);
-    fields.Required("descriptionText", &AEquipItemWindow::descriptionText);
-    fields.Required("upgradeButton", &AEquipItemWindow::upgradeButton);
-    fields.Required("upgradeButtonText", &AEquipItemWindow::upgradeButtonText);
-    fields.Required("refundButton", &AEquipItemWindow::refundButton);
-    fields.Required("refundButtonText", &AEquipItemWindow::refundButtonText);
-    fields.Required("equipButton", &AEquipItemWindow::equipButton);
-    fields.Required("equipButtonText", &AEquipItemWindow::equipButtonText);
 }
 
 template <class T>
@@ -245,18 +249,8 @@ void EquipRingItemWindow::RefreshDynamicViews() {
 }
 
 REGISTER_COMPONENT(EquipElementyWindow) {
-    fields.Base<AWindow>();
+    fields.Base<AEquipWindow>();
     fields.Required("elementyCard", &EquipElementyWindow::elementyCard);
-    fields.Optional("equippedIcon", &EquipElementyWindow::equippedIcon);
-    fields.Required("rarityFrameImage", &EquipElementyWindow::rarityFrameImage);
-    fields.Required("rarityText", &EquipElementyWindow::rarityText);
-    fields.Required("descriptionText", &EquipElementyWindow::descriptionText);
-    fields.Required("upgradeButton", &EquipElementyWindow::upgradeButton);
-    fields.Required("upgradeButtonText", &EquipElementyWindow::upgradeButtonText);
-    fields.Required("refundButton", &EquipElementyWindow::refundButton);
-    fields.Required("refundButtonText", &EquipElementyWindow::refundButtonText);
-    fields.Required("equipButton", &EquipElementyWindow::equipButton);
-    fields.Required("equipButtonText", &EquipElementyWindow::equipButtonText);
     fields.Required("attackText", &EquipElementyWindow::attackText);
     fields.Required("elementalAttackTitleText", &EquipElementyWindow::elementalAttackTitleText);
     fields.Required("elementalAttackText", &EquipElementyWindow::elementalAttackText);

@@ -17,10 +17,28 @@ class Label;
 class TMPLocalizeTextStyle;
 class WasteButton;
 
+/// What the glove, ring and elementie windows show alike: the rarity, the description and the buttons to upgrade, to
+/// take back and to wear.
+class AEquipWindow : public AWindow {
+public:
+    static void Describe(Fields<AEquipWindow>& fields);
+
+protected:
+    Ref<SceneObject> equippedIcon;
+    Ref<Graphic> rarityFrameImage;
+    Ref<Label> rarityText, descriptionText;
+    Ref<WasteButton> upgradeButton;
+    Ref<Label> upgradeButtonText;
+    Ref<Button> refundButton;
+    Ref<TMPLocalizeTextStyle> refundButtonText;
+    Ref<Button> equipButton;
+    Ref<TMPLocalizeTextStyle> equipButtonText;
+};
+
 /// Base of the glove and ring windows: the item with its rarity, what it gives now and at the next level, and the
 /// buttons to upgrade, to take it back and to wear it.
 template <class T>
-class AEquipItemWindow : public AWindow {
+class AEquipItemWindow : public AEquipWindow {
 public:
     static void Describe(Fields<AEquipItemWindow>& fields);
 
@@ -43,15 +61,6 @@ private:
     void RefreshEquipButton();
 
     Ref<ItemSmallCard> itemCard;
-    Ref<SceneObject> equippedIcon;
-    Ref<Graphic> rarityFrameImage;
-    Ref<Label> rarityText, descriptionText;
-    Ref<WasteButton> upgradeButton;
-    Ref<Label> upgradeButtonText;
-    Ref<Button> refundButton;
-    Ref<TMPLocalizeTextStyle> refundButtonText;
-    Ref<Button> equipButton;
-    Ref<TMPLocalizeTextStyle> equipButtonText;
     Ref<ItemsInventoryTab> itemsTab;
     Subscription walletChanged;
 };
@@ -82,7 +91,7 @@ private:
 
 /// An elementie with its tier, its damage now and at the next level, and the buttons to upgrade, to take it back and
 /// to put it in the team.
-class EquipElementyWindow : public AWindow, public Singleton<EquipElementyWindow> {
+class EquipElementyWindow : public AEquipWindow, public Singleton<EquipElementyWindow> {
 public:
     static void Describe(Fields<EquipElementyWindow>& fields);
 
@@ -99,15 +108,6 @@ private:
     void OnEquipClicked();
 
     Ref<ElementieInventoryItemCard> elementyCard;
-    Ref<SceneObject> equippedIcon;
-    Ref<Graphic> rarityFrameImage;
-    Ref<Label> rarityText, descriptionText;
-    Ref<WasteButton> upgradeButton;
-    Ref<Label> upgradeButtonText;
-    Ref<Button> refundButton;
-    Ref<TMPLocalizeTextStyle> refundButtonText;
-    Ref<Button> equipButton;
-    Ref<TMPLocalizeTextStyle> equipButtonText;
     Ref<Label> attackText, elementalAttackTitleText, elementalAttackText;
     Ref<ElementiesInventoryTab> elementiesTab;
     std::shared_ptr<ElementieItem> elementy;
