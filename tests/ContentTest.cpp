@@ -54,10 +54,12 @@ TEST_F(ContentTest, TheChainsKeepTheAgesRightAcrossPrestiges) {
             SCOPED_TRACE("task " + task.ID());
             // Its compass leads to a port that these locations lack.
             EXPECT_NE(task.ID(), "07");
-            // These ask for what the first locations do not give yet.
+            // These ask for what the first locations do not give yet; the second hatches the elementie that it asks
+            // to put in the team.
             for (const char* kind : {"EquipElementTypeTaskObjective", "EquipElementalItemTaskObjective",
                                      "CollectPrestigeRewardTaskObjective"})
-                EXPECT_NE(type, kind);
+                if (type != "EquipElementTypeTaskObjective" || prestige != 2)
+                    EXPECT_NE(type, kind);
             EXPECT_NE(written["isElemental"].Text(), "true");
             EXPECT_NE(written["reward"]["type"].Text(), "ElementalUpgradeReward");
             if (!task.IsQuintaraTask())
