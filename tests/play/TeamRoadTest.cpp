@@ -1,0 +1,98 @@
+#include "engine/base/Time.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/hero/controllers/Player.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/team/ElementieHolder.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/ui/windows/WindowsController.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/RoadBot.h"
+
+#include <fmt/ranges.h>
+
+namespace {
+
+/// A newcomer on a fresh save: the road bot plays to the forge of the second location, and from there the player
+/// hatches and equips with taps alone.
+class TeamRoadTest : public GameTest {
+protected:
+    static bool IsTheCurrentTask(const std::string& id) {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        return LocationsHandler::SavedPrestige() == 2 && task && task->ID() == id
+               && !WindowsController::Instance()->IsAnyWindowOpened();
+    }
+
+    /// The damage that the hero's side deals in a second of fighting at the spawner, over that many seconds of it.
+    /// Only the time with a live foe in reach counts, so the waits for the next unit do not.
+    double DamagePerSecond(const std::string& spawnerPath, double seconds) {
+        const Ref<EnemySpawner> spawner = Get<EnemySpawner>(spawnerPath);
+        Player& hero = *Player::Instance();
+        double fought = 0;
+        dealt = 0;
+        while (fought < seconds) {
+            if (!RunUntil([&] { return !spawner->CurrentEnemies().empty(); }, 180))
+                throw std::runtime_error(spawnerPath + " spawns nothing");
+            const Ref<Enemy> unit = spawner->CurrentEnemies().front();
+            if (glm::length(unit->Object().Position() - hero.Object().Position()) > 4) {
+                // What a kill brought is dismissed first, as a player would.
+                Perform(bot.Play([] { return !WindowsController::Instance()->IsAnyWindowOpened(); }, 2));
+                SteerTo(unit->Object().Position(), 2.5f);
+            }
+            // Twenty seconds at most before looking where the foes are again.
+            for (int frame = 0; frame < 600 && fought < seconds; ++frame) {
+                const Ref<Enemy> foe = hero.NearestEnemy();
+                isFighting = foe && foe->IsAlive() && hero.State() == PlayerState::Attacking;
+                Step();
+                fought += isFighting ? frameTime : 0;
+                if (!isFighting && spawner->CurrentEnemies().empty())
+                    break;
+            }
+        }
+        isFighting = false;
+        return dealt / fought;
+    }
+
+    RoadBot bot;
+    double dealt = 0;
+    bool isFighting = false;
+};
+
+TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
+    Enemy::DamageApplied->Subscribe(Lifetime::OfRun(), [this](double damage) { dealt += isFighting ? damage : 0; });
+    try {
+        Perform(bot.Play([] { return IsTheCurrentTask("06"); }, 90));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+
+    Tap("IncubatorButton");
+    Tap("IncubatorWindow/Hatch");
+    ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 10));
+    Tap("RewardWindow/Collect");
+    Tap("IncubatorWindow/Close");
+    ASSERT_EQ(Inventory::Instance()->ElementieItemList().size(), 1U);
+
+    const double alone = DamagePerSecond("Base2/Wolves", 30);
+
+    // What the fight brought is dismissed as a player would.
+    Perform(bot.Play(
+        [] { return !WindowsController::Instance()->IsAnyWindowOpened() && IsVisible("HeroInventoryButton"); }, 2));
+    Tap("HeroInventoryButton");
+    Tap("HeroInventoryWindow/ElementiesTab");
+    Tap("HeroInventoryWindow/ElementieCard");
+    Tap("EquipElementyWindow/Equip");
+    Tap("EquipElementyWindow/Close");
+    Tap("HeroInventoryWindow/Close");
+    ASSERT_TRUE(ElementieHolder::Instance()->IsPetAlreadyInActiveSlot(
+        Inventory::Instance()->ElementieItemList().begin()->first));
+
+    const double together = DamagePerSecond("Base2/Wolves", 30);
+    std::printf("The hero deals %.1f damage a second of fighting alone, %.1f with the elementie in the team\n", alone,
+                together);
+    EXPECT_GT(together, 1.05 * alone);
+}
+
+} // namespace
