@@ -48,8 +48,10 @@ struct Disk {
     std::array<Copy, 3> copies;
 };
 
+constexpr std::string_view probeName = ".write-probe-";
+
 bool IsReadOnly(const std::string& folder) {
-    std::string probe = folder + "/.write-probe-XXXXXX";
+    std::string probe = fmt::format("{}/{}XXXXXX", folder, probeName);
     const int file = mkstemp(probe.data());
     if (file < 0)
         return errno == EROFS || errno == EACCES || errno == EPERM;
@@ -58,12 +60,12 @@ bool IsReadOnly(const std::string& folder) {
     return false;
 }
 
-/// A draft is whole only once renamed into place, so one that is left was cut short by a kill.
+/// A draft is whole only once renamed into place, so one that is left was cut short by a kill, as was a probe.
 void RemoveDrafts(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (SaveFile::IsDraft(name) || PrivateFile::IsDraft(name))
+        if (SaveFile::IsDraft(name) || PrivateFile::IsDraft(name) || name.starts_with(probeName))
             fs::remove(entry.path(), error);
     }
 }

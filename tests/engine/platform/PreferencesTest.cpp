@@ -187,8 +187,9 @@ TEST_F(PreferencesTest, CopiesOfSeveralAgesAreKeptAndTheNewestSoundOneRestored) 
 
 TEST_F(PreferencesTest, DraftsThatAKillLeftAreRemovedAtStart) {
     Quit();
-    const char* drafts[] = {"secrets.json.Ab3dE9", "local-backend.json.XXXXXX", "local-store.json.q1w2e3",
-                            "save.backup.db.new", "save.db.new"};
+    const char* drafts[] = {
+        "secrets.json.Ab3dE9", "local-backend.json.XXXXXX", "local-store.json.q1w2e3", "save.backup.db.new",
+        "save.db.new",         ".write-probe-x7Yz01"};
     const char* kept[] = {"secrets.json", "notes.json.txt", "local-store.json.bak", "save.db.damaged-1"};
     for (const char* name : drafts)
         std::ofstream(File(name)) << "draft";
