@@ -10,7 +10,10 @@
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/PlayerZoneTracker.h"
+#include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/placement/BuilderPad.h"
 #include "game/world/placement/Building.h"
+#include "game/world/placement/PlacementManager.h"
 #include "game/world/teleports/TeleportBuilding.h"
 
 /// Set foot on an island.
@@ -63,8 +66,11 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.build_building"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, "Build <n>", {{"n", Name()}})
-               + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", building->TotalPrice());
+        const std::string filled = Fill(text, "Build <n>", {{"n", Name()}});
+        // The age map's buildings are paid from the bag.
+        if (const auto ageMap = dynamic_cast<const AAgeMapBuilding*>(building.Get()))
+            return filled + Text::Format(" (total cost: {0})", ageMap->UnlockPrice().ToString());
+        return filled + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", building->TotalPrice());
     }
 
     std::string Name() const {
@@ -106,10 +112,34 @@ REGISTER_TYPE(UseTeleportTaskObjective) {
     fields.Required("building", &UseTeleportTaskObjective::building);
 }
 
+/// Where the placement tasks lead: the pad that opens the catalogue, if the location has a plot.
+Ref<TaskTarget> BuilderTarget() {
+    const Ref<BuilderPad> pad = BuilderPad::Instance();
+    return pad ? pad->Object().Get<TaskTarget>() : nullptr;
+}
+
 /// Finish a placed building of one type.
 class CompleteBuildingTaskObjective : public CountingObjective {
 public:
     static void Describe(Fields<CompleteBuildingTaskObjective>& fields);
+
+    Ref<TaskTarget> WorldTarget() const override { return IsFinished() ? nullptr : BuilderTarget(); }
+    BuildingType Building() const { return buildingType; }
+
+    void PostInitialize() override {
+        CountingObjective::PostInitialize();
+        // One finished before a quit or a prestige may have been counted by nobody. The wait lets the plot restore.
+        Tweens::Delay(this, 0, TimeKind::Real, [this] {
+            const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
+            if (Progress() != 0 || !plot)
+                return;
+            for (const Ref<RTSBuildingSystem::Building>& placed : plot->PlacedBuildings())
+                if (placed && placed->IsBuilt() && placed->Type() == buildingType) {
+                    UpdateProgress(1);
+                    return;
+                }
+        });
+    }
 
 private:
     void Listen() override {
@@ -152,6 +182,27 @@ REGISTER_TYPE(UpgradeBuildingTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Required("buildingType", &UpgradeBuildingTaskObjective::buildingType);
     fields.Required("level", &UpgradeBuildingTaskObjective::level);
+}
+
+/// Run a deal of a farm to its end and collect it.
+class CollectDealTaskObjective : public CountingObjective {
+public:
+    static void Describe(Fields<CollectDealTaskObjective>& fields);
+
+    Ref<TaskTarget> WorldTarget() const override { return IsFinished() ? nullptr : BuilderTarget(); }
+
+private:
+    void Listen() override {
+        Count(Farm::DealCollected, [](BuildingType) { return true; });
+    }
+    std::string DefaultLocKey() const override { return "task.collect_deal"; }
+    std::string BuildDescription(const std::string& text) const override {
+        return Fill(text, "Run a deal of a farm and collect it");
+    }
+};
+
+REGISTER_TYPE(CollectDealTaskObjective) {
+    fields.Base<ATaskObjective>();
 }
 
 /// Collect the task that the counter of the task window shows.

@@ -1,0 +1,81 @@
+#include "game/world/mines/BuildWindow.h"
+
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/economy/bag/Bag.h"
+#include "game/shop/store/ShopWindows.h"
+#include "game/ui/widgets/WasteButton.h"
+#include "game/world/mines/AgeMapBuildings.h"
+
+REGISTER_COMPONENT(BuildWindow) {
+    fields.Base<AWindow>();
+    fields.Required("buildingNameStyle", &BuildWindow::buildingNameStyle);
+    fields.Required("descriptionStyle", &BuildWindow::descriptionStyle);
+    fields.Required("priceText", &BuildWindow::priceText);
+    fields.Required("buyButton", &BuildWindow::buyButton);
+}
+
+void BuildWindow::OnAwake() {
+    Service<BuildWindow>::Replace(this);
+    AWindow::OnAwake();
+    buyButton->OnClick().Subscribe(this, &BuildWindow::OnClick);
+}
+
+void BuildWindow::OnOpen() {
+    walletWatch = Bag::Instance()->CurrencyChanged.Subscribe(this, [this](Currency) { UpdateDynamicView(); });
+}
+
+void BuildWindow::OnClose() {
+    walletWatch.Cancel();
+}
+
+void BuildWindow::Open(Ref<ABuilding> shown, const Price& asked) {
+    building = shown;
+    price = asked;
+    priceText->SetText(price.ToString());
+    buyButton->SetInteractable(true);
+    if (const auto ageMap = dynamic_cast<AAgeMapBuilding*>(building.Get()))
+        if (const std::string name = ageMap->PromptName(); !name.empty())
+            SetBuildPrompt(name);
+    UpdateDynamicView();
+    AWindow::Open();
+}
+
+void BuildWindow::SetBuildPrompt(const std::string& name) {
+    buildingNameStyle->SetKey(name);
+    descriptionStyle->SetKey("Build_Description", {{"name", TMPLocalizeTextStyle::GetLocalizedString(name)}});
+}
+
+void BuildWindow::UpdateDynamicView() {
+    const auto label = [&]() -> std::string {
+        if (price == GoPrice())
+            return "Building_Price_Go";
+        if (price == ActivatePrice())
+            return "Building_Price_Activate";
+        if (price == RebuildPrice())
+            return "Building_Price_Rebuild";
+        return {};
+    }();
+    if (!label.empty()) {
+        priceText->SetText(TMPLocalizeTextStyle::GetLocalizedString(label));
+        buyButton->SetState(false);
+        return;
+    }
+    priceText->SetText(price.ToString());
+    buyButton->SetState(Bag::Instance()->CanWaste(price));
+}
+
+void BuildWindow::OnClick() {
+    if (!building || building->IsBuilt())
+        return;
+    if (!(price == GoPrice())) {
+        if (!Bag::Instance()->CanWaste(price)) {
+            PriceHelpers::OpenNotEnoughWindow(price);
+            return;
+        }
+        Bag::Instance()->WastePrice(price);
+    }
+    building->ForceBuild();
+    Close();
+}
