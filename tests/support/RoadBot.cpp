@@ -7,6 +7,7 @@
 #include "engine/base/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
@@ -27,7 +28,12 @@
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/farms/Farm.h"
 #include "game/world/islands/Island.h"
+#include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/mines/BuildWindow.h"
+#include "game/world/placement/BuilderPad.h"
+#include "game/world/placement/PlacementManager.h"
 
 #include <fmt/format.h>
 
@@ -71,6 +77,24 @@ std::string CurrentTaskText() {
 APlayerController* Hero() {
     const Ref<PCM> controllers = PCM::Instance();
     return controllers && controllers->Current() ? &*controllers->Current() : nullptr;
+}
+
+using RTSBuildingSystem::PlacementManager;
+
+/// Whether the task is one of the plot's, or the building of a mine of the age map: the bag is kept for those.
+bool IsSettlementTask(const ATaskObjective& task) {
+    const Ref<TaskTarget> target = task.WorldTarget();
+    if (!target)
+        return false;
+    const Ref<BuilderPad> pad = BuilderPad::Instance();
+    return (pad && &target->Object() == &pad->Object()) || target->Object().Get<AAgeMapBuilding>();
+}
+
+Ref<RTSBuildingSystem::Building> Placed(BuildingType type) {
+    for (const auto& building : PlacementManager::Instance()->PlacedBuildings())
+        if (building && building->Type() == type)
+            return building;
+    return nullptr;
 }
 
 bool CanAfford(StatType type) {
@@ -143,6 +167,8 @@ Async<> RoadBot::Act() {
         co_await WaitSeconds(1);
         co_return;
     }
+    if (co_await Settle())
+        co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         std::string open;
         for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
@@ -165,7 +191,8 @@ Async<> RoadBot::Act() {
         co_await WearItems();
         co_return;
     }
-    if (Time::Now() - lastShopping > shoppingInterval && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
+    if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval
+        && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
         co_await BuyStats(false);
         co_return;
     }
@@ -346,6 +373,98 @@ void RoadBot::FollowTask() {
         currentTask = name;
         currentTaskStart = Time::Now();
     }
+}
+
+Async<bool> RoadBot::Settle() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    if (!task->IsFinished() && IsShown("BuildWindow/Buy") && task->WorldTarget()
+        && BuildWindow::Instance()->Building() == Ref<ABuilding>(task->WorldTarget()->Object().Get<ABuilding>())) {
+        Note("buy the building");
+        co_await Hand::Tap("BuildWindow/Buy");
+        co_await WaitSeconds(1);
+        co_return true;
+    }
+    const Ref<BuilderPad> pad = BuilderPad::Instance();
+    if (task->IsFinished() || !pad || !task->WorldTarget() || &task->WorldTarget()->Object() != &pad->Object())
+        co_return false;
+    if (!Placed(BuildingType::PeopleHouse01) || !Placed(BuildingType::FoodFarm01))
+        co_await PlaceOnPlot();
+    else
+        co_await RunDeal();
+    co_return true;
+}
+
+Async<> RoadBot::PlaceOnPlot() {
+    const bool isHouse = !Placed(BuildingType::PeopleHouse01);
+    if (PlacementManager::IsPlacing()) {
+        // The plot's grid points, from its middle outwards, until one takes the building.
+        const Vec3 middle = PlacementManager::Instance()->Object().Position();
+        for (const Vec3 offset : {Vec3(-4, 0, 0), Vec3(4, 0, 0), Vec3(-4, 0, -4), Vec3(4, 0, -4), Vec3(0, 0, 4)}) {
+            const std::optional<Vec2> point = Screen::FromWorld(middle + offset);
+            if (!point)
+                continue;
+            Note("tap the plot");
+            co_await Hand::TapAt(*point);
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            if (!PlacementManager::IsPlacing())
+                co_return;
+        }
+        co_await Hand::Tap("PlacementView/Cancel");
+        co_return;
+    }
+    if (IsShown("BuildingWindow/Farms")) {
+        const Price price =
+            PlacementManager::Instance()->PlacePrice(isHouse ? BuildingType::PeopleHouse01 : BuildingType::FoodFarm01);
+        if (!Bag::Instance()->CanWaste(price)) {
+            co_await Hand::Tap("BuildingWindow/Close");
+            co_await Grind();
+            co_return;
+        }
+        Note(isHouse ? "choose a house" : "choose a farm");
+        co_await Hand::Tap(isHouse ? "BuildingWindow/Houses" : "BuildingWindow/Farms");
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        co_await Hand::Tap(isHouse ? "PeopleHouse01Card/Build" : "FoodFarm01Card/Build");
+        co_await WaitSeconds(1.5, TimeKind::Real);
+        co_return;
+    }
+    if (WindowsController::Instance()->IsAnyWindowOpened()) {
+        co_await Hand::Tap("Close");
+        co_return;
+    }
+    Note("walk to the builder");
+    const Ref<SceneObject> pad = &BuilderPad::Instance()->Object();
+    if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1)
+        co_await Hand::SteerTo(pad->Position() + Vec3(0, 0, 3), 0.5f);
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<> RoadBot::RunDeal() {
+    const Ref<RTSBuildingSystem::Building> field = Placed(BuildingType::FoodFarm01);
+    const Ref<Farm> farm = field->BehaviourAs<Farm>();
+    if (IsShown("DealsWindow/Deal1/Start")) {
+        Note("start a deal");
+        co_await Hand::Tap("DealsWindow/Deal1/Start");
+        co_return;
+    }
+    if (WindowsController::Instance()->IsAnyWindowOpened()) {
+        co_await Hand::Tap("Close");
+        co_return;
+    }
+    if (!field->IsBuilt() || farm->IsMakingDeal()) {
+        if (++idleTurns % 10 == 1)
+            Note("wait for the farm");
+        co_await WaitSeconds(2);
+        co_return;
+    }
+    const Vec3 near = field->Object().Position() + Vec3(0, 0, 5);
+    if (glm::length(Math::Flatten(near - Hero()->Object().Position())) > 2)
+        co_await Hand::SteerTo(near, 1);
+    if (const std::optional<Vec2> point = Screen::FromWorld(field->Object().Position() + Vec3(0, 1, 0))) {
+        Note(farm->IsDealCompleted() ? "collect the deal" : "tap the farm");
+        co_await Hand::TapAt(*point);
+    }
+    co_await WaitSeconds(1, TimeKind::Real);
 }
 
 void RoadBot::Note(std::string line) {

@@ -52,6 +52,10 @@ private:
     Async<> WearItems();
     /// Fights the weak enemies nearby, to earn what the next upgrade costs.
     Async<> Grind();
+    /// Places the building that a task of the plot asks for, or runs its farm's deal. False for another task.
+    Async<bool> Settle();
+    Async<> PlaceOnPlot();
+    Async<> RunDeal();
 
     void Note(std::string line);
     void NoteDeath();

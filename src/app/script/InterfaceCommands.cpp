@@ -1,6 +1,7 @@
 #include "app/script/Hand.h"
 #include "app/script/Script.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
 
 #include <fmt/format.h>
@@ -23,6 +24,16 @@ float Within(const ScriptArguments& arguments, std::size_t index) {
 
 REGISTER_COMMAND("tap", "PATH", [](ScriptArguments a) { return Hand::Tap(a.Text(0)); });
 REGISTER_COMMAND("tap-at", "X Y", [](ScriptArguments a) { return Hand::TapAt(Pair(a, 0)); });
+Async<> TapWorld(ScriptArguments arguments) {
+    const Ref<SceneObject> target = Scenes::FindObject(arguments.Text(0));
+    if (!target)
+        throw ScriptError("there is no such object");
+    const std::optional<Vec2> point = Screen::FromWorld(target->Position());
+    if (!point)
+        throw ScriptError("the camera does not see it");
+    return Hand::TapAt(*point);
+}
+REGISTER_COMMAND("tap-world", "OBJECT", TapWorld);
 REGISTER_COMMAND("hold", "PATH TIME", [](ScriptArguments a) { return Hand::Hold(a.Text(0), a.Seconds(1)); });
 REGISTER_COMMAND("press", "PATH", [](ScriptArguments a) { return Hand::Press(a.Text(0)); });
 REGISTER_COMMAND("release", "", [](ScriptArguments) { return Hand::Release(); });

@@ -58,9 +58,15 @@ protected:
     class Class : public AAgeMineBuilding, public AgeMapSingleton<Class> {                                             \
     public:                                                                                                            \
         static void Describe(Fields<Class>& fields);                                                                   \
-        std::string SaveKey() const override { return Key; }                                                           \
-        Currency MainCurrency() const override { return Currency::CurrencyName; }                                      \
-        std::string PromptName() const override { return Prompt; }                                                     \
+        std::string SaveKey() const override {                                                                         \
+            return Key;                                                                                                \
+        }                                                                                                              \
+        Currency MainCurrency() const override {                                                                       \
+            return Currency::CurrencyName;                                                                             \
+        }                                                                                                              \
+        std::string PromptName() const override {                                                                      \
+            return Prompt;                                                                                             \
+        }                                                                                                              \
                                                                                                                        \
     private:                                                                                                           \
         void OnCreate() override {                                                                                     \
@@ -88,4 +94,20 @@ private:
     void OnCreate() override;
     void OpenWindow() override;
     void CloseWindow() override;
+};
+
+/// The gold pot of the hub: a spot paid for on its pad like any other, whose mine window is that of Gold.
+class MineBuilding : public ABuilding {
+public:
+    static void Describe(Fields<MineBuilding>& fields);
+
+    /// Fixed, so every such spot shares one saved state.
+    std::string SaveKey() const override { return "minebuillding"; }
+
+private:
+    void OnTriggerAreaEntered() override;
+    void OnTriggerAreaExited() override;
+    void Build() override;
+
+    bool activateWindowAfterBuild = true;
 };

@@ -3,9 +3,10 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
-#include "game/ui/widgets/WasteButton.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
+#include "game/ui/widgets/WasteButton.h"
 #include "game/world/placement/Building.h"
 #include "game/world/placement/BuildingWindow.h"
 #include "game/world/placement/PlacementManager.h"
@@ -35,7 +36,7 @@ void BuildingCard::SetData(const Prefab<Building>& offered) {
     building = offered;
     const BuildingType type = building.Original().Type();
     SetPrices(type);
-    typeImage->SetText(std::string(EnumName(type)));
+    typeImage->SetText(Tools::SpriteTag(type));
     nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString("Building_" + std::string(EnumName(type))));
 }
 

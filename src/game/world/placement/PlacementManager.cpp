@@ -76,8 +76,9 @@ void PlacementManager::RestoreBuildings() {
             Log::Error("The placed building '{}' has no template, so it and those after it stay away", record.Key());
             return;
         }
-        const Ref<Building> building =
-            original->Instantiate({.parent = &Object(), .position = data->position, .rotation = Math::AngleAxis(1, Math::up)});
+        const Ref<Building> building = original->Instantiate(
+            {.parent = &Object(), .position = data->position, .rotation = Math::AngleAxis(1, Math::up)});
+        building->Object().SetName(std::string(EnumName(data->type)));
         building->ShowAsPlaced();
         building->Restore(i);
         buildingsData.push_back(record);
@@ -110,8 +111,9 @@ void PlacementManager::Choose(Ref<BuildingCard> card) {
 void PlacementManager::SelectBuilding() {
     if (!currentBuilding && currentCard) {
         const Vec3 start = Object().Position();
-        currentBuilding = currentCard->Template().Instantiate({.parent = &Object(), .position = start,
-                                                                 .rotation = Math::AngleAxis(rot, Math::up)});
+        currentBuilding = currentCard->Template().Instantiate(
+            {.parent = &Object(), .position = start, .rotation = Math::AngleAxis(rot, Math::up)});
+        currentBuilding->Object().SetName("Ghost");
     }
     if (currentBuilding)
         CheckIntersect();
@@ -170,8 +172,8 @@ void PlacementManager::OnFrame() {
 bool PlacementManager::IsFree(const Building& building) const {
     const SceneObject& object = building.Object();
     const Vec3 halfSize = building.CoreCollider()->Size() * object.WorldScale() * 0.5f;
-    for (const Ref<Collider>& touched : Physics::OverlapBox(object.Position(), halfSize, object.Rotation(),
-                                                            LayerMask::Except(buildingMask)))
+    for (const Ref<Collider>& touched :
+         Physics::OverlapBox(object.Position(), halfSize, object.Rotation(), LayerMask::Except(buildingMask)))
         if (!touched->Object().IsUnder(object))
             return false;
     return true;
@@ -204,6 +206,7 @@ void PlacementManager::PlaceBuilding(Vec3 raw) {
 
     const Ref<Building> copy = currentCard->Template().Instantiate(
         {.parent = &Object(), .position = raw + Math::up * lift, .rotation = Math::AngleAxis(rot, Math::up)});
+    copy->Object().SetName(std::string(EnumName(type)));
     copy->ShowAsPlaced();
     const int index = static_cast<int>(buildingsData.size());
     const double workers = price.Contains(Currency::People) ? price[Currency::People] : 0;

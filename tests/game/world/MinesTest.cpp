@@ -1,0 +1,133 @@
+#include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/world/farms/DealsWindow.h"
+#include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/mines/BuildWindow.h"
+#include "game/world/mines/MineWindow.h"
+#include "game/world/mines/StarGateGemWindow.h"
+#include "game/world/placement/TimerWindow.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+namespace {
+
+using enum Currency;
+
+class MinesTest : public GameTest {
+protected:
+    static MineWindow& Mine() { return *MineWindow::Instance(); }
+    static double Held(Currency currency) { return Bag::Instance()->GetCurrency(currency); }
+    void StepOn(std::string_view spot) {
+        const Vec3 pad = Object(fmt::format("{}/Pad", spot))->Position();
+        // From the side, clear of the building.
+        PCM::Instance()->Current()->PlaceAt(pad + Vec3(3, 0, -0.5f));
+        Run(0.5);
+        SteerTo(pad, 0.4f);
+        Run(0.6);
+    }
+    /// The fishing hut, built, with one rank of income.
+    void BuildFishing() {
+        Get<FishingBuilding>("Homestead1/Fishing")->ForceBuild();
+        Mine().Open(Food);
+        Tap("MineWindow/Growing/Income/Buy");
+        Mine().Close();
+        Run(0.5);
+    }
+};
+
+TEST_F(MinesTest, AMineFillsWhileAwayUpToItsCapacityAndAClockSetBackTakesNothing) {
+    BuildFishing();
+    Mine().Open(Food);
+    EXPECT_NEAR(Mine().Storage(), 0, 0.5) << "a first opening has made nothing yet";
+    EXPECT_EQ(Mine().Income(), 10);
+    Mine().Close();
+
+    Relaunch(Clock::minute);
+    Mine().Open(Food);
+    EXPECT_NEAR(Mine().Storage(), 10, 0.5);
+    Mine().Close();
+
+    Relaunch(-2 * Clock::day);
+    Mine().Open(Food);
+    EXPECT_NEAR(Mine().Storage(), 10, 0.5) << "time that runs backwards makes nothing and takes nothing";
+    Mine().Close();
+
+    Relaunch(2 * Clock::hour);
+    Mine().Open(Food);
+    EXPECT_EQ(Mine().Storage(), Mine().Capacity());
+    const double before = Held(Food);
+    Tap("MineWindow/Store/Collect");
+    EXPECT_EQ(Held(Food), before + Mine().Capacity());
+    EXPECT_NEAR(Mine().Storage(), 0, 0.5);
+}
+
+TEST_F(MinesTest, TheGoldPotOpensTheMineWindowOfGold) {
+    LoadScene(R"(
+- {name: Pot, prefab: prefabs/world/Spot, position: [-6, 0, -2], with: {class: MineBuilding}}
+)");
+    Run(0.5);
+    ASSERT_TRUE(Get<MineBuilding>("Pot")->IsBuilt());
+    StepOn("Pot");
+    ASSERT_TRUE(Mine().IsVisible());
+    EXPECT_EQ(Mine().MainCurrency(), Gold);
+    EXPECT_TRUE(Preferences::HasKey("Goldminestoragevalue"));
+}
+
+TEST_F(MinesTest, TheBuildWindowAsksTheBagAndBuildsOnlyWhatItTakes) {
+    Get<FishingBuilding>("Homestead1/Fishing")->Unlock();
+    Bag::Instance()->AddCurrency(Food, 100);
+    StepOn("Homestead1/Fishing");
+    ASSERT_TRUE(BuildWindow::Instance()->IsVisible());
+    Tap("BuildWindow/Buy");
+    EXPECT_FALSE(Get<FishingBuilding>("Homestead1/Fishing")->IsBuilt());
+    EXPECT_EQ(Held(Food), 100);
+
+    Bag::Instance()->AddCurrency(Food, 60);
+    WindowsController::Instance()->HideAllWindows();
+    StepOn("Homestead1/Fishing");
+    Tap("BuildWindow/Buy");
+    EXPECT_TRUE(Get<FishingBuilding>("Homestead1/Fishing")->IsBuilt());
+    EXPECT_EQ(Held(Food), 10);
+    Run(0.7);
+    EXPECT_TRUE(Mine().IsVisible()) << "it opens by itself while the hero stays";
+    EXPECT_EQ(Mine().MainCurrency(), Food);
+}
+
+TEST_F(MinesTest, TheGemGeneratorMakesACrystalAnHourUpToItsStore) {
+    StarGateGemWindow& gems = *StarGateGemWindow::Instance();
+    gems.Open();
+    EXPECT_EQ(gems.CrystalCount(), 1);
+    EXPECT_THAT(gems.TimerText(), testing::AnyOf("60:00", "59:59"));
+    Tap("StarGateGemWindow/Collect");
+    Tap("StarGateGemWindow/Collect");
+    EXPECT_EQ(Held(Gem), 1);
+
+    Relaunch(5 * Clock::hour + 30 * Clock::minute);
+    StarGateGemWindow::Instance()->Open();
+    EXPECT_EQ(StarGateGemWindow::Instance()->CrystalCount(), 5);
+    EXPECT_THAT(StarGateGemWindow::Instance()->TimerText(), testing::AnyOf("30:00", "29:59"));
+
+    Relaunch(3 * Clock::day);
+    StarGateGemWindow::Instance()->Open();
+    EXPECT_EQ(StarGateGemWindow::Instance()->CrystalCount(), 24);
+    EXPECT_EQ(StarGateGemWindow::Instance()->TimerText(), "MAX");
+    Tap("StarGateGemWindow/Collect");
+    EXPECT_EQ(Held(Gem), 25);
+    EXPECT_THAT(StarGateGemWindow::Instance()->TimerText(), testing::AnyOf("60:00", "59:59"))
+        << "a full store restarts the hour";
+}
+
+TEST_F(MinesTest, TimersAndDealsReadAsTheyShould) {
+    EXPECT_EQ(TimerWindow::Format(125.5f), "00:02:05");
+    EXPECT_EQ(TimerWindow::Format(59.7f), "00:00:59");
+    EXPECT_EQ(TimerWindow::Format(3 * 3600 + 61), "03:01:01");
+    EXPECT_THAT(FarmDealPanel::NameOf(900), testing::HasSubstr("#80FF72"));
+    EXPECT_THAT(FarmDealPanel::NameOf(901), testing::HasSubstr("#FFA500"));
+    EXPECT_THAT(FarmDealPanel::NameOf(7200), testing::HasSubstr("#C27DFF"));
+}
+
+} // namespace
