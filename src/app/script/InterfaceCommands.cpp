@@ -28,12 +28,13 @@ Async<> TapWorld(ScriptArguments arguments) {
     const Ref<SceneObject> target = Scenes::FindObject(arguments.Text(0));
     if (!target)
         throw ScriptError("there is no such object");
-    const std::optional<Vec2> point = Screen::FromWorld(target->Position());
+    const Vec3 offset(arguments.Has(1) ? arguments.Number(1) : 0, 0, arguments.Has(2) ? arguments.Number(2) : 0);
+    const std::optional<Vec2> point = Screen::FromWorld(target->Position() + offset);
     if (!point)
         throw ScriptError("the camera does not see it");
     return Hand::TapAt(*point);
 }
-REGISTER_COMMAND("tap-world", "OBJECT", TapWorld);
+REGISTER_COMMAND("tap-world", "OBJECT [DX DZ]", TapWorld);
 REGISTER_COMMAND("hold", "PATH TIME", [](ScriptArguments a) { return Hand::Hold(a.Text(0), a.Seconds(1)); });
 REGISTER_COMMAND("press", "PATH", [](ScriptArguments a) { return Hand::Press(a.Text(0)); });
 REGISTER_COMMAND("release", "", [](ScriptArguments) { return Hand::Release(); });

@@ -89,6 +89,8 @@ public:
     static void Describe(Fields<GemMineBuilding>& fields);
 
     std::string SaveKey() const override { return "Gemminebuilding"; }
+    /// Its own, rather than whichever the prompt showed last.
+    std::string PromptName() const override { return "Gem_Mine"; }
 
 private:
     void OnCreate() override;

@@ -1,0 +1,114 @@
+#include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
+#include "game/economy/bag/Bag.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "support/Await.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/RoadBot.h"
+
+#include <fmt/ranges.h>
+
+namespace {
+
+/// From a new game, the road bot plays until the homestead's people have come; then taps alone build it up.
+class HomesteadTest : public GameTest {};
+
+// The builder's pad is met from the north, the farm and the fishing hut from beside them.
+constexpr const char* placeHouseAndFarm = R"(
+steer Homestead1/Builder 0.4
+wait 1
+tap BuildingWindow/Houses
+tap PeopleHouse01Card/Build
+wait 1.5
+tap-world Homestead1/Plot -4 0
+wait 2
+expect-saved building0isBuilt True
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+steer-to 1.6 -19
+steer Homestead1/Builder 0.4
+wait 1
+tap FoodFarm01Card/Build
+wait 1.5
+tap-world Homestead1/Plot 4 0
+wait 61
+expect-saved building1isBuilt True
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+)";
+
+constexpr const char* runDeal = R"(
+steer-to 5.6 -24
+wait 1
+tap-world Homestead1/Plot/FoodFarm01
+tap DealsWindow/Deal1/Start
+expect-saved farm1isMakingDeal True
+wait 181
+expect-saved farm1dealCompleted True
+tap-world Homestead1/Plot/FoodFarm01
+expect-saved farm1rewardReceived True
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+)";
+
+constexpr const char* buildAndFillTheMine = R"(
+steer-to -2 -38
+steer Homestead1/Fishing/Pad 0.4
+tap BuildWindow/Buy
+wait-visible MineWindow/Growing/Income/Buy
+tap MineWindow/Growing/Income/Buy
+tap MineWindow/Close
+steer-to -2 -38
+clock 1h
+steer Homestead1/Fishing/Pad 0.4
+wait-visible MineWindow/Store/Collect
+expect-saved Foodminestoragevalue >= 19
+tap MineWindow/Store/Collect
+tap RewardWindow/Collect
+expect-saved Foodminestoragevalue < 1
+)";
+
+constexpr const char* turnTheClockBack = R"(
+tap MineWindow/Close
+steer-to -2 -38
+clock -1d
+steer Homestead1/Fishing/Pad 0.4
+wait-visible MineWindow/Store/Collect
+expect-saved Foodminestoragevalue < 1
+expect-saved Foodminestoragevalue >= 0
+tap MineWindow/Store/Collect
+tap RewardWindow/Collect
+tap MineWindow/Close
+steer-to -2 -38
+clock 2h
+steer Homestead1/Fishing/Pad 0.4
+wait-visible MineWindow/Store/Collect
+expect-saved Foodminestoragevalue >= 19
+)";
+
+TEST_F(HomesteadTest, AHouseAFarmADealAndAMineAreBuiltByTapsAndTheMineOutlastsClockJumps) {
+    RoadBot bot;
+    try {
+        Perform(bot.Play([] { return Preferences::GetInt("TaskCollected14") == 1; }, 45));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    Run(1);
+    if (IsVisible("RewardWindow/Collect"))
+        Tap("RewardWindow/Collect");
+    Play(placeHouseAndFarm);
+    Play(runDeal);
+    const double food = Bag::Instance()->GetCurrency(Currency::Food);
+    Play(buildAndFillTheMine);
+    const double withTheMine = Bag::Instance()->GetCurrency(Currency::Food);
+    EXPECT_GT(withTheMine, food - 150) << "the hut's price, then its storage";
+    Play(turnTheClockBack);
+    EXPECT_GE(Bag::Instance()->GetCurrency(Currency::Food), withTheMine) << "turning the clock back takes nothing";
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("18")->IsFinished()) << "the fishing hut's task";
+}
+
+} // namespace
