@@ -12,10 +12,23 @@
 #include "game/world/placement/TimerWindow.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
+#include "support/WindowSample.h"
 
 namespace {
 
 using enum Currency;
+
+WINDOW_SAMPLE(MineWindow, Fishing) {
+    window.Open(Food);
+}
+
+WINDOW_SAMPLE(BuildWindow, Sawmill) {
+    window.Open(Scenes::FindObject("Homestead1/Sawmill")->Require<WoodMineBuilding>(), Price(Wood, 40));
+}
+
+WINDOW_SAMPLE(TimerWindow, Deal) {
+    window.SetData(125, 180, {});
+}
 
 class MinesTest : public GameTest {
 protected:

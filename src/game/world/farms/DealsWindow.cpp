@@ -89,8 +89,7 @@ std::string DealsWindow::TimeText(float seconds) {
 
 void DealsWindow::SetData(Ref<Farm> shown) {
     farm = shown;
-    levelText->SetText(
-        TMPLocalizeTextStyle::GetLocalizedString("Farm_Upgrade_Level", {{"level", farm->Level() + 1}}));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("Farm_Upgrade_Level", {{"level", farm->Level() + 1}}));
     upgradePriceText->SetText(farm->UpgradePrice().ToString());
     upgradeTimeText->SetText(TimeText(farm->UpgradeTime()));
     const bool canUpgrade = Bag::Instance()->CanWaste(farm->UpgradePrice());

@@ -123,6 +123,9 @@ void Farm::OnFrame() {
 void Farm::UpdateTimer() {
     const bool isWaiting = dealCompleted.Value() && !rewardReceived.Value() && currentDeal;
     if (IsMakingDeal() && timer.Value() > 0) {
+        // What it will pay, beside the bar.
+        if (currentDeal && !currentDeal->reward.IsEmpty())
+            rewardText->SetText(Tools::SpriteTag(currentDeal->reward.Currencies().at(0)));
         timerGO->SetActive(true);
         rewardButton->Object().SetActive(false);
         timeFiller->SetFillAmount(fullTime.Value() > 0 ? (fullTime.Value() - timer.Value()) / fullTime.Value() : 1);

@@ -72,9 +72,8 @@ int MineStatCard::MaxRank() const {
 
 double MineStatCard::ValueAt(int statRank) const {
     const int capped = std::min(statRank, MaxRank());
-    return mineStat == MineStat::Income
-               ? Balance::GDStuff::GetMineIncomePerMinute(mineLevel, capped, mainCurrency)
-               : Balance::GDStuff::GetMineCapacity(mineLevel, capped, mainCurrency);
+    return mineStat == MineStat::Income ? Balance::GDStuff::GetMineIncomePerMinute(mineLevel, capped, mainCurrency)
+                                        : Balance::GDStuff::GetMineCapacity(mineLevel, capped, mainCurrency);
 }
 
 Price MineStatCard::UpgradePrice() const {
@@ -93,9 +92,9 @@ void MineStatCard::RefreshView() {
         rankText->SetText(Localized("Mine_Max_Level"));
         upgradePriceText->SetText(Localized("Mine_Max_Price"));
     } else {
-        descriptionText->SetText(Localized(isIncome ? "Income_Not_Max" : "Storage_Not_Max",
-                                           {{"value", Tools::FormatNumber(Value())},
-                                            {"next_value", Tools::FormatNumber(NextLevelValue())}}));
+        descriptionText->SetText(Localized(
+            isIncome ? "Income_Not_Max" : "Storage_Not_Max",
+            {{"value", Tools::FormatNumber(Value())}, {"next_value", Tools::FormatNumber(NextLevelValue())}}));
         rankText->SetText(Localized("Mine_Level", {{"level", Rank()}, {"max_level", MaxRank()}}));
         upgradePriceText->SetText(UpgradePrice().ToString());
     }
@@ -261,8 +260,8 @@ void MineWindow::OnUpdate() {
 
 void MineWindow::ShowStorage() {
     storageValueBar->SetData(Storage(), std::max(Capacity(), 1.0), false);
-    storageAmountText->SetText(fmt::format("{} / {}", Tools::FormatNumber(std::floor(Storage())),
-                                           Tools::FormatNumber(Capacity())));
+    storageAmountText->SetText(
+        fmt::format("{} / {}", Tools::FormatNumber(std::floor(Storage())), Tools::FormatNumber(Capacity())));
 }
 
 void MineWindow::RebuildSegments() {
@@ -284,8 +283,7 @@ void MineWindow::RefreshView() {
     leftUpgradeWidget->SetData(mainCurrency, MineLevel());
     rightUpgradeWidget->SetData(mainCurrency, MineLevel() + 1);
     maxedUpgradeWidget->SetData(mainCurrency, starsOfMaxedMine);
-    incomeText->SetText(
-        Localized("Mine_Income", {{"value", SpriteTag(mainCurrency) + Tools::FormatNumber(Income())}}));
+    incomeText->SetText(Localized("Mine_Income", {{"value", SpriteTag(mainCurrency) + Tools::FormatNumber(Income())}}));
     upgradesProgressBar->SetValue(incomeCard->Rank() + capacityCard->Rank());
     upgradesProgressBar->Object().SetActive(!IsCanUpgrade());
     RefreshUpgradeButton();
@@ -294,8 +292,8 @@ void MineWindow::RefreshView() {
     capacityCard->RefreshView();
 
     std::vector<Currency> shown;
-    for (const Price& price : {LevelUpgradePrice(), capacityCard->UpgradePrice(), incomeCard->UpgradePrice(),
-                               Price(mainCurrency, 0, true)})
+    for (const Price& price :
+         {LevelUpgradePrice(), capacityCard->UpgradePrice(), incomeCard->UpgradePrice(), Price(mainCurrency, 0, true)})
         for (const auto& [currency, amount] : price)
             if (std::ranges::find(shown, currency) == shown.end())
                 shown.push_back(currency);
@@ -312,8 +310,9 @@ void MineWindow::OnWalletChanged() {
 
 void MineWindow::OnStatUpgraded(MineStat stat, int newRank) {
     RefreshView();
-    Analytics::SendEvent({analyticsEvent, {Name(mainCurrency), std::string(EnumName(stat)) + " Stat Upgraded",
-                                           std::to_string(newRank)}});
+    Analytics::SendEvent(
+        {analyticsEvent,
+         {Name(mainCurrency), std::string(EnumName(stat)) + " Stat Upgraded", std::to_string(newRank)}});
 }
 
 void MineWindow::OnUpgrade() {

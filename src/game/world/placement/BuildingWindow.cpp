@@ -52,8 +52,8 @@ REGISTER_COMPONENT(BuildingWindow) {
     fields.Rule([](const BuildingWindow& window, const Checker& checker) {
         for (const auto& [type, prefab] : window.buildingsDict)
             if (prefab.Original().Type() != type)
-                checker.Fault(fmt::format("the template of {} builds a {}", EnumName(type),
-                                          EnumName(prefab.Original().Type())));
+                checker.Fault(
+                    fmt::format("the template of {} builds a {}", EnumName(type), EnumName(prefab.Original().Type())));
     });
 }
 

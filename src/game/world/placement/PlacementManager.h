@@ -15,8 +15,8 @@ namespace RTSBuildingSystem {
 
 class BuildingCard;
 
-/// The plot on which the player places buildings: the ghost that follows the pointer over the ground, the optional grid,
-/// the overlap test, the payment and the numbered records from which the buildings come back at every start.
+/// The plot on which the player places buildings: the ghost that follows the pointer over the ground, the optional
+/// grid, the overlap test, the payment and the numbered records from which the buildings come back at every start.
 class PlacementManager : public Component, public Singleton<PlacementManager> {
 public:
     static constexpr const char* BuildingsSaveKey = "placedbuilding";
