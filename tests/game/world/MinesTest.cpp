@@ -4,6 +4,7 @@
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/ui/windows/WindowsController.h"
+#include "game/world/buildings/FeatureBuildings.h"
 #include "game/world/farms/DealsWindow.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/BuildWindow.h"

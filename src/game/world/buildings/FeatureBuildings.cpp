@@ -5,6 +5,7 @@
 #include "game/core/abtests/ABTestsManager.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/ui/windows/AWindow.h"
+#include "game/world/mines/MineWindow.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ std::string PotionsBuilding::SaveKey() const {
 
 REGISTER_COMPONENT(MineBuilding) {
     fields.Base<AFeatureBuilding>();
+}
+
+void MineBuilding::OpenWindow() {
+    window = MineWindow::Instance();
+    MineWindow::Instance()->Open(Currency::Gold);
 }
 
 REGISTER_COMPONENT(HealZoneBuilding) {

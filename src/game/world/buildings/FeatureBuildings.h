@@ -91,6 +91,10 @@ class MineBuilding : public AFeatureBuilding {
 public:
     static void Describe(Fields<MineBuilding>& fields);
     std::string SaveKey() const override { return "minebuillding"; }
+
+private:
+    /// The mine window keeps the saves of one currency, so it never opens without one.
+    void OpenWindow() override;
 };
 
 /// A zone whose pad only takes payment; building it switches its panel off.

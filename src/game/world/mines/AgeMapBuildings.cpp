@@ -72,27 +72,3 @@ void GemMineBuilding::OpenWindow() {
 void GemMineBuilding::CloseWindow() {
     StarGateGemWindow::Instance()->Close();
 }
-
-REGISTER_COMPONENT(MineBuilding) {
-    fields.Base<ABuilding>();
-    fields.Optional("activateWindowAfterBuild", &MineBuilding::activateWindowAfterBuild);
-}
-
-// Its window keeps the saves of one currency, so it is never opened without one.
-void MineBuilding::OnTriggerAreaEntered() {
-    ABuilding::OnTriggerAreaEntered();
-    if (IsBuilt())
-        MineWindow::Instance()->Open(Currency::Gold);
-}
-
-void MineBuilding::OnTriggerAreaExited() {
-    ABuilding::OnTriggerAreaExited();
-    if (IsBuilt())
-        MineWindow::Instance()->Close();
-}
-
-void MineBuilding::Build() {
-    ABuilding::Build();
-    if (activateWindowAfterBuild)
-        OpenWindowAfterBuild([] { MineWindow::Instance()->Open(Currency::Gold); });
-}

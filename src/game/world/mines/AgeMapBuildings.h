@@ -97,19 +97,3 @@ private:
     void OpenWindow() override;
     void CloseWindow() override;
 };
-
-/// The gold pot of the hub: a spot paid for on its pad like any other, whose mine window is that of Gold.
-class MineBuilding : public ABuilding {
-public:
-    static void Describe(Fields<MineBuilding>& fields);
-
-    /// Fixed, so every such spot shares one saved state.
-    std::string SaveKey() const override { return "minebuillding"; }
-
-private:
-    void OnTriggerAreaEntered() override;
-    void OnTriggerAreaExited() override;
-    void Build() override;
-
-    bool activateWindowAfterBuild = true;
-};
