@@ -93,7 +93,7 @@ expect-saved Foodminestoragevalue >= 19
 TEST_F(HomesteadTest, AHouseAFarmADealAndAMineAreBuiltByTapsAndTheMineOutlastsClockJumps) {
     RoadBot bot;
     try {
-        Perform(bot.Play([] { return Preferences::GetInt("TaskCollected14") == 1; }, 45));
+        Perform(bot.Play([] { return Preferences::GetInt("TaskCollected28") == 1; }, 45));
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     }
@@ -108,7 +108,7 @@ TEST_F(HomesteadTest, AHouseAFarmADealAndAMineAreBuiltByTapsAndTheMineOutlastsCl
     EXPECT_GT(withTheMine, food - 150) << "the hut's price, then its storage";
     Play(turnTheClockBack);
     EXPECT_GE(Bag::Instance()->GetCurrency(Currency::Food), withTheMine) << "turning the clock back takes nothing";
-    EXPECT_TRUE(TasksManager::Instance()->FindTask("18")->IsFinished()) << "the fishing hut's task";
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("32")->IsFinished()) << "the fishing hut's task";
 }
 
 } // namespace

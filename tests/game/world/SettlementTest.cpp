@@ -161,7 +161,7 @@ TEST_F(SettlementTest, AConstructionGoesOnWhileTheGameIsClosedButNotBackwards) {
     Relaunch(50 * Clock::second);
     Step();
     EXPECT_TRUE(Placed(BuildingType::FoodFarm01)->IsBuilt());
-    EXPECT_EQ(TasksManager::Instance()->FindTask("16")->Progress(), 1) << "its completion was heard";
+    EXPECT_EQ(TasksManager::Instance()->FindTask("30")->Progress(), 1) << "its completion was heard";
 }
 
 TEST_F(SettlementTest, ADealLocksAWorkerAndSomeGoldAndPaysWhenCollectedAfterARestart) {
@@ -214,7 +214,7 @@ TEST_F(SettlementTest, TheTaskOfABuildingCountsOneThatWasFinishedUnseen) {
     Preferences::SetString("building0isPlaced", "True");
     Preferences::SetString("building0isBuilt", "True");
     Relaunch();
-    const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask("15");
+    const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask("29");
     ASSERT_TRUE(RunUntil([&] { return task->Progress() > 0; }, 2));
     Run(1);
     EXPECT_EQ(task->Progress(), 1) << "once";
