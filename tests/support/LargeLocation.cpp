@@ -144,9 +144,12 @@ std::string Emit(const Island& island) {
         const std::string& prefab = child["prefab"].Text();
         if (!isCopy)
             children.push_back(child);
-        else if (prefab == "prefabs/world/TaskBridge")
-            children.push_back(Opened(child));
-        else if (std::ranges::find(leftOut, prefab) == std::end(leftOut) && !(isHub && prefab == homePipe))
+        else if (prefab == "prefabs/world/TaskBridge") {
+            // A bridge to an island that is not copied, such as the homestead, would cross the next copy's bridge.
+            if (std::ranges::any_of(island.names,
+                                    [&](const auto& name) { return name.second == child["with"]["to"].Text(); }))
+                children.push_back(Opened(child));
+        } else if (std::ranges::find(leftOut, prefab) == std::end(leftOut) && !(isHub && prefab == homePipe))
             children.push_back(child);
     }
     children.insert(children.end(), island.bridges.begin(), island.bridges.end());
