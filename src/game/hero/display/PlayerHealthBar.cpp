@@ -8,6 +8,8 @@
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/perks/HealingPerks.h"
+#include "game/progression/quests/MainVelkarQuestGiver.h"
+#include "game/progression/quests/VelkarQuestGiver.h"
 
 namespace {
 
@@ -82,6 +84,14 @@ void PlayerHealthBar::SetMountProgress(float value) {
     mountProgressSlider->SetFillAmount(value);
 }
 
+bool PlayerHealthBar::CanCompleteAQuestWith(Currency currency) {
+    const Ref<MainVelkarQuestGiver> main = MainVelkarQuestGiver::Instance();
+    return main && std::ranges::any_of(main->QuestGivers(), [currency](const Ref<VelkarQuestGiver>& quest) {
+               return quest && !quest->IsCompleted() && quest->RequirementPrice().Contains(currency)
+                      && quest->IsCanBeCompleted();
+           });
+}
+
 void PlayerHealthBar::OnCurrencyChanged(Currency currency) {
     if (!Balance::Velkar::QuestCurrencies().contains(currency))
         return;
@@ -97,5 +107,6 @@ void PlayerHealthBar::OnCurrencyChanged(Currency currency) {
         counter = velkarCurrencyPrefab.Instantiate({.parent = velkarCurrencyContainer});
         counter->Object().SetLayer(velkarCurrencyContainer->Layer());
     }
-    counter->SetText("<color=green>?</color>" + Tools::SpriteTag(currency) + Tools::FormatNumber(amount));
+    counter->SetText(fmt::format("<color=green>{}</color>{}{}", CanCompleteAQuestWith(currency) ? " !" : "?",
+                                 Tools::SpriteTag(currency), Tools::FormatNumber(amount)));
 }

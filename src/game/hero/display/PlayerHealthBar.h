@@ -25,6 +25,8 @@ private:
     void ShowHealth(double shield, double maxShield);
     void FollowWithSlowFill();
     void OnCurrencyChanged(Currency currency);
+    /// Whether a quest giver that asks for this can be paid now.
+    static bool CanCompleteAQuestWith(Currency currency);
 
     Ref<APlayerController> player;
     Ref<FilledGraphic> healthSlider, healthSlowSlider;

@@ -14,6 +14,7 @@
 #include "game/hero/perks/SoulHarvestPerk.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/quests/VelkarQuestGiver.h"
 #include "game/types/HumanNumbers.h"
 #include "game/ui/effects/BezierLineFollower.h"
 
@@ -73,6 +74,7 @@ void Enemy::Init(Ref<EnemySpawner> spawner) {
     attackDamage = baseAttackDamage = MakeNatural(spawner->UnitDamage());
     attackSpeed = spawner->UnitAttackSpeed();
     reward = spawner->reward.MakeNatural();
+    questReward = spawner->questReward;
     isBoss = spawner->IsPreset(EnemyStatsPresetType::Boss);
     if (!spawner->isObstacle) {
         moveSpeed = baseMoveSpeed = spawner->UnitMoveSpeed();
@@ -116,8 +118,13 @@ void Enemy::SetTypeData(Color color, const std::string& type) const {
 }
 
 void Enemy::SetRewardsBar() const {
-    if (hpBar)
-        hpBar->SetRewards(reward.Values());
+    if (!hpBar)
+        return;
+    std::vector<Price::Entry> shown = reward.Values();
+    for (const SpawnerSettings::RewardElement& element : questReward)
+        if (element.linkedQuest && !element.linkedQuest->IsCompleted())
+            shown.emplace_back(element.currency, element.value);
+    hpBar->SetRewards(shown);
 }
 
 void Enemy::CoolUpdate() {
@@ -214,7 +221,7 @@ void Enemy::OnDeath() {
     if (const auto harvest = Features::Perks::SoulHarvestPerk::Instance())
         harvest->OnEnemyKilled(*this);
     EnemyLoot::DropItems(*enemySpawner, Object().Position());
-    EnemyLoot::Pay(reward);
+    EnemyLoot::Pay(reward, questReward);
     effects.PlayDeath(Object().Parent(), enemySpawner->isObstacle);
     enemySpawner->MarkKilledOnce();
     enemySpawner->RemoveVisibleEnemy(this);

@@ -6,6 +6,7 @@
 #include "game/hero/combat/IAttackTarget.h"
 #include "game/hero/enemies/EnemyAura.h"
 #include "game/hero/enemies/EnemyEffects.h"
+#include "game/hero/spawners/SpawnerSettings.h"
 #include "game/types/Combat.h"
 #include "game/types/Price.h"
 
@@ -167,6 +168,7 @@ private:
     /// What is rooted to the spot needs none.
     Ref<NavAgent> agent;
     Price reward;
+    std::vector<SpawnerSettings::RewardElement> questReward;
     double health = 0, maxHealth = 0;
     double attackDamage = 0, baseAttackDamage = 0;
     float attackSpeed = 100;

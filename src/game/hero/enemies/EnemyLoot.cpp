@@ -8,6 +8,7 @@
 #include "game/economy/loot/Loot.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/quests/VelkarQuestGiver.h"
 #include "game/ui/effects/ResourceTextFlowFormatter.h"
 
 namespace EnemyLoot {
@@ -78,13 +79,25 @@ void DropItems(const EnemySpawner& spawner, Vec3 position) {
             DropItem(drop, spawner.age, position, rounds > mostThrownRounds);
 }
 
-void Pay(const Price& reward) {
+void Pay(const Price& reward, const std::vector<SpawnerSettings::RewardElement>& questReward) {
     const int multiplier = Balance::GDStuff::RollVandrelMultiplier();
     Price amount = reward * multiplier;
     for (auto& [currency, value] : amount.values)
         if (const StatType income = Balance::GDStuff::GetIncomeStat(currency); income != StatType::BonusPowerCoef)
             value *= HeroStats::OnFoot()[income].GetValueByCurrentLevel();
-    Bag::Instance()->RewardPrice(amount * DataManager::Instance()->GetRewardCoef(), true);
+    const double coefficient = DataManager::Instance()->GetRewardCoef();
+    Bag::Instance()->RewardPrice(amount * coefficient, true);
+    for (const SpawnerSettings::RewardElement& element : questReward) {
+        const Ref<VelkarQuestGiver> quest = element.linkedQuest;
+        if (!quest || !quest->IsQuestStarted() || quest->IsCompleted())
+            continue;
+        const double missing =
+            quest->RequirementPrice().Contains(element.currency)
+                ? quest->RequirementPrice()[element.currency] - Bag::Instance()->GetCurrency(element.currency)
+                : 0;
+        if (const double topUp = std::min(missing, element.value * coefficient); topUp > 0)
+            Bag::Instance()->RewardPrice(Price(element.currency, topUp, true));
+    }
     for (const auto& [currency, value] : amount)
         ResourceTextFlowFormatter::Push(currency, value, "Enemy.OnDeathReward", multiplier > 1);
 }

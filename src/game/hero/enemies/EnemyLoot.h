@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "game/hero/spawners/SpawnerSettings.h"
 #include "game/types/Items.h"
 
 #include <vector>
 
 class EnemySpawner;
-class Price;
-struct SpawnerSettings;
 
 /// What a kill brings the player.
 namespace EnemyLoot {
@@ -23,7 +22,8 @@ struct Drop {
 std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce);
 /// Throws as often as the reward coefficient says, and drops the items at `position`.
 void DropItems(const EnemySpawner& spawner, Vec3 position);
-/// Puts the reward into the bag, scaled by the hero's income stats, and shows the gain.
-void Pay(const Price& reward);
+/// Puts the reward into the bag, scaled by the hero's income stats, and shows the gain; then tops up the goods of
+/// started quests, never past what their giver asks for.
+void Pay(const Price& reward, const std::vector<SpawnerSettings::RewardElement>& questReward = {});
 
 } // namespace EnemyLoot

@@ -4,6 +4,7 @@
 #include "game/balance/age/CurrencyLists.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/quests/VelkarQuestGiver.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void SpawnerSettings::Describe(Fields<SpawnerSettings>& fields) {
     fields.Optional("auraAffectedSpawners", &SpawnerSettings::auraAffectedSpawners);
 
     fields.Optional("reward", &SpawnerSettings::reward);
+    fields.Optional("questReward", &SpawnerSettings::questReward);
     fields.Optional("isFake", &SpawnerSettings::isFake);
     fields.Optional("isItemDrop", &SpawnerSettings::isItemDrop);
     fields.Optional("itemDropPreset", &SpawnerSettings::itemDropPreset);
@@ -96,4 +98,10 @@ bool SpawnerSettings::IsNeededForIncomeCalculations() const {
     };
     return isObstacle || IsPreset(EnemyStatsPresetType::Mammoth)
            || std::ranges::any_of(Balance::GDStuff::importantCurrencies, pays);
+}
+
+void SpawnerSettings::RewardElement::Describe(Fields<RewardElement>& fields) {
+    fields.Optional("linkedQuest", &RewardElement::linkedQuest);
+    fields.Required("currency", &RewardElement::currency);
+    fields.Required("value", &RewardElement::value);
 }

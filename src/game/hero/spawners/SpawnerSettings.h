@@ -12,10 +12,20 @@
 
 class Enemy;
 class EnemySpawner;
+class VelkarQuestGiver;
 
 /// What a level author writes for a spawner, and the numbers that follow from that and its preset.
 /// Boss chains, islands and the design tools rewrite some of it, so it is all public.
 struct SpawnerSettings {
+    /// What each unit adds towards a quest giver's requirement while its quest is started.
+    struct RewardElement {
+        static void Describe(Fields<RewardElement>& fields);
+
+        Ref<VelkarQuestGiver> linkedQuest;
+        Currency currency = Currency::Meat;
+        double value = 0;
+    };
+
     static void Describe(Fields<SpawnerSettings>& fields);
 
     /// Without a preset, one that changes nothing.
@@ -99,6 +109,7 @@ struct SpawnerSettings {
 
     /// Unless it is an obstacle, the spawner adds the pay for health to this when it starts.
     Price reward;
+    std::vector<RewardElement> questReward;
     /// Never counts as income.
     bool isFake = false;
     bool isItemDrop = false;

@@ -11,6 +11,7 @@ public:
     static void Describe(Fields<BoltView>& fields);
 
     void Refresh();
+    Currency Tracked() const { return boltToTrack; }
 
 private:
     Ref<SceneObject> checkObject;

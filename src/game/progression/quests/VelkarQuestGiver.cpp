@@ -1,0 +1,112 @@
+#include "game/progression/quests/VelkarQuestGiver.h"
+
+#include "engine/base/Text.h"
+#include "engine/data/Checker.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/rewards/RewardInfos.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/hero/camera/CameraStateController.h"
+#include "game/progression/quests/BoltParticle.h"
+#include "game/progression/quests/MainVelkarQuestGiver.h"
+#include "game/progression/quests/VelkarWindow.h"
+#include "game/world/TriggerArea.h"
+
+namespace {
+
+/// The gem leaves from above the repaired giver's head.
+constexpr Vec3 boltLift(0, 1.5f, 0);
+
+} // namespace
+
+REGISTER_COMPONENT(VelkarQuestGiver) {
+    fields.Required("triggerArea", &VelkarQuestGiver::triggerArea);
+    fields.Required("exclamationSign", &VelkarQuestGiver::exclamationSign);
+    fields.Required("questionSign", &VelkarQuestGiver::questionSign);
+    fields.Required("brokenVelkar", &VelkarQuestGiver::brokenVelkar);
+    fields.Required("repairedVelkar", &VelkarQuestGiver::repairedVelkar);
+    fields.Optional("completeFx", &VelkarQuestGiver::completeFx);
+    fields.Required("questKey", &VelkarQuestGiver::questKey);
+    fields.Required("requirementPrice", &VelkarQuestGiver::requirementPrice);
+    fields.Required("rewardPrice", &VelkarQuestGiver::rewardPrice);
+    fields.Rule(&VelkarQuestGiver::Check);
+}
+
+void VelkarQuestGiver::Check(const Checker& checker) const {
+    if (requirementPrice.IsEmpty())
+        checker.Fault("a quest giver asks for something");
+    // Its first reward is the gem that flies to the main quest giver.
+    if (rewardPrice.IsEmpty() || rewardPrice.values.begin()->first < Currency::VelkarGem1
+        || rewardPrice.values.begin()->first > Currency::VelkarGem7)
+        checker.Fault("a quest giver's first reward is a quest gem");
+    if (checker.IsInScene())
+        checker.Unique("quest giver position", Text::PositionKey(Object().Position()));
+}
+
+void VelkarQuestGiver::OnCreate() {
+    const std::string position = Text::PositionKey(Object().Position());
+    isCompleted = SavedBool(fmt::format("velkarquestgiver{}iscompleted", position));
+    isTriggeredOnce = SavedBool(fmt::format("velkarquestgiver{}istriggered", position));
+    triggerArea->Entered.Subscribe(this, &VelkarQuestGiver::OnEntered);
+    triggerArea->Exited.Subscribe(this, [] { VelkarWindow::Instance()->Close(); });
+}
+
+void VelkarQuestGiver::OnFirstFrame() {
+    ApplySigns();
+    brokenVelkar->SetActive(!IsCompleted());
+    repairedVelkar->SetActive(IsCompleted());
+    MainVelkarQuestGiver::Instance()->RegisterQuestGiver(this);
+    Bag::Instance()->CurrencyChanged.Subscribe(this, [this](Currency currency) {
+        if (!IsCompleted() && requirementPrice.Contains(currency))
+            ApplySigns();
+    });
+}
+
+bool VelkarQuestGiver::IsCanBeCompleted() const {
+    return Bag::Instance()->CanWaste(requirementPrice);
+}
+
+void VelkarQuestGiver::ApplySigns() {
+    exclamationSign->SetActive(!IsCompleted() && IsCanBeCompleted());
+    questionSign->SetActive(!IsCompleted() && !IsCanBeCompleted());
+}
+
+void VelkarQuestGiver::OnEntered() {
+    if (!IsQuestStarted())
+        isTriggeredOnce.SetValue(true);
+    if (IsCompleted())
+        return;
+    VelkarWindow::Instance()->SetData(this, questKey, requirementPrice, rewardPrice);
+    VelkarWindow::Instance()->Open();
+}
+
+void VelkarQuestGiver::Complete() {
+    if (IsCompleted() || !IsCanBeCompleted())
+        return;
+    {
+        // The payment, the gem and the flag stand or fall together.
+        const Preferences::Batch together;
+        Bag::Instance()->WastePrice(requirementPrice);
+        Bag::Instance()->RewardPrice(rewardPrice);
+        isCompleted.SetValue(true);
+    }
+    exclamationSign->SetActive(false);
+    questionSign->SetActive(false);
+    RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(rewardPrice), {this, [this] { OnRewardCollected(); }});
+}
+
+void VelkarQuestGiver::OnRewardCollected() {
+    const Ref<MainVelkarQuestGiver> main = MainVelkarQuestGiver::Instance();
+    const Ref<BoltParticle> bolt = main->BoltTemplate().Instantiate({.position = Object().Position() + boltLift});
+    bolt->SetData(rewardPrice.values.begin()->first);
+    CameraStateController::Instance()->FocusOnIgnoring(&bolt->Object(), {}, FocusTarget::untilReturned, true, true);
+    if (completeFx) {
+        completeFx->Object().SetParent(Object().Parent());
+        completeFx->Play();
+    }
+    brokenVelkar->SetActive(false);
+    repairedVelkar->SetActive(true);
+    Completed.Raise();
+}
