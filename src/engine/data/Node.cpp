@@ -7,11 +7,17 @@
 
 #include <optional>
 
+namespace {
+
+constexpr std::uint32_t noPlace = UINT32_MAX;
+
+} // namespace
+
 struct Node::Data {
     Kind kind = Kind::Null;
     int line = 0;
-    /// The characters of the file that hold it as written; none for a node made in code.
-    std::optional<Span> span;
+    /// The characters of the file that hold it as written; `noPlace` for a node made in code.
+    std::uint32_t begin = noPlace, end = noPlace;
     std::shared_ptr<const std::string> file;
     std::string text;
     std::vector<Node> items;
@@ -91,7 +97,8 @@ private:
             while (Next() != YAML_MAPPING_END_EVENT)
                 ReadEntry(data.entries, depth + 1);
         }
-        data.span = Span{begin, event.end_mark.index};
+        data.begin = static_cast<std::uint32_t>(begin);
+        data.end = static_cast<std::uint32_t>(event.end_mark.index);
         Node node = Finish(std::move(data));
         if (!anchor.empty())
             anchors.Set(anchor, node);
@@ -174,7 +181,9 @@ const Node& Node::operator[](std::string_view key) const {
 }
 
 std::optional<Node::Span> Node::Place() const {
-    return Get().span;
+    if (Get().begin == noPlace)
+        return std::nullopt;
+    return Span{Get().begin, Get().end};
 }
 
 const std::string& Node::File() const {

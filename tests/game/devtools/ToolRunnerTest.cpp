@@ -154,6 +154,13 @@ TEST_F(ToolRunnerTest, AFailureStopsTheRunAndWritesNothing) {
     EXPECT_EQ(SceneText(), scene);
 }
 
+TEST_F(ToolRunnerTest, APlayScriptCallsAnOperationOfTheRunningGame) {
+    LoadScene("- {name: Live, Gauge: {strength: 2}}\n");
+    Play("call /Live:Gauge.Scale 4");
+    EXPECT_EQ(Get<Gauge>("Live")->strength, 8);
+    EXPECT_ANY_THROW(Play("call Gauge.Spin"));
+}
+
 TEST_F(ToolRunnerTest, AnEditedSceneRunsNoHookAndIsFoundBySearches) {
     AddAsset("scenes/Counting", "- {name: Counter, Gauge: {count: 1}}\n");
     const Ref<Scene> opened = Scenes::Open("scenes/Counting");

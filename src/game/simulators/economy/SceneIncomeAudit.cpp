@@ -1,7 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
-#include "game/balance/age/CurrencyLists.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/simulators/economy/Simulator.h"
 
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr double nearlyZero = 1e-12;
-constexpr double mostFoodOfACountingObstacle = 600;
 
 /// Rounded to that many decimals, halves to even, and written as short as it reads back.
 std::string Number(double value, int decimals) {
@@ -53,6 +51,17 @@ std::vector<std::string> PathsOf(const Simulator::EnemySpawnersList& list) {
         if (spawner)
             paths.push_back(spawner->Object().Path());
     return paths;
+}
+
+/// The currencies of either side, in ascending order of value; Food is left out of these reports.
+std::set<Currency> CurrenciesButFood(const std::map<Currency, double>& scene,
+                                     const std::map<Currency, double>& simulated) {
+    std::set<Currency> currencies;
+    for (const auto* side : {&scene, &simulated})
+        for (const auto& [currency, amount] : *side)
+            if (currency != Currency::Food)
+                currencies.insert(currency);
+    return currencies;
 }
 
 template <class Map>
@@ -187,11 +196,7 @@ void Simulator::PrintResourcesPerAgeCurrencyCombined() {
     Log::Info("[Simulator] Эпоха | Ресурс | Сцена/мин | Сим/мин");
     for (const Age age : ReportedAges()) {
         const auto sceneOfAge = ValueOr(scene, age), simulatedOfAge = ValueOr(simulated, age);
-        std::set<Currency> currencies;
-        for (const auto* side : {&sceneOfAge, &simulatedOfAge})
-            for (const auto& [currency, amount] : *side)
-                if (currency != Currency::Food)
-                    currencies.insert(currency);
+        const std::set<Currency> currencies = CurrenciesButFood(sceneOfAge, simulatedOfAge);
         for (const Currency currency : currencies)
             Log::Info("{} | {} | {} | {}", EnumName(age), EnumName(currency), Number(ValueOr(sceneOfAge, currency), 1),
                       Number(ValueOr(simulatedOfAge, currency), 1));
@@ -228,11 +233,7 @@ void Simulator::PrintAllResourcesSceneVsSimulator() {
     Log::Info("[Compare Resources FULL] Эпоха | Валюта | scene/min | sim/min | Δ | %");
     for (const Age age : ReportedAges()) {
         const auto sceneOfAge = ValueOr(scene, age), simulatedOfAge = ValueOr(simulated, age);
-        std::set<Currency> currencies;
-        for (const auto* side : {&sceneOfAge, &simulatedOfAge})
-            for (const auto& [currency, amount] : *side)
-                if (currency != Currency::Food)
-                    currencies.insert(currency);
+        const std::set<Currency> currencies = CurrenciesButFood(sceneOfAge, simulatedOfAge);
         for (const Currency currency : currencies) {
             const double s = ValueOr(sceneOfAge, currency), c = ValueOr(simulatedOfAge, currency);
             const std::string deviation = std::abs(c) > nearlyZero   ? Number((s - c) * 100 / c, 1) + "%"
@@ -257,23 +258,13 @@ void Simulator::PrintAllResourceSourcesSim() {
 
 void Simulator::PrintAllResourceSourcesScene() {
     std::string message = "[Scene] ресурс/минута/кол-во в минуту (spawners)";
-    const auto isImportant = [](Currency currency) {
-        return std::ranges::find(Balance::GDStuff::importantCurrencies, currency)
-               != Balance::GDStuff::importantCurrencies.end();
-    };
     for (const Ref<EnemySpawner>& spawner : Spawners()) {
         if (!Respawns(*spawner))
             continue;
-        const Price& reward = spawner->reward;
-        const bool isMammoth = spawner->IsPreset(EnemyStatsPresetType::Mammoth);
-        const bool isFoodObstacle = spawner->isObstacle && reward.Currencies().size() == 1
-                                    && reward.Contains(Currency::Food)
-                                    && reward[Currency::Food] <= mostFoodOfACountingObstacle;
-        if (!std::ranges::any_of(reward.Currencies(), isImportant) && !isMammoth && !isFoodObstacle)
+        if (!CountsAsIncome(*spawner))
             continue;
-        Price used = reward;
-        if (isMammoth) {
-            used = Price(Currency::Food, Math::Round(spawner->UnitHealth() / 10 * 60));
+        const Price used = IncomeOf(*spawner);
+        if (spawner->IsPreset(EnemyStatsPresetType::Mammoth)) {
             // A warning, not an error: it marks the line for the designer, and an error would fail the tool run.
             Log::Warning("{}: UnitHealth: {} / 10 * UnitRewardCoef: {}", spawner->Object().Name(),
                          spawner->UnitHealth(), spawner->UnitRewardCoef());

@@ -118,19 +118,27 @@ void Simulator::FillObstacleListFromSpawners() {
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
         if (!spawner || spawner->doNotRespawn)
             continue;
-        const Price& reward = spawner->reward;
-        const bool isMammoth = spawner->IsPreset(EnemyStatsPresetType::Mammoth);
-        const bool isFoodObstacle = spawner->isObstacle && reward.Currencies().size() == 1
-                                    && reward.Contains(Currency::Food)
-                                    && reward[Currency::Food] <= mostFoodOfACountingObstacle;
-        const bool counts = std::ranges::any_of(reward.Currencies(), IsImportant) || isMammoth || isFoodObstacle;
-        const Price paid = isMammoth ? Price(Currency::Food, Math::Round(spawner->UnitHealth() / 10 * 60)) : reward;
-        if (paid.IsEmpty() || !counts)
+        const Price paid = IncomeOf(*spawner);
+        if (paid.IsEmpty() || !CountsAsIncome(*spawner))
             continue;
         const float kills = KillsPerMinute(*spawner);
         for (const auto& [currency, amount] : paid)
             obstacles.push_back({currency, kills * amount, static_cast<double>(spawner->minute)});
     }
+}
+
+bool Simulator::CountsAsIncome(const EnemySpawner& spawner) {
+    const Price& reward = spawner.reward;
+    const bool isFoodObstacle = spawner.isObstacle && reward.Currencies().size() == 1 && reward.Contains(Currency::Food)
+                                && reward[Currency::Food] <= mostFoodOfACountingObstacle;
+    return std::ranges::any_of(reward.Currencies(), IsImportant) || spawner.IsPreset(EnemyStatsPresetType::Mammoth)
+           || isFoodObstacle;
+}
+
+Price Simulator::IncomeOf(const EnemySpawner& spawner) {
+    if (spawner.IsPreset(EnemyStatsPresetType::Mammoth))
+        return Price(Currency::Food, Math::Round(spawner.UnitHealth() / 10 * 60));
+    return spawner.reward;
 }
 
 void Simulator::FillObstacleList() {

@@ -8,6 +8,7 @@
 #include "game/types/Ages.h"
 #include "game/types/Currencies.h"
 #include "game/types/Items.h"
+#include "game/types/Price.h"
 
 #include <map>
 #include <set>
@@ -82,6 +83,11 @@ public:
     void FillItemIncomeListFromSpawners();
     void FillItemIncomeList();
     void PrepareSpawnerDict();
+    /// Whether the simulator takes what the spawner pays as income: a reward in an important currency, a mammoth, or
+    /// an obstacle that pays at most 600 Food and nothing else.
+    static bool CountsAsIncome(const EnemySpawner& spawner);
+    /// What a kill pays as the simulator counts it: a mammoth pays its health in Food.
+    static Price IncomeOf(const EnemySpawner& spawner);
 
     // Spawner strengths
 
