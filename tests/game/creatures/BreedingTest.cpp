@@ -62,6 +62,17 @@ TEST_F(Breeding, APairShowsItsChildAndItsPriceAndLocksTheCardsThatCannotJoinIt) 
     EXPECT_THAT(VisibleTexts(), Contains("[Scorch]"));
 }
 
+TEST_F(Breeding, TheOddsPopupListsEachTierOfThePairInWholePercents) {
+    const auto earth = Wallet().CreateElementy(ElementType::Earth, PolyhedronTier::D, Gender::Female);
+    Open(0);
+    Tab().OnCardClicked(Id(fire));
+    Tab().OnCardClicked(Id(earth));
+    Tap("Block1/TierOdds/Chances");
+    Run(0.3);
+    EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"),
+                testing::ElementsAre("Tiers", "A", "15%", "B", "35%", "C", "35%", "D", "15%"));
+}
+
 TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
     OpenWithPair(450);
     Tap("Block1/Buttons/Breed");

@@ -35,8 +35,9 @@ int FirstPossible(const std::vector<float>& chances) {
     return first == chances.end() ? 0 : static_cast<int>(first - chances.begin());
 }
 
+/// To a tenth of a per cent, and no trailing zero: "15%", "33.3%".
 std::string Percent(float share) {
-    return fmt::format("{:.1f}%", std::nearbyint(share * 1000) / 10);
+    return fmt::format("{}%", std::nearbyint(static_cast<double>(share) * 1000) / 10);
 }
 
 } // namespace
@@ -217,7 +218,7 @@ void BreedingBlock::ShowBreedInfo() {
     }
     tiersVariation->SetData(stripes);
     infoWidget->Object().SetActive(true);
-    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("IncubatorTier"), rows);
+    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows);
     if (!IsBusy())
         ShowPrice();
     for (const Ref<SceneObject>& panel : defaultPanels)
