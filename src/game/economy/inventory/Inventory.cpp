@@ -264,6 +264,9 @@ void Inventory::OnPetKept(Pet& pet) {
 void Inventory::RemovePet(std::shared_ptr<Pet> pet) {
     if (pet == currentPet)
         SetCurrentPet(nullptr);
+    // Whoever still holds it may change it, but it answers nobody here any more.
+    pet->Dispose();
+    pet->Updated.Unsubscribe(this);
     pets.Remove(pet->Id());
     WalletChanged.Raise();
 }

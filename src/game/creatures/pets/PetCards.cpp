@@ -1,0 +1,233 @@
+#include "game/creatures/pets/PetCards.h"
+
+#include "engine/base/Strings.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/coins/ConvertCoinsWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/RarityColorData.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/shop/store/ShopWindows.h"
+#include "game/ui/UIData.h"
+#include "game/ui/widgets/WasteButton.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int lastUpgradableLevel = 98;
+constexpr float fadedAlpha = 0.2f;
+
+Inventory& Purse() {
+    return *Inventory::Instance();
+}
+
+std::string Hex(Color color) {
+    return color.ToHex();
+}
+
+/// One decimal, a half to the even neighbour.
+std::string OneDecimal(double value) {
+    return fmt::format("{}", std::nearbyint(value * 10) / 10);
+}
+
+/// Only the Latin letters: the name stands inside a sentence.
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+std::string PetRankText(PetRank rank) {
+    return fmt::format("<color=#{}>{}</color>", Hex(DataManager::Instance()->uiData->GetPetRankColor(rank)),
+                       EnumName(rank));
+}
+
+REGISTER_COMPONENT(PetItemCard) {
+    fields.Required("emptyState", &PetItemCard::emptyState);
+    fields.Required("cardImage", &PetItemCard::cardImage);
+    fields.Required("petImage", &PetItemCard::petImage);
+    fields.Required("levelText", &PetItemCard::levelText);
+    fields.Required("canvasGroup", &PetItemCard::canvasGroup);
+    fields.Required("button", &PetItemCard::button);
+}
+
+void PetItemCard::OnCreate() {
+    button->Clicked.Subscribe(this, [this] { Clicked.Raise(pet); });
+}
+
+void PetItemCard::SetData(std::shared_ptr<Pet> shown, bool isFaded) {
+    pet = std::move(shown);
+    cardImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(pet->Rarity()));
+    petImage->Object().SetActive(true);
+    petImage->SetSprite(DataManager::Instance()->uiData->GetPetPicture(pet->ElementType()));
+    levelText->SetText(fmt::format("{} LVL", pet->Level()));
+    emptyState->SetActive(false);
+    button->SetInteractable(!isFaded);
+    canvasGroup->SetAlpha(isFaded ? fadedAlpha : 1);
+    canvasGroup->SetInteractable(!isFaded);
+}
+
+void PetItemCard::SetEmpty() {
+    pet = nullptr;
+    cardImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(PetRarity::Common));
+    petImage->Object().SetActive(false);
+    levelText->SetText("");
+    emptyState->SetActive(true);
+    button->SetInteractable(false);
+    canvasGroup->SetAlpha(1);
+    canvasGroup->SetInteractable(true);
+}
+
+REGISTER_COMPONENT(PetStatCard) {
+    fields.Required("icon", &PetStatCard::icon);
+    fields.Required("nameText", &PetStatCard::nameText);
+    fields.Required("descriptionText", &PetStatCard::descriptionText);
+    fields.Required("levelText", &PetStatCard::levelText);
+    fields.Required("rankText", &PetStatCard::rankText);
+    fields.Required("priceText", &PetStatCard::priceText);
+    fields.Required("upgradeButton", &PetStatCard::upgradeButton);
+    fields.Required("lockPanel", &PetStatCard::lockPanel);
+    fields.Required("lockText", &PetStatCard::lockText);
+    fields.Required("emptyPanel", &PetStatCard::emptyPanel);
+    fields.Required("highlight", &PetStatCard::highlight);
+    fields.Optional("highlightColor", &PetStatCard::highlightColor);
+    fields.Optional("defaultColor", &PetStatCard::defaultColor);
+}
+
+void PetStatCard::OnCreate() {
+    upgradeButton->OnClick().Subscribe(this, &PetStatCard::OnUpgradeClick);
+}
+
+void PetStatCard::ShowType(StatType type) {
+    const StatData& data = HeroStats::OnFoot().Data().At(type);
+    icon->SetSprite(data.icon);
+    nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString(Strings::Replace(data.name, " ", "")));
+}
+
+void PetStatCard::SetData(std::shared_ptr<PetStat> shown, PetRarity petRarity, bool isMain, bool isEvolveAvailable) {
+    stat = std::move(shown);
+    ShowType(stat->Type());
+    SetMostDevelopedState(isMain && isEvolveAvailable);
+    lockPanel->SetActive(!stat->IsAvailable());
+    if (!stat->IsAvailable()) {
+        const PetRarity next = std::min(static_cast<PetRarity>(static_cast<int>(petRarity) + 1), PetRarity::Legendary);
+        lockText->SetText(fmt::format("More stats at <color=#{}>{}</color>",
+                                      Hex(DataManager::Instance()->rarityColorData->GetRarityColor(next)),
+                                      EnumName(next)));
+    }
+    emptyPanel->SetActive(false);
+    RefreshDynamicView();
+}
+
+void PetStatCard::SetEmpty(StatType type) {
+    stat = nullptr;
+    ShowType(type);
+    highlight->SetAlpha(0);
+    lockPanel->SetActive(false);
+    emptyPanel->SetActive(true);
+}
+
+void PetStatCard::SetMostDevelopedState(bool isMain) {
+    highlight->SetAlpha(isMain ? 1 : 0);
+    levelText->SetColor(isMain ? highlightColor : defaultColor);
+}
+
+void PetStatCard::RefreshDynamicView() {
+    if (!stat)
+        return;
+    const StatData& data = HeroStats::OnFoot().Data().At(stat->Type());
+    descriptionText->SetText(
+        fmt::format("{} from {}% to <color=#30D05D>{}%</color>",
+                    Lower(TMPLocalizeTextStyle::GetLocalizedString(Strings::Replace(data.name, " ", ""))),
+                    OneDecimal(stat->CurrentValue()), OneDecimal(stat->NextValue())));
+    levelText->SetText(fmt::format("{} lvl", stat->Level()));
+    rankText->SetText(PetRankText(stat->Rank()));
+    RefreshPrice();
+}
+
+void PetStatCard::OnWalletChanged() {
+    if (stat)
+        RefreshPrice();
+}
+
+void PetStatCard::RefreshPrice() {
+    if (stat->Level() > lastUpgradableLevel) {
+        priceText->SetText("Max Lvl");
+        upgradeButton->SetInteractable(false);
+        return;
+    }
+    const KorvCurrencies essence = KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type());
+    const double price = stat->UpgradePrice();
+    if (IsCanBeBoughtForMain() || !IsCanBeBought())
+        priceText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(essence),
+                                       Tools::FormatNumber(Purse().GetCurrency(essence)), Tools::FormatNumber(price)));
+    else
+        priceText->SetText(fmt::format(
+            "{}{}{}/{}", Tools::SpriteTag(KorvCurrencies::UniversalEssence), Tools::SpriteTag(essence),
+            Tools::FormatNumber(Purse().GetCurrency(essence) + Purse().GetCurrency(KorvCurrencies::UniversalEssence)),
+            Tools::FormatNumber(price)));
+    upgradeButton->SetInteractable(true);
+    upgradeButton->SetState(IsCanBeBought());
+}
+
+bool PetStatCard::IsCanBeBoughtForMain() const {
+    return stat && stat->Level() <= lastUpgradableLevel
+           && Purse().CanWaste(KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type()), stat->UpgradePrice());
+}
+
+bool PetStatCard::IsCanBeBought() const {
+    if (!stat || stat->Level() > lastUpgradableLevel)
+        return false;
+    const KorvCurrencies essence = KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type());
+    const double price = stat->UpgradePrice();
+    const double shortfall = std::max(price - Purse().GetCurrency(essence), 0.0);
+    return Purse().CanWaste(essence, price - shortfall)
+           && Purse().CanWaste(KorvCurrencies::UniversalEssence, shortfall);
+}
+
+void PetStatCard::OnUpgradeClick() {
+    if (!stat || stat->Level() > lastUpgradableLevel || !stat->IsAvailable())
+        return;
+    const KorvCurrencies essence = KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type());
+    const double price = stat->UpgradePrice();
+    if (IsCanBeBoughtForMain()) {
+        // The level and the payment land in one save, so a kill between them neither loses nor grants a level.
+        Preferences::Batch batch;
+        stat->SetLevel(stat->Level() + 1);
+        Purse().SubCurrency(essence, price);
+        RefreshDynamicView();
+        Upgraded.Raise();
+    } else if (IsCanBeBought()) {
+        const double owned = Purse().GetCurrency(essence);
+        const double shortfall = std::max(price - owned, 0.0);
+        constexpr KorvCurrencies universal = KorvCurrencies::UniversalEssence;
+        ConvertCoinsWindow::Instance()->SetData(shortfall, Purse().GetCurrency(universal), universal, essence,
+                                                {this, [this, shown = stat, essence, owned, shortfall] {
+                                                     // The pet may have gone, or the balances fallen, while the offer
+                                                     // was open.
+                                                     if (shown != stat || !Purse().CanWaste(essence, owned)
+                                                         || !Purse().CanWaste(universal, shortfall))
+                                                         return;
+                                                     Preferences::Batch batch;
+                                                     stat->SetLevel(stat->Level() + 1);
+                                                     Purse().SubCurrency(essence, owned);
+                                                     Purse().SubCurrency(universal, shortfall);
+                                                     RefreshDynamicView();
+                                                     Upgraded.Raise();
+                                                 }});
+        ConvertCoinsWindow::Instance()->Open();
+    } else {
+        ShopNotEnoughWindow::Instance()->Open();
+    }
+}

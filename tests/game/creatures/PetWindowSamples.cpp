@@ -1,0 +1,37 @@
+#include "game/creatures/pets/PetsWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "support/WindowSample.h"
+
+namespace {
+
+Inventory& Wallet() {
+    return *Inventory::Instance();
+}
+
+std::shared_ptr<Pet> SamplePet(PetRarity rarity, PetRank rank, int attackLevel) {
+    Pet::StatList stats;
+    for (const StatType type : {StatType::Attack, StatType::Health, StatType::HealthRegeneration, StatType::GoldIncome})
+        stats.push_back(std::make_shared<PetStat>(type, rank, type == StatType::Attack ? attackLevel : 2,
+                                                  type != StatType::GoldIncome || rarity >= PetRarity::Rare));
+    return Wallet().CreatePet(ElementType::Lightning, rarity, PetPerk::LightningPerk, rank, std::move(stats));
+}
+
+} // namespace
+
+WINDOW_SAMPLE(PetsWindow, Chosen) {
+    Wallet().AddCurrency(KorvCurrencies::LightningEssence, 120);
+    Wallet().AddCurrency(KorvCurrencies::PetsCoin, 3);
+    Wallet().SetCurrentPet(SamplePet(PetRarity::Epic, PetRank::C, 6));
+    SamplePet(PetRarity::Uncommon, PetRank::A, 0);
+}
+
+WINDOW_SAMPLE(PetsWindow, Empty) {}
+
+WINDOW_SAMPLE(GrowPetWindow, Rare) {
+    const auto pet = SamplePet(PetRarity::Rare, PetRank::B, 5);
+    window.SetData(pet, pet->MostDevelopedStat(), {});
+}
+
+WINDOW_SAMPLE(DisenchantPetWindow, Legendary) {
+    window.SetData(SamplePet(PetRarity::Legendary, PetRank::A, 3), {});
+}

@@ -1,0 +1,165 @@
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
+#include "game/creatures/pets/PetsWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/ui/widgets/WasteButton.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+
+namespace {
+
+using enum KorvCurrencies;
+using enum PetRank;
+using testing::Contains;
+using testing::HasSubstr;
+
+class PetsTest : public GameTest {
+protected:
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+
+    /// Attack, Health, Regeneration and Gold income at `rank`; Attack at `attackLevel`.
+    static std::shared_ptr<Pet> MakePet(PetRarity rarity, PetRank rank = A, int attackLevel = 0) {
+        Pet::StatList stats;
+        for (const StatType type :
+             {StatType::Attack, StatType::Health, StatType::HealthRegeneration, StatType::GoldIncome})
+            stats.push_back(std::make_shared<PetStat>(type, rank, type == StatType::Attack ? attackLevel : 0, true));
+        return Wallet().CreatePet(ElementType::Fire, rarity, PetPerk::FirePerk, rank, std::move(stats));
+    }
+    void OpenPets() {
+        Get<AWindow>("PetsWindow")->Open();
+        Run(0.5);
+    }
+    static bool IsUsable(const std::string& button) { return Get<Button>(button)->IsInteractable(); }
+    static std::string Tab() { return "PetsWindow/Pets/"; }
+
+    /// Comes back with only what had reached the disk, as after a kill.
+    void CrashAndRestart() {
+        namespace fs = std::filesystem;
+        Run(0.6);
+        const TemporaryFolder disk;
+        fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
+        Quit();
+        fs::remove_all(dataFolder.Path());
+        fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
+        Launch();
+        Boot();
+    }
+};
+
+TEST_F(PetsTest, AListCardChoosesTheCurrentPetWhichTheTopCardPutsBack) {
+    const auto pet = MakePet(PetRarity::Rare);
+    OpenPets();
+    EXPECT_THAT(VisibleTexts("PetsWindow"), Contains(HasSubstr("Choose a pet below")));
+    Tap(Tab() + "List/Items/PetItemCard");
+    EXPECT_EQ(Wallet().CurrentPet(), pet);
+    // The chosen pet's list card is faded and takes no tap.
+    EXPECT_FALSE(IsUsable(Tab() + "List/Items/PetItemCard"));
+    EXPECT_THAT(VisibleTexts("PetsWindow"), Contains("0 LVL"));
+    Tap(Tab() + "Head/Card");
+    EXPECT_EQ(Wallet().CurrentPet(), nullptr);
+}
+
+TEST_F(PetsTest, AStatLevelShortOfEssenceIsToppedUpWithUniversalEssenceAndSurvivesAKill) {
+    const auto pet = MakePet(PetRarity::Rare);
+    Wallet().SetCurrentPet(pet);
+    Wallet().AddCurrency(FireEssence, 10);
+    Wallet().AddCurrency(UniversalEssence, 40);
+    OpenPets();
+    // Both balances together against the first Attack level's price.
+    EXPECT_THAT(VisibleTexts(Tab() + "Stats/Stat1"), Contains("[UniversalEssence][FireEssence]50/50"));
+    Tap(Tab() + "Stats/Stat1/Upgrade");
+    Run(0.5);
+    Tap("ConvertCoinsWindow/Use");
+    EXPECT_EQ(pet->Stats()[0]->Level(), 1);
+    EXPECT_EQ(Wallet().GetCurrency(FireEssence), 0);
+    EXPECT_EQ(Wallet().GetCurrency(UniversalEssence), 0);
+
+    CrashAndRestart();
+    ASSERT_TRUE(Wallet().CurrentPet());
+    EXPECT_EQ(Wallet().CurrentPet()->Stats()[0]->Level(), 1);
+    EXPECT_EQ(Wallet().CurrentPet()->Experience(), 1);
+    EXPECT_EQ(Wallet().GetCurrency(FireEssence) + Wallet().GetCurrency(UniversalEssence), 0);
+}
+
+TEST_F(PetsTest, GrowingRaisesTheBestStatOnceAndOnlyRarePetsMayGrow) {
+    const auto pet = MakePet(PetRarity::Rare, A, 4);
+    Wallet().SetCurrentPet(pet);
+    Wallet().AddCurrency(PetsCoin, 15);
+    OpenPets();
+    Tap(Tab() + "Actions/Grow");
+    Run(0.5);
+    Tap("GrowPetWindow/Grow");
+    Run(0.5);
+    EXPECT_EQ(pet->Stats()[0]->Rank(), B);
+    EXPECT_TRUE(pet->WasGrown());
+    EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 5);
+    EXPECT_FALSE(IsUsable(Tab() + "Actions/Grow"));
+    EXPECT_THAT(VisibleTexts(Tab() + "Actions"), Contains("Grown up"));
+
+    CrashAndRestart();
+    EXPECT_TRUE(Wallet().CurrentPet()->WasGrown());
+    EXPECT_EQ(Wallet().CurrentPet()->Stats()[0]->Rank(), B);
+    EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 5);
+
+    Wallet().SetCurrentPet(MakePet(PetRarity::Uncommon));
+    OpenPets();
+    EXPECT_FALSE(IsVisible(Tab() + "Actions/Grow"));
+    EXPECT_TRUE(IsVisible(Tab() + "Actions/RarityHint"));
+}
+
+TEST_F(PetsTest, ADisenchantPaysTheLevelsBackDropsThePetEverywhereAndNeverWritesItAgain) {
+    const auto pet = MakePet(PetRarity::Legendary, A, 3);
+    const int id = pet->Id();
+    MakePet(PetRarity::Common);
+    Wallet().SetCurrentPet(pet);
+    OpenPets();
+    Tap(Tab() + "Actions/Disenchant");
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts("DisenchantPetWindow"), Contains("[FireEssence]300"));
+    Tap("DisenchantPetWindow/Apply");
+    Run(0.5);
+    EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
+    EXPECT_EQ(Wallet().GetCurrency(FireEssence), 300);
+    EXPECT_EQ(Wallet().CurrentPet(), nullptr);
+    EXPECT_FALSE(Preferences::HasKey("reallyPetsSaveData" + std::to_string(id)));
+    // A holder that kept the pet cannot bring its record back.
+    pet->Stats()[1]->SetLevel(5);
+    Run(0.1);
+    EXPECT_FALSE(Preferences::HasKey("reallyPetsSaveData" + std::to_string(id)));
+    // The list shows the one pet left, in the first card.
+    const auto cards = Object(Tab() + "List/Items")->Children();
+    EXPECT_TRUE(cards.at(0)->Require<Button>()->IsInteractable());
+    EXPECT_FALSE(cards.at(1)->Require<Button>()->IsInteractable());
+
+    CrashAndRestart();
+    EXPECT_EQ(Wallet().PetsItemList().size(), 1U);
+    EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
+    EXPECT_EQ(Wallet().GetCurrency(FireEssence), 300);
+}
+
+TEST_F(PetsTest, ASlotCostsPetsCoinsAndAddsACardBeforeTheBuyButton) {
+    OpenPets();
+    Tap(Tab() + "List/Items/BuySlot");
+    Run(0.5);
+    EXPECT_TRUE(Get<AWindow>("ShopNotEnoughWindow")->IsVisible());
+    EXPECT_EQ(Wallet().PetsSlotsCount(), 3);
+    Get<AWindow>("ShopNotEnoughWindow")->Close();
+    Run(0.5);
+
+    Wallet().AddCurrency(PetsCoin, 15);
+    Tap(Tab() + "List/Items/BuySlot");
+    EXPECT_EQ(Wallet().PetsSlotsCount(), 4);
+    EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
+    EXPECT_EQ(Get<Label>(Tab() + "List/Items/BuySlot/Text")->Text(), R"(<sprite="PetsCoin" index=0>10/10)");
+    const auto cards = Object(Tab() + "List/Items")->Children();
+    EXPECT_EQ(cards.size(), 5U);
+    EXPECT_EQ(cards.back()->Name(), "BuySlot");
+    CrashAndRestart();
+    EXPECT_EQ(Wallet().PetsSlotsCount(), 4);
+}
+
+} // namespace
