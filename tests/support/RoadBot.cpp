@@ -52,6 +52,8 @@ constexpr const char* dismissButtons[] = {
 /// Where a blow lands from; the hero closes in by itself once an enemy is within its reach.
 constexpr float fightingDistance = 1.6f;
 constexpr double shoppingInterval = 20;
+/// Above the bottom of any screen, and below every window: a landscape one is only 1500 units high.
+constexpr float dimmerMargin = 60;
 /// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
 constexpr float grindingReach = 30;
 constexpr double weakEnemyHits = 12;
@@ -178,8 +180,8 @@ Async<> RoadBot::Act() {
         const std::string close = fmt::format("{}/Close", open);
         if (IsShown(close))
             co_await Hand::Tap(close);
-        else // a window without a close button, such as an offer, goes with a tap on the dimmer beside it
-            co_await Hand::TapAt(Vec2(0, -900));
+        else // a window without a close button, such as an offer, goes with a tap on the dimmer below it
+            co_await Hand::TapAt(Vec2(0, Screen::Bounds().min.y + dimmerMargin));
         co_await WaitSeconds(0.5, TimeKind::Real);
         co_return;
     }
