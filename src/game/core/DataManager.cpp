@@ -76,6 +76,8 @@ void DataManager::CreateIncomeRecords() {
 }
 
 void DataManager::SetAge(::Age value) {
+    // An age task collected in the last age has no age to give.
+    value = std::min(value, EnumValues<::Age>().back());
     age.SetValue(static_cast<int>(value));
     AgeChanged.Raise(value);
 }

@@ -31,6 +31,16 @@ TEST_F(AgesTest, TheAnnouncementOutlastsHideAllAndCallsBackOnceWhenDismissed) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AgesTest, NoAgeFollowsTheLast) {
+    LoadLocation();
+    Age heard = Age::MammalAge;
+    DataManager::Instance()->AgeChanged.Subscribe(Lifetime::OfRun(), [&](Age age) { heard = age; });
+    DataManager::Instance()->SetAge(Age::WW2Age);
+    DataManager::Instance()->SetAge(static_cast<Age>(static_cast<int>(Age::WW2Age) + 1));
+    EXPECT_EQ(DataManager::Instance()->Age(), Age::WW2Age);
+    EXPECT_EQ(heard, Age::WW2Age);
+}
+
 TEST_F(AgesTest, AnObjectAppearsWithItsAge) {
     LoadLocation("- {name: Hut, AgeGameObjectStatus: }\n- {name: Forge, AgeGameObjectStatus: {enableAge: IronAge}}");
     DataManager::Instance()->SetAge(Age::PrimalAge);
