@@ -232,7 +232,11 @@ TEST_F(RewardsOnScreen, FlightsSagWaitAndGoOnWhileTheGameIsStopped) {
     EXPECT_NEAR(path.size() * frameTime, 1.35, 0.07);
     EXPECT_EQ(Audio::TimesPlayed("collectgem"), 1);
 
-    // There is no roadmap button here.
+    // What the roadmap button catches lands there, and in the inventory where the display has none.
+    flying.PushReward(Target::RoadmapButton, *Object("Slip"));
+    EXPECT_LT(DistanceTo(Follow().back(), Target::RoadmapButton), 150);
+    Object("RoadmapButton")->Destroy();
+    Step();
     flying.PushReward(Target::RoadmapButton, *Object("Slip"));
     EXPECT_LT(DistanceTo(Follow().back(), Target::InventoryButton), 150);
 }

@@ -1,0 +1,127 @@
+#include "game/progression/elemental/ElementalUpgrade.h"
+
+#include "engine/base/Strings.h"
+#include "engine/data/Checker.h"
+#include "engine/scene/Register.h"
+#include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/types/StatModifier.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* modifierSource = "elemental_upgrade";
+
+/// The stats whose own description reads wrong for a bonus, so the bonus says what it adds.
+std::optional<std::string_view> OwnTemplate(StatType type) {
+    switch (type) {
+    case StatType::MoveSpeed: return "Increase your move speed by [stat_after_level_up]";
+    case StatType::CritChance: return "Increase your crit chance by [stat_after_level_up]";
+    case StatType::CritDamage: return "Increase your crit damage by [stat_after_level_up]";
+    case StatType::GoldIncome: return "Increase your Gold Income by [stat_after_level_up]";
+    default: return std::nullopt;
+    }
+}
+
+bool IsShownInPercent(StatType stat, ModifierType kind) {
+    using enum StatType;
+    if (stat == CritChance || stat == CritDamage)
+        return true;
+    const bool isPercentKind = kind == ModifierType::PercentAdd;
+    switch (stat) {
+    case Health:
+    case HealthRegeneration:
+    case MoveSpeed:
+    case GoldIncome:
+    case Attack: return isPercentKind;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void ElementalUpgradeDefinition::Describe(Fields<ElementalUpgradeDefinition>& fields) {
+    fields.Required("element", &ElementalUpgradeDefinition::element);
+    fields.Optional("defaultLevel", &ElementalUpgradeDefinition::defaultLevel);
+    fields.Optional("maxLevel", &ElementalUpgradeDefinition::maxLevel);
+    fields.Optional("isBigCard", &ElementalUpgradeDefinition::isBigCard);
+    fields.Required("statType", &ElementalUpgradeDefinition::statType);
+    fields.Required("modifierType", &ElementalUpgradeDefinition::modifierType);
+    fields.Required("baseValue", &ElementalUpgradeDefinition::baseValue);
+    fields.Required("basePrice", &ElementalUpgradeDefinition::basePrice);
+    fields.Optional("priceGrowth", &ElementalUpgradeDefinition::priceGrowth);
+    fields.Rule([](const ElementalUpgradeDefinition& definition, const Checker& checker) {
+        if (definition.basePrice <= 0 || definition.priceGrowth < 1)
+            checker.Fault("a level must cost something, and no less than the one before");
+    });
+}
+
+ElementalUpgrade::ElementalUpgrade(ElementalUpgradeID upgradeId, const ElementalUpgradeDefinition& shape)
+    : id(std::move(upgradeId)), definition(shape) {
+    level = SavedInt(id.value, definition.defaultLevel).Persistent();
+    modifier = std::make_shared<StatModifier>(definition.statType, definition.modifierType,
+                                              static_cast<float>(ValueAt(Level())), modifierSource);
+    AttachWhileBought();
+}
+
+void ElementalUpgrade::SetLevel(int value) {
+    level.SetValue(value);
+    modifier->SetValue(ValueAt(value));
+    AttachWhileBought();
+    Changed.Raise(*this);
+}
+
+void ElementalUpgrade::AttachWhileBought() {
+    // A level-0 upgrade adds nothing, and a zero would only clutter the stat's explanation.
+    const bool bought = Level() > 0;
+    if (bought == attached)
+        return;
+    auto& stat = HeroStats::OnFoot()[definition.statType];
+    if (bought)
+        stat.AddModifier(modifier);
+    else
+        stat.RemoveModifier(modifier);
+    attached = bought;
+}
+
+double ElementalUpgrade::PriceByLevel(int atLevel) const {
+    return std::round(definition.basePrice * std::pow(definition.priceGrowth, std::max(atLevel - 1, 0)));
+}
+
+std::string ElementalUpgrade::Description() const {
+    const StatType type = definition.statType;
+    double now = ValueAt(Level()), next = ValueAt(Level() + 1);
+    if (type == StatType::MoveSpeed) {
+        // As a share of one level's bonus, so a doubling reads 200%.
+        now = now / definition.baseValue * 100;
+        next = next / definition.baseValue * 100;
+    }
+    const std::string sign = IsShownInPercent(type, definition.modifierType) ? "%" : "";
+    const std::string shape(OwnTemplate(type).value_or(HeroStats::OnFoot().Data().At(type).description));
+    const std::string withNow = Strings::Replace(shape, "[stat_now]", Tools::FormatNumberForStats(now) + sign);
+    return Strings::Replace(withNow, "[stat_after_level_up]",
+                            fmt::format("<color=#30D05D>{}{}</color>", Tools::FormatNumberForStats(next), sign));
+}
+
+REGISTER_TYPE(ElementalUpgradesCatalogue) {
+    fields.Required("upgrades", &ElementalUpgradesCatalogue::upgrades);
+}
+
+REGISTER_COMPONENT(ElementalUpgrades) {
+    fields.Required("catalogue", &ElementalUpgrades::catalogue);
+}
+
+void ElementalUpgrades::OnCreate() {
+    if (const Ref<ElementalUpgrades> older = Instance())
+        older->Object().Destroy();
+    Service<ElementalUpgrades>::Set(this);
+    for (const auto& [id, definition] : catalogue->Upgrades())
+        upgrades.push_back(std::make_shared<ElementalUpgrade>(id, definition));
+}
+
+std::shared_ptr<ElementalUpgrade> ElementalUpgrades::Find(const ElementalUpgradeID& id) const {
+    const auto found = std::ranges::find(upgrades, id, &ElementalUpgrade::Id);
+    return found == upgrades.end() ? nullptr : *found;
+}

@@ -1,0 +1,52 @@
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/potions/PotionsWindow.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+namespace {
+
+using enum KorvCurrencies;
+using testing::Contains;
+
+class PotionsTest : public GameTest {
+protected:
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+    void OpenPotions() {
+        Get<AWindow>("PotionsWindow")->Open();
+        Run(0.5);
+    }
+    void ClosePotions() {
+        Get<AWindow>("PotionsWindow")->Close();
+        Run(0.5);
+    }
+};
+
+TEST_F(PotionsTest, AReopenedWindowPricesTheBalanceAsItIsNow) {
+    Wallet().AddCurrency(FireEssence, 250);
+    OpenPotions();
+    EXPECT_THAT(VisibleTexts("PotionsWindow"), Contains("[FireEssence]125"));
+    ClosePotions();
+    Wallet().SubCurrency(FireEssence, 150);
+    OpenPotions();
+    EXPECT_THAT(VisibleTexts("PotionsWindow"), Contains("[FireEssence]50"));
+    std::vector<double> spent;
+    PotionsWindow::PotionBought->Subscribe(&*Object("PotionsWindow"),
+                                           [&](ElementType, double amount) { spent.push_back(amount); });
+    Tap("PotionsWindow/Buy");
+    EXPECT_THAT(spent, testing::ElementsAre(50));
+    EXPECT_EQ(Wallet().GetCurrency(FireEssence), 50);
+}
+
+TEST_F(PotionsTest, AHalfOfTheBalanceRoundsToEvenAndNothingToPayBuysNothing) {
+    for (const auto [balance, price] : {std::pair(1.0, 0.0), {3.0, 2.0}, {5.0, 2.0}, {0.0, 0.0}}) {
+        Wallet().SetCurrency(FireEssence, balance);
+        OpenPotions();
+        EXPECT_EQ(PotionsWindow::Instance()->Amount(), price) << balance;
+        EXPECT_EQ(Get<Button>("PotionsWindow/Buy")->IsInteractable(), price >= 1) << balance;
+        ClosePotions();
+    }
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "game/progression/elemental/ElementalUpgrade.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/ui/controls/Button.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/progression/elemental/ElementalUpgradeWindows.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+
+namespace {
+
+using enum KorvCurrencies;
+using testing::Contains;
+using testing::ElementsAre;
+
+class ElementalUpgradeTest : public GameTest {
+protected:
+    static Inventory& Wallet() { return *Inventory::Instance(); }
+    static ElementalUpgrade& Upgrade(const std::string& id) { return *ElementalUpgrades::Instance()->Find(id); }
+    static double Attack() { return HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(); }
+    void OpenPage(ElementType element, bool unlocked = true) {
+        ElementalUpgradeWindow::Instance()->SetData(element, unlocked, {});
+        ElementalUpgradeWindow::Instance()->Open();
+        Run(0.5);
+    }
+    static constexpr const char* flatAttack = "ElementalUpgradeWindow/Cards/Items/ElementalUpgradeCard";
+};
+
+TEST_F(ElementalUpgradeTest, ALevelBoughtWithElementCoinsRaisesTheHerosStatAndOutlivesARestart) {
+    const double before = Attack();
+    std::vector<ElementalUpgradeID> upgraded;
+    ElementalUpgradeCard::Upgraded->Subscribe(&*Object("ElementalUpgradeWindow"),
+                                              [&](const ElementalUpgradeID& id) { upgraded.push_back(id); });
+    Wallet().AddCurrency(FireCoin, 25);
+    OpenPage(ElementType::Fire);
+    EXPECT_THAT(VisibleTexts(flatAttack), Contains("[FireCoin]25/20"));
+    Tap(std::string(flatAttack) + "/Upgrade");
+    EXPECT_EQ(Upgrade("fire_attack_flat_boost").Level(), 1);
+    EXPECT_EQ(Wallet().GetCurrency(FireCoin), 5);
+    EXPECT_DOUBLE_EQ(Attack(), before + 3);
+    EXPECT_THAT(upgraded, ElementsAre(ElementalUpgradeID("fire_attack_flat_boost")));
+
+    Relaunch();
+    EXPECT_EQ(Upgrade("fire_attack_flat_boost").Level(), 1);
+    EXPECT_DOUBLE_EQ(Attack(), before + 3);
+    EXPECT_EQ(Wallet().GetCurrency(FireCoin), 5);
+}
+
+TEST_F(ElementalUpgradeTest, TheGenerationsUniversalCoinCoversAShortfallOnlyWithConsent) {
+    Wallet().AddCurrency(FireCoin, 8);
+    Wallet().AddCurrency(UniversalGen1, 30);
+    OpenPage(ElementType::Fire);
+    EXPECT_THAT(VisibleTexts(flatAttack), Contains("[UniversalGen1][FireCoin]38/20"));
+    Tap(std::string(flatAttack) + "/Upgrade");
+    Run(0.5);
+    EXPECT_EQ(Upgrade("fire_attack_flat_boost").Level(), 0);
+    Tap("ConvertCoinsWindow/Use");
+    EXPECT_EQ(Upgrade("fire_attack_flat_boost").Level(), 1);
+    EXPECT_EQ(Wallet().GetCurrency(FireCoin), 0);
+    EXPECT_EQ(Wallet().GetCurrency(UniversalGen1), 18);
+}
+
+TEST_F(ElementalUpgradeTest, ALockedPageAndAnAbilityBehindItsEmblemBossSellNothing) {
+    Wallet().AddCurrency(FireCoin, 1000);
+    OpenPage(ElementType::Fire, false);
+    EXPECT_FALSE(Get<Button>(std::string(flatAttack) + "/Upgrade")->IsInteractable());
+    ElementalUpgradeWindow::Instance()->Close();
+    Run(0.5);
+    OpenPage(ElementType::Fire);
+    // The mantle waits for the fifth Fire emblem boss, which this location does not have.
+    const Ref<SceneObject> mantle = Object("ElementalUpgradeWindow/Cards/Items")->Children().at(2);
+    ASSERT_EQ(mantle->Require<ElementalUpgradeCard>()->Upgrade()->Id(), ElementalUpgradeID("fire_mantle"));
+    EXPECT_TRUE(IsVisible("ElementalUpgradeWindow/Cards/Items/ElementalUpgradeBigCard#2/EmblemLocked"));
+    // The veil keeps the button from a finger, and the card refuses the purchase as well.
+    EXPECT_ANY_THROW(Tap("ElementalUpgradeWindow/Cards/Items/ElementalUpgradeBigCard#2/Upgrade"));
+    EXPECT_TRUE(mantle->Require<ElementalUpgradeCard>()->IsEmblemLocked());
+    EXPECT_EQ(Upgrade("fire_mantle").Level(), 0);
+}
+
+TEST_F(ElementalUpgradeTest, AnUpgradeStopsAtItsMaximumAndItsLevelOutlivesAPrestige) {
+    ElementalUpgrade& crit = Upgrade("lightning_crit_boost");
+    crit.SetLevel(crit.MaxLevel());
+    Wallet().AddCurrency(LightningCoin, 1e9);
+    OpenPage(ElementType::Lightning);
+    EXPECT_THAT(VisibleTexts("ElementalUpgradeWindow"), Contains("Max Lvl"));
+    const double critChance = HeroStats::OnFoot()[StatType::CritChance].GetValueByCurrentLevel();
+
+    LocationsHandler::Instance()->LoadNext();
+    AwaitLocation();
+    Step();
+    EXPECT_TRUE(Upgrade("lightning_crit_boost").IsMaxLevel());
+    EXPECT_DOUBLE_EQ(HeroStats::OnFoot()[StatType::CritChance].GetValueByCurrentLevel(), critChance);
+}
+
+} // namespace
