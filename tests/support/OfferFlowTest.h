@@ -20,15 +20,16 @@ protected:
 
     /// How far the flow had come when the player quit.
     enum class Quit { BeforeTheOffer, BeforeTheCollect, AfterTheCollect };
-    /// Quits there and comes back, then collects whatever the start offers again.
-    void QuitAndReturn(Quit quit) {
+    /// Quits there and comes back, then collects whatever the start offers again: a flow whose result was made before
+    /// the offer offers it again only if `offersMadeAgain`.
+    void QuitAndReturn(Quit quit, bool offersMadeAgain = true) {
         if (quit != Quit::BeforeTheOffer)
             AwaitOffer();
         if (quit == Quit::AfterTheCollect)
             Collect();
         Relaunch();
         Run(0.5);
-        if (quit != Quit::AfterTheCollect) {
+        if (quit == Quit::BeforeTheOffer || (quit == Quit::BeforeTheCollect && offersMadeAgain)) {
             AwaitOffer();
             Collect();
         }

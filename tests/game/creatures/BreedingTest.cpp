@@ -19,7 +19,10 @@ protected:
         OfferFlowTest::SetUp();
         LoadLocation();
         Run(0.3);
-        BreedingBlock::PetBreeded->Subscribe(Lifetime::OfRun(), [this](auto) { ++bred; });
+        BreedingBlock::PetBreeded->Subscribe(Lifetime::OfRun(), [this](auto) {
+            ++bred;
+            wereParentsBack = Block().LeftParent() == nullptr;
+        });
         fire = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::A, Gender::Male);
         wind = Wallet().CreateElementy(ElementType::Wind, PolyhedronTier::A, Gender::Female);
     }
@@ -40,6 +43,7 @@ protected:
 
     std::shared_ptr<ElementieItem> fire, wind;
     int bred = 0;
+    bool wereParentsBack = false;
 };
 
 TEST_F(Breeding, APairShowsItsChildAndItsPriceAndLocksTheCardsThatCannotJoinIt) {
@@ -84,18 +88,21 @@ TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
     EXPECT_EQ(bred, 0);
     Collect();
     EXPECT_EQ(bred, 1);
+    EXPECT_TRUE(wereParentsBack);
     EXPECT_EQ(Block().TotalBreedingAmount(), 1);
     EXPECT_EQ(Block().LeftParent(), nullptr);
     EXPECT_TRUE(Wallet().ElementieItemList().contains(Id(fire)));
 }
 
-TEST_F(Breeding, TheRepeatButtonPaysAgainAndBreedsTheSamePair) {
+TEST_F(Breeding, TheRepeatButtonPaysAgainAndBreedsTheSamePairAtOnce) {
     OpenWithPair(400);
     Tap("Block1/Buttons/Breed");
     AwaitOffer();
     Tap("RewardWindow/Repeat");
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(bred, 1);
+    EXPECT_FALSE(wereParentsBack);
+    EXPECT_EQ(Elementies(), 4); // no wheel turns first
     AwaitOffer();
     Collect();
     EXPECT_EQ(Elementies(), 4);

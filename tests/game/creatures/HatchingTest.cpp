@@ -51,7 +51,7 @@ TEST_F(Hatching, TheSpotIsPaidOnItsPadAndThenOpensTheWindowThereAndClosesItOffIt
     EXPECT_FALSE(Window().IsVisible());
 }
 
-TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsOnlyWhenCollected) {
+TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsItAsItIsMade) {
     const auto analytics = AnalyticsLog::Install();
     float counted = 0;
     IncubatorSlot::PetIncubated->Subscribe(&Hero(), [&](float count) { counted += count; });
@@ -63,7 +63,8 @@ TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsOnlyWhenCollected) {
     EXPECT_EQ(Slot().State(), SlotState::Incubating);
     AwaitOffer();
     EXPECT_EQ(Elementies(), 1);
-    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(Tab().IncubationCounter(), 1);
     const ElementieItem& hatched = *Wallet().ElementieItemList().begin()->second;
     EXPECT_LE(hatched.tier, PolyhedronTier::B);
     EXPECT_NE(hatched.gender, Gender::Eternal);
@@ -76,7 +77,8 @@ TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsOnlyWhenCollected) {
 }
 
 TEST_F(Hatching, AQuitAtAnyStepOfAHatchLosesNothingAndMakesNothingTwice) {
-    // Before the offer, the wheels still turn.
+    // Before the offer the wheels still turn, so the start hatches again from the saved level; after it the elementie
+    // exists and the start only frees the slot.
     for (const Quit quit : {Quit::BeforeTheOffer, Quit::BeforeTheCollect, Quit::AfterTheCollect}) {
         SCOPED_TRACE(static_cast<int>(quit));
         Wallet().ClearElementies();
@@ -84,7 +86,7 @@ TEST_F(Hatching, AQuitAtAnyStepOfAHatchLosesNothingAndMakesNothingTwice) {
         const int before = Tab().IncubationCounter();
         Tap("Hatch");
         Run(0.5);
-        QuitAndReturn(quit);
+        QuitAndReturn(quit, false);
         EXPECT_EQ(Elementies(), 1);
         EXPECT_EQ(Gold(), 0);
         EXPECT_EQ(Tab().IncubationCounter(), before + 1);

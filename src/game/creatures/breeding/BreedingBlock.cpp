@@ -241,7 +241,7 @@ void BreedingBlock::HideBreedInfo() {
         panel->SetActive(false);
     infoWidget->Object().SetActive(false);
     childSlot->SetDefaultState();
-    breedPriceText->SetText(TMPLocalizeTextStyle::GetLocalizedString("BreederBreed"));
+    breedPriceText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.merge"));
 }
 
 void BreedingBlock::OnButtonClicked() {
@@ -334,10 +334,6 @@ void BreedingBlock::FinishChild(const std::shared_ptr<ElementieItem>& child) {
     isSpinning = false;
     childId.SetValue(noPet);
     listUI->CreateCard(child);
-    tiersVariation->Clear();
-    childSlot->Clear();
-    PetBreeded->Raise(child);
-    PetCollected.Raise(this);
 }
 
 void BreedingBlock::CollectChild(const std::shared_ptr<ElementieItem>& child) {
@@ -346,15 +342,23 @@ void BreedingBlock::CollectChild(const std::shared_ptr<ElementieItem>& child) {
     OnSlotClick(slotRight);
     leftSlotData.SetValue(noPet);
     rightSlotData.SetValue(noPet);
+    tiersVariation->Clear();
+    childSlot->Clear();
+    // Last, so that whoever counts the child finds the parents back in the list.
+    PetBreeded->Raise(child);
+    PetCollected.Raise(this);
 }
 
 void BreedingBlock::RepeatChild(const std::shared_ptr<ElementieItem>& child) {
     FinishChild(child);
     SetListFilters();
-    if (IsGoldEnough())
-        Breed();
-    else
-        ShowBreedInfo();
+    Breed();
+    // The repeat settles at once: the slot is emptied first, so that the wheel's result reveals the next child in it.
+    childSlot->Clear();
+    tiersVariation->Clear();
+    ShowBreedInfo();
+    PetBreeded->Raise(child);
+    PetCollected.Raise(this);
 }
 
 void BreedingBlock::OnBoostClicked() {

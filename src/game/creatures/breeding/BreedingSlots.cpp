@@ -6,15 +6,6 @@
 #include "game/core/tools/Formatting.h"
 #include "game/ui/elementies/ElementieCards.h"
 
-namespace {
-
-constexpr float punchScale = 0.15f;
-constexpr float punchSeconds = 0.25f;
-constexpr int punchVibrato = 3;
-constexpr float pauseSeconds = 0.3f;
-
-} // namespace
-
 REGISTER_COMPONENT(BreedingParentSlot) {
     fields.Required("card", &BreedingParentSlot::card);
     fields.Required("emptyPanel", &BreedingParentSlot::emptyPanel);
@@ -56,53 +47,15 @@ void BreedingParentSlot::Unlock() {
 }
 
 REGISTER_COMPONENT(BreedingChildSlot) {
+    fields.Base<AChildRevealSlot>();
     fields.Required("card", &BreedingChildSlot::card);
-    fields.Required("defaultPanel", &BreedingChildSlot::defaultPanel);
-    fields.Required("previewPanel", &BreedingChildSlot::previewPanel);
-    fields.Required("childElementText", &BreedingChildSlot::childElementText);
 }
 
-void BreedingChildSlot::OnCreate() {
-    SetDefaultState();
-    Clear();
+SceneObject& BreedingChildSlot::CardObject() const {
+    return card->Object();
 }
 
-void BreedingChildSlot::SetDefaultState() {
-    defaultPanel->SetActive(true);
-    previewPanel->SetActive(false);
-}
-
-void BreedingChildSlot::SetChildState(ElementType childElement) {
-    defaultPanel->SetActive(false);
-    previewPanel->SetActive(true);
-    childElementText->SetText(Tools::SpriteTag(childElement));
-}
-
-void BreedingChildSlot::SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback onRevealed, bool) {
+void BreedingChildSlot::SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback then, bool) {
     card->SetData(std::move(child));
-    callback = std::move(onRevealed);
-    sequence.Kill();
-    SceneObject& face = card->Object();
-    face.SetActive(true);
-    previewPanel->SetActive(false);
-    defaultPanel->SetActive(false);
-    face.SetLocalScale(Vec3(1));
-    sequence = Sequence(this);
-    sequence.Append(Tweens::PunchScale(face, Vec3(punchScale), punchSeconds, punchVibrato))
-        .AppendInterval(pauseSeconds)
-        .AppendCallback([this] { std::exchange(callback, {})(); });
-    sequence.Unscaled();
-}
-
-void BreedingChildSlot::ForceComplete() {
-    sequence.Kill();
-    // Taken out before it runs, so that closing the window after the reveal runs nothing again.
-    std::exchange(callback, {})();
-    Clear();
-}
-
-void BreedingChildSlot::Clear() {
-    card->Object().SetActive(false);
-    callback = {};
-    sequence = {};
+    Reveal(std::move(then));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/animation/Tween.h"
 #include "engine/base/OwnedCallback.h"
 #include "engine/scene/Component.h"
+#include "game/creatures/merging/ChildReveal.h"
 #include "game/types/Elements.h"
 
 #include <memory>
@@ -43,26 +43,15 @@ private:
 };
 
 /// Where a breeding block shows what its pair will make, and then the child itself.
-class BreedingChildSlot : public Component {
+class BreedingChildSlot : public AChildRevealSlot {
 public:
     static void Describe(Fields<BreedingChildSlot>& fields);
 
-    void SetDefaultState();
-    /// The element that the pair makes.
-    void SetChildState(ElementType childElement);
     /// Reveals the child, then runs `callback`. The card shows the gender either way.
     void SetPetData(std::shared_ptr<ElementieItem> child, OwnedCallback callback, bool withoutGender = false);
-    /// Ends a reveal at once. Its callback runs, but only once whatever happens after.
-    void ForceComplete();
-    void Clear();
 
 private:
-    void OnCreate() override;
+    SceneObject& CardObject() const override;
 
     Ref<ElementieInventoryItemCard> card;
-    Ref<SceneObject> defaultPanel, previewPanel;
-    Ref<Label> childElementText;
-
-    OwnedCallback callback;
-    Sequence sequence;
 };

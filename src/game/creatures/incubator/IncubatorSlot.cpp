@@ -1,6 +1,7 @@
 #include "game/creatures/incubator/IncubatorSlot.h"
 
 #include "engine/base/Random.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementTables.h"
@@ -77,16 +78,14 @@ void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimat
         slotState.SetValue(static_cast<int>(SlotState::Empty));
         return;
     }
-    // The game ended between the payment and the player's look at the result: hatch what was paid for, once.
-    const auto& elementies = Inventory::Instance()->ElementieItemList();
-    if (hatchedPetId.Value() == noPet)
+    // The game ended between the payment and the player's look at the result. Hatch what was paid for if it was not
+    // made; a made elementie is already in the collection, and was counted with its making.
+    if (hatchedPetId.Value() == noPet) {
         GetPetsByIncubatorLVL(true);
-    else if (elementies.contains(hatchedPetId.Value()))
-        Offer(elementies.at(hatchedPetId.Value()));
-    else {
-        hatchedPetId.SetValue(noPet);
-        slotState.SetValue(static_cast<int>(SlotState::Empty));
+        return;
     }
+    hatchedPetId.SetValue(noPet);
+    slotState.SetValue(static_cast<int>(SlotState::Empty));
 }
 
 int IncubatorSlot::Level() const {
@@ -194,8 +193,15 @@ void IncubatorSlot::LayOutTiers(const std::vector<float>& chances) {
 void IncubatorSlot::Hatch(ElementType element, PolyhedronTier tier, Gender gender) {
     if (hatchedPetId.Value() != noPet)
         return;
-    const std::shared_ptr<ElementieItem> elementie = Inventory::Instance()->CreateElementy(element, tier, gender);
-    hatchedPetId.SetValue(elementie->petId);
+    std::shared_ptr<ElementieItem> elementie;
+    {
+        // The elementie, its mark and the hatch's count are saved together, so a quit neither loses nor repeats them.
+        const Preferences::Batch batch;
+        elementie = Inventory::Instance()->CreateElementy(element, tier, gender);
+        hatchedPetId.SetValue(elementie->petId);
+        Hatched.Raise();
+        PetIncubated->Raise(1);
+    }
     Offer(elementie);
 }
 
@@ -213,7 +219,6 @@ void IncubatorSlot::Collect() {
     hatchedPetId.SetValue(noPet);
     slotState.SetValue(static_cast<int>(SlotState::Empty));
     ShowEmptyView();
-    PetIncubated->Raise(1);
     PetCollected.Raise();
 }
 

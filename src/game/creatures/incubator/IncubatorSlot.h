@@ -12,14 +12,16 @@ class Label;
 class VariationStripes;
 class WasteButton;
 
-/// Empty between hatches, Incubating from the payment until the player has seen what hatched. Ready is never entered.
+/// Empty between hatches, Incubating from the payment until the player has seen what hatched (or until the next start,
+/// if the game ended first). Ready is never entered.
 NAMED_ENUM(SlotState, Empty, Incubating, Ready);
 
 /// Where an elementie hatches: the player pays, an element wheel and a tier wheel turn to a result rolled in advance,
 /// and the elementie is shown in the reward window. A hatch is immediate; there is nothing to wait for.
 class IncubatorSlot : public Component {
 public:
-    /// Hatched elementies have been collected; it carries how many.
+    /// Elementies have hatched; it carries how many. Raised as they are made, so that a quit before the player
+    /// collects them still counts them.
     static inline Global<Event<float>> PetIncubated;
 
     static void Describe(Fields<IncubatorSlot>& fields);
@@ -46,7 +48,8 @@ public:
     SlotState State() const { return SlotState(slotState.Value()); }
     bool IsUnlocked() const { return isUnlocked; }
 
-    Event<> IncubationStarted, IncubationFinished, PetCollected;
+    /// Hatched is raised as the elementie is made, PetCollected once the player has seen it.
+    Event<> IncubationStarted, IncubationFinished, Hatched, PetCollected;
 
 private:
     void OnCreate() override;

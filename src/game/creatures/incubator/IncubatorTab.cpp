@@ -59,7 +59,8 @@ void IncubatorTab::OnStart() {
     animationsToggle->StateChanged.Subscribe(this, [this](bool isOn) { slot->ChangeAnimationState(isOn); });
     slot->IncubationStarted.Subscribe(this, &IncubatorTab::CheckNotification);
     slot->IncubationFinished.Subscribe(this, &IncubatorTab::CheckNotification);
-    slot->PetCollected.Subscribe(this, &IncubatorTab::OnPetCollected);
+    slot->Hatched.Subscribe(this, &IncubatorTab::OnPetHatched);
+    slot->PetCollected.Subscribe(this, &IncubatorTab::CheckNotification);
     upgradeButton->OnClick().Subscribe(this, &IncubatorTab::OnUpgradeClick);
     boostUpgradeButton->OnClick().Subscribe(this, &IncubatorTab::OnBoostClick);
     slot->SetData(0, this, animationsToggle->State(), true, 0);
@@ -102,13 +103,12 @@ void IncubatorTab::OnWalletChanged() {
     CheckNotification();
 }
 
-void IncubatorTab::OnPetCollected() {
+void IncubatorTab::OnPetHatched() {
     incubationCounter.SetValue(incubationCounter.Value() + 1);
     Analytics::SendEvent(
         {"Incubation",
          {"Prestige", std::to_string(Prestige()), "Total Incubations", std::to_string(incubationCounter.Value())}},
         AnalyticsProvider::AppMetrica);
-    CheckNotification();
 }
 
 void IncubatorTab::OnUpgradeClick() {

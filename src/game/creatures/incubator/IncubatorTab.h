@@ -37,7 +37,7 @@ public:
 
 private:
     void OnWalletChanged();
-    void OnPetCollected();
+    void OnPetHatched();
     void LvlCounterUpdate(int level);
     void AnimateLevel(int from, int to);
 
