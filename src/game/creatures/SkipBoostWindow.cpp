@@ -6,6 +6,7 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
 
 #include <cmath>
@@ -55,7 +56,8 @@ void SkipBoostWindow::OnSliderChanged(float share) {
     buttonText->SetText(
         TMPLocalizeTextStyle::GetLocalizedString("SkipBoostUse", {{"amount", Tools::FormatNumber(chosen)}}));
     button->SetState(held > 0);
-    button->SetInteractable(chosen > 0);
+    // With none held a tap leads to the shop; with some, it must spend at least one.
+    button->SetInteractable(held <= 0 || chosen > 0);
 }
 
 void SkipBoostWindow::OnWalletChanged() {
@@ -66,9 +68,11 @@ void SkipBoostWindow::OnWalletChanged() {
 void SkipBoostWindow::OnClick() {
     const double amount = Chosen(slider->Value());
     Inventory& wallet = *Inventory::Instance();
-    // The shop sells no boosts, so there is nothing to offer for a shortfall.
-    if (amount < 1 || !wallet.CanWaste(boostCurrency, amount))
+    // The shop sells no boosts: its shortfall window offers what it offers when it is given nothing to fill.
+    if (amount < 1 || !wallet.CanWaste(boostCurrency, amount)) {
+        ShopNotEnoughWindow::Instance()->Open();
         return;
+    }
     // The boosts and what they make leave and come in one frame, and so in one commit.
     wallet.SubCurrency(boostCurrency, amount);
     std::exchange(boostCallback, {})(amount);

@@ -4,6 +4,7 @@
 #include "game/creatures/breeding/BreedingWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/world/buildings/FeatureBuildings.h"
 #include "support/Interface.h"
@@ -160,6 +161,21 @@ TEST_F(Breeding, BoostsBreedOneChildEachAtOnce) {
     EXPECT_EQ(Block().TotalBreedingAmount(), 4);
     EXPECT_EQ(Block().LeftParent(), nullptr);
     AwaitOffer();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Breeding, WithoutBoostsTheUseButtonLeadsToTheShopAndBreedsNothing) {
+    OpenWithPair(0);
+    Tap("Block1/Buttons/Boost");
+    Run(0.5);
+    Tap("SkipBoostWindow/Use");
+    Run(0.3);
+    EXPECT_TRUE(ShopNotEnoughWindow::Instance()->IsVisible());
+    EXPECT_EQ(Elementies(), 2);
+    EXPECT_EQ(bred, 0);
 }
 
 } // namespace

@@ -69,7 +69,13 @@ TEST_F(EquipTest, AnElementieJoinsTheFirstFreeTeamSlotAndLeavesIt) {
     const auto window = Get<EquipElementyWindow>("EquipElementyWindow");
     window->SetData(high);
     Open("EquipElementyWindow");
+    // Past the rarities its tier reads as a number; the card keeps the letter.
+    EXPECT_THAT(VisibleTexts("EquipElementyWindow"), Contains("9"));
     EXPECT_THAT(VisibleTexts("EquipElementyWindow"), Contains("J"));
+    // Short of the price, the grey button does nothing.
+    Tap("EquipElementyWindow/Upgrade");
+    EXPECT_EQ(high->Level(), 1);
+    EXPECT_FALSE(IsVisible("ShopNotEnoughWindow"));
     Tap("EquipElementyWindow/Equip");
     EXPECT_EQ(team->Slots()[1]->UsedElementieId(), high->petId);
     Tap("EquipElementyWindow/Equip");

@@ -283,10 +283,9 @@ void EquipElementyWindow::SetData(std::shared_ptr<ElementieItem> shown) {
     elementy = std::move(shown);
     // A tier past the last colour takes that one.
     rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(elementy->tier));
-    // Past the rarities, the tier's letter says more than a number.
+    // Past the rarities, the tier's number.
     const int tier = static_cast<int>(elementy->tier);
-    rarityText->SetText(tier <= static_cast<int>(ItemRarity::Max) ? RarityName(tier)
-                                                                  : std::string(EnumName(elementy->tier)));
+    rarityText->SetText(tier <= static_cast<int>(ItemRarity::Max) ? RarityName(tier) : std::to_string(tier));
     descriptionText->SetText(elementy->Description());
     RefreshDynamicViews();
 }
@@ -332,10 +331,9 @@ void EquipElementyWindow::RefreshDynamicViews() {
 void EquipElementyWindow::OnUpgradeClicked() {
     const KorvCurrencies currency = elementy->GetPriceCurrency();
     const double price = elementy->GetPriceByNextLevel();
-    if (!Purse().CanWaste(currency, price)) {
-        ShopNotEnoughWindow::OfferHeroGold(price - Purse().GetCurrency(currency));
+    // The price already shows grey when short.
+    if (!Purse().CanWaste(currency, price))
         return;
-    }
     elementy->SetLevel(elementy->Level() + 1);
     Purse().SubCurrency(currency, price);
 }
@@ -428,7 +426,8 @@ void ActiveEquipmentItemCard::OnBuyClicked() {
     const Ref<EmblemBossManager> bosses = EmblemBossManager::Instance();
     const Ref<EnemySpawner> spawner = bosses ? bosses->CurrentBossSpawner(condition.element) : nullptr;
     if (spawner && CameraStateController::Instance())
-        CameraStateController::Instance()->FocusOnIgnoring(&spawner->Object(), {}, 2, true, true);
+        CameraStateController::Instance()->FocusOnIgnoring(&spawner->Object(), {}, 2, true, true,
+                                                           spawner->islandID.value);
 }
 
 void ActiveEquipmentItemCard::Show(Ref<SceneObject> panel) {
