@@ -5,6 +5,8 @@
 #include "engine/data/Assets.h"
 #include "support/Interface.h"
 
+#include <filesystem>
+
 namespace {
 
 /// Steps the engine that is running.
@@ -51,6 +53,16 @@ void EngineTest::Launch(Ticks away) {
 void EngineTest::Relaunch(Ticks away) {
     Quit();
     Launch(away);
+}
+
+void EngineTest::KillAndLaunch() {
+    namespace fs = std::filesystem;
+    const TemporaryFolder disk;
+    fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
+    Quit();
+    fs::remove_all(dataFolder.Path());
+    fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
+    Launch();
 }
 
 void EngineTest::AddAsset(const std::string& path, std::string text) {

@@ -23,6 +23,8 @@ protected:
     /// Starts it again with no scene, `away` after the quit.
     void Launch(Ticks away = 0);
     virtual void Relaunch(Ticks away = 0);
+    /// Stops it as a kill does, keeping only what had reached the disk, and starts it again with no scene.
+    void KillAndLaunch();
 
     /// Adds or replaces a YAML asset, like "prefabs/Rock", for this test and all its launches.
     void AddAsset(const std::string& path, std::string text);

@@ -7,8 +7,6 @@
 #include "support/GameTest.h"
 #include "support/Interface.h"
 
-#include <filesystem>
-
 /// A new game with nothing in the way of the head-up display.
 class OffersTest : public GameTest {
 protected:
@@ -28,13 +26,7 @@ protected:
     }
     /// Comes back with only what had reached the disk.
     void CrashAndRelaunch() {
-        namespace fs = std::filesystem;
-        const TemporaryFolder disk;
-        fs::copy(dataFolder.Path(), disk.Path());
-        Quit();
-        fs::remove_all(dataFolder.Path());
-        fs::copy(disk.Path(), dataFolder.Path());
-        Launch();
+        KillAndLaunch();
         Boot();
         CloseAll();
     }

@@ -6,9 +6,6 @@
 #include "game/ui/widgets/WasteButton.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
-#include "support/TemporaryFolder.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -38,14 +35,8 @@ protected:
 
     /// Comes back with only what had reached the disk, as after a kill.
     void CrashAndRestart() {
-        namespace fs = std::filesystem;
         Run(0.6);
-        const TemporaryFolder disk;
-        fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
-        Quit();
-        fs::remove_all(dataFolder.Path());
-        fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
-        Launch();
+        KillAndLaunch();
         Boot();
     }
 };

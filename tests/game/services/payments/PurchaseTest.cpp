@@ -14,8 +14,6 @@
 #include "support/GameTest.h"
 #include "support/Interface.h"
 
-#include <filesystem>
-
 using namespace Vandrel::Payments;
 using StoreFaults::Fault;
 using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf;
@@ -71,13 +69,7 @@ protected:
     }
     /// Comes back with only what had reached the disk.
     void CrashAndRestart() {
-        namespace fs = std::filesystem;
-        const TemporaryFolder disk;
-        fs::copy(dataFolder.Path(), disk.Path());
-        Quit();
-        fs::remove_all(dataFolder.Path());
-        fs::copy(disk.Path(), dataFolder.Path());
-        Launch();
+        KillAndLaunch();
         StartAndSettle();
     }
 
