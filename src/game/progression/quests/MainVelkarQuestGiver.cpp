@@ -22,16 +22,11 @@ constexpr Vec3 boltLift(0, 1.5f, 0);
 } // namespace
 
 REGISTER_COMPONENT(MainVelkarQuestGiver) {
-    fields.Required("triggerArea", &MainVelkarQuestGiver::triggerArea);
+    fields.Base<AQuestGiver>();
     fields.Required("mainObject", &MainVelkarQuestGiver::mainObject);
-    fields.Required("brokenVelkar", &MainVelkarQuestGiver::brokenVelkar);
-    fields.Required("repairedVelkar", &MainVelkarQuestGiver::repairedVelkar);
-    fields.Required("exclamationSign", &MainVelkarQuestGiver::exclamationSign);
-    fields.Required("questionSign", &MainVelkarQuestGiver::questionSign);
     fields.Optional("repairFx", &MainVelkarQuestGiver::repairFx);
     fields.Required("velkarGems", &MainVelkarQuestGiver::velkarGems);
     fields.Required("boltPrefab", &MainVelkarQuestGiver::boltPrefab);
-    fields.Required("questKey", &MainVelkarQuestGiver::questKey);
     fields.Optional("requirementPrice", &MainVelkarQuestGiver::requirementPrice);
 }
 
@@ -54,32 +49,17 @@ void MainVelkarQuestGiver::OnCreate() {
 }
 
 void MainVelkarQuestGiver::OnFirstFrame() {
+    AQuestGiver::OnFirstFrame();
     triggerArea->Object().SetActive(!IsCompleted());
-    ApplySigns();
-    brokenVelkar->SetActive(!IsCompleted());
-    repairedVelkar->SetActive(IsCompleted());
     // Paid in a run that ended before the mine could stand.
     if (IsCompleted() && GemMineBuilding::Instance() && !GemMineBuilding::Instance()->IsBuilt())
         GemMineBuilding::Instance()->ForceBuild();
     for (const auto& [currency, amount] : requirementPrice)
         velkarGems.At(currency)->SetActive(Bag::Instance()->GetCurrency(currency) >= amount);
-    Bag::Instance()->CurrencyChanged.Subscribe(this, [this](Currency currency) {
-        if (!IsCompleted() && requirementPrice.Contains(currency))
-            ApplySigns();
-    });
-}
-
-bool MainVelkarQuestGiver::IsCanBeCompleted() const {
-    return Bag::Instance()->CanWaste(requirementPrice);
 }
 
 Vec3 MainVelkarQuestGiver::BoltTarget() const {
     return Object().Position() + boltLift;
-}
-
-void MainVelkarQuestGiver::ApplySigns() {
-    exclamationSign->SetActive(!IsCompleted() && IsCanBeCompleted());
-    questionSign->SetActive(!IsCompleted() && !IsCanBeCompleted());
 }
 
 void MainVelkarQuestGiver::PlayQuestCompleteAnimation(Currency currency, OwnedCallback callback) {
@@ -104,8 +84,7 @@ void MainVelkarQuestGiver::Complete() {
     RewardWindow::Show(std::make_shared<GenericRewardInfo>(Tools::SpriteTag("UFO")),
                        {this, [this] { OnRewardCollected(); }});
     triggerArea->Object().SetActive(false);
-    exclamationSign->SetActive(false);
-    questionSign->SetActive(false);
+    HideSigns();
     Completed.Raise();
 }
 
@@ -114,7 +93,6 @@ void MainVelkarQuestGiver::OnRewardCollected() {
     Tweens::ShakeScale(*mainObject, 1.5f, 0.6f, 10).OnComplete(this, [this] {
         if (repairFx)
             repairFx->Play();
-        brokenVelkar->SetActive(false);
-        repairedVelkar->SetActive(true);
+        ShowRepaired();
     });
 }

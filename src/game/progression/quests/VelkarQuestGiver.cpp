@@ -22,13 +22,8 @@ constexpr Vec3 boltLift(0, 1.5f, 0);
 } // namespace
 
 REGISTER_COMPONENT(VelkarQuestGiver) {
-    fields.Required("triggerArea", &VelkarQuestGiver::triggerArea);
-    fields.Required("exclamationSign", &VelkarQuestGiver::exclamationSign);
-    fields.Required("questionSign", &VelkarQuestGiver::questionSign);
-    fields.Required("brokenVelkar", &VelkarQuestGiver::brokenVelkar);
-    fields.Required("repairedVelkar", &VelkarQuestGiver::repairedVelkar);
+    fields.Base<AQuestGiver>();
     fields.Optional("completeFx", &VelkarQuestGiver::completeFx);
-    fields.Required("questKey", &VelkarQuestGiver::questKey);
     fields.Required("requirementPrice", &VelkarQuestGiver::requirementPrice);
     fields.Required("rewardPrice", &VelkarQuestGiver::rewardPrice);
     fields.Rule(&VelkarQuestGiver::Check);
@@ -54,23 +49,8 @@ void VelkarQuestGiver::OnCreate() {
 }
 
 void VelkarQuestGiver::OnFirstFrame() {
-    ApplySigns();
-    brokenVelkar->SetActive(!IsCompleted());
-    repairedVelkar->SetActive(IsCompleted());
+    AQuestGiver::OnFirstFrame();
     MainVelkarQuestGiver::Instance()->RegisterQuestGiver(this);
-    Bag::Instance()->CurrencyChanged.Subscribe(this, [this](Currency currency) {
-        if (!IsCompleted() && requirementPrice.Contains(currency))
-            ApplySigns();
-    });
-}
-
-bool VelkarQuestGiver::IsCanBeCompleted() const {
-    return Bag::Instance()->CanWaste(requirementPrice);
-}
-
-void VelkarQuestGiver::ApplySigns() {
-    exclamationSign->SetActive(!IsCompleted() && IsCanBeCompleted());
-    questionSign->SetActive(!IsCompleted() && !IsCanBeCompleted());
 }
 
 void VelkarQuestGiver::OnEntered() {
@@ -92,8 +72,7 @@ void VelkarQuestGiver::Complete() {
         Bag::Instance()->RewardPrice(rewardPrice);
         isCompleted.SetValue(true);
     }
-    exclamationSign->SetActive(false);
-    questionSign->SetActive(false);
+    HideSigns();
     RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(rewardPrice), {this, [this] { OnRewardCollected(); }});
 }
 
@@ -106,7 +85,6 @@ void VelkarQuestGiver::OnRewardCollected() {
         completeFx->Object().SetParent(Object().Parent());
         completeFx->Play();
     }
-    brokenVelkar->SetActive(false);
-    repairedVelkar->SetActive(true);
+    ShowRepaired();
     Completed.Raise();
 }
