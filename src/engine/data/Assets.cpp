@@ -4,11 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/data/Fields.h"
+#include "engine/data/Preloader.h"
 #include "engine/platform/Application.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -22,6 +24,8 @@ struct Library {
     std::map<std::string, std::shared_ptr<const Owner>> data;
     std::set<std::string> loading;
     std::set<std::string> faults;
+    /// Last, so that its threads stop first.
+    std::optional<Preloader> preloader;
 };
 Global<Library> library;
 
@@ -41,11 +45,31 @@ bool IsOnDisk(const std::string& file) {
 
 } // namespace
 
+/// Drops what was parsed ahead of a file whose text changes.
+void ForgetEarlyParse(const std::string& file) {
+    if (library->preloader && file.ends_with(yamlEnding))
+        library->preloader->Forget(file.substr(0, file.size() - yamlEnding.size()));
+}
+
 const Node& Assets::Load(const std::string& path) {
     auto found = library->documents.find(path);
-    if (found == library->documents.end())
-        found = library->documents.emplace(path, Node::Parse(ReadFile(FileOf(path)), "assets/" + FileOf(path))).first;
-    return found->second;
+    if (found != library->documents.end())
+        return found->second;
+    std::optional<Node> early = library->preloader ? library->preloader->Take(path) : std::nullopt;
+    Node document = early ? std::move(*early) : Node::Parse(ReadFile(FileOf(path)), "assets/" + FileOf(path));
+    return library->documents.emplace(path, std::move(document)).first->second;
+}
+
+void Assets::Preload(const std::string& path) {
+    if (library->documents.contains(path))
+        return;
+    if (!library->preloader) {
+        std::set<std::string> overridden;
+        for (const auto& [file, text] : library->overrides)
+            overridden.insert(file);
+        library->preloader.emplace(Root().string(), std::move(overridden));
+    }
+    library->preloader->Start(path);
 }
 
 bool Assets::Exists(const std::string& path) {
@@ -88,12 +112,14 @@ std::string Assets::ReadFile(const std::string& file) {
 }
 
 void Assets::Override(const std::string& file, std::string text) {
+    ForgetEarlyParse(file);
     library->overrides[file] = std::move(text);
     if (file.ends_with(yamlEnding))
         library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
 }
 
 void Assets::Write(const std::string& file, const std::string& text) {
+    ForgetEarlyParse(file);
     if (file.ends_with(yamlEnding))
         library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
     if (const auto found = library->overrides.find(file); found != library->overrides.end()) {

@@ -12,6 +12,8 @@ namespace Assets {
 
 /// The parsed file, read once a run. Throws AssetError.
 const Node& Load(const std::string& path);
+/// Begins to parse the file, and those that it includes and instantiates, on other threads for a Load to come.
+void Preload(const std::string& path);
 bool Exists(const std::string& path);
 /// Every YAML asset in or below `folder`, sorted.
 std::vector<std::string> List(const std::string& folder);

@@ -3,6 +3,7 @@
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -62,6 +63,7 @@ void Scene::Run() {
 }
 
 Ref<Scene> Scenes::Load(const std::string& path) {
+    Assets::Preload(path);
     const Ref<Scene> scene = state->scenes.emplace_back(Scene::Read(path)).get();
     const ScopeExit restore([outer = std::exchange(state->beingCreated, scene)] { state->beingCreated = outer; });
     scene->Run();
@@ -73,6 +75,7 @@ Ref<Scene> Scenes::Open(const std::string& path) {
 }
 
 std::shared_ptr<SceneOperation> Scenes::LoadInBackground(const std::string& path) {
+    Assets::Preload(path);
     return Enqueue([path] { Load(path); });
 }
 

@@ -1,0 +1,119 @@
+#include "engine/data/Preloader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int threadCount = 3;
+
+/// The assets that a document includes or instantiates, where they are written out and not given as parameters.
+void CollectUses(const Node& node, std::vector<std::string>& uses) {
+    for (const Node& item : node.Items())
+        CollectUses(item, uses);
+    for (const auto& [key, value] : node.Entries()) {
+        const bool isUse = key.Text() == "include" || key.Text() == "prefab";
+        if (isUse && value.IsScalar() && !value.Text().empty() && value.Text().find('$') == std::string::npos)
+            uses.push_back(value.Text());
+        else
+            CollectUses(value, uses);
+    }
+}
+
+} // namespace
+
+Preloader::Preloader(std::string folder, std::set<std::string> skipped)
+    : folder(std::move(folder)), skipped(std::move(skipped)) {
+    const unsigned spare = std::max(std::thread::hardware_concurrency(), 2u) - 1;
+    for (unsigned i = 0; i < std::min<unsigned>(threadCount, spare); ++i)
+        threads.emplace_back([this] { Work(); });
+}
+
+// Plain threads and a flag: a stop token's callbacks wait on a semaphore that this toolchain can leave asleep.
+Preloader::~Preloader() {
+    {
+        const std::scoped_lock lock(mutex);
+        isStopping = true;
+    }
+    changed.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void Preloader::Start(const std::string& path) {
+    const std::scoped_lock lock(mutex);
+    Queue(path);
+    changed.notify_all();
+}
+
+std::optional<Node> Preloader::Take(const std::string& path) {
+    std::unique_lock lock(mutex);
+    Entry& entry = entries[path];
+    if (entry.stage == Stage::Queued) {
+        entry.stage = Stage::Taken;
+        return std::nullopt;
+    }
+    changed.wait(lock, [&] { return entry.stage != Stage::Parsing; });
+    const bool isParsed = entry.stage == Stage::Parsed;
+    entry.stage = Stage::Taken;
+    return isParsed ? std::optional(std::move(entry.document)) : std::nullopt;
+}
+
+void Preloader::Forget(const std::string& path) {
+    std::unique_lock lock(mutex);
+    Entry& entry = entries[path];
+    changed.wait(lock, [&] { return entry.stage != Stage::Parsing; });
+    entry = {.stage = Stage::Taken};
+}
+
+bool Preloader::IsIdle() {
+    const std::scoped_lock lock(mutex);
+    return queue.empty() && parsing == 0;
+}
+
+void Preloader::Queue(const std::string& path) {
+    if (skipped.contains(path + ".yaml") || !entries.try_emplace(path).second)
+        return;
+    queue.push_back(path);
+}
+
+void Preloader::Work() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [&] { return isStopping || !queue.empty(); });
+        if (isStopping)
+            return;
+        const std::string path = std::move(queue.front());
+        queue.pop_front();
+        Entry& entry = entries.at(path);
+        if (entry.stage != Stage::Queued)
+            continue;
+        entry.stage = Stage::Parsing;
+        ++parsing;
+        lock.unlock();
+
+        // A fault is left for the main thread to find again and report.
+        std::optional<Node> document;
+        std::vector<std::string> uses;
+        try {
+            const std::string file = path + ".yaml";
+            std::ifstream stream(folder + "/" + file, std::ios::binary);
+            std::ostringstream text;
+            if (stream && text << stream.rdbuf()) {
+                document = Node::Parse(std::move(text).str(), "assets/" + file);
+                CollectUses(*document, uses);
+            }
+        } catch (...) {
+            document.reset();
+        }
+
+        lock.lock();
+        --parsing;
+        entry.stage = document ? Stage::Parsed : Stage::Failed;
+        if (document)
+            entry.document = std::move(*document);
+        for (const std::string& use : uses)
+            Queue(use);
+        changed.notify_all();
+    }
+}
