@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "support/EditedScene.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>
@@ -285,24 +286,9 @@ TEST_F(SimulatorTest, TheAuditSetsTheScenesIncomeBesideTheSimulators) {
     EXPECT_EQ(LogWatch::TakeWarnings(": x[0], z[0], min:0"), 2);
 }
 
-/// Every field of every component of the scene opened for editing, but the strengths that the simulator writes.
+/// Every field of the scene opened for editing, but the strengths that the simulator writes.
 std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scene) {
-    Scenes::UnloadAll();
-    Scenes::Open(scene);
-    std::map<std::string, std::string> fields;
-    for (const Ref<Component>& component : Scenes::FindAll<Component>(Search::IncludeInactive)) {
-        std::vector<Node::Entry> entries =
-            TypeInfo::Of(*component).fields().Write(dynamic_cast<const void*>(component.Get()));
-        if (dynamic_cast<const EnemySpawner*>(component.Get()))
-            std::erase_if(entries, [](const Node::Entry& entry) {
-                return std::set<std::string>{"age", "health", "attackDamage", "attackRadius", "moveSpeed", "spawnDelay"}
-                    .contains(entry.first.Text());
-            });
-        fields[fmt::format("{} {}", component->Object().Path(), TypeInfo::Of(*component).name)] +=
-            Node::Map(std::move(entries)).ToText();
-    }
-    Scenes::UnloadAll();
-    return fields;
+    return FieldsBesideSpawners(scene, {"age", "health", "attackDamage", "attackRadius", "moveSpeed", "spawnDelay"});
 }
 
 TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingElse) {

@@ -86,8 +86,12 @@ void ElementalUpgrade::AttachWhileBought() {
     attached = bought;
 }
 
+double ElementalUpgradeDefinition::PriceAt(double basePrice, double priceGrowth, int level) {
+    return std::round(basePrice * std::pow(priceGrowth, std::max(level - 1, 0)));
+}
+
 double ElementalUpgrade::PriceByLevel(int atLevel) const {
-    return std::round(definition.basePrice * std::pow(definition.priceGrowth, std::max(atLevel - 1, 0)));
+    return ElementalUpgradeDefinition::PriceAt(definition.basePrice, definition.priceGrowth, atLevel);
 }
 
 std::string ElementalUpgrade::Description() const {

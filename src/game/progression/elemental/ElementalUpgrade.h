@@ -29,6 +29,10 @@ struct ElementalUpgradeDefinition {
     double baseValue = 1;
     double basePrice = 10;
     double priceGrowth = 1.5;
+
+    /// The curves, also for the upgrade simulator's copies.
+    static double ValueAt(double baseValue, int level) { return baseValue * level; }
+    static double PriceAt(double basePrice, double priceGrowth, int level);
 };
 
 /// A levelled improvement of the hero that belongs to one element. Its level outlives a prestige.
@@ -49,7 +53,7 @@ public:
     bool IsMaxLevel() const { return MaxLevel() > 0 && Level() >= MaxLevel(); }
     double PriceByLevel(int atLevel) const;
     double NextLevelPrice() const { return PriceByLevel(Level() + 1); }
-    double ValueAt(int atLevel) const { return definition.baseValue * atLevel; }
+    double ValueAt(int atLevel) const { return ElementalUpgradeDefinition::ValueAt(definition.baseValue, atLevel); }
     /// The bonus now and after the next level.
     std::string Description() const;
 

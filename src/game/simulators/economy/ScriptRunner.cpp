@@ -45,12 +45,15 @@ std::string Simulator::ReportFolder() {
 }
 
 void Simulator::RunPythonScript(const std::string& scriptPath) const {
-    const std::filesystem::path script = DataFolder() / scriptPath;
+    RunScript(pythonInterpreterPath, DataFolder() / scriptPath);
+}
+
+void Simulator::RunScript(const std::string& interpreter, const std::filesystem::path& script) {
     Log::Info("🚀 Запуск Python скрипта: {}", script.string());
     try {
         ProvideScripts();
         // The script is one argument as it stands, whatever blanks or quotes its path holds: no shell reads it.
-        ChildProcess process(pythonInterpreterPath, {script.string()}, script.parent_path().string());
+        ChildProcess process(interpreter, {script.string()}, script.parent_path().string());
         const ChildProcess::Output output = process.ReadAll();
         const int code = process.Wait();
         if (!output.out.empty())

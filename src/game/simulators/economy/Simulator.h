@@ -10,6 +10,7 @@
 #include "game/types/Items.h"
 #include "game/types/Price.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -91,6 +92,10 @@ public:
 
     // Spawner strengths
 
+    /// Spawners that guard an obstacle. The game learns it when they start, which in a scene opened for editing they
+    /// never do, so the scene's lists tell.
+    static std::set<const EnemySpawner*> Protectors();
+
     /// Writes the land spawners of the minute from the hero's values, if `allowSceneWrites` is on.
     void SetSpawnerDataForCurrentMinute(int minute, double dpsAtCurrentMinute);
     /// The same for the spawners fought from the boat.
@@ -107,6 +112,8 @@ public:
     void BuildCurrencyFlowPlots(bool groupByBrackets);
     /// Runs a script of the report folder to its end; what goes wrong is logged, never thrown.
     void RunPythonScript(const std::string& scriptPath) const;
+    /// The same for any script and interpreter; the upgrade simulator draws its report with it.
+    static void RunScript(const std::string& interpreter, const std::filesystem::path& script);
     /// Starts a script and returns at once; a time-out of 0 or less lets it run as long as it likes.
     void RunPythonScriptAsync(const std::string& scriptPath, int timeoutMs, bool groupByBrackets) const;
     /// The report folder in the data folder, with our scripts in it.

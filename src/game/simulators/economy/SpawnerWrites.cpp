@@ -12,20 +12,6 @@ constexpr int lateBossMinute = 1680;
 constexpr float damageShareOfHealth = 0.05f;
 constexpr int firstAgeOfFastEnemies = 7;
 
-/// Spawners that guard an obstacle. The game learns it when they start, which in a scene opened for editing they
-/// never do, so the scene's lists tell.
-std::set<const EnemySpawner*> Protectors() {
-    std::set<const EnemySpawner*> protectors;
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive)) {
-        if (spawner->IsDefender())
-            protectors.insert(spawner.Get());
-        for (const Ref<EnemySpawner>& protector : spawner->protectorsSpawners)
-            if (protector)
-                protectors.insert(protector.Get());
-    }
-    return protectors;
-}
-
 /// Bosses get more health for the hero's damage, and hit with a share of the hero's health.
 bool IsBossClass(const EnemySpawner& spawner, const std::set<const EnemySpawner*>& protectors) {
     return spawner.IsPreset(EnemyStatsPresetType::Boss) || spawner.IsPreset(EnemyStatsPresetType::Mammoth)
@@ -52,6 +38,18 @@ int Trunc(double value) {
 }
 
 } // namespace
+
+std::set<const EnemySpawner*> Simulator::Protectors() {
+    std::set<const EnemySpawner*> protectors;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive)) {
+        if (spawner->IsDefender())
+            protectors.insert(spawner.Get());
+        for (const Ref<EnemySpawner>& protector : spawner->protectorsSpawners)
+            if (protector)
+                protectors.insert(protector.Get());
+    }
+    return protectors;
+}
 
 void Simulator::SetSpawnerDataForCurrentMinute(int minute, double dpsAtCurrentMinute) {
     const EnemySpawnersList* list = spawnersDict.Find(minute);

@@ -1,0 +1,421 @@
+#include "game/simulators/upgrades/UpgradeStatsSimulator.h"
+
+#include "engine/data/Fields.h"
+#include "engine/platform/Application.h"
+#include "game/devtools/tools/ToolRunner.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/Stat.h"
+#include "support/EditedScene.h"
+#include "support/EngineTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using USS = UpgradeStatsSimulator;
+using enum ItemRarity;
+
+USS::UpgradeModel Upgrade(ModifierType type, double valuePerLevel, int level, double price = 10) {
+    return std::make_shared<USS::SimpleElementalUpgrade>(
+        USS::SimpleElementalUpgrade{.modifierType = type,
+                                    .level = level,
+                                    .maxLevel = 5,
+                                    .baseValue = valuePerLevel,
+                                    .valueFunc = [](double base, int at) { return base * at; },
+                                    .basePrice = price,
+                                    .priceFunc = [](double base, int at) { return base * at; }});
+}
+
+TEST(UpgradeRecordsTest, PercentagesAreOfTheBareValueAndFlatBonusesSitAroundThem) {
+    const Stat attack(StatRow{.statType = StatType::Attack, .baseValue = 10, .basePrice = Price(Currency::Gold, 5)});
+    USS::StatInfo info{.stat = &attack, .level = 3};
+    const double bare = attack.GetValueByLevel(3);
+    EXPECT_EQ(info.GetValueByLevel(), bare);
+    EXPECT_EQ(info.GetExactModifierValue(ModifierType::PercentAdd), -1);
+
+    info.modifiers = {Upgrade(ModifierType::PercentAdd, 0, 0), Upgrade(ModifierType::FlatAddAfter, 5, 1),
+                      Upgrade(ModifierType::FlatAddBefore, 10, 2), Upgrade(ModifierType::PercentAdd, 5, 2)};
+    EXPECT_DOUBLE_EQ(info.GetValueByLevel(), bare + 20 + bare * 0.1 + 5);
+    EXPECT_EQ(info.GetExactModifierValue(ModifierType::PercentAdd), 10);
+    EXPECT_EQ(info.modifiers[0]->GetCurrentValue(), 0) << "an upgrade worth nothing still counts as present";
+    EXPECT_EQ(info.modifiers[1]->GetCurrentPrice(), 20) << "the price is of the next level";
+    EXPECT_EQ(info.GetCostByLevel(), attack.GetPriceByLevel(4)[Currency::Gold]);
+}
+
+TEST(UpgradeRecordsTest, TheWalletRefusesNegativeAmountsAndMayRunDry) {
+    USS::WalletSimulator wallet;
+    wallet.AddCoins(30, "gift", 0);
+    wallet.AddCoins(20, "refund", 0, true);
+    wallet.SpendCoins(60, "stat_upgrade", 0);
+    EXPECT_EQ(std::pair(wallet.coins, wallet.totalCoins), std::pair(-10.0, 30.0));
+    EXPECT_THROW(wallet.AddCoins(-1, "x", 0), std::out_of_range);
+    EXPECT_THROW(wallet.SpendCoins(-1, "x", 0), std::out_of_range);
+    EXPECT_EQ(wallet.coins, -10);
+}
+
+TEST(UpgradeRecordsTest, TheAltarRisesAsFarAsItsExperienceReaches) {
+    USS::SimpleAltar altar;
+    altar.AddExperience(0);
+    EXPECT_EQ(std::pair(altar.level, altar.exp), std::pair(1, 0));
+    EXPECT_EQ(altar.GetKorvathPower(), 1.2);
+    altar.AddExperience(4);
+    EXPECT_EQ(altar.level, 1);
+    altar.AddExperience(8); // 5 for level 2, 7 for level 3
+    EXPECT_EQ(std::pair(altar.level, altar.exp), std::pair(3, 0));
+    altar.AddExperience(9 + 11 + 3);
+    EXPECT_EQ(std::pair(altar.level, altar.exp), std::pair(5, 3));
+}
+
+TEST(UpgradeRecordsTest, AnElementiesLevelsCostWhatTheirRefundGivesBack) {
+    USS::SimpleElementy elementie;
+    elementie.SetData(2, 1);
+    EXPECT_EQ(elementie.CumSumUpgradeCost(), 0);
+    double paid = 0;
+    for (int level = 1; level < 5; ++level) {
+        paid += elementie.GetLevelUpCost();
+        ++elementie.level;
+    }
+    EXPECT_DOUBLE_EQ(elementie.CumSumUpgradeCost(), paid);
+    USS::SimpleElementy lowest;
+    lowest.SetData(0, 2);
+    const double power = lowest.GetCleanPower();
+    lowest.level = 9;
+    EXPECT_EQ(lowest.GetCleanPower(), power) << "the lowest tier does not grow";
+}
+
+// Inventories
+
+struct Inventories {
+    Inventories() {
+        gloves.Init(wallet);
+        rings.Init(wallet);
+        elementies.Init(wallet);
+    }
+
+    USS::GlovesSetup& Fire() { return *gloves.SetupOf(ElementType::Fire); }
+
+    std::shared_ptr<USS::SimpleGloves> Glove(ItemRarity rarity, int level = 1) {
+        auto glove = std::make_shared<USS::SimpleGloves>();
+        glove->SetData(1, rarity);
+        glove->level = level;
+        return glove;
+    }
+
+    std::vector<ItemRarity> FireRarities() {
+        std::vector<ItemRarity> rarities;
+        for (const auto& glove : Fire().all)
+            rarities.push_back(glove->rarity);
+        return rarities;
+    }
+
+    std::shared_ptr<USS::WalletSimulator> wallet = std::make_shared<USS::WalletSimulator>();
+    USS::GlovesInventory gloves;
+    USS::RingsInventory rings;
+    USS::ElementieInventory elementies;
+};
+
+TEST(UpgradeInventoriesTest, ThreeOfARankMergeAtOnceOnlyIntoRanksThatWereThereBefore) {
+    struct Case {
+        std::vector<ItemRarity> before;
+        std::vector<ItemRarity> after;
+    };
+    for (const auto& [before, after] : {
+             Case{{Common, Common}, {Uncommon}},
+             Case{{Common, Common, Uncommon, Uncommon}, {Rare}},
+             Case{{Uncommon}, {Uncommon, Common}},
+             Case{{Legendary, Legendary, Legendary, Common, Common}, {Uncommon, Mythic}},
+         }) {
+        Inventories inventories;
+        for (const ItemRarity rarity : before)
+            inventories.Fire().Add(inventories.Glove(rarity));
+        inventories.gloves.AddCommon(ElementType::Fire, 1);
+        EXPECT_EQ(inventories.FireRarities(), after) << ::testing::PrintToString(before);
+        EXPECT_EQ(inventories.Fire().actual->rarity, std::ranges::max(after));
+    }
+}
+
+TEST(UpgradeInventoriesTest, AMergeLevelsTheNewItemWithWhatTheThreeCostAndPaysBackTheRest) {
+    Inventories inventories;
+    for (int k = 0; k < 3; ++k)
+        inventories.Fire().Add(inventories.Glove(Uncommon, 5));
+    const double pooled = 3 * inventories.Fire().all[0]->CumSumUpgradeCost();
+    inventories.gloves.TryMerge(inventories.Fire(), ElementType::Fire);
+
+    ASSERT_EQ(inventories.Fire().all.size(), 1);
+    const USS::SimpleGloves& rare = *inventories.Fire().all[0];
+    EXPECT_EQ(rare.rarity, Rare);
+    EXPECT_GT(rare.level, 1);
+    const double rest = inventories.wallet->firstGenMetaCoins;
+    EXPECT_LT(rest, rare.GetUpgradeCost());
+    EXPECT_DOUBLE_EQ(rare.CumSumUpgradeCost() + rest, pooled);
+    EXPECT_DOUBLE_EQ(inventories.wallet->firstGenSpendOnGloves, rare.CumSumUpgradeCost() - pooled);
+
+    // An elementie's merge has no cap, and what is left over is lost.
+    USS::ElementieSetup& elementies = *inventories.elementies.SetupOf(ElementType::Fire);
+    for (int k = 0; k < 3; ++k) {
+        auto elementie = std::make_shared<USS::SimpleElementy>();
+        elementie->SetData(1, 1);
+        elementie->level = 4;
+        elementies.allElementies.push_back(elementie);
+    }
+    inventories.elementies.TryMergeElementies(elementies, 1);
+    ASSERT_EQ(elementies.allElementies.size(), 1);
+    EXPECT_EQ(elementies.allElementies[0]->tier, 2);
+    EXPECT_GT(elementies.allElementies[0]->level, 1);
+    EXPECT_EQ(inventories.wallet->coins, 0);
+}
+
+TEST(UpgradeInventoriesTest, ActualItemsFollowTheSetupOrderAndAmountsCountInCommons) {
+    Inventories inventories;
+    inventories.Fire().Add(inventories.Glove(Common));
+    inventories.Fire().Add(inventories.Glove(Rare));
+    inventories.Fire().Add(inventories.Glove(Common));
+    inventories.Fire().Add(inventories.Glove(Rare));
+    EXPECT_EQ(inventories.Fire().actual, inventories.Fire().all[1]) << "an equal rarity leaves the actual glove";
+    inventories.gloves.AddCommon2gen(ElementType::Scorch);
+    inventories.gloves.SetupOf(ElementType::Wind)->Add(inventories.Glove(Uncommon));
+
+    EXPECT_EQ(inventories.gloves.GetActualAmount(1), 20);
+    EXPECT_EQ(inventories.gloves.GetActualAmount(2), 1);
+    std::vector<ItemRarity> floor1, floor2;
+    for (const auto& glove : inventories.gloves.GetActual(1))
+        floor1.push_back(glove->rarity);
+    for (const auto& glove : inventories.gloves.GetActual(2))
+        floor2.push_back(glove->gen == 2 ? glove->rarity : Max);
+    EXPECT_EQ(floor1, (std::vector{Rare, Uncommon, Common}));
+    EXPECT_EQ(floor2, std::vector{Common});
+
+    EXPECT_EQ(inventories.elementies.GetActualAmount(0, 1), 0);
+    inventories.elementies.AddFloor2Gift(ElementType::Fire);
+    EXPECT_EQ(inventories.elementies.GetActualAmount(2, 1), 4);
+    EXPECT_TRUE(inventories.elementies.SetupOf(ElementType::Fire)->GetActualOnes(0).empty());
+}
+
+TEST(UpgradeInventoriesTest, ACombinedActualItemAndAnOldRecordStayReadable) {
+    Inventories inventories;
+    inventories.Fire().Add(inventories.Glove(Uncommon, 3));
+    inventories.Fire().Add(inventories.Glove(Uncommon, 2));
+    const USS::ItemInfo record{.min = 1, .actualGlovesSetup = inventories.gloves.SetupOf(ElementType::Fire)};
+    const double refund =
+        inventories.Fire().all[0]->CumSumUpgradeCost() + inventories.Fire().all[1]->CumSumUpgradeCost();
+    inventories.gloves.TryCombine(inventories.Fire(), ElementType::Fire);
+    EXPECT_EQ(LogWatch::TakeWarnings("combination"), 1);
+
+    EXPECT_TRUE(inventories.Fire().all.empty());
+    ASSERT_TRUE(inventories.Fire().actual) << "the combined glove stays the actual one";
+    EXPECT_EQ(inventories.Fire().actual->level, 3);
+    EXPECT_EQ(inventories.wallet->firstGenMetaCoins, refund);
+    const USS::GlovesSetup& scorch = *inventories.gloves.SetupOf(ElementType::Scorch);
+    ASSERT_EQ(scorch.all.size(), 1);
+    EXPECT_EQ(std::tuple(scorch.all[0]->gen, scorch.all[0]->rarity, scorch.all[0]->level), std::tuple(2, Uncommon, 1));
+
+    inventories.gloves.Init(inventories.wallet);
+    EXPECT_EQ(record.actualGlovesSetup->actual->level, 3) << "a record outlives the inventory's set-ups";
+}
+
+// The run
+
+class UpgradeStatsSimulatorTest : public EngineTest {
+protected:
+    /// Opens for editing a scene of the simulator and `spawners`, lines of objects.
+    Ref<USS> Open(std::string_view spawners) {
+        AddAsset("scenes/Upgraded",
+                 fmt::format("- {{name: Simulator, UpgradeStatsSimulator: {{playerStats: data/PlayerStats, "
+                             "elementalUpgradesConfig: data/ElementalUpgradesCatalogue}}}}\n{}",
+                             spawners));
+        Scenes::Open("scenes/Upgraded");
+        return Get<USS>("Simulator");
+    }
+
+    static const EnemySpawner& Spawner(std::string_view name) { return *Get<EnemySpawner>(name); }
+};
+
+TEST_F(UpgradeStatsSimulatorTest, TheSourcesOpenOnTheirMinutesAlikeInEveryRun) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 2}}");
+    for (int run = 0; run < 2; ++run) {
+        simulator->Simulate(1);
+        std::vector<std::pair<int, float>> at46;
+        for (const USS::SimpleRes& source : simulator->DoubloonsFullList())
+            if (source.openOnMinute == 46)
+                at46.emplace_back(source.gen, source.resPerMin);
+        EXPECT_EQ(at46, (std::vector<std::pair<int, float>>{{1, 5}, {1, 2.5f}})) << "run " << run;
+    }
+    const auto opening = [&](int minute) {
+        return std::tuple(simulator->GetNewResForMinute(minute).size(),
+                          simulator->GetNewEmblemBossesForMinute(minute).size(),
+                          simulator->GetNewDoubloonsSourceForMinute(minute).size());
+    };
+    EXPECT_EQ(opening(350), std::tuple(0, 1, 2));
+    EXPECT_EQ(opening(45), std::tuple(1, 1, 1));
+    EXPECT_EQ(opening(530), std::tuple(1, 1, 1));
+    EXPECT_EQ(simulator->GetNewResForMinute(530)[0].resPerMin, 2);
+}
+
+TEST_F(UpgradeStatsSimulatorTest, ARunRecordsEachWholeMinuteAndAgainTheSame) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 3}}");
+    simulator->Simulate(90.5f);
+    EXPECT_EQ(simulator->RunInfo().size(), 2);
+    simulator->Simulate(-1);
+    EXPECT_TRUE(simulator->RunInfo().empty());
+
+    simulator->Simulate(0);
+    ASSERT_EQ(simulator->RunInfo().size(), 4);
+    EXPECT_EQ(simulator->RunInfo().back().minute, 3);
+    EXPECT_EQ(simulator->RunInfo()[0].farmingShare, 0.25f);
+    EXPECT_EQ(simulator->RunInfo()[0].glovesRarity, "None");
+    EXPECT_EQ(simulator->RunInfo()[0].ringValue, -1);
+    EXPECT_EQ(simulator->RunInfo()[0].elementieTier1, "None");
+
+    // Two runs of 130 minutes give the same records.
+    simulator->Simulate(7800);
+    std::vector<std::string> first;
+    for (const USS::PeriodInfo& record : simulator->RunInfo())
+        first.push_back(
+            fmt::format("{} {} {} {}", record.dps, record.totalGold, record.glovesRarity, record.firstGenDoubloons));
+    simulator->Simulate(7800);
+    ASSERT_EQ(simulator->RunInfo().size(), first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        const USS::PeriodInfo& record = simulator->RunInfo()[k];
+        EXPECT_EQ(
+            fmt::format("{} {} {} {}", record.dps, record.totalGold, record.glovesRarity, record.firstGenDoubloons),
+            first[k]);
+    }
+    // The gloves of minute 13 make the hero stronger, the elementies of minute 46 add no slot.
+    EXPECT_EQ(simulator->RunInfo()[13].glovesRarity, "Common");
+    EXPECT_GT(simulator->RunInfo()[13].dps, simulator->RunInfo()[12].dps);
+    EXPECT_EQ(simulator->RunInfo()[59].petsMaxAmount, 0);
+    // Fire's upgrades reach the hero at minute 86.
+    EXPECT_EQ(simulator->RunInfo()[85].altarAttackFlatValue, -1);
+    EXPECT_EQ(simulator->RunInfo()[85].firstGenStatsSpend, 0);
+    EXPECT_EQ(simulator->RunInfo()[86].altarAttackFlatValue, 0);
+    EXPECT_GT(simulator->RunInfo()[125].altarAttackFlatValue, 0);
+    EXPECT_GT(simulator->RunInfo()[125].firstGenStatsSpend, 0);
+}
+
+TEST_F(UpgradeStatsSimulatorTest, SpawnerStrengthsFollowTheSimulatedHero) {
+    const Ref<USS> simulator = Open(R"(
+- {name: Early, prefab: prefabs/spawners/Spawner, with: {minute: 2, island: 2}}
+- {name: Near, prefab: prefabs/spawners/Spawner, with: {minute: 5, island: 2}}
+- {name: Far, prefab: prefabs/spawners/Spawner, with: {minute: 5, island: 3}, EnemySpawner: {hpBonusRatio: 0.5}}
+- {name: Boss, prefab: prefabs/spawners/Spawner, with: {preset: Boss, minute: 5}, EnemySpawner: {coef: 2}}
+- {name: Rock, prefab: prefabs/spawners/Obstacle, with: {minute: 5, health: 7}, EnemySpawner: {coef: 0.5}}
+- {name: ByHand, prefab: prefabs/spawners/Spawner, with: {health: 77, damage: 9, minute: 5}, EnemySpawner: {handAll: true}}
+)");
+    simulator->PrepareSpawnerDict();
+    simulator->health = 1000;
+    simulator->regen = 2.9;
+    simulator->SetSpawnerDataForCurrentMinute(2, 100);
+    EXPECT_EQ(std::tuple(Spawner("Early").health, Spawner("Early").attackDamage), std::tuple(300.0, 3.0));
+    EXPECT_EQ(Spawner("Early").ratioToPreviousOneSpawner, 0);
+    simulator->SetSpawnerDataForCurrentMinute(5, 100);
+    struct Expected {
+        std::string_view name;
+        double health, attackDamage, ratio;
+    };
+    for (const auto& [name, health, attackDamage, ratio] : {
+             Expected{"Near", 300, 52, 1},
+             Expected{"Far", 570, 52, 1.9},
+             Expected{"Boss", 2000, 102, 2000.0 / 300},
+             Expected{"Rock", 500, 0, 0},
+             Expected{"ByHand", 77, 9, 0},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(Spawner(name).health, health, 1e-4);
+        EXPECT_NEAR(Spawner(name).attackDamage, attackDamage, 1e-6);
+        EXPECT_NEAR(Spawner(name).ratioToPreviousOneSpawner, ratio, 1e-6);
+    }
+    EXPECT_EQ(simulator->GetPreviousMinSpawnerHp(2), -1);
+}
+
+TEST_F(UpgradeStatsSimulatorTest, TheSecondFloorRefundsTheFirstGenerationsItems) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 1}}");
+    simulator->Simulate(1);
+    USS::GlovesSetup& fire = *simulator->Gloves().SetupOf(ElementType::Fire);
+    auto epic = std::make_shared<USS::SimpleGloves>();
+    epic->SetData(1, Epic);
+    epic->level = 4;
+    fire.Add(epic);
+    simulator->DisenchantFirstGen();
+    EXPECT_EQ(simulator->Wallet().firstGenMetaCoins, epic->CumSumUpgradeCost());
+    EXPECT_EQ(simulator->Wallet().firstGenDoubloons, 270);
+    EXPECT_TRUE(fire.all.empty());
+    EXPECT_FALSE(fire.actual);
+}
+
+/// The cells of a report line.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream stream(line);
+    for (std::string cell; std::getline(stream, cell, ';');)
+        cells.push_back(cell);
+    return cells;
+}
+
+TEST_F(UpgradeStatsSimulatorTest, TheReportWritesEveryMinuteInSixtyFiveColumns) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 2}}");
+    simulator->pythonInterpreterPath = "/bin/true";
+    simulator->Simulate(0);
+    simulator->WriteDownMinuteStatsToCSV();
+    simulator->WriteDownMinuteStatsToCSV();
+    std::ifstream file(std::filesystem::path(simulator->ReportFolder()) / "out.csv");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4) << "a second report replaces the first";
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.ends_with(';')) << line;
+        EXPECT_EQ(Cells(line).size(), 65);
+    }
+    EXPECT_EQ(Cells(lines[0])[0], "Минута");
+    EXPECT_EQ(Cells(lines[0])[64], "ringAmountGen2");
+    const std::vector<std::string> first = Cells(lines[1]);
+    EXPECT_EQ(first[0], "0");
+    EXPECT_EQ(first[7], "Infinity") << "no regeneration yet";
+    EXPECT_EQ(first[15], "None");
+    EXPECT_EQ(first[16], "-1");
+
+    USS::PeriodInfo record{.dps = 1234.5, .goldAmount = 1235.5, .firstGenStatsSpend = 2.5};
+    record.RoundWholeValues();
+    EXPECT_EQ(std::tuple(record.dps, record.goldAmount, record.firstGenStatsSpend), std::tuple(1234, 1236, 2.5));
+}
+
+/// Every field of the scene opened for editing, but the strengths that the simulator writes.
+std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scene) {
+    return FieldsBesideSpawners(scene, {"health", "attackDamage", "ratioToPreviousOneSpawner"});
+}
+
+TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsReportAndStrengthsOnly) {
+    const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location2");
+    const TemporaryFolder copy;
+    std::filesystem::copy(Application::SourceDir() + "/assets", copy.Path(), std::filesystem::copy_options::recursive);
+    options.assetsDir = copy.Path();
+    Relaunch();
+    const ToolRun run{.scene = "scenes/Location2",
+                      .calls = {"UpgradeStatsSimulator.Simulate 0", "UpgradeStatsSimulator.WriteDownMinuteStatsToCSV"},
+                      .wantsWrite = true};
+    ASSERT_TRUE(ToolRunner::Run(run));
+    const Ref<USS> simulator = Scenes::FindFirst<USS>();
+    ASSERT_EQ(simulator->RunInfo().size(), 41);
+    const double dpsAt40 = simulator->RunInfo().back().dps;
+    const std::filesystem::path folder = simulator->ReportFolder();
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.csv"));
+    EXPECT_FALSE(std::filesystem::is_empty(folder / "plots"));
+    EXPECT_EQ(FieldsBesideStrengths("scenes/Location2"), original);
+
+    Scenes::Open("scenes/Location2");
+    const EnemySpawner& ogre = *Get<EnemySpawner>("/Lightning2/Ogre");
+    EXPECT_NEAR(ogre.health, 10 * dpsAt40, 10) << "a boss takes ten times the hero's damage";
+    EXPECT_GT(ogre.attackDamage, 0);
+    EXPECT_GT(ogre.ratioToPreviousOneSpawner, 0);
+    const std::string island = Assets::ReadFile("scenes/location2/Lightning2.yaml");
+    const std::string base = Assets::ReadFile("scenes/location2/Base2.yaml");
+    Scenes::UnloadAll();
+    ASSERT_TRUE(ToolRunner::Run(run));
+    EXPECT_EQ(Assets::ReadFile("scenes/location2/Lightning2.yaml"), island);
+    EXPECT_EQ(Assets::ReadFile("scenes/location2/Base2.yaml"), base);
+}
+
+} // namespace
