@@ -57,22 +57,30 @@ void FieldList::AddAction(std::string_view name, std::function<void(void*)> acti
 void FieldList::Read(const Node& node, void* object, Reader& reader, std::string_view ownKey) const {
     if (!node.IsNull() && !reader.Expect(node, Node::Kind::Map))
         return;
-    std::vector<std::string_view> names;
+    const std::vector<Node::Entry>& entries = node.Entries();
+    std::size_t matched = 0;
     ForEachField(object, [&](const Field& field, void* value) {
-        names.push_back(field.name);
-        const Node& given = node[field.name];
+        // Most components give few of their fields, often none.
+        static const Node absent;
+        const Node& given = entries.empty() ? absent : node[field.name];
         if (given.IsNull()) {
             if (field.isRequired && !reader.isPartial)
                 Assets::Fault(node, fmt::format("the field '{}' is missing", field.name));
             return;
         }
+        ++matched;
         try {
             field.operations->read(given, value, reader);
         } catch (const AssetError& error) {
             Assets::Fault(given, error.what());
         }
     });
-    for (const auto& [key, value] : node.Entries())
+    // Only keys that matched no field, or were given as null, call for the names.
+    if (matched == entries.size())
+        return;
+    std::vector<std::string_view> names;
+    ForEachField(object, [&](const Field& field, void*) { names.push_back(field.name); });
+    for (const auto& [key, value] : entries)
         if (key.Text() != ownKey && std::ranges::find(names, key.Text()) == names.end())
             Assets::Fault(key, fmt::format("unknown key '{}' (known: {})", key.Text(), fmt::join(names, ", ")));
 }

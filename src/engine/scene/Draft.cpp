@@ -62,26 +62,43 @@ Node SubstituteScalar(const Node& node, const Arguments& arguments) {
     return Node::Scalar(std::move(text), *origin);
 }
 
+std::optional<Node> Substitute(const Node& node, const Arguments& arguments);
+
+/// The parts with their substitutes, or empty when none changes; a copy is begun only at the first change, since most
+/// of a prefab's text has no parameter in it.
+template <class Part, class Visit>
+std::optional<std::vector<Part>> SubstituteEach(const std::vector<Part>& parts, const Visit& visit) {
+    std::optional<std::vector<Part>> changed;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::optional<Part> part = visit(parts[i]);
+        if (part && !changed) {
+            changed.emplace();
+            changed->reserve(parts.size());
+            changed->insert(changed->end(), parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (changed)
+            changed->push_back(part ? std::move(*part) : parts[i]);
+    }
+    return changed;
+}
+
 /// Empty when nothing in `node` changes, so that instances share what they can.
 std::optional<Node> Substitute(const Node& node, const Arguments& arguments) {
     if (node.IsScalar())
         return node.Text().find('$') == std::string::npos ? std::nullopt
                                                           : std::optional(SubstituteScalar(node, arguments));
-    bool isChanged = false;
-    const auto visit = [&](const Node& part) {
-        const auto changed = Substitute(part, arguments);
-        isChanged |= changed.has_value();
-        return changed.value_or(part);
-    };
-    std::vector<Node> items;
-    for (const Node& item : node.Items())
-        items.push_back(visit(item));
-    std::vector<Node::Entry> entries;
-    for (const auto& [key, value] : node.Entries())
-        entries.emplace_back(visit(key), visit(value));
-    if (!isChanged)
-        return std::nullopt;
-    return node.IsList() ? Node::List(std::move(items), node) : Node::Map(std::move(entries), node);
+    if (node.IsList()) {
+        auto items = SubstituteEach(node.Items(), [&](const Node& item) { return Substitute(item, arguments); });
+        return items ? std::optional(Node::List(std::move(*items), node)) : std::nullopt;
+    }
+    auto entries = SubstituteEach(node.Entries(), [&](const Node::Entry& entry) -> std::optional<Node::Entry> {
+        auto key = Substitute(entry.first, arguments);
+        auto value = Substitute(entry.second, arguments);
+        if (!key && !value)
+            return std::nullopt;
+        return Node::Entry(key ? std::move(*key) : entry.first, value ? std::move(*value) : entry.second);
+    });
+    return entries ? std::optional(Node::Map(std::move(*entries), node)) : std::nullopt;
 }
 
 /// The prefab's text without its `params`, and with `given` or their defaults in their places.
