@@ -3,6 +3,7 @@
 #include "engine/base/Enum.h"
 #include "engine/render/Bounds.h"
 
+#include <functional>
 #include <vector>
 
 /// What an agent moves on. The two never join.
@@ -21,9 +22,21 @@ struct NavGeometry {
             bounds.Add(corner);
     }
 
+    /// Runs `makeFaces` if it is still due; the bounds are then those of the faces.
+    void Complete() {
+        if (!makeFaces)
+            return;
+        bounds = {};
+        std::exchange(makeFaces, {})(*this);
+    }
+
     Role role = Role::Ground;
     std::vector<Face> faces;
     /// What is not walked on, like a beach or a cliff. Only boats mind it.
     std::vector<Face> trim;
+    /// Around the faces, or, while `makeFaces` is due, around where they will be.
     Bounds bounds;
+    /// Adds the faces of a large shape when a tile first needs them, so that the land of far islands costs nothing
+    /// until a way leads there.
+    std::function<void(NavGeometry&)> makeFaces;
 };

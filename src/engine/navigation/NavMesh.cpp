@@ -45,13 +45,13 @@ NavMesh::NavMesh(NavMedium medium, int mostTiles)
 
 NavMesh::~NavMesh() = default;
 
-void NavMesh::Add(std::shared_ptr<const NavGeometry> piece) {
+void NavMesh::Add(std::shared_ptr<NavGeometry> piece) {
     extent.Add(piece->bounds);
     Invalidate(piece->bounds);
     geometry.push_back(std::move(piece));
 }
 
-void NavMesh::Remove(const std::shared_ptr<const NavGeometry>& piece) {
+void NavMesh::Remove(const std::shared_ptr<NavGeometry>& piece) {
     Invalidate(piece->bounds);
     std::erase(geometry, piece);
 }
@@ -72,9 +72,14 @@ bool NavMesh::Build(NavTile tile) {
         return false;
     const Bounds reach = tile.Reach();
     std::vector<const NavGeometry*> nearby;
-    for (const auto& piece : geometry)
+    for (const auto& piece : geometry) {
+        if (!reach.Touches(piece->bounds))
+            continue;
+        // Its bounds shrink to its faces.
+        piece->Complete();
         if (reach.Touches(piece->bounds))
             nearby.push_back(piece.get());
+    }
 
     const std::span<unsigned char> data = tile.Build(nearby);
     if (data.empty())

@@ -32,8 +32,9 @@ public:
     explicit NavMesh(NavMedium medium, int mostTiles = 2048);
     ~NavMesh();
 
-    void Add(std::shared_ptr<const NavGeometry> piece);
-    void Remove(const std::shared_ptr<const NavGeometry>& piece);
+    /// A piece whose faces are still to be made gets them when a tile first reaches its bounds.
+    void Add(std::shared_ptr<NavGeometry> piece);
+    void Remove(const std::shared_ptr<NavGeometry>& piece);
     /// Changes with the geometry.
     int Revision() const { return revision; }
     int TilesBuilt() const { return static_cast<int>(built.size()); }
@@ -64,7 +65,7 @@ private:
     std::vector<Vec3> Straighten(const std::vector<NavSpot>& corners);
 
     NavMedium medium;
-    std::vector<std::shared_ptr<const NavGeometry>> geometry;
+    std::vector<std::shared_ptr<NavGeometry>> geometry;
     /// Around all the geometry there has been; nothing is built beyond it.
     Bounds extent;
     int revision = 0;

@@ -29,23 +29,34 @@ void AddPrism(const Shape& shape, NavGeometry& geometry) {
     }
 }
 
+/// The model as it stands now, though its faces are made later.
 void AddModel(const SceneObject& object, NavGeometry& geometry) {
     const auto renderer = object.Get<ModelRenderer>();
     if (!renderer || !renderer->GetModel())
         return;
-    for (const Triangle& triangle : renderer->GetModel()->triangles) {
-        const auto& [a, b, c] = triangle.corners;
-        // Of the decoration only what reaches below the ground can be in a boat's way.
-        if (triangle.isSolid || std::min({a.y, b.y, c.y}) < 0)
-            geometry.Add({object.ToWorld(a), object.ToWorld(b), object.ToWorld(c)}, triangle.isSolid);
-    }
+    std::shared_ptr<const Model> model = renderer->GetModel();
+    const Mat4 world = object.WorldMatrix();
+    geometry.bounds.Add(model->bounds.Transformed(world));
+    geometry.makeFaces = [model = std::move(model), world](NavGeometry& made) {
+        const auto place = [&](Vec3 corner) { return Vec3(world * Vec4(corner, 1)); };
+        for (const Triangle& triangle : model->triangles) {
+            const auto& [a, b, c] = triangle.corners;
+            // Of the decoration only what reaches below the ground can be in a boat's way.
+            if (triangle.isSolid || std::min({a.y, b.y, c.y}) < 0)
+                made.Add({place(a), place(b), place(c)}, triangle.isSolid);
+        }
+        made.faces.shrink_to_fit();
+        made.trim.shrink_to_fit();
+    };
 }
 
 } // namespace
 
 void NavSource::Describe(Fields<NavSource>& fields) {
     fields.Rule([](const NavSource& source, const Checker& checker) {
-        if (checker.IsInScene() && source.TakeGeometry().faces.empty())
+        NavGeometry geometry = source.TakeGeometry();
+        geometry.Complete();
+        if (checker.IsInScene() && geometry.faces.empty())
             checker.Fault("navigation needs a solid collider or a model on this object");
     });
 }

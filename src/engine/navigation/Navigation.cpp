@@ -9,7 +9,7 @@ namespace {
 struct Entry {
     Ref<NavSource> source;
     /// Set while it is in the meshes.
-    std::shared_ptr<const NavGeometry> geometry;
+    std::shared_ptr<NavGeometry> geometry;
 };
 
 struct World {

@@ -269,6 +269,32 @@ TEST_F(NavigationTest, ANewLocationReplacesTheOldOneAndIsThereForTheFirstHook) {
     EXPECT_THAT(Object("Early")->Position(), IsNear(Vec3(2, 2.73f, 100), 0.3));
 }
 
+/// A square of land whose faces are made when first needed; until then its bounds reach higher than they will.
+std::shared_ptr<NavGeometry> LaterSquare(Vec3 middle, float half) {
+    auto square = std::make_shared<NavGeometry>();
+    square->bounds = {middle - Vec3(half, 5, half), middle + Vec3(half, 5, half)};
+    square->makeFaces = [=](NavGeometry& made) {
+        const auto corner = [&](float x, float z) { return middle + Vec3(x, 0, z) * half; };
+        made.Add({corner(-1, -1), corner(-1, 1), corner(1, 1)});
+        made.Add({corner(-1, -1), corner(1, 1), corner(1, -1)});
+    };
+    return square;
+}
+
+TEST(NavMeshTest, FarLandGetsItsFacesOnlyWhenAQueryFirstReachesIt) {
+    NavMesh mesh(NavMedium::Land);
+    const auto home = LaterSquare({0, 0, 0}, 8), far = LaterSquare({300, 2, 0}, 8);
+    mesh.Add(home);
+    mesh.Add(far);
+
+    EXPECT_THAT(mesh.Nearest({1, 3, 1}, 4).value().position, IsNear(Vec3(1, 0, 1), 0.001));
+    EXPECT_FALSE(home->makeFaces);
+    EXPECT_TRUE(far->makeFaces) << "made before any way led there";
+    EXPECT_THAT(mesh.Nearest({301, 3, 1}, 4).value().position, IsNear(Vec3(301, 2, 1), 0.001));
+    EXPECT_FALSE(far->makeFaces);
+    EXPECT_EQ(far->bounds.max.y, 2);
+}
+
 } // namespace
 
 TEST(NavMeshTest, AWalkBeyondItsTilesDropsTheFarthestAndComesBackToThem) {
