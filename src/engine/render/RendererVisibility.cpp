@@ -69,9 +69,14 @@ void RendererVisibility::TestAll() {
         RendererVisibility& entry = *(*watched)[i];
         if (!entry.IsActiveAndEnabled())
             continue;
-        const Bounds bounds = entry.WorldBounds();
-        entry.Report(std::ranges::any_of(views, [&](const auto& view) {
-            return view.second.Touches(bounds) && view.first->Shows(entry.Object().Layer());
-        }));
+        // With no camera drawing, as headless, nothing is seen, so nothing need be measured.
+        bool isSeen = false;
+        if (!views.empty()) {
+            const Bounds bounds = entry.WorldBounds();
+            isSeen = std::ranges::any_of(views, [&](const auto& view) {
+                return view.second.Touches(bounds) && view.first->Shows(entry.Object().Layer());
+            });
+        }
+        entry.Report(isSeen);
     }
 }
