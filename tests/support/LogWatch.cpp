@@ -58,3 +58,10 @@ std::vector<std::string> LogWatch::Lines() {
 void LogWatch::Install() {
     testing::UnitTest::GetInstance()->listeners().Append(new Listener);
 }
+
+std::vector<std::string> LogWatch::Cursor::NewLines() {
+    const std::vector<std::string> all = Lines();
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
+    seen = all.size();
+    return fresh;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,15 @@ int TakeErrors(std::string_view text = {});
 int TakeWarnings(std::string_view text = {});
 /// Every line of every level so far, taken or not.
 std::vector<std::string> Lines();
+
+/// The lines logged since the last call, or the first since the cursor was made.
+class Cursor {
+public:
+    std::vector<std::string> NewLines();
+
+private:
+    std::size_t seen = Lines().size();
+};
 
 /// Also resets the Globals after each test. Called once, before the tests run.
 void Install();

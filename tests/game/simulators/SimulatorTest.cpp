@@ -31,15 +31,9 @@ protected:
 
     static const EnemySpawner& Spawner(std::string_view name) { return *Get<EnemySpawner>(name); }
 
-    /// The lines logged since the last call.
-    std::vector<std::string> NewLines() {
-        const std::vector<std::string> all = LogWatch::Lines();
-        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
-        seen = all.size();
-        return fresh;
-    }
+    std::vector<std::string> NewLines() { return log.NewLines(); }
 
-    std::size_t seen = 0;
+    LogWatch::Cursor log;
 };
 
 TEST_F(SimulatorTest, AgesFollowTheScheduleAndTheShiftedAgeIsThatOfTheMinuteBefore) {

@@ -129,6 +129,18 @@ int GetUnixTSFromUTCNow() {
     return Math::Truncate(Clock::SecondsBetween(Clock::unixEpoch, Clock::UtcNow()));
 }
 
+std::vector<int> ETMStretcher(int firstIslandETMMinute, int bossETMMinute, int newSpawnerAmount) {
+    std::vector<int> marks{firstIslandETMMinute};
+    const int span = bossETMMinute - firstIslandETMMinute;
+    const int spread = span - span / 3;
+    const int innerCount = newSpawnerAmount - 2;
+    const int step = innerCount > 0 ? std::max(1, spread / innerCount) : 1;
+    for (int k = 0, mark = firstIslandETMMinute + step; k < innerCount; ++k, mark += step)
+        marks.push_back(mark == bossETMMinute ? mark - 1 : mark);
+    marks.push_back(bossETMMinute);
+    return marks;
+}
+
 } // namespace Tools
 
 namespace Easing {

@@ -61,6 +61,10 @@ OrderedMap<Value, Key> SwapKeysAndValues(const OrderedMap<Key, Value>& dictionar
 
 int GetUnixTSFromUTCNow();
 
+/// The expected minutes of an island's spawners: the first, inner marks spread over the first two thirds of the way
+/// to the boss, and the boss. A mark that lands on the boss is moved a minute earlier.
+std::vector<int> ETMStretcher(int firstIslandETMMinute, int bossETMMinute, int newSpawnerAmount);
+
 } // namespace Tools
 
 /// From `start` to `end` as `t` goes from 0 to 1, slow at both ends.

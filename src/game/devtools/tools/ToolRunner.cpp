@@ -110,6 +110,17 @@ void Assign(std::string_view assignment, AssetWriter& writer) {
         writer.WatchAsset(target.assetPath);
 }
 
+/// A component's tool may edit the data assets that the component names, such as a designers' table; they are written
+/// back too.
+void WatchNamedAssets(const Target& target, AssetWriter& writer) {
+    if (!target.object || !target.assetPath.empty())
+        return;
+    for (const auto& [key, value] :
+         TypeInfo::Of(*target.object).fields().Write(dynamic_cast<const void*>(target.object)))
+        if (value.IsScalar() && value.Text().starts_with("data/") && Assets::Exists(value.Text()))
+            writer.WatchAsset(value.Text());
+}
+
 /// Counts the errors that the log receives while it lives.
 class ErrorCount {
 public:
@@ -169,6 +180,8 @@ bool ToolRunner::Run(const ToolRun& run) {
                                    const auto [target, name] = SplitLast(words.front(), '.');
                                    if (target.find('/') != target.npos && target.find(':') == target.npos)
                                        writer.WatchAsset(std::string(target));
+                                   else
+                                       WatchNamedAssets(Resolve(target), writer);
                                    const auto result = Call(target, name, {words.begin() + 1, words.end()});
                                    fmt::print("{} -> {}\n", words.front(), result.value_or("done"));
                                });

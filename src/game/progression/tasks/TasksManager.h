@@ -31,6 +31,8 @@ public:
     const TaskList& Tasks() const { return tasksOrdered; }
     /// False for an unknown id.
     Ref<ATaskObjective> FindTask(const std::string& id) const;
+    /// By id in the file's order, also in a scene opened for editing, where the chain is never built.
+    const TasksDict& TasksById() const { return tasks; }
 
     /// The first that is not collected. It and the one before it are false once all are.
     Ref<ATaskObjective> GetCurrentTask() const;

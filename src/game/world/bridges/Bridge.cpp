@@ -175,6 +175,15 @@ void Bridge::MeetLock(SavedBool& lock) {
     TryUnlock();
 }
 
+void Bridge::SetTaskLock(const std::string& task) {
+    unlockedByDefault = false;
+    isLockedByTask = !task.empty();
+    if (task.empty())
+        isLockedBySpawner = false;
+    else
+        taskId = task;
+}
+
 void Bridge::TryUnlock() {
     const bool areLocksMet = isTaskCompleted.Value() && isSpawnerKilled.Value() && isControlPanelFinished.Value()
                              && isEmblemCollected.Value();

@@ -42,6 +42,10 @@ public:
     void SetDestinationIsland(IslandID id) { destinationIsland = std::move(id); }
     const ::UnlockConditions& UnlockConditions() const { return unlockConditions; }
 
+    /// For the design tools, before its creation: shut until that task is done, or, with no task, by neither a task
+    /// nor a spawner.
+    void SetTaskLock(const std::string& task);
+
     /// Opens it if every lock is met.
     void TryUnlock();
     void ForceUnlock();

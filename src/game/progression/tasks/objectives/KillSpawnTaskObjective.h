@@ -17,6 +17,9 @@ public:
     void Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) override;
 
     Ref<EnemySpawner> ChosenSpawner() const { return chosenSpawner; }
+    /// What it draws from; the design tools set it before its creation.
+    const std::vector<Ref<EnemySpawner>>& EnemySpawners() const { return enemySpawners; }
+    void SetEnemySpawners(std::vector<Ref<EnemySpawner>> spawners) { enemySpawners = std::move(spawners); }
     Ref<TaskTarget> WorldTarget() const override;
     std::string IslandID() const override;
 

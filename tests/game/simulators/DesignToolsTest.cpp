@@ -1,0 +1,270 @@
+#include "engine/data/Assets.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/core/tools/Tools.h"
+#include "game/devtools/tools/ToolRunner.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/simulators/design/Estimators.h"
+#include "game/simulators/design/ExpectedMinutes.h"
+#include "game/simulators/design/PlayRecorders.h"
+#include "game/simulators/design/TaskDataTools.h"
+#include "game/world/bridges/Bridge.h"
+#include "game/world/teleports/TeleportBuilding.h"
+#include "game/world/teleports/TeleportTasks.h"
+#include "support/EngineTest.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// A field of a component as the scene file would write it.
+std::string FieldOf(const Component& component, std::string_view name) {
+    for (const auto& [key, value] : TypeInfo::Of(component).fields().Write(dynamic_cast<const void*>(&component)))
+        if (key.Text() == name)
+            return value.ToText();
+    return "";
+}
+
+TEST(ExpectedMinutesTest, AnIslandsMarksSpreadOverTwoThirdsOfTheWayToTheBoss) {
+    struct Case {
+        int first, boss, amount;
+        std::vector<int> marks;
+    };
+    for (const auto& [first, boss, amount, marks] : {
+             Case{10, 40, 5, {10, 16, 22, 28, 40}},
+             Case{45, 65, 3, {45, 59, 65}},
+             Case{30, 90, 8, {30, 36, 42, 48, 54, 60, 66, 90}},
+             Case{45, 65, 2, {45, 65}},
+             Case{45, 65, 1, {45, 65}},
+             Case{10, 12, 6, {10, 11, 11, 13, 14, 12}}, // the step held at 1, the boss's minute avoided
+             Case{20, 20, 4, {20, 21, 22, 20}},
+         })
+        EXPECT_EQ(Tools::ETMStretcher(first, boss, amount), marks) << first << " " << boss << " " << amount;
+}
+
+class DesignToolsTest : public EngineTest {
+protected:
+    /// Opens a scene of these lines for editing.
+    void Open(const std::string& lines) {
+        AddAsset("scenes/Designed", lines);
+        Scenes::Open("scenes/Designed");
+    }
+
+    std::vector<std::string> NewLines() { return log.NewLines(); }
+
+    LogWatch::Cursor log;
+};
+
+TEST_F(DesignToolsTest, TheMinuteTablesConvertStretchAndReachTheSpawners) {
+    AddAsset("data/Minutes", R"(type: SpawnersIndexETM
+spawnersIndexETMData:
+  1: {minute: 45, islandIndex: 0, spawnerType: FirstOnIsland}
+  2: {minute: 7, islandIndex: 0}
+  3: {minute: 30, islandIndex: 4}
+  4: {minute: 30, islandIndex: 4, spawnerType: Boss}
+)");
+    AddAsset("data/Islands", "type: IslandsETMData\nislandsETMDict: {9: {firstSpawnerMin: 1, BossSpawnerMin: 2}}\n");
+    Open(R"(
+- {name: Tools, ETMFromOldToNewConverter: {oldData: data/Minutes, newData: data/Islands}, ETMStretcher: {SpawnersIndexEtm: data/Minutes}, SetETMByIndex: {SpawnersIndexEtm: data/Minutes}}
+- {name: First, prefab: prefabs/spawners/Spawner, with: {minute: 1}, EnemySpawner: {indexNumber: 2}}
+- {name: Boss, prefab: prefabs/spawners/Spawner, with: {minute: 1}, EnemySpawner: {indexNumber: 4}}
+)");
+    ASSERT_TRUE(ToolRunner::Run({.calls = {"ETMFromOldToNewConverter.Convert", "ETMStretcher.StretchETM 1.5",
+                                           "SetETMByIndex.SetETMByIndexByCurrentData"},
+                                 .wantsWrite = true}));
+    // The islands in index order, the boss the latest minute whatever the kind says.
+    EXPECT_EQ(Assets::ReadFile("data/Islands.yaml"),
+              "type: IslandsETMData\nislandsETMDict: {0: {firstSpawnerMin: 7, BossSpawnerMin: 45}, 4: "
+              "{firstSpawnerMin: 30, BossSpawnerMin: 30}}\n");
+    EXPECT_THAT(Assets::ReadFile("data/Minutes.yaml"), HasSubstr("1: {minute: 67,"));
+    EXPECT_THAT(Assets::ReadFile("data/Minutes.yaml"), HasSubstr("2: {minute: 10,"));
+    EXPECT_EQ(Get<EnemySpawner>("First")->minute, 10);
+    EXPECT_EQ(Get<EnemySpawner>("Boss")->minute, 45);
+
+    ToolRunner::Call("ETMStretcher.StretchETM 0.5");
+    EXPECT_EQ(Scenes::FindFirst<ETMStretcher>()->SpawnersIndexEtm->spawnersIndexETMData.At(1).minute, 33);
+
+    // A spawner of no row stops the copy; those before it keep their minutes.
+    Object("Boss")->Require<EnemySpawner>()->indexNumber = 8;
+    EXPECT_THROW(ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData"), std::out_of_range);
+    EXPECT_EQ(Get<EnemySpawner>("First")->minute, 5);
+}
+
+TEST_F(DesignToolsTest, BridgesAreLockedByTheTaskOfTheirNumberAndABasesBridgeIsSkipped) {
+    AddAsset("data/Locks", R"(type: BridgeUnlockTaskData
+bridgeNumberTaskStringPairsDict: {3: "07", 12: "21"}
+)");
+    Open(R"(
+- {name: Tools, BridgeCollector: {bridgeUnlockTaskData: data/Locks}}
+- {name: Home, prefab: prefabs/world/Bridge, with: {to: Base1}, Bridge: {isLockedBySpawner: true, taskId: "01"}}
+- {name: ToFire, prefab: prefabs/world/Bridge, with: {to: Fire3}, Bridge: {unlockedByDefault: true}}
+- {name: ToWater, prefab: prefabs/world/Bridge, with: {to: Water3}}
+- {name: ToWood, prefab: prefabs/world/Bridge, with: {to: Wood2}}
+)");
+    EXPECT_EQ(BridgeCollector::BridgeNumber("Wood2"), 12);
+    EXPECT_EQ(BridgeCollector::BridgeNumber("Base1"), std::nullopt);
+    ToolRunner::Call("BridgeCollector.CollectAllBridgesId");
+    EXPECT_EQ(LogWatch::TakeWarnings("Base1, which has no bridge number"), 1);
+    const auto& numbers = Scenes::FindFirst<BridgeCollector>()->bridgeUnlockTaskData->bridgeNumberDict;
+    EXPECT_EQ(numbers.Keys(), (std::vector{3, 12}));
+    EXPECT_EQ(numbers.At(3), (std::vector<std::string>{"Fire3", "Water3"}));
+
+    ToolRunner::Call("BridgeCollector.FillTasksByBridgeNumber");
+    EXPECT_EQ(LogWatch::TakeWarnings("No task found for the bridge to Base1"), 1);
+    for (const auto& [name, locked, task] : {std::tuple{"ToFire", "true", "07"}, std::tuple{"ToWater", "true", "07"},
+                                             std::tuple{"ToWood", "true", "21"}, std::tuple{"Home", "false", "01"}}) {
+        const Bridge& bridge = *Get<Bridge>(name);
+        EXPECT_FALSE(bridge.IsUnlockedByDefault()) << name;
+        EXPECT_EQ(FieldOf(bridge, "isLockedByTask"), locked) << name;
+        EXPECT_EQ(FieldOf(bridge, "taskId"), task) << name;
+    }
+    EXPECT_EQ(FieldOf(*Get<Bridge>("Home"), "isLockedBySpawner"), "false");
+}
+
+TEST_F(DesignToolsTest, TeleportTasksGoBetweenTheSceneAndTheTable) {
+    AddAsset("data/Pipes", "type: TeleportTaskData\n");
+    Open(R"(
+- {name: Tools, TeleportTaskDataGetterAndSetter: {teleportTaskData: data/Pipes}}
+- {name: FirePipe, prefab: prefabs/world/Teleport, with: {island: Fire3, task: {type: PayGoldTeleportTask, requiredGold: 40}}}
+- {name: HomePipe, prefab: prefabs/world/Teleport, with: {island: Base1}}
+)");
+    ToolRunner::Call("TeleportTaskDataGetterAndSetter.SetAllTeleportTasks");
+    EXPECT_FALSE(Get<TeleportBuilding>("HomePipe")->BuildTask()) << "an empty table changes nothing";
+
+    ToolRunner::Call("TeleportTaskDataGetterAndSetter.GetAllTeleportTasks");
+    const auto& tasks = Scenes::FindFirst<TeleportTaskDataGetterAndSetter>()->teleportTaskData->teleportTasksDict;
+    ASSERT_EQ(tasks.size(), 2);
+    EXPECT_TRUE(dynamic_cast<const PayGoldTeleportTask*>(tasks.At(IslandID{"Fire3"}).get()));
+
+    ToolRunner::Call("TeleportTaskDataGetterAndSetter.SetRebusTo3TPS");
+    const auto* rebus =
+        dynamic_cast<const InventoryTeleportTask*>(Get<TeleportBuilding>("FirePipe")->BuildTask().get());
+    ASSERT_TRUE(rebus);
+    EXPECT_EQ(rebus->Slot1().element, ElementType::Water);
+    EXPECT_TRUE(KorvathBalance::IsBaseElement(rebus->Slot2().element));
+    EXPECT_THAT(LogWatch::Lines().back(),
+                HasSubstr(fmt::format("Fire Water, {}, {}", rebus->Slot2().element, rebus->Slot3().element)));
+    EXPECT_FALSE(Get<TeleportBuilding>("HomePipe")->BuildTask());
+
+    ToolRunner::Call("TeleportTaskDataGetterAndSetter.SetAllTeleportTasks");
+    EXPECT_TRUE(dynamic_cast<const PayGoldTeleportTask*>(Get<TeleportBuilding>("FirePipe")->BuildTask().get()));
+}
+
+TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) {
+    ASSERT_TRUE(ToolRunner::Run(
+        {.scene = "scenes/Location2", .calls = {"GetterAndSettesBossesFromAndToTask.GetBossesFromCurrentManager"}}));
+    auto& table = const_cast<BossSpawnersTaskData&>(
+                      *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
+                      .bossSpawnersTaskDataDict;
+    EXPECT_EQ(table.Keys(), std::vector<std::string>{"04"}) << "only the ogre is a boss";
+    EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
+
+    table.Set("04", {"Lightning2/Wolf", "Lightning2/Ogre"});
+    ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager");
+    const auto& ogreTask =
+        dynamic_cast<const KillSpawnTaskObjective&>(*Scenes::FindFirst<TasksManager>()->FindTask("04"));
+    ASSERT_EQ(ogreTask.EnemySpawners().size(), 2);
+    EXPECT_EQ(ogreTask.EnemySpawners()[0]->Object().Name(), "Wolf");
+
+    NewLines();
+    ToolRunner::Call("GetterAndSettesBossesFromAndToTask.Print");
+    std::vector<std::string> printed;
+    for (const std::string& line : NewLines())
+        for (const std::string_view label : {"Ключ: ", "Cпаунер: "})
+            if (const auto at = line.find(label); at != std::string::npos)
+                printed.push_back(line.substr(at));
+    EXPECT_EQ(printed, (std::vector<std::string>{"Ключ: 04", "Cпаунер: Lightning2/Wolf", "Cпаунер: Lightning2/Ogre"}));
+
+    table.Set("02", {"Lightning2/Ogre"});
+    EXPECT_THROW(ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager"),
+                 std::invalid_argument)
+        << "task 02 raises a stat";
+}
+
+TEST_F(DesignToolsTest, TheFarmEstimateLogsEachMinuteFromSecond12000) {
+    Open("- {name: Tools, FarmSimulatorSeconds: {}}");
+    const auto minuteLines = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : NewLines())
+            if (line.find("min: ") != std::string::npos)
+                lines.push_back(line.substr(line.find("min: ")));
+        return lines;
+    };
+    NewLines();
+    ToolRunner::Call("FarmSimulatorSeconds.Simulate 11999");
+    EXPECT_TRUE(minuteLines().empty());
+    ToolRunner::Call("FarmSimulatorSeconds.Simulate 12060");
+    const std::vector<std::string> lines = minuteLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "min: 200 lvl: 0 total: 10.00 cur: 0 onHand: 20");
+    EXPECT_THAT(lines[1], HasSubstr("min: 201 lvl: 3 total: 13.00 cur: 3 onHand: 6.9999"));
+}
+
+TEST_F(DesignToolsTest, TheEssenceEstimateDropsByTheTimeSinceTheLastDrop) {
+    Open("- {name: Tools, EssenceDropSimulator: {averageTimeToKill: 600, essenceDropEV: 5}}");
+    EssenceDropSimulator& essence = *Scenes::FindFirst<EssenceDropSimulator>();
+    EXPECT_FLOAT_EQ(essence.Test(10), 0.5f) << "only the first kill, which always drops";
+    for (int draw = 0; draw < 50; ++draw) {
+        EXPECT_EQ(essence.TryDropEssence(4), 0);
+        EXPECT_EQ(essence.TryDropEssence(20), 5);
+    }
+    EXPECT_FLOAT_EQ(EssenceDropSimulator::CreepyFunc(0), 7.25f);
+
+    essence.averageTimeToKill = 0;
+    EXPECT_EQ(essence.Test(10), 0) << "a kill time of 0 would never end";
+    essence.averageTimeToKill = 2;
+    EXPECT_EQ(essence.Test(0), 0) << "no minutes to share the essence out over";
+    EXPECT_EQ(LogWatch::TakeErrors("The essence estimate needs"), 2);
+}
+
+TEST(PlayTimeRecorderTest, TheTimerShowsMinutesThatNeverWrap) {
+    for (const auto& [seconds, text] : {std::pair{0, "00:00"}, std::pair{61, "01:01"}, std::pair{599, "09:59"},
+                                        std::pair{720, "12:00"}, std::pair{3725, "62:05"}})
+        EXPECT_EQ(RealPlayerDataRecorder::TimerText(seconds), text);
+}
+
+class PlayRecordersTest : public GameTest {};
+
+TEST_F(PlayRecordersTest, APlayIsRecordedMinuteByMinuteAndSavedAtTheEnd) {
+    AddAsset("data/Play", "type: SavesPreset\n");
+    PlayFirstTask();
+    Preferences::SetInt("TotalMinutesPlayed", 12);
+    LoadScene(R"(
+- name: Recorders
+  children:
+    - {name: Timer, Label: {}}
+  SavesHolder: {savesPreset: data/Play}
+  RealPlayerDataRecorder: {timerText: Timer}
+)");
+    EXPECT_EQ(Get<Label>("/Recorders/Timer")->Text(), "12:00");
+    Stat& attack = HeroStats::OnFoot()[StatType::Attack];
+    attack.SetLevel(2);
+    Run(61.5);
+    EXPECT_EQ(Get<Label>("/Recorders/Timer")->Text(), "13:01");
+    EXPECT_EQ(Preferences::GetInt("TotalMinutesPlayed"), 13);
+    attack.SetLevel(3);
+    Run(60);
+
+    const Asset<SavesPreset> play("data/Play");
+    EXPECT_EQ(play->playerStatsData.Keys(), (std::vector{0, 1, 2}));
+    EXPECT_EQ(play->playerStatsData.At(1).At(StatType::Attack), 2);
+    EXPECT_EQ(play->playerStatsData.At(2).At(StatType::Attack), 3);
+    EXPECT_EQ(play->incubationAmountData.At(2), 0);
+    EXPECT_EQ(play->mainTasksData.At(2), play->sideTasksData.At(2));
+    const std::string lastFinished = play->mainTasksData.At(2);
+    EXPECT_FALSE(lastFinished.empty()) << "the first task is done";
+    // It saves the asset as it goes, on quit or with its scene.
+    Object("/Recorders")->Destroy();
+    Step();
+    const std::string saved = Assets::ReadFile("data/Play.yaml");
+    EXPECT_THAT(saved, HasSubstr("playerStatsData:"));
+    EXPECT_THAT(saved, HasSubstr(lastFinished));
+}
+
+} // namespace
