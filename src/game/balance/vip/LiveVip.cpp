@@ -2,13 +2,16 @@
 
 #include "engine/base/Random.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/shop/vip/MicroVIPManager.h"
 #include "game/shop/vip/VipManager.h"
 #include "game/types/StatModifier.h"
 
 namespace Balance::GDStuff {
 
 std::optional<VandrelConfig> TryGetVandrelInfo() {
-    return TryGetVandrelInfo(VipManager::Instance() ? VipManager::Instance()->CurrentLevel() : 0);
+    const int vipLevel = VipManager::Instance() ? VipManager::Instance()->CurrentLevel() : 0;
+    // An open micro-VIP haul counts at its own level where that is the better one.
+    return TryGetVandrelInfo(std::max(vipLevel, MicroVIPManager::OpenVandrelLevel().value_or(0)));
 }
 
 int RollVandrelMultiplier() {

@@ -1,0 +1,26 @@
+#include "game/shop/vip/MicroVIPManager.h"
+
+#include "engine/scene/Register.h"
+
+REGISTER_COMPONENT(MicroVIPManager) {}
+
+void MicroVIPManager::OnCreate() {
+    Service<MicroVIPManager>::Replace(this);
+    isVandrelOpened = SavedBool("MicroVIP.VandrelOpened");
+    vandrelLevel = SavedInt("MicroVIP.VandrelLevel", MinLevel);
+    if (vandrelLevel.Value() <= 0)
+        vandrelLevel.SetValue(MinLevel);
+}
+
+bool MicroVIPManager::IsVandrelOpen() {
+    const Ref<MicroVIPManager> manager = Instance();
+    return manager && manager->isVandrelOpened.Value();
+}
+
+std::optional<int> MicroVIPManager::OpenVandrelLevel() {
+    return IsVandrelOpen() ? std::optional(Instance()->VandrelLevel()) : std::nullopt;
+}
+
+void MicroVIPManager::SetVandrelLevel(int level) {
+    vandrelLevel.SetValue(std::clamp(level, MinLevel, MaxLevel));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Singleton.h"
+#include "game/types/Shop.h"
+#include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/WindowOpenButton.h"
+
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+class Slider;
+class VipChestPanel;
+struct VipBenefitItem;
+
+/// A row of the VIP window's list: what a level brings, marked if it is new or better there.
+class VipBenefitItemView : public Component {
+public:
+    static void Describe(Fields<VipBenefitItemView>& fields);
+
+    /// Fades in after `delay` unless the entry has been shown before, which it then is.
+    void Bind(VipBenefitItem& entry, float delay);
+
+private:
+    Ref<Image> iconImage;
+    Ref<Label> titleTMP, descriptionTMP;
+    Ref<CanvasGroup> canvasGroup;
+    /// Sweeps over a new benefit.
+    Ref<SceneObject> highlight;
+};
+
+/// The player's VIP level and experience, the benefits of every level, and the daily chest.
+class VipWindow : public AWindow, public Singleton<VipWindow> {
+public:
+    static void Describe(Fields<VipWindow>& fields);
+
+    int BrowsedLevel() const { return currentLevel; }
+    void Browse(int level);
+
+private:
+    void OnAwake() override;
+    void OnStart() override;
+    void OnOpen() override;
+    void OnUpdate() override;
+
+    void Refresh(bool withBenefits);
+    void RebuildBenefits();
+    void UpdateBadge();
+
+    Ref<Label> levelTmp, nextLevelTmp, switcherTitleTmp, expTmp;
+    Ref<Slider> progress;
+    Ref<Button> prevLevelBtn, nextLevelBtn;
+    Ref<VipChestPanel> chest;
+    Ref<SceneObject> benefitsContainer;
+    Prefab<VipBenefitItemView> benefitRow;
+
+    int currentLevel = 1;
+    bool isSubscribed = false;
+    std::vector<VipBenefitItem> benefits;
+    std::vector<Ref<VipBenefitItemView>> rows;
+};
+
+/// The badge on a VIP window's button: it lights while that window's chest can be claimed. The perks window's button
+/// also says whether the perks are open yet.
+class VipButtonNotification : public Component {
+public:
+    static void Describe(Fields<VipButtonNotification>& fields);
+
+private:
+    void OnFrame() override;
+    void RefreshBadge();
+    void RefreshTitle();
+
+    VipChestType chestType = VipChestType::Regular;
+    Ref<AWindow> window;
+    Ref<Label> buttonTitleText;
+    bool initialized = false;
+};

@@ -1,0 +1,140 @@
+#include "engine/ui/controls/Button.h"
+#include "game/balance/vip/LiveVip.h"
+#include "game/economy/bag/Bag.h"
+#include "game/shop/vip/CashbackWindow.h"
+#include "game/shop/vip/MicroVIPManager.h"
+#include "game/shop/vip/VipManager.h"
+#include "game/shop/vip/VipWindow.h"
+#include "support/OffersTest.h"
+
+using enum Currency;
+using enum VipChestType;
+
+namespace {
+
+class VipWindowsTest : public OffersTest {
+protected:
+    static VipManager& Vip() { return *VipManager::Instance(); }
+    static double Bagged(Currency currency) { return Bag::Instance()->GetCurrency(currency); }
+    static bool CanClaim() { return Get<Button>("VipWindow/Chest/Open")->IsInteractable(); }
+    static int BenefitRows() {
+        int shown = 0;
+        for (const Ref<SceneObject>& row : Object("VipWindow/Benefits/Items")->Children())
+            shown += row->IsActive();
+        return shown;
+    }
+};
+
+TEST_F(VipWindowsTest, WithoutVipTheWindowBrowsesFromLevelOneAndTheChestStaysShut) {
+    Play("tap VipButton\nwait-visible VipWindow\nexpect-text \"VIP 1\" VipWindow/Switcher/Title\n"
+         "expect-text 0/20 VipWindow/Header\naudit");
+    EXPECT_FALSE(IsVisible("VipWindow/Chest/Open/Badge"));
+    EXPECT_FALSE(IsVisible("VipWindow/Chest/Texts/Timer"));
+    EXPECT_FALSE(CanClaim());
+    EXPECT_FALSE(IsVisible("VipButton/Badge/Mark"));
+
+    // Browsing stops at either end of the levels.
+    Play("tap VipWindow/Switcher/Previous\nexpect-text \"VIP 1\" VipWindow/Switcher/Title");
+    for (int level = 2; level <= VipManager::MaxLevel() + 1; ++level)
+        Play("tap VipWindow/Switcher/Next");
+    EXPECT_EQ(VipWindow::Instance()->BrowsedLevel(), VipManager::MaxLevel());
+    EXPECT_EQ(BenefitRows(), std::ssize(VipManager::GetBenefitsForLevel(VipManager::MaxLevel(), true)));
+}
+
+TEST_F(VipWindowsTest, BrowsingListsEveryBenefitUpToTheLevelTheNewOnesFirst) {
+    Vip().AddExp(80, "test");
+    ASSERT_EQ(Vip().CurrentLevel(), 2);
+    Play("tap VipButton\nwait-visible VipWindow\nexpect-text \"VIP 2\" VipWindow/Header/Texts/Level\n"
+         "expect-text \"VIP 3\" VipWindow/Header/Texts/Next");
+    for (int i = 0; i < 3; ++i)
+        Play("tap VipWindow/Switcher/Next");
+    const auto benefits = VipManager::GetBenefitsForLevel(5, true);
+    EXPECT_EQ(BenefitRows(), std::ssize(benefits));
+    ASSERT_EQ(benefits.front().type, VipBenefitType::New);
+    Play("wait 1\nexpect-text New VipWindow/Benefits/Items\naudit");
+}
+
+TEST_F(VipWindowsTest, TheDailyChestGrantsOnceAndThenCoolsDown) {
+    Vip().AddExp(20, "test");
+    Play("wait-visible VipButton/Badge/Mark\ntap VipButton\nwait-visible VipWindow/Chest/Open/Badge\n"
+         "tap VipWindow/Chest/Info\nwait-visible VipWindow/ChestInfo\nexpect-text \"Lvl 10\"\naudit\n"
+         "tap VipWindow/ChestInfo/Close\nwait-hidden VipWindow/ChestInfo");
+    const double food = Bagged(Food);
+    Play("tap VipWindow/Chest/Open\nwait-visible VipWindow/ChestRewards\naudit");
+    EXPECT_GT(Bagged(Food), food);
+    const double claimed = Bagged(Food);
+    EXPECT_FALSE(CanClaim());
+    Play("tap VipWindow/ChestRewards/Claim\nwait-hidden VipWindow/ChestRewards\n"
+         "wait-visible VipWindow/Chest/Texts/Timer\nwait-hidden VipButton/Badge/Mark");
+    EXPECT_NEAR(Vip().GetChestCooldownRemaining(Regular), 24 * 3600, 2);
+
+    Relaunch(23 * Clock::hour);
+    VipWindow::Instance()->Open();
+    Run(0.5);
+    EXPECT_FALSE(CanClaim());
+    EXPECT_EQ(Bagged(Food), claimed);
+    VipWindow::Instance()->Close();
+    Clock::Shift(Clock::hour);
+    Play("wait-visible VipButton/Badge/Mark");
+}
+
+TEST_F(VipWindowsTest, ACrashAfterAChestClaimKeepsTheRewardsAndTheCooldownTogether) {
+    Vip().AddExp(20, "test");
+    for (int frames = 0; frames < 3; ++frames) {
+        SCOPED_TRACE(frames);
+        VipWindow::Instance()->Open();
+        Run(0.5);
+        ASSERT_TRUE(CanClaim());
+        const double food = Bagged(Food);
+        Get<Button>("VipWindow/Chest/Open")->Clicked.Raise();
+        Step(frames);
+        CrashAndRelaunch();
+        EXPECT_EQ(Bagged(Food) > food, Vip().ClaimedChestToday(Regular));
+        Clock::Shift(Clock::day);
+    }
+}
+
+TEST_F(VipWindowsTest, YesterdaysCashbackShowsOnceAndIsClaimedByClosingTheWindowAnyWay) {
+    Vip().AddExp(200, "test");
+    Bag::Instance()->AddCurrency(Food, 125, true);
+    Bag::Instance()->AddCurrency(Wood, 1);
+    ASSERT_EQ(Bag::Instance()->GetCashback().At(Food).Value(), 12.5);
+    Relaunch();
+    EXPECT_FALSE(CashbackWindow::Instance()->IsVisible()) << "today's pool waits for tomorrow";
+
+    EngineTest::Relaunch(Clock::day);
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return CashbackWindow::Instance()->IsVisible(); }));
+    Run(0.5);
+    EXPECT_EQ(Object("CashbackWindow/Pool/Rewards")->Children().size(), 1u);
+    const double food = Bagged(Food), wood = Bagged(Wood);
+    Play("expect-text 13 CashbackWindow\naudit");
+    EXPECT_EQ(Bagged(Food), food) << "opening grants nothing";
+    CashbackWindow::Instance()->Close(); // as the dimmer does
+    EXPECT_EQ(Bagged(Food), food + 12.5);
+    EXPECT_EQ(Bagged(Wood), wood);
+    EXPECT_FALSE(Bag::Instance()->HasCashback());
+    Relaunch();
+    EXPECT_EQ(Bagged(Food), food + 12.5);
+}
+
+TEST_F(VipWindowsTest, AnOpenMicroVipHaulCountsAtItsLevelAboveTheVipLevel) {
+    MicroVIPManager& micro = *MicroVIPManager::Instance();
+    EXPECT_FALSE(Balance::GDStuff::TryGetVandrelInfo());
+    micro.SetVandrelLevel(40);
+    EXPECT_EQ(micro.VandrelLevel(), MicroVIPManager::MaxLevel);
+    micro.SetVandrelLevel(3);
+    EXPECT_FALSE(Balance::GDStuff::TryGetVandrelInfo()) << "closed";
+    micro.EnableVandrel();
+    const auto atThree = Balance::GDStuff::TryGetVandrelInfo();
+    ASSERT_TRUE(atThree);
+    EXPECT_EQ(atThree->multiplier, Balance::GDStuff::TryGetVandrelInfo(3)->multiplier);
+
+    Relaunch();
+    EXPECT_TRUE(MicroVIPManager::IsVandrelOpen());
+    Vip().AddExp(2500, "test");
+    EXPECT_EQ(Balance::GDStuff::TryGetVandrelInfo()->chancePercent,
+              Balance::GDStuff::TryGetVandrelInfo(Vip().CurrentLevel())->chancePercent);
+}
+
+} // namespace
