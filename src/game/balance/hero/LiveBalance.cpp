@@ -8,6 +8,7 @@
 #include "game/core/abtests/ABTestsManager.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
+#include "game/types/HumanNumbers.h"
 
 namespace KorvathBalance {
 namespace {
@@ -58,6 +59,16 @@ int GetRewardedMinutes() {
 
 double GetRewardedGoldAmount(int minutes) {
     return DPSCalculator::Instance()->GetNMinutGPS(minutes);
+}
+
+std::vector<std::pair<double, float>> GetRewardedGoldChances() {
+    const double gold = GetRewardedGoldAmount(GetRewardedMinutes());
+    if (!(gold > 0))
+        return {};
+    std::vector<std::pair<double, float>> chances;
+    for (const auto& [times, chance] : {std::pair(1.0, 0.5f), {2.0, 0.3f}, {3.0, 0.15f}, {5.0, 0.05f}})
+        chances.emplace_back(Balance::GDStuff::HumanNumbers::MakeNatural(gold * times), chance);
+    return chances;
 }
 
 } // namespace KorvathBalance

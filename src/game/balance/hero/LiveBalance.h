@@ -4,6 +4,9 @@
 #include "game/types/Elements.h"
 #include "game/types/Items.h"
 
+#include <utility>
+#include <vector>
+
 /// The few values that depend on the running game and not just on their arguments.
 namespace KorvathBalance {
 
@@ -24,5 +27,8 @@ double GetRewardedResourceValue(Currency currency);
 int GetRewardedMinutes();
 /// The gold that the hero farms in that many minutes.
 double GetRewardedGoldAmount(int minutes);
+/// What the offer after a lost boss fight may pay in hero Gold, with the chances: a multiple of an advertisement's
+/// Gold.
+std::vector<std::pair<double, float>> GetRewardedGoldChances();
 
 } // namespace KorvathBalance

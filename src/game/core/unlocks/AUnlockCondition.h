@@ -3,6 +3,9 @@
 #include "engine/base/Event.h"
 #include "game/core/localization/TextKey.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/types/Ages.h"
+
+#include <optional>
 
 template <class T>
 class Fields;
@@ -24,6 +27,8 @@ public:
     const std::string& Description() const { return currentDescription; }
     /// False before Initialize.
     bool IsCompleted() const { return isCompleted.IsCreated() && isCompleted.Value(); }
+    /// The age that it waits for, if it is a condition of an age.
+    virtual std::optional<Age> RequiredAge() const { return std::nullopt; }
 
     Event<> Completed;
     Event<> DescriptionUpdated;

@@ -210,6 +210,7 @@ public:
     static void Describe(Fields<AgeUnlockCondition>& fields);
 
     int Age() const { return requiredAge; }
+    std::optional<::Age> RequiredAge() const override { return static_cast<::Age>(requiredAge); }
 
 private:
     void Watch() override { Follow(DataManager::Instance()->AgeChanged); }

@@ -1,6 +1,5 @@
 #include "game/shop/store/ShopItems.h"
 
-#include "engine/base/Global.h"
 #include "engine/base/Text.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -15,23 +14,16 @@
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/services/payments/DeliveryJournal.h"
 #include "game/shop/ads/Advertising.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/shop/store/StoreFront.h"
 #include "game/shop/vip/VipBalance.h"
-#include "game/shop/vip/VipPopup.h"
-
-#include <set>
 
 using namespace Vandrel::Payments;
 
 namespace {
 
 /// To the unit: a rounded card would promise more than was paid for.
-/// Products whose purchase a tap of this launch began, once for each.
-Global<std::multiset<std::string>> startedPurchases;
-
 void ShowReward(Currency currency, double amount) {
     RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(Price(currency, amount, true)));
 }
@@ -130,25 +122,16 @@ void AStoreShopItem::OnClick() {
     // The shop says that purchases are unavailable, and a tap that could only fail starts nothing.
     if (!StoreFront::PriceOf(productId))
         return;
-    startedPurchases->insert(productId);
-    GameServices::StartPurchase(productId);
+    StoreFront::Buy(productId);
 }
 
 void AStoreShopItem::Grant(const PurchaseArgs& purchase, const Price& goods) const {
-    const double vipExperience = VipBalance::GetExpForIap(productId);
-    if (!DeliveryJournal::Grant(purchase, [&] { Bag::Instance()->RewardPrice(goods); }, vipExperience))
-        return;
-    for (const auto& [currency, amount] : goods)
-        ShowReward(currency, amount);
-    // One that a quit interrupted is finished in a later launch, which began no purchase: its experience is settled at
-    // once, as what is owed at the start of a launch is.
-    const std::string& transactionId = purchase.confirmedPayment.transactionId;
-    if (const auto started = startedPurchases->find(productId); started != startedPurchases->end()) {
-        startedPurchases->erase(started);
-        VipPopup::Instance()->ShowAfterReward(vipExperience, productId, transactionId);
-    } else {
-        VipPopup::Instance()->ShowOwed(vipExperience, productId, transactionId);
-    }
+    StoreFront::Deliver(
+        purchase, [&] { Bag::Instance()->RewardPrice(goods); },
+        [&] {
+            for (const auto& [currency, amount] : goods)
+                ShowReward(currency, amount);
+        });
 }
 
 REGISTER_COMPONENT(IAPCurrencyShopItem) {

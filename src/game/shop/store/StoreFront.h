@@ -2,6 +2,8 @@
 
 #include "game/services/payments/IPaymentsService.h"
 
+#include <functional>
+
 /// What all that sell for real money ask of the store. In a location that runs without one, nothing is on sale.
 namespace StoreFront {
 
@@ -25,5 +27,13 @@ inline std::optional<std::string> PriceOf(const std::string& productId) {
 inline bool IsOwned(const std::string& productId) {
     return GameServices::HasPayments() && GameServices::Payments().IsPurchased(productId);
 }
+
+/// Starts the purchase of a tap, which this launch then knows it began.
+void Buy(const std::string& productId);
+
+/// Hands over a purchase's goods through the delivery journal, once, with the product's VIP experience, and runs
+/// `showGoods` after. False if it had been handed over already. `addGoods` may only change saved state.
+bool Deliver(const Vandrel::Payments::PurchaseArgs& purchase, const std::function<void()>& addGoods,
+             const std::function<void()>& showGoods);
 
 } // namespace StoreFront

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/abtests/ABTestsManager.h"
 #include "game/economy/loot/DropManager.h"
+#include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/world/mines/MineWindow.h"
 
@@ -164,5 +165,7 @@ void GoblinsMarketBuilding::OnFirstFrame() {
 
 void GoblinsMarketBuilding::OpenWindow() {
     wasOpenedWithRing.SetValue(true);
+    if (const Ref<GoblinsMarketWindow> market = GoblinsMarketWindow::Instance())
+        market->SetData(generation);
     AFeatureBuilding::OpenWindow();
 }

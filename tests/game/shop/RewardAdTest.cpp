@@ -1,0 +1,53 @@
+#include "engine/base/Random.h"
+#include "game/hero/controllers/Player.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/shop/ads/RewardAdApplyWindow.h"
+#include "support/OffersTest.h"
+
+namespace {
+
+class RewardAdTest : public OffersTest {
+protected:
+    void SetUp() override {
+        OffersTest::SetUp();
+        // Until the advertisements have loaded.
+        Run(6);
+    }
+    static RewardAdApplyWindow& Window() { return *RewardAdApplyWindow::Instance(); }
+    void WatchAd() {
+        Play("tap RewardAdApplyWindow/Get\nwait-visible LocalAd/Placeholder\nwait-visible RewardWindow 20");
+    }
+};
+
+TEST_F(RewardAdTest, OneAmountIsPaidAfterTheAdAndHealsTheHero) {
+    Player::Instance()->SetCurrentHealth(1);
+    Window().SetData(true, {{50, 1}});
+    Window().Open();
+    Play("wait-visible RewardAdApplyWindow\nexpect-text 50 RewardAdApplyWindow/Offer\naudit");
+    EXPECT_FALSE(IsVisible("RewardAdApplyWindow/Roulette"));
+    const double gold = Held(KorvCurrencies::Gold);
+    WatchAd();
+    EXPECT_EQ(Held(KorvCurrencies::Gold), gold + 50);
+    EXPECT_EQ(Player::Instance()->CurrentHealth(), HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel());
+    EXPECT_FALSE(Window().IsVisible());
+}
+
+TEST_F(RewardAdTest, ARouletteOfAtMostFiveShowsItsRangeAndPaysTheDrawnAmount) {
+    Window().SetData(true, {{100, 0.5f}, {200, 0.3f}, {500, 0.1f}, {700, 0.05f}, {800, 0.04f}, {900, 0.01f}});
+    Window().Open();
+    Play("wait-visible RewardAdApplyWindow\nexpect-text 100-800 RewardAdApplyWindow/Offer\naudit");
+    const double gold = Held(KorvCurrencies::Gold);
+    Random::Inject([] { return 0.6; });
+    WatchAd();
+    EXPECT_EQ(Held(KorvCurrencies::Gold), gold + 200);
+}
+
+TEST_F(RewardAdTest, ItsCancelClosesItAndPaysNothing) {
+    Window().SetData(true, {{50, 1}});
+    Window().Open();
+    const double gold = Held(KorvCurrencies::Gold);
+    Play("wait-visible RewardAdApplyWindow\ntap RewardAdApplyWindow/Cancel\nwait-hidden RewardAdApplyWindow");
+    EXPECT_EQ(Held(KorvCurrencies::Gold), gold);
+}
+
+} // namespace

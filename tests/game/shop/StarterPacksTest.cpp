@@ -1,0 +1,135 @@
+#include "game/shop/starter/StarterPacks.h"
+
+#include "engine/ui/controls/Button.h"
+#include "game/balance/age/Offers.h"
+#include "game/economy/bag/Bag.h"
+#include "game/services/payments/DeliveryJournal.h"
+#include "game/shop/store/StoreFront.h"
+#include "game/shop/vip/VipManager.h"
+#include "game/world/bridges/Bridge.h"
+#include "support/OffersTest.h"
+
+using enum Age;
+using enum Currency;
+
+namespace {
+
+class StarterPacksTest : public OffersTest {
+protected:
+    void SetUp() override {
+        OffersTest::SetUp();
+        ASSERT_TRUE(RunUntil([] { return StoreFront::PriceOf("age_pack_01").has_value(); }));
+    }
+
+    static StarterPacksController& Packs() { return *StarterPacksController::Instance(); }
+    static double Bagged(Currency currency) { return Bag::Instance()->GetCurrency(currency); }
+    static std::size_t BagItems() { return Bag::Instance()->GetAllItems().size(); }
+    static std::vector<Age> Active() {
+        std::vector<Age> ages;
+        for (const auto& pack : Packs().ActivePacks())
+            ages.push_back(pack->age);
+        return ages;
+    }
+    static double PackHolds(Age age, OfferType type, Currency currency) {
+        return Balance::Offers::GetStarterPackCurrenciesRewards(age, type)[currency];
+    }
+    void Pay() { Play("wait-visible LocalStore/Pay\ntap LocalStore/Pay\nwait-visible RewardWindow"); }
+};
+
+TEST_F(StarterPacksTest, TheStoneAgePackIsBoughtFromItsWindowWithItsItemsAndVipExperience) {
+    EXPECT_FALSE(Packs().TryStartStarterPackForAge(PrimalAge)) << "no pack";
+    EXPECT_FALSE(Packs().TryStartStarterPackForAge(MedievalAge));
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(StoneAge));
+    EXPECT_FALSE(Packs().TryStartStarterPackForAge(StoneAge)) << "started once";
+    Play("wait-visible StarterPackWindow\nexpect-text 1.99 StarterPackWindow/Cheap\nexpect-text 60m "
+         "StarterPackWindow/Timer\naudit");
+    EXPECT_FALSE(IsVisible("StarterPackWindow/Cool")) << "the Stone Age sells one pack";
+    const double food = Bagged(Food);
+    const std::size_t items = BagItems();
+    Play("tap StarterPackWindow/Cheap/Buy");
+    Pay();
+    EXPECT_EQ(Bagged(Food), food + PackHolds(StoneAge, OfferType::Cheap, Food));
+    EXPECT_EQ(BagItems(), items + 4 * 5);
+    CollectRewards();
+    Play("wait-hidden StarterPackWindow\nwait-visible VipPopup/Root\nwait-hidden VipPopup/Root");
+    EXPECT_EQ(VipManager::Instance()->CurrentExp(), 20);
+    EXPECT_TRUE(Active().empty());
+    EXPECT_FALSE(IsVisible("StarterPackButton"));
+
+    Relaunch();
+    EXPECT_EQ(Bagged(Food), food + PackHolds(StoneAge, OfferType::Cheap, Food));
+    EXPECT_TRUE(Active().empty());
+}
+
+TEST_F(StarterPacksTest, AThirdOfferPushesOutTheOldestWhichComesBackOnlyAsAPurchase) {
+    for (const Age age : {IceAge, BronzeAge}) {
+        ASSERT_TRUE(Packs().TryStartStarterPackForAge(age));
+        Clock::Shift(Clock::minute);
+        CloseAll();
+    }
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(StoneAge));
+    CloseAll();
+    EXPECT_THAT(Active(), testing::UnorderedElementsAre(StoneAge, BronzeAge));
+    EXPECT_EQ(Object("StarterButtons")->Children().size(), 2u);
+
+    Relaunch(Clock::hour);
+    EXPECT_THAT(Active(), testing::UnorderedElementsAre(StoneAge, BronzeAge));
+    Play("wait-visible StarterPackButton\nexpect-text \"Soon!\" StarterPackButton");
+
+    // The pushed-out Ice Age pack is still paid for if its product is bought.
+    const double stone = Bagged(Stone);
+    StoreFront::Buy("age_pack_02");
+    Pay();
+    EXPECT_EQ(Bagged(Stone), stone + PackHolds(IceAge, OfferType::Cheap, Stone));
+}
+
+TEST_F(StarterPacksTest, ABigPackKeepsItsWindowOpenUntilBothAreBought) {
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(IceAge));
+    Play("wait-visible StarterPackWindow/Cool\ntap StarterPackWindow/Cool/Buy");
+    Pay();
+    CollectRewards();
+    EXPECT_TRUE(IsVisible("StarterPackWindow/Cool/Bought"));
+    EXPECT_TRUE(IsVisible("StarterPackWindow"));
+    EXPECT_THAT(Active(), testing::ElementsAre(IceAge));
+    Play("tap StarterPackWindow/Cheap/Buy");
+    Pay();
+    CollectRewards();
+    Play("wait-hidden StarterPackWindow");
+    EXPECT_TRUE(Active().empty());
+}
+
+TEST_F(StarterPacksTest, ACrashOnAnyFrameAfterPayingDeliversThePackExactlyOnce) {
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(IceAge));
+    CloseAll();
+    double food = Bagged(Food);
+    bool wasDelivered = false;
+    for (int frames = 0; !wasDelivered; ++frames) {
+        SCOPED_TRACE(frames);
+        ASSERT_LT(frames, 30);
+        StoreFront::Buy("age_pack_02");
+        Play("wait-visible LocalStore/Pay");
+        Get<Button>("LocalStore/Pay")->Clicked.Raise();
+        Step(frames);
+        wasDelivered = Bagged(Food) > food;
+        CrashAndRelaunch();
+        Run(3);
+        CollectRewards();
+        ASSERT_EQ(Bagged(Food), food + PackHolds(IceAge, OfferType::Cheap, Food));
+        food = Bagged(Food);
+        Run(3);
+        EXPECT_TRUE(Vandrel::Payments::DeliveryJournal::ExperienceOwed().empty());
+    }
+}
+
+TEST_F(StarterPacksTest, SteppingOntoABridgeThatAsksForAnAgeStartsItsOffer) {
+    const Ref<Bridge> bridge = Get<Bridge>("ToFire1");
+    bridge->PlayerEntered.Raise(bridge);
+    Play("wait-visible StarterPackWindow");
+    EXPECT_THAT(Active(), testing::ElementsAre(StoneAge));
+    CloseAll();
+    Play("wait-visible StarterPackButton\naudit");
+    bridge->PlayerEntered.Raise(bridge);
+    EXPECT_FALSE(IsVisible("StarterPackWindow")) << "once";
+}
+
+} // namespace
