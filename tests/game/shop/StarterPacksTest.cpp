@@ -88,7 +88,7 @@ TEST_F(StarterPacksTest, ABigPackKeepsItsWindowOpenUntilBothAreBought) {
     Play("wait-visible StarterPackWindow/Cool\ntap StarterPackWindow/Cool/Buy");
     Pay();
     CollectRewards();
-    EXPECT_TRUE(IsVisible("StarterPackWindow/Cool/Bought"));
+    EXPECT_TRUE(IsVisible("StarterPackWindow/Cool/Owned"));
     EXPECT_TRUE(IsVisible("StarterPackWindow"));
     EXPECT_THAT(Active(), testing::ElementsAre(IceAge));
     Play("tap StarterPackWindow/Cheap/Buy");

@@ -33,7 +33,7 @@ TEST_F(HeroLiveIncome, DoubloonsComeFromTheElementsThatTheMarketHasOpened) {
     Preferences::SetInt("emblembossesindex_(0.00, 0.00, 20.00)", 6);
     Load(SpawnerAt("Guard", 4)
          + "- {name: Chain, prefab: prefabs/bosses/EmblemChain, position: [0, 0, 20], with: {element: Fire}}\n"
-           "- {name: Market, GoblinsMarketWindow: {pairs: {Fire: /Guard}}}");
+           "- {name: Market, GoblinsMarketBosses: {pairs: {Fire: /Guard}}}");
     EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen1Doubloon, 10), 10) << "Water alone";
     EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen2Doubloon, 10), 15) << "and Explosion";
 
