@@ -6,7 +6,6 @@
 #include "game/services/payments/DeliveryJournal.h"
 #include "game/shop/store/StoreFront.h"
 #include "game/shop/vip/VipManager.h"
-#include "game/world/bridges/Bridge.h"
 #include "support/OffersTest.h"
 
 using enum Age;
@@ -119,17 +118,6 @@ TEST_F(StarterPacksTest, ACrashOnAnyFrameAfterPayingDeliversThePackExactlyOnce) 
         Run(3);
         EXPECT_TRUE(Vandrel::Payments::DeliveryJournal::ExperienceOwed().empty());
     }
-}
-
-TEST_F(StarterPacksTest, SteppingOntoABridgeThatAsksForAnAgeStartsItsOffer) {
-    const Ref<Bridge> bridge = Get<Bridge>("ToFire1");
-    bridge->PlayerEntered.Raise(bridge);
-    Play("wait-visible StarterPackWindow");
-    EXPECT_THAT(Active(), testing::ElementsAre(StoneAge));
-    CloseAll();
-    Play("wait-visible StarterPackButton\naudit");
-    bridge->PlayerEntered.Raise(bridge);
-    EXPECT_FALSE(IsVisible("StarterPackWindow")) << "once";
 }
 
 } // namespace

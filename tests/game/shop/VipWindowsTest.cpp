@@ -78,6 +78,15 @@ TEST_F(VipWindowsTest, TheDailyChestGrantsOnceAndThenCoolsDown) {
     Play("wait-visible VipButton/Badge/Mark");
 }
 
+TEST_F(VipWindowsTest, AChestCoolsDownForItsDayAlsoPastTheYear2038) {
+    Vip().AddExp(20, "test");
+    Clock::Shift(13 * 365 * Clock::day);
+    Vip().ClaimChest(Regular);
+    EXPECT_NEAR(Vip().GetChestCooldownRemaining(Regular), 24 * 3600, 2);
+    Relaunch(Clock::day + Clock::second);
+    EXPECT_FALSE(Vip().ClaimedChestToday(Regular));
+}
+
 TEST_F(VipWindowsTest, ACrashAfterAChestClaimKeepsTheRewardsAndTheCooldownTogether) {
     Vip().AddExp(20, "test");
     for (int frames = 0; frames < 3; ++frames) {

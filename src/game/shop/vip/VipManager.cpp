@@ -1,5 +1,6 @@
 #include "game/shop/vip/VipManager.h"
 
+#include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "game/balance/estimates/IncomeEstimate.h"
 #include "game/balance/vip/LiveVip.h"
@@ -16,8 +17,9 @@ namespace GDStuff = Balance::GDStuff;
 
 namespace {
 
+/// In Unix seconds, past 2038 too.
 double ChestTime() {
-    return static_cast<double>(Tools::GetUnixTSFromUTCNow()) + VipConsoleVars::ChestCooldownTimeOffsetSeconds();
+    return Clock::SecondsBetween(Clock::unixEpoch, Clock::UtcNow()) + VipConsoleVars::ChestCooldownTimeOffsetSeconds();
 }
 
 void PutOnHero(VipBenefitUpgrade& upgrade, const std::string& perkKey) {
@@ -43,7 +45,7 @@ void VipManager::OnCreate() {
     currentExp = SavedDouble("vip_exp").Persistent().Within(0, mostOfACurrency);
     currentLevel = SavedInt("vip_level").Persistent().Within(0, MaxLevel());
     for (const VipChestType type : ChestTypes)
-        chestCooldownTimestamps.Set(type, SavedInt("chest_cooldown_" + EnumName(type)).Persistent());
+        chestCooldownTimestamps.Set(type, SavedLong("chest_cooldown_" + EnumName(type)).Persistent());
     needToCallRewardReady = IsAnyChestCoolingDown();
     perks = vipConfig->perks;
 }
@@ -85,15 +87,16 @@ void VipManager::ProcessLevelUps() {
 void VipManager::ClaimChest(VipChestType type) {
     if (type == VipChestType::Perks && !GetChestRewards(type))
         return;
-    chestCooldownTimestamps.At(type).SetValue(Math::Truncate(ChestTime() + GetChestCooldownSeconds(type)));
+    chestCooldownTimestamps.At(type).SetValue(
+        Math::Truncate<std::int64_t>(ChestTime() + GetChestCooldownSeconds(type)));
     needToCallRewardReady = true;
     Analytics::SendEvent({"vip_chest_claimed", {fmt::format("type_{}_level_{}", type, CurrentLevel())}});
     ClaimedChest.Raise();
 }
 
 double VipManager::GetChestCooldownRemaining(VipChestType type) const {
-    const int ready = chestCooldownTimestamps.At(type).Value();
-    return ready > 0 ? std::max(ready - ChestTime(), 0.0) : 0;
+    const std::int64_t ready = chestCooldownTimestamps.At(type).Value();
+    return ready > 0 ? std::max(static_cast<double>(ready) - ChestTime(), 0.0) : 0;
 }
 
 bool VipManager::IsAnyChestCoolingDown() const {

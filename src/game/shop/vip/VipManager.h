@@ -72,7 +72,7 @@ private:
     SavedInt currentLevel;
     std::shared_ptr<StatModifier> vipCashbackModifier;
     /// When each can be claimed again, in Unix seconds; 0 if it never was.
-    OrderedMap<VipChestType, SavedInt> chestCooldownTimestamps;
+    OrderedMap<VipChestType, SavedLong> chestCooldownTimestamps;
     bool needToCallRewardReady = false;
     /// The asset's, with their saved levels.
     std::vector<VipBenefitGroup> perks;
