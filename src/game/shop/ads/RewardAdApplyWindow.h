@@ -40,8 +40,8 @@ private:
     Ref<Label> iconText, amountText;
     Ref<VariationStripes> stripes;
     Ref<Button> getButton, cancelButton;
-    /// After the hero is back on its feet.
-    float offerDelay = 2.5f;
+    /// The hero falls and stands again in 0.6 s: the offer comes as it is back on its feet, while the loss is fresh.
+    float offerDelay = 1;
 
     bool isGold = true;
     KorvCurrencies currency = KorvCurrencies::Gold;
