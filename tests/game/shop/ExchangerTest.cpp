@@ -107,4 +107,19 @@ TEST_F(ExchangerTest, ACrashAtAnyStepOfASpinDeliversItsCoinsExactlyOnce) {
     }
 }
 
+TEST_F(ExchangerTest, ADamagedPendingDrawPaysNothing) {
+    // No second-generation spin draws a first-generation coin, nor 7 of anything.
+    for (const auto& [currency, amount] : {std::pair(WaterCoin, "1"), {BoilCoin, "7"}}) {
+        SCOPED_TRACE(EnumName(currency));
+        const double before = Gen1Coins() + Gen2Coins();
+        Preferences::SetInt("exchanger_pending_currency2", static_cast<int>(currency));
+        Preferences::SetString("exchanger_pending_amount2", amount);
+        Relaunch();
+        Play("wait 2");
+        EXPECT_FALSE(IsVisible("RewardWindow"));
+        EXPECT_EQ(Gen1Coins() + Gen2Coins(), before);
+        EXPECT_EQ(Preferences::GetInt("exchanger_pending_currency2"), -1);
+    }
+}
+
 } // namespace

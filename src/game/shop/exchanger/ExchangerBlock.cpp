@@ -1,5 +1,6 @@
 #include "game/shop/exchanger/ExchangerBlock.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/base/Text.h"
 #include "engine/platform/Preferences.h"
@@ -15,6 +16,9 @@
 #include "game/ui/roulette/VariationStripes.h"
 #include "game/ui/views/ResourceViews.h"
 #include "game/ui/widgets/WasteButton.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace KB = KorvathBalance;
 
@@ -98,9 +102,25 @@ void ExchangerBlock::OnFirstFrame() {
     if (pendingCurrency.Value() != nothingPending) {
         const auto currency = static_cast<KorvCurrencies>(pendingCurrency.Value());
         const double amount = pendingAmount.Value();
+        if (!IsPossibleDraw(currency, amount)) {
+            Log::Warning("[Exchanger] Dropped a pending draw that no spin gives: {} {}", currency, amount);
+            pendingCurrency.SetValue(nothingPending);
+            pendingAmount.SetValue(0);
+            return;
+        }
         Settle();
         RewardWindow::ShowWhenFree(std::make_shared<KorvCurrenciesRewardInfo>(currency, amount));
     }
+}
+
+bool ExchangerBlock::IsPossibleDraw(KorvCurrencies currency, double amount) const {
+    const bool isKnown =
+        std::ranges::any_of(currenciesChances, [&](const auto& entry) { return entry.first == currency; });
+    // The amount went to the disk as it was computed; the margin only forgives the last digit.
+    return isKnown && std::ranges::any_of(multipliersChances, [&](const auto& entry) {
+               const double drawn = rewardBaseAmount * entry.first;
+               return std::abs(drawn - amount) <= 1e-9 * drawn;
+           });
 }
 
 double ExchangerBlock::Price() const {

@@ -50,6 +50,8 @@ private:
     void Spin();
     void ShowReward();
     void Settle();
+    /// Whether a spin of this block can draw that: a damaged save may hold anything.
+    bool IsPossibleDraw(KorvCurrencies currency, double amount) const;
     std::string CostText(double price) const;
 
     Prefab<ResourceListItem> currencyView;
