@@ -108,7 +108,11 @@ template <>
 struct Codec<std::vector<Row>> {
     static void Read(const Node& folder, std::vector<Row>& rows, Reader&) {
         Reader reader{.document = folder.Text()};
-        for (const std::string& path : Assets::List(folder.Text()))
+        const std::vector<std::string> paths = Assets::List(folder.Text());
+        // The sheets are the largest text that a start reads, so other threads parse them while this one reads rows.
+        for (const std::string& path : paths)
+            Assets::Preload(path);
+        for (const std::string& path : paths)
             if (const Node& sheet = Assets::Load(path); reader.Expect(sheet, Node::Kind::Map))
                 for (const auto& [key, texts] : sheet.Entries())
                     rows.push_back(ReadRow(key, texts, reader));
