@@ -40,6 +40,7 @@ LaunchOptions OptionsFor(const CommandLine& command) {
             .height = command.height,
             .seed = command.seed.value_or(std::random_device()()),
             .isHeadless = command.isHeadless,
+            .isDeveloper = command.isDeveloper,
             .simulatedUtc = command.IsSimulated() ? std::optional(Clock::UtcNow()) : std::nullopt,
             .language = Device::Language()};
 }

@@ -107,6 +107,8 @@ constexpr Flag flags[] = {
     {"--headless", "", SwitchOn<&CommandLine::isHeadless>, "No window; simulated time, as fast as it goes"},
     {"--seconds", "N", SetSeconds, "Quit cleanly after that much frame time"},
     {"--script", "FILE", SetScript, "Play the commands in that file, then quit"},
+    {"--developer", "", SwitchOn<&CommandLine::isDeveloper>,
+     "Bring the developer console and its cheats (key ` or the DEV button)"},
     {"--check", "", SwitchOn<&CommandLine::wantsCheck>, "Load every asset without running it and report the faults"},
     {"--edit", "SCENE", SetEditedScene, "Tools: open the scene for editing; nothing of it runs or is saved"},
     {"--set", "T.F=V", AddAssignment, "Tools: set field F of target T, before the calls (repeatable)"},

@@ -39,6 +39,8 @@ struct CommandLine {
     ToolRun tool;
     bool isTool = false;
     bool isHeadless = false;
+    /// The developer console and its cheats, which give paid currency: never without this.
+    bool isDeveloper = false;
     bool wantsCheck = false;
     bool wantsHelp = false;
 };

@@ -1,5 +1,5 @@
 #include "app/script/Script.h"
-#include "engine/base/ConsoleVars.h"
+#include "engine/base/Console.h"
 #include "engine/base/Log.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Text.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/Rect.h"
 #include "game/devtools/tools/ToolRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <limits>
@@ -32,11 +33,16 @@ Async<> MoveClock(ScriptArguments arguments) {
 REGISTER_COMMAND("clock", "TIME", MoveClock);
 
 void SetConsoleVar(const ScriptArguments& arguments) {
-    const double value = arguments.Number(1);
-    if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<int>::max())
-        throw ScriptError("a console variable holds a whole number");
-    if (!ConsoleVars::Set(arguments.Text(0), static_cast<int>(value)))
+    const std::optional<double> current = Console::Get(arguments.Text(0));
+    if (!current)
         throw ScriptError("no console variable has that name");
+    const double value = arguments.Number(1);
+    const bool isWhole = std::ranges::any_of(Console::Variables(), [&](const Console::VariableView& variable) {
+        return variable.name == arguments.Text(0) && variable.kind == Console::Kind::Integer;
+    });
+    if (isWhole && (value != std::trunc(value) || std::abs(value) > std::numeric_limits<int>::max()))
+        throw ScriptError("that console variable holds a whole number");
+    Console::Set(arguments.Text(0), value);
 }
 REGISTER_COMMAND("console", "NAME VALUE", SetConsoleVar);
 

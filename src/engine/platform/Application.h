@@ -15,6 +15,8 @@ struct LaunchOptions {
     int height = 960;
     std::uint64_t seed = 0;
     bool isHeadless = false;
+    /// Whether the developer tools that change the game, such as the console's cheats, may run.
+    bool isDeveloper = false;
     /// Simulates the calendar clock from this UTC moment on.
     std::optional<Ticks> simulatedUtc;
     /// The device's language as a two-letter code.

@@ -33,6 +33,8 @@ public:
     /// Whether a pool from an earlier day waits to be claimed.
     bool HasCashback() const;
     void ResetCashbackIfNeed();
+    /// For developers: as if no pool had ever reached a day boundary.
+    void ForgetCashbackTime() { lastCashbackTime.SetValue(0); }
     void ClaimCashback();
     /// The check at the start of a run, which the cashback window asks for once it can open: true if it should.
     /// Later calls do nothing.

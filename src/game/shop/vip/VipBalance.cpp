@@ -1,6 +1,6 @@
 #include "game/shop/vip/VipBalance.h"
 
-#include "engine/base/ConsoleVars.h"
+#include "engine/base/Console.h"
 #include "engine/base/Math.h"
 #include "game/economy/rewards/Rewards.h"
 
@@ -95,6 +95,6 @@ Price GetPerkUpgradePrice(int currentLevel) {
 namespace VipConsoleVars {
 
 [[maybe_unused]] const bool isOffsetRegistered =
-    ConsoleVars::Register(chestCooldownTimeOffsetName, ChestCooldownTimeOffset);
+    Console::Register(chestCooldownTimeOffsetName, ChestCooldownTimeOffset);
 
 } // namespace VipConsoleVars
