@@ -10,6 +10,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/AStats.h"
+#include "game/progression/research/ResearchesConfig.h"
+#include "game/simulators/economy/SimProjects.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/ports/PortBuilding.h"
 
@@ -73,9 +76,23 @@ REGISTER_COMPONENT(Simulator) {
     fields.Optional("healthWater", &Simulator::healthWater);
     fields.Optional("regenWater", &Simulator::regenWater);
     fields.Optional("defenceWater", &Simulator::defenceWater);
+    fields.Optional("playerStats", &Simulator::playerStats);
+    fields.Optional("waterStats", &Simulator::waterStats);
+    fields.Optional("researchesConfig", &Simulator::researchesConfig);
+    fields.Optional("researchWeight", &Simulator::researchWeight);
+    fields.Optional("itemWeight", &Simulator::itemWeight);
+    fields.Optional("equippedWeaponItemWeightMultiplier", &Simulator::equippedWeaponItemWeightMultiplier);
+    fields.Optional("epochQuestWeight", &Simulator::epochQuestWeight);
+    fields.Optional("houseWeight", &Simulator::houseWeight);
+    fields.Optional("factoryWeight", &Simulator::factoryWeight);
+    fields.Optional("factoryUprageWeight", &Simulator::factoryUprageWeight);
+    fields.Optional("statWeight", &Simulator::statWeight);
+    fields.Optional("onlyKeyStatFromItems", &Simulator::onlyKeyStatFromItems);
 }
 
 REGISTER_OPERATIONS(Simulator) {
+    operations.Add("Simulate", &Simulator::Simulate, {"minTimer", "DebugOn", "stepSeconds", "maxAge"});
+    operations.Add("WriteDownMinuteStatsToCSV", &Simulator::WriteDownMinuteStatsToCSV, {"step", "columnGroup"});
     operations.Add("GetAgeByMin", &Simulator::GetAgeByMin, {"min"});
     operations.Add("FillObstacleListFromSpawners", &Simulator::FillObstacleListFromSpawners);
     operations.Add("FillObstacleList", &Simulator::FillObstacleList);
@@ -223,4 +240,25 @@ void Simulator::ClearBridgeAndPortSaves() {
     }
     Preferences::Flush();
     Log::Info("[Simulator] Cleared saves. Ports: {}, Bridges: {}", ports.size(), bridges.size());
+}
+
+void Simulator::FillResearches() {
+    researchList.clear();
+    for (const auto& [id, research] : researchesConfig->researches) {
+        const auto* action = dynamic_cast<const StatModifierResearch*>(&research->Action());
+        if (maxAllowedAgeLimit < research->UnlockAge() || (action && action->statType == StatType::Storekeeper))
+            continue;
+        research->levelSim = 0;
+        researchList.push_back({id.value, research.get()});
+    }
+    researchByAgeStat.clear();
+    for (const ResearchEntry& entry : researchList)
+        if (const auto* action = dynamic_cast<const StatModifierResearch*>(&entry.research->Action()))
+            researchByAgeStat.emplace(std::pair(entry.research->UnlockAge(), action->statType), entry.research);
+}
+
+void Simulator::FillMines() {
+    AllMines = {std::make_shared<Mine>(Currency::Food, 2, 30, 0), std::make_shared<Mine>(Currency::Copper, 3, 200, 0),
+                std::make_shared<Mine>(Currency::Wood, 0, 450, 0), std::make_shared<Mine>(Currency::Scroll, 0, 700, 0),
+                std::make_shared<Mine>(Currency::Iron, 0, 1100, 0)};
 }

@@ -4,18 +4,46 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/Component.h"
+#include "game/simulators/economy/PeriodInfo.h"
 #include "game/simulators/economy/WalletSim.h"
 #include "game/types/Ages.h"
 #include "game/types/Currencies.h"
 #include "game/types/Items.h"
 #include "game/types/Price.h"
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
+class BoatStats;
+class BuildableBuilding;
+class BuildingProject;
 class EnemySpawner;
+class EpochQuestProject;
+class Factory;
+class House;
+class Item;
+class ItemLevelUpProject;
+class Mine;
+class MineUpgradeProject;
+class PlayerStats;
+class Project;
+class Research;
+class ResearchLevelUpProject;
+class ResearchesConfig;
+class Stat;
+class StatLevelUpProject;
+class StatModifier;
+class UpgradeFactoryProject;
+
+/// Whether a factory's deal runs while the player is in the game or while away.
+NAMED_ENUM(SessionPart, Online, Offline);
+NAMED_ENUM(FactoryUpgradeState, Upgrading, NotUpgrading);
+NAMED_ENUM(EpochState, Unfinished, Finished);
 
 /// One obstacle's income, open from a minute on.
 struct ObstacleSim {
@@ -70,6 +98,140 @@ public:
     };
     using MinutesSpawnersDict = OrderedMap<int, EnemySpawnersList>;
 
+    /// One stat of a run: the game's stat at a simulated level, with modifiers of the run's own.
+    class StatInfo : public std::enable_shared_from_this<StatInfo> {
+    public:
+        using Modifiers = std::vector<std::shared_ptr<StatModifier>>;
+
+        explicit StatInfo(Stat& stat);
+
+        double GetValueByLevel() const;
+        /// Without the run's modifiers.
+        double GetCleanValueByLevel() const;
+        /// At level 1, the percentages compounding.
+        double GetValueByLevel1() const;
+        /// At the current level with these in place of the run's, the percentages compounding.
+        double GetValueWithAnotherModifiers(const Modifiers& anotherModifiers) const;
+        void ClearAllModifiersBySource(std::string_view source);
+        /// Unchecked against `maxLevel`.
+        void UpgradeStat() { ++level; }
+        PriceSim GetCostByLevel() const;
+        std::shared_ptr<StatLevelUpProject> GetProject(float weight, bool isBoat);
+
+        Ref<Stat> stat;
+        int level = 0;
+        /// The stat's; nothing checks against it.
+        int maxLevel;
+        Modifiers modifiers;
+
+    private:
+        /// The balance value at a level, which the run asks for many times a step.
+        double CleanAt(int atLevel) const;
+
+        mutable int cachedLevel = -1;
+        mutable double cachedValue = 0;
+    };
+    using StatsDict = OrderedMap<StatType, std::shared_ptr<StatInfo>>;
+    using ItemsByKind = std::map<ItemKey, std::shared_ptr<Item>>;
+
+    NESTED_ENUM(BotState, Free, SavingUpForProject);
+    /// The columns of the per-minute report.
+    NESTED_ENUM(ColumnGroup, All, Resources, CombatStats, Equipment, WaterStats, Research, Stats);
+    /// A column of the per-minute report: its header and the text of its cell.
+    struct Column {
+        std::string header;
+        std::function<std::string(const PeriodInfo& period)> getter;
+    };
+
+    // A run
+
+    /// The land stats that a run keeps and may level.
+    static constexpr std::array availableStats = {StatType::Attack,    StatType::CritChance, StatType::CritDamage,
+                                                  StatType::HealthRegeneration, StatType::MoveSpeed,
+                                                  StatType::Health,    StatType::Defence,    StatType::LifeSteal};
+    static constexpr std::array availableWaterStats = {StatType::Attack, StatType::MoveSpeed, StatType::Health,
+                                                       StatType::GunsAmount};
+    /// Kept so that incomes scale by them, never levelled.
+    static constexpr std::array availableIncomeStats = {
+        StatType::FoodIncome,   StatType::StoneIncome, StatType::WoodIncome, StatType::CopperIncome, StatType::IronIncome,
+        StatType::ScrollIncome, StatType::GoldIncome,  StatType::CoalIncome, StatType::OilIncome};
+    /// The minutes at which the potential health per fight rises a rank.
+    static constexpr std::array PotentialHpCapMinuteThresholds = {90,   511,  931,  1772, 2193, 2613, 3034,
+                                                                  3454, 3875, 4295, 4716, 5136, 5557, 5977,
+                                                                  6398, 6818, 7239, 7659, 8080, 8500};
+    static constexpr double PotentialHpMinCap = 400.0, PotentialHpMaxCap = 10000.0;
+    static constexpr int PotentialHpReportMinute = 8500;
+    static constexpr double defaultMult = 1;
+    /// The factor of a stat project's weight; 1 for a stat without one.
+    static inline const std::map<StatType, double> StatWeightMultipliers = {{StatType::Attack, defaultMult},
+                                                                            {StatType::Health, defaultMult},
+                                                                            {StatType::HealthRegeneration, defaultMult},
+                                                                            {StatType::Defence, defaultMult},
+                                                                            {StatType::MoveSpeed, defaultMult}};
+
+    /// Replays a bot player for `minTimer` minutes (0: to a minute past the last spawner's) in steps of
+    /// `stepSeconds`, with the items and researches of ages up to `maxAge`.
+    void Simulate(float minTimer, bool DebugOn, int stepSeconds, Age maxAge);
+    /// The seconds until the step's income covers the price; 0 when the wallet does, infinite when a missing
+    /// currency has no income.
+    double GetTotalSeconds(const PriceSim& buildPrice, const WalletSim& wallet,
+                           const PeriodIncome& playerPeriodIncome) const;
+    static double GetWeight(float weight) { return 1 / weight; }
+    /// Marks the quest finished and moves the simulated age on.
+    void FinishEpoch(EpochQuestProject& epochQuest);
+    /// Adds one item, or one to the stock of an owned kind.
+    void GetItem(ItemType type, Age age, ItemSetTag tag);
+    void GetItem(const ItemKey& key);
+
+    /// Every project of the component, and those that the bot may choose now.
+    std::vector<std::shared_ptr<Project>> AllProjects() const;
+    std::vector<std::shared_ptr<Project>> GetAllProjects() const;
+    static int HowManyFactoriesWithRes(Currency currency);
+    /// The houses, factories and epoch quests of the design's first sketch; no run offers them unless this fills
+    /// them in.
+    void FillProjects();
+    void CheckConstructionQueue();
+    void CheckConstructions();
+    void CheckUpgrades();
+    std::vector<std::shared_ptr<UpgradeFactoryProject>> GetAvailableFactoryLevelUpProjects() const;
+    static bool IsAnyResourceInCostProducedByFactory(const std::vector<CostSim>& costs);
+    static std::map<Currency, double> CalculateAverageWorkerSecondsPerUnitResource(
+        const std::vector<std::shared_ptr<Factory>>& factories, SessionPart type);
+    /// Of the open obstacles.
+    double GetPlayerIncomePerSecond(Currency resourceType) const;
+
+    static double GetPotentialHpPerFightCapByMinute(int minute);
+    static double GetPotentialHpEatPercentByMinute(int minute);
+
+    // The hero's model
+
+    double CalculateDPS() const;
+    double CalculateDPSImpact(StatType statType, std::string_view source);
+    double CalculateWeaponFlatAttackImpact() const;
+    double CalculateResearchImpactByAgeStat(Age unlockAge, StatType statType) const;
+    double CalculateCritResearchImpact();
+    double GetResearchValue(std::string_view researchId) const;
+    int GetResearchLevel(std::string_view researchId) const;
+    double GetResearchValueByAgeStat(Age unlockAge, StatType statType) const;
+    int GetResearchLevelByAgeStat(Age unlockAge, StatType statType) const;
+    /// 100 while consumption stays within the earnings.
+    static double IntegrityPercent(double earned, double consumed);
+    static double GetBaseValueForStat(StatType statType);
+    static double GetAttackLevelUpCost(int lvl);
+    static double GetAttackPower(int lvl);
+    double GetMainStatTotalValue(const Item& item) const;
+    static double GetWeaponFlatAttackBonus(const Item* weapon);
+    double GetItemsConsumedByAge(Age age) const;
+    double SumItemsByAge(Age age) const;
+
+    // The per-minute report
+
+    /// Writes every `step`-th record of the last run, with the columns of the group, to the report folder's
+    /// out.csv, and draws it with Test.py. Throws std::invalid_argument for a step below 1.
+    void WriteDownMinuteStatsToCSV(int step, ColumnGroup columnGroup);
+    std::vector<Column> GetColumnsForGroup(ColumnGroup group) const;
+    static const std::vector<Column>& ColumnsOf(ColumnGroup group);
+
     // The age schedule
 
     /// The age number of a simulated minute, 0 to 12; 12 has no `Age`.
@@ -78,6 +240,9 @@ public:
     static int GetAgeByMinShifted(int minute);
 
     // Input builders
+
+    void FillResearches();
+    void FillMines();
 
     void FillObstacleListFromSpawners();
     void FillObstacleList();
@@ -184,8 +349,71 @@ public:
     /// The run's clock, "[minutes:seconds]".
     static std::string GlobalTime();
 
-    /// The names of the projects that a run paid for, by kind.
+    /// The age number of the simulated minute, which an epoch quest raises.
+    static inline int age = 0;
+    static inline bool DebugOn = false;
+    /// Stat projects completed in the run.
+    static inline int statsUpgradeAmount = 0;
+
+    // The buildings, shared by every instance; the finished ones and the queue outlast a run.
+
+    static inline Global<std::vector<std::shared_ptr<House>>> availableHouses;
+    static inline Global<std::vector<std::shared_ptr<Factory>>> availableFactories;
+    static inline Global<std::vector<std::shared_ptr<BuildableBuilding>>> buildingUnderConstruction;
+    static inline Global<std::vector<std::shared_ptr<Factory>>> factoriesUnderUpgrading;
+    static inline Global<std::vector<std::shared_ptr<BuildableBuilding>>> constructionQueue;
+
+    /// The names of the projects offered in a run, by kind.
     std::set<std::string> statsProjectSet, waterStatsProjectSet, itemsProjectSet, researchProjectSet;
+
+    Asset<PlayerStats> playerStats;
+    Asset<BoatStats> waterStats;
+    Asset<ResearchesConfig> researchesConfig;
+
+    // The bot's weights: a smaller one makes a project more attractive.
+
+    float researchWeight = 0.5f;
+    float itemWeight = 1.5f;
+    float equippedWeaponItemWeightMultiplier = 0.33f;
+    float epochQuestWeight = 10, houseWeight = 7, factoryWeight = 7, factoryUprageWeight = 2, statWeight = 1;
+    /// Items give only their key stat.
+    bool onlyKeyStatFromItems = true;
+    Age maxAllowedAgeLimit = Age::WW2Age;
+
+    // The run's state, for the reports and the tests
+
+    StatsDict statsDict, waterStatsDict;
+    /// Items of each kind in stock, fractional while they accrue.
+    std::map<ItemKey, double> inventory;
+    ItemsByKind inventorySlots;
+    std::map<ItemKey, int> itemsConsumedByItem;
+    std::map<Age, double> totalItemsEarnedByAge;
+    double bronzeCount = 0;
+    std::shared_ptr<Item> currentWeapon, currentShield, currentShoes, currentArmor;
+    std::shared_ptr<Project> currentProject;
+    BotState botState = BotState::Free;
+    std::vector<PeriodInfo> runInfo;
+    /// A research in play, with the id it has in the table.
+    struct ResearchEntry {
+        std::string id;
+        Ref<Research> research;
+    };
+    std::vector<ResearchEntry> researchList;
+    /// The first stat research of each age and stat.
+    std::map<std::pair<Age, StatType>, Ref<Research>> researchByAgeStat;
+    std::vector<std::shared_ptr<Mine>> AllMines;
+    int workerSecondsPerEpoch = 0;
+    double savedWorkerSeconds = 0;
+
+    double attackValue = 0, critChanceValue = 0, critDamageValue = 0;
+    double attackWaterValue = 0, critChanceWaterValue = 0, critDamageWaterValue = 0;
+
+    /// Filled by FillProjects alone.
+    std::vector<std::shared_ptr<BuildingProject>> buildingProjects;
+    std::vector<std::shared_ptr<UpgradeFactoryProject>> upgradeFactoryProjects;
+    std::vector<std::shared_ptr<EpochQuestProject>> epochQuestsProjects;
+    std::vector<std::shared_ptr<Factory>> allFactories;
+    std::shared_ptr<EpochQuestProject> epochQuest;
 
 private:
     using AgeCurrencyIncome = std::map<Age, std::map<Currency, double>>;
@@ -199,8 +427,51 @@ private:
     std::map<Age, double> GetSceneResourcesIncomePerMinuteByAgeShiftedTotal() const;
     std::map<Age, double> GetSimResourcesIncomePerMinuteByAgeShiftedTotal();
 
-    std::vector<ObstacleSim> obstacles;
-    std::vector<ItemIncomeSource> itemIncomeSources;
+    /// One step of a run at `second`.
+    void Step(int second);
+    void GetGiftByMinute(int min);
+    void FarmItems();
+    PeriodIncome& GetPlayerIncome(PeriodIncome& periodIncome);
+    std::shared_ptr<Project> GetNextProject(const PeriodIncome& playerPeriodIncome,
+                                            const std::vector<std::shared_ptr<Project>>& projects) const;
+    void AllocateResourcesForProject(PriceSim& buildPrice, std::string_view source);
+    void OfferProjects();
+    void RunBot(const PeriodIncome& income);
+    void RecordMinute(int minute);
+    double IncomeFactor(Currency currency) const;
+    void TryMerge(const ItemKey& key);
+
+    void GetStatsValues();
+    void GetWaterStatsValues();
+    void GetBestEquip();
+    void ClearAllItemModifiers();
+    void EquipCurrentItems();
+    double CalculateDPSWithoutBaseStat(StatType statType) const;
+    double CalculateDPSWithoutSource(StatType statType, std::string_view source);
+    double Value(StatType type) const;
+
+    bool HasPercentInResearchId(std::string_view token) const;
+    std::vector<Column> AdjustAttackResearchHeaders(const std::vector<Column>& columns) const;
+
+    std::vector<ObstacleSim> obstacles, availableObstacles;
+    std::vector<ItemIncomeSource> itemIncomeSources, availableItemIncomeSources;
+    std::vector<std::shared_ptr<Mine>> availableMines;
+    /// The kinds owned, in the order they came; `inventorySlots` finds them.
+    std::vector<ItemKey> slotOrder;
+    /// The candidates of the step.
+    std::vector<std::shared_ptr<MineUpgradeProject>> mineUpgradeProjects;
+    std::vector<std::shared_ptr<StatLevelUpProject>> statsLevelUpProjects, waterStatsLevelUpProjects;
+    std::vector<std::shared_ptr<ItemLevelUpProject>> itemLevelUpProjects;
+    std::vector<std::shared_ptr<ResearchLevelUpProject>> researchProjectList;
+    /// How far the names of the offered projects have been noted.
+    int offeredResearchAge = -1;
+    std::size_t offeredItemCount = 0;
+    /// The potential health added by fights, the run's diagnostic.
+    struct PotentialHp {
+        double health = 0, dynamic = 0, minCap = 0, maxCap = 0;
+    };
+    PotentialHp potentialHp;
+    std::optional<PotentialHp> potentialHpAt8500;
     MinutesSpawnersDict spawnersDict, waterSpawnersDict;
     EnemySpawnersList spawnersWithReward, itemDropSpawnersByAge;
 };
