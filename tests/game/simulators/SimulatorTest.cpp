@@ -309,6 +309,43 @@ TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingEl
     EXPECT_EQ(Assets::ReadFile("scenes/location1/Earth1.yaml"), earth);
 }
 
+TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenIntoACopy) {
+    const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location1");
+    const std::string earthBefore = Assets::ReadFile("scenes/location1/Earth1.yaml");
+    const TemporaryFolder copy;
+    std::filesystem::copy(Application::SourceDir() + "/assets", copy.Path(), std::filesystem::copy_options::recursive);
+    options.assetsDir = copy.Path();
+    Relaunch();
+    const std::filesystem::path folder = Simulator::ReportFolder();
+    const auto report = [&](const std::string& call) {
+        std::filesystem::remove_all(folder / "plots");
+        const ToolRun run{.scene = "scenes/Location1",
+                          .assignments = {"Simulator.allowSceneWrites=true"},
+                          .calls = {"Simulator.Simulate 0 false 1 WW2Age", call},
+                          .wantsWrite = true};
+        EXPECT_TRUE(ToolRunner::Run(run)) << call;
+        std::ifstream file(folder / "out.csv");
+        std::string header;
+        std::getline(file, header);
+        const auto plots = std::distance(std::filesystem::directory_iterator(folder / "plots"), {});
+        Scenes::UnloadAll();
+        return std::pair(header, plots);
+    };
+
+    const auto [minuteHeader, minutePlots] = report("Simulator.WriteDownMinuteStatsToCSV 5 Stats");
+    EXPECT_EQ(minuteHeader, "Минута;DPS;attack;attackLevel;health;healthLevel;defence;defenceLevel;regen;regenLevel");
+    EXPECT_EQ(minutePlots, 9);
+    const std::string earth = Assets::ReadFile("scenes/location1/Earth1.yaml");
+    EXPECT_NE(earth, earthBefore);
+    EXPECT_EQ(FieldsBesideStrengths("scenes/Location1"), original);
+    Scenes::UnloadAll();
+
+    const auto [flowHeader, flowPlots] = report("Simulator.WriteDownCurrencyFlowToCSV Food 5");
+    EXPECT_THAT(flowHeader, testing::StartsWith("время (шаг 5);приход;траты"));
+    EXPECT_GT(flowPlots, 2);
+    EXPECT_EQ(Assets::ReadFile("scenes/location1/Earth1.yaml"), earth) << "a second run changes nothing";
+}
+
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
     ASSERT_TRUE(ToolRunner::Run(
         {.scene = "scenes/Location1",

@@ -103,8 +103,8 @@ PriceSim Simulator::StatInfo::GetCostByLevel() const {
 
 std::shared_ptr<StatLevelUpProject> Simulator::StatInfo::GetProject(float weight, bool isBoat) {
     const std::string className = EnumName(stat->Type()) + (isBoat ? "(Лодка)" : "");
-    return std::make_shared<StatLevelUpProject>(0, fmt::format("{} lvl:{}", className, level), weight,
-                                                GetCostByLevel(), shared_from_this(), className);
+    return std::make_shared<StatLevelUpProject>(0, fmt::format("{} lvl:{}", className, level), weight, GetCostByLevel(),
+                                                shared_from_this(), className);
 }
 
 double Simulator::Value(StatType type) const {
@@ -152,7 +152,9 @@ void Simulator::GetWaterStatsValues() {
 
 double Simulator::GetMainStatTotalValue(const Item& item) const {
     const StatType key = MainItemStat(item.Type());
-    StatInfo::Modifiers own;
+    // Asked for every item in every step, so the list is kept.
+    static thread_local StatInfo::Modifiers own;
+    own.clear();
     for (const auto& modifier : item.StatModifiers())
         if (modifier->statType == key)
             own.push_back(modifier);
@@ -190,12 +192,14 @@ void Simulator::ClearAllItemModifiers() {
 }
 
 void Simulator::EquipCurrentItems() {
-    for (const auto& [item, key] : {std::pair{&currentArmor, StatType::Health}, std::pair{&currentWeapon, StatType::Attack},
-                                    std::pair{&currentShield, StatType::Defence}}) {
+    for (const auto& [item, key] :
+         {std::pair{&currentArmor, StatType::Health}, std::pair{&currentWeapon, StatType::Attack},
+          std::pair{&currentShield, StatType::Defence}}) {
         if (!*item)
             continue;
         for (const auto& modifier : (*item)->StatModifiers()) {
-            if (std::ranges::find(availableStats, modifier->statType) == availableStats.end() || (onlyKeyStatFromItems && modifier->statType != key))
+            if (std::ranges::find(availableStats, modifier->statType) == availableStats.end()
+                || (onlyKeyStatFromItems && modifier->statType != key))
                 continue;
             // The item keeps the modifier alive; the stat shares it.
             modifier->source = itemsSource;

@@ -53,6 +53,14 @@ std::string PotentialHpLine(std::string_view head, const auto& sums) {
 } // namespace
 
 void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxAge) {
+    // The hero's values are the run's working state; the scene keeps those a designer gave for writing strengths by
+    // hand, so that writing the run's spawners back leaves the simulator as it was.
+    struct Restore {
+        Simulator& simulator;
+        Hero given = simulator.GivenHero();
+        ~Restore() { simulator.SetHero(given); }
+    } restore{*this};
+
     statsUpgradeAmount = 0;
     DebugOn = debugOn;
     maxAllowedAgeLimit = maxAge;
@@ -112,6 +120,10 @@ void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxA
         if (IsIn(availableWaterStats, type) || IsIn(availableIncomeStats, type))
             waterStatsDict.Set(type, std::make_shared<StatInfo>(*stat));
 
+    // Every step credits each currency twice.
+    const auto steps = static_cast<std::size_t>(std::max(end, 0.f) / static_cast<float>(StepSeconds)) + 1;
+    for (const auto& [currency, rate] : PeriodIncome().resIncome)
+        transactions->GetOrAdd(currency).reserve(2 * steps);
     potentialHp = {};
     potentialHpAt8500.reset();
     offeredResearchAge = -1;
@@ -262,9 +274,9 @@ void Simulator::OfferProjects() {
 
     mineUpgradeProjects.clear();
     for (const std::shared_ptr<Mine>& mine : availableMines) {
-        if (mine->step > 8 && IsIn(std::array{Currency::Food, Currency::Wood, Currency::Copper, Currency::Iron,
-                                               Currency::Scroll},
-                                    mine->currency))
+        if (mine->step > 8
+            && IsIn(std::array{Currency::Food, Currency::Wood, Currency::Copper, Currency::Iron, Currency::Scroll},
+                    mine->currency))
             continue;
         mineUpgradeProjects.push_back(std::static_pointer_cast<MineUpgradeProject>(mine->GetProject()));
     }
@@ -304,12 +316,11 @@ void Simulator::OfferProjects() {
             || dynamic_cast<const GenericPerkResearch*>(&research.Action()))
             continue;
         const auto& action = dynamic_cast<const StatModifierResearch&>(research.Action());
-        const std::string className =
-            fmt::format("{}-{}", EnumName(research.UnlockAge()), EnumName(action.statType));
+        const std::string className = fmt::format("{}-{}", EnumName(research.UnlockAge()), EnumName(action.statType));
         const float weight = action.statType == StatType::LifeSteal ? researchWeight * 2 : researchWeight;
         researchProjectList.push_back(std::make_shared<ResearchLevelUpProject>(
-            0, fmt::format("{} - {}", className, research.levelSim + 1), weight,
-            PriceSim(research.NextLevelPriceSim()), entry.research, className));
+            0, fmt::format("{} - {}", className, research.levelSim + 1), weight, PriceSim(research.NextLevelPriceSim()),
+            entry.research, className));
     }
 }
 
@@ -377,8 +388,8 @@ void Simulator::FarmItems() {
     for (const ItemIncomeSource& row : availableItemIncomeSources) {
         const ItemKey& key = row.type;
         const Age rowAge = std::get<Age>(key);
-        // A sixtieth of the minute's drops whatever the step's length, as the design's tables were made.
-        const double gained = row.incomePerMinute / 60;
+        // A step stands for StepSeconds of drops, as it does for the wallet's credits.
+        const double gained = row.incomePerMinute / 60 * StepSeconds;
         double& stock = inventory[key];
         stock += gained;
         totalItemsEarnedByAge[rowAge] += gained;
@@ -445,8 +456,8 @@ void Simulator::RecordMinute(int minute) {
     };
     for (std::size_t index = 0; index < reportAges.size(); ++index) {
         const Age reportAge = reportAges[index];
-        record.weapon[index] = owned(ItemType::Weapon, reportAge,
-                                     reportAge == Age::IceAge ? ItemSetTag::Economical : ItemSetTag::Battle);
+        record.weapon[index] =
+            owned(ItemType::Weapon, reportAge, reportAge == Age::IceAge ? ItemSetTag::Economical : ItemSetTag::Battle);
         record.shield[index] = owned(ItemType::Shield, reportAge, ItemSetTag::Battle);
         record.armor[index] = owned(ItemType::Armor, reportAge, ItemSetTag::Battle);
         record.ageItems[index] = totalItemsEarnedByAge[reportAge];
@@ -514,4 +525,20 @@ PeriodInfo::WalletSnapshot::WalletSnapshot(const WalletSim& wallet) {
         amount.Set(currency, held.amount);
         total.Set(currency, held.amountTotal);
     }
+}
+
+Simulator::Hero Simulator::GivenHero() const {
+    return {dps, dpsWater, health, regen, defence, lifeSteal, healthWater, regenWater, defenceWater};
+}
+
+void Simulator::SetHero(const Hero& hero) {
+    dps = hero.dps;
+    dpsWater = hero.dpsWater;
+    health = hero.health;
+    regen = hero.regen;
+    defence = hero.defence;
+    lifeSteal = hero.lifeSteal;
+    healthWater = hero.healthWater;
+    regenWater = hero.regenWater;
+    defenceWater = hero.defenceWater;
 }

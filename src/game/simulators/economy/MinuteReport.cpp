@@ -70,8 +70,9 @@ const SimResearchInfo* FindResearch(const PeriodInfo& p, std::string_view id) {
 }
 
 const SimResearchInfo* FindResearch(const PeriodInfo& p, Age age, StatType stat) {
-    const auto found = std::ranges::find_if(
-        p.researches, [&](const SimResearchInfo& research) { return research.age == age && research.statType == stat; });
+    const auto found = std::ranges::find_if(p.researches, [&](const SimResearchInfo& research) {
+        return research.age == age && research.statType == stat;
+    });
     return found == p.researches.end() ? nullptr : &*found;
 }
 
@@ -99,13 +100,18 @@ constexpr std::pair<Currency, const char*> walletColumns[] = {
     {Currency::Gold, "gold"},      {Currency::Coal, "coal"},     {Currency::Oil, "oil"}};
 
 /// The researches of the research block, by id, with the stems of their headers.
-constexpr std::pair<const char*, const char*> researchBlock[] = {
-    {"bronzeFoodIncome", "bronze_food_income"}, {"bronzeCritChance", "bronze_crit_chance"},
-    {"bronzeCritDamage", "bronze_crit_damage"}, {"bronzeLifeSteal", "bronze_life_steal"},
-    {"ironAttack", "iron_%_attack"},            {"ironHealth", "iron_%_hp"},
-    {"ironRegen", "iron_%_regen"},              {"ironDefence", "iron_%_def"},
-    {"meAttack", "me_flat_attack"},             {"meHealth", "me_flat_hp"},
-    {"meRegen", "me_flat_regen"},               {"meDefence", "me_flat_def"}};
+constexpr std::pair<const char*, const char*> researchBlock[] = {{"bronzeFoodIncome", "bronze_food_income"},
+                                                                 {"bronzeCritChance", "bronze_crit_chance"},
+                                                                 {"bronzeCritDamage", "bronze_crit_damage"},
+                                                                 {"bronzeLifeSteal", "bronze_life_steal"},
+                                                                 {"ironAttack", "iron_%_attack"},
+                                                                 {"ironHealth", "iron_%_hp"},
+                                                                 {"ironRegen", "iron_%_regen"},
+                                                                 {"ironDefence", "iron_%_def"},
+                                                                 {"meAttack", "me_flat_attack"},
+                                                                 {"meHealth", "me_flat_hp"},
+                                                                 {"meRegen", "me_flat_regen"},
+                                                                 {"meDefence", "me_flat_def"}};
 
 Column Minute() {
     return {"Минута", [](const PeriodInfo& p) { return Whole(p.minute); }};
@@ -120,7 +126,8 @@ Column OfStat(std::string header, StatType type, double SimStatInfo::* field, st
 }
 
 Column LevelOf(std::string header, StatType type) {
-    return {std::move(header), [=](const PeriodInfo& p) { return Whole(static_cast<int>(StatField(p, type, &SimStatInfo::level))); }};
+    return {std::move(header),
+            [=](const PeriodInfo& p) { return Whole(static_cast<int>(StatField(p, type, &SimStatInfo::level))); }};
 }
 
 Column ImpactOf(std::string header, StatType type) {
@@ -151,7 +158,8 @@ Columns PerAge(const std::vector<std::string>& headers, PerReportAge PeriodInfo:
                std::string (*form)(double)) {
     Columns columns;
     for (std::size_t index = 0; index < headers.size(); ++index)
-        columns.push_back({headers[index], [=, age = first + index](const PeriodInfo& p) { return form((p.*field)[age]); }});
+        columns.push_back(
+            {headers[index], [=, age = first + index](const PeriodInfo& p) { return form((p.*field)[age]); }});
     return columns;
 }
 
@@ -189,8 +197,10 @@ Columns BoatBlock() {
 Columns ResearchBlock() {
     Columns columns;
     for (const auto& [stem, id] : researchBlock) {
-        columns.push_back({std::string(stem) + "Value", [id](const PeriodInfo& p) { return RValue(FindResearch(p, id), 0); }});
-        columns.push_back({std::string(stem) + "Level", [id](const PeriodInfo& p) { return RLevel(FindResearch(p, id)); }});
+        columns.push_back(
+            {std::string(stem) + "Value", [id](const PeriodInfo& p) { return RValue(FindResearch(p, id), 0); }});
+        columns.push_back(
+            {std::string(stem) + "Level", [id](const PeriodInfo& p) { return RLevel(FindResearch(p, id)); }});
     }
     return columns;
 }
@@ -199,7 +209,8 @@ Columns ResourceColumns() {
     Columns columns = {Minute()};
     for (const auto& [currency, name] : walletColumns) {
         columns.push_back({name, [currency](const PeriodInfo& p) { return R0(p.wallet.Amount(currency)); }});
-        columns.push_back({std::string(name) + "Total", [currency](const PeriodInfo& p) { return R0(p.wallet.Total(currency)); }});
+        columns.push_back(
+            {std::string(name) + "Total", [currency](const PeriodInfo& p) { return R0(p.wallet.Total(currency)); }});
         columns.push_back({std::string(name) + "%", [currency](const PeriodInfo& p) { return Share(p, currency); }});
     }
     return columns;
@@ -207,31 +218,35 @@ Columns ResourceColumns() {
 
 Columns CombatStatsColumns() {
     using enum StatType;
-    Columns columns = {Minute(),
-                       Dps(),
-                       OfStat("attack", Attack, &SimStatInfo::value, R0),
-                       OfStat("attackClean", Attack, &SimStatInfo::cleanValue, R0),
-                       ImpactOf("attackImpact", Attack),
-                       OfStat("critChance", CritChance, &SimStatInfo::value, ThreeDecimals),
-                       ImpactOf("critChanceImpact", CritChance),
-                       OfStat("critDamage", CritDamage, &SimStatInfo::value, TwoDecimals),
-                       ImpactOf("critDamageImpact", CritDamage),
-                       {"currentWeapon", [](const PeriodInfo& p) { return p.currentWeapon; }},
-                       {"currentWeaponAttack", [](const PeriodInfo& p) { return R0(p.currentWeaponAttackBonus); }},
-                       {"weaponFlatAttackImpact", [](const PeriodInfo& p) { return R2(p.weaponFlatAttackImpact * 100); }}};
-    for (const auto& [stem, stat, form] : {std::tuple{"bronzeCritChance", CritChance, &ThreeDecimals},
-                                           {"bronzeCritDamage", CritDamage, &TwoDecimals}}) {
+    Columns columns = {
+        Minute(),
+        Dps(),
+        OfStat("attack", Attack, &SimStatInfo::value, R0),
+        OfStat("attackClean", Attack, &SimStatInfo::cleanValue, R0),
+        ImpactOf("attackImpact", Attack),
+        OfStat("critChance", CritChance, &SimStatInfo::value, ThreeDecimals),
+        ImpactOf("critChanceImpact", CritChance),
+        OfStat("critDamage", CritDamage, &SimStatInfo::value, TwoDecimals),
+        ImpactOf("critDamageImpact", CritDamage),
+        {"currentWeapon", [](const PeriodInfo& p) { return p.currentWeapon; }},
+        {"currentWeaponAttack", [](const PeriodInfo& p) { return R0(p.currentWeaponAttackBonus); }},
+        {"weaponFlatAttackImpact", [](const PeriodInfo& p) { return R2(p.weaponFlatAttackImpact * 100); }}};
+    for (const auto& [stem, stat, form] :
+         {std::tuple{"bronzeCritChance", CritChance, &ThreeDecimals}, {"bronzeCritDamage", CritDamage, &TwoDecimals}}) {
         columns.push_back({std::string(stem) + "Value", [stat, form](const PeriodInfo& p) {
                                const SimResearchInfo* research = FindResearch(p, Age::BronzeAge, stat);
                                return research ? form(research->value) : "0";
                            }});
-        columns.push_back({std::string(stem) + "Impact", [stat](const PeriodInfo& p) {
-                               return RImpact(FindResearch(p, Age::BronzeAge, stat));
-                           }});
+        columns.push_back({std::string(stem) + "Impact",
+                           [stat](const PeriodInfo& p) { return RImpact(FindResearch(p, Age::BronzeAge, stat)); }});
     }
-    for (const auto& [age, prefix] : {std::pair{Age::IronAge, "iron"}, {Age::MedievalAge, "me"},
-                                      {Age::RenaissanceAge, "re"}, {Age::DiscoveriesAge, "ja"},
-                                      {Age::IndustrialAge, "w"}, {Age::WW1Age, "ww1"}, {Age::WW2Age, "ww2"}}) {
+    for (const auto& [age, prefix] : {std::pair{Age::IronAge, "iron"},
+                                      {Age::MedievalAge, "me"},
+                                      {Age::RenaissanceAge, "re"},
+                                      {Age::DiscoveriesAge, "ja"},
+                                      {Age::IndustrialAge, "w"},
+                                      {Age::WW1Age, "ww1"},
+                                      {Age::WW2Age, "ww2"}}) {
         columns.push_back({std::string(prefix) + "AttackValue", [age](const PeriodInfo& p) {
                                const SimResearchInfo* research = FindResearch(p, age, Attack);
                                return General(research ? research->value : 0);
@@ -239,23 +254,22 @@ Columns CombatStatsColumns() {
         columns.push_back({std::string(prefix) + "AttackImpact",
                            [age](const PeriodInfo& p) { return RImpact(FindResearch(p, age, Attack)); }});
     }
-    for (const auto& [header, age, stat] :
-         {std::tuple{"bronzeCritChanceLevel", Age::BronzeAge, CritChance},
-          {"bronzeCritDamageLevel", Age::BronzeAge, CritDamage},
-          {"bronzeFoodIncomeLevel", Age::BronzeAge, FoodIncome},
-          {"ironAttackLevel", Age::IronAge, Attack},
-          {"ironHealthLevel", Age::IronAge, Health},
-          {"ironRegenLevel", Age::IronAge, HealthRegeneration},
-          {"ironDefenceLevel", Age::IronAge, Defence},
-          {"meAttackLevel", Age::MedievalAge, Attack},
-          {"meHealthLevel", Age::MedievalAge, Health},
-          {"meRegenLevel", Age::MedievalAge, HealthRegeneration},
-          {"meDefenceLevel", Age::MedievalAge, Defence},
-          {"reAttackLevel", Age::RenaissanceAge, Attack},
-          {"jaAttackLevel", Age::DiscoveriesAge, Attack},
-          {"wAttackLevel", Age::IndustrialAge, Attack},
-          {"ww1AttackLevel", Age::WW1Age, Attack},
-          {"ww2AttackLevel", Age::WW2Age, Attack}})
+    for (const auto& [header, age, stat] : {std::tuple{"bronzeCritChanceLevel", Age::BronzeAge, CritChance},
+                                            {"bronzeCritDamageLevel", Age::BronzeAge, CritDamage},
+                                            {"bronzeFoodIncomeLevel", Age::BronzeAge, FoodIncome},
+                                            {"ironAttackLevel", Age::IronAge, Attack},
+                                            {"ironHealthLevel", Age::IronAge, Health},
+                                            {"ironRegenLevel", Age::IronAge, HealthRegeneration},
+                                            {"ironDefenceLevel", Age::IronAge, Defence},
+                                            {"meAttackLevel", Age::MedievalAge, Attack},
+                                            {"meHealthLevel", Age::MedievalAge, Health},
+                                            {"meRegenLevel", Age::MedievalAge, HealthRegeneration},
+                                            {"meDefenceLevel", Age::MedievalAge, Defence},
+                                            {"reAttackLevel", Age::RenaissanceAge, Attack},
+                                            {"jaAttackLevel", Age::DiscoveriesAge, Attack},
+                                            {"wAttackLevel", Age::IndustrialAge, Attack},
+                                            {"ww1AttackLevel", Age::WW1Age, Attack},
+                                            {"ww2AttackLevel", Age::WW2Age, Attack}})
         columns.push_back({header, [age, stat](const PeriodInfo& p) { return RLevel(FindResearch(p, age, stat)); }});
     return columns;
 }
@@ -283,7 +297,8 @@ Columns AllColumns() {
     Columns columns = {Minute(), Dps()};
     for (const auto& [currency, name] : walletColumns) {
         columns.push_back({name, [currency](const PeriodInfo& p) { return R0(p.wallet.Amount(currency)); }});
-        columns.push_back({std::string(name) + "Total", [currency](const PeriodInfo& p) { return R0(p.wallet.Total(currency)); }});
+        columns.push_back(
+            {std::string(name) + "Total", [currency](const PeriodInfo& p) { return R0(p.wallet.Total(currency)); }});
     }
     Append(columns, {Dps(),
                      OfStat("attack", Attack, &SimStatInfo::value, R0),
@@ -315,7 +330,8 @@ Columns AllColumns() {
                                      {"ironAttackResearchImpact", "iron_%_attack"},
                                      {"meAttackResearchImpact", "me_flat_attack"}})
         columns.push_back({header, [id](const PeriodInfo& p) { return RImpact(FindResearch(p, id)); }});
-    columns.push_back({"weaponFlatAttackImpact", [](const PeriodInfo& p) { return R2(p.weaponFlatAttackImpact * 100); }});
+    columns.push_back(
+        {"weaponFlatAttackImpact", [](const PeriodInfo& p) { return R2(p.weaponFlatAttackImpact * 100); }});
     return columns;
 }
 
@@ -344,16 +360,19 @@ std::string Clean(std::string text) {
 const std::vector<Column>& Simulator::ColumnsOf(ColumnGroup group) {
     using enum ColumnGroup;
     static const Columns all = AllColumns(), resources = ResourceColumns(), combat = CombatStatsColumns(),
-                         equipment = EquipmentColumns(), water = [] {
-                             Columns columns = {Minute(), Dps()};
-                             Append(columns, BoatBlock());
-                             return columns;
-                         }(),
-                         research = [] {
-                             Columns columns = {Minute(), Dps()};
-                             Append(columns, ResearchBlock());
-                             return columns;
-                         }(),
+                         equipment = EquipmentColumns(),
+                         water =
+                             [] {
+                                 Columns columns = {Minute(), Dps()};
+                                 Append(columns, BoatBlock());
+                                 return columns;
+                             }(),
+                         research =
+                             [] {
+                                 Columns columns = {Minute(), Dps()};
+                                 Append(columns, ResearchBlock());
+                                 return columns;
+                             }(),
                          stats = StatsColumns();
     switch (group) {
     case Resources: return resources;

@@ -12,10 +12,9 @@
 class WalletSim;
 
 /// The ten ages that the per-minute report lists items of, in its order; the Early Medieval Age has no column.
-inline constexpr std::array<Age, 10> reportAges = {Age::StoneAge,       Age::IceAge,         Age::BronzeAge,
-                                                   Age::IronAge,        Age::MedievalAge,    Age::RenaissanceAge,
-                                                   Age::DiscoveriesAge, Age::IndustrialAge,  Age::WW1Age,
-                                                   Age::WW2Age};
+inline constexpr std::array<Age, 10> reportAges = {
+    Age::StoneAge,       Age::IceAge,         Age::BronzeAge,     Age::IronAge, Age::MedievalAge,
+    Age::RenaissanceAge, Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age,  Age::WW2Age};
 /// One value for each of `reportAges`.
 using PerReportAge = std::array<double, reportAges.size()>;
 
@@ -80,6 +79,5 @@ struct PeriodInfo {
     PerReportAge weapon{}, shield{}, armor{};
     /// Items of each age earned, and consumed by merges, since the run began.
     PerReportAge ageItems{}, itemsConsumed{};
-    double attackWater = 0, healthWater = 0, regenWater = 0, critChanceWater = 0, critDamageWater = 0,
-           defenceWater = 0;
+    double attackWater = 0, healthWater = 0, regenWater = 0, critChanceWater = 0, critDamageWater = 0, defenceWater = 0;
 };

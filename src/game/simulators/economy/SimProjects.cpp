@@ -23,8 +23,12 @@ void Erase(std::vector<std::shared_ptr<T>>& list, const T* element) {
 
 Deal::Deal(double dealTime, double dealCost, int workersRequired, std::vector<SimpleCostSim> dealCosts,
            SimpleCostSim dealOutput)
-    : dealTime(dealTime), dealCost(dealCost), workersRequired(workersRequired), dealCosts(std::move(dealCosts)),
-      dealOutput(dealOutput), sessionPart(dealTime > longestOnlineDeal ? SessionPart::Offline : SessionPart::Online) {}
+    : dealTime(dealTime),
+      dealCost(dealCost),
+      workersRequired(workersRequired),
+      dealCosts(std::move(dealCosts)),
+      dealOutput(dealOutput),
+      sessionPart(dealTime > longestOnlineDeal ? SessionPart::Offline : SessionPart::Online) {}
 
 void BuildableBuilding::StartConstruction() {
     Simulator::buildingUnderConstruction->push_back(shared_from_this());
@@ -45,8 +49,11 @@ std::shared_ptr<BuildableBuilding> House::Clone(int index) const {
 
 Factory::Factory(std::string name, Currency producedResourceType, int level, Deals deals, double timeToBuild,
                  double buildersRequired, Steps levelUpSteps)
-    : BuildableBuilding(std::move(name), timeToBuild, buildersRequired), producedResourceType(producedResourceType),
-      level(level), deals(std::move(deals)), levelUpSteps(std::move(levelUpSteps)),
+    : BuildableBuilding(std::move(name), timeToBuild, buildersRequired),
+      producedResourceType(producedResourceType),
+      level(level),
+      deals(std::move(deals)),
+      levelUpSteps(std::move(levelUpSteps)),
       maxLevel(static_cast<int>(this->levelUpSteps->size()) + 1) {}
 
 void Factory::FinishConstruction() {
@@ -256,15 +263,15 @@ void Simulator::FillProjects() {
     for (const auto& [name, price] : {std::pair{"Дом 1", Price(Currency::Food, 1, true)},
                                       {"Дом 2", Price{{Currency::Food, 360}, {Currency::Wood, 10}}},
                                       {"Дом 3", Price{{Currency::Food, 480}, {Currency::Wood, 20}}}})
-        buildingProjects.push_back(std::make_shared<BuildingProject>(1, name, static_cast<float>(GetWeight(houseWeight)),
-                                                                     PriceSim(price),
-                                                                     std::make_shared<House>(name, 1, 120, 1)));
+        buildingProjects.push_back(
+            std::make_shared<BuildingProject>(1, name, static_cast<float>(GetWeight(houseWeight)), PriceSim(price),
+                                              std::make_shared<House>(name, 1, 120, 1)));
 
     const auto deals = std::make_shared<std::vector<Deal>>();
     for (const auto& [output, seconds] : {std::pair{60, 60.0}, {170, 180.0}, {550, 600.0}, {1500, 1800.0}})
         deals->emplace_back(seconds, 0, 1, std::vector<SimpleCostSim>{}, SimpleCostSim(Currency::Food, output));
-    const auto step = std::make_shared<FactoryLevelUpStep>(
-        PriceSim(Price{{Currency::Food, 60}, {Currency::Wood, 5}}), 30, 1);
+    const auto step =
+        std::make_shared<FactoryLevelUpStep>(PriceSim(Price{{Currency::Food, 60}, {Currency::Wood, 5}}), 30, 1);
     const auto steps = std::make_shared<std::vector<std::shared_ptr<FactoryLevelUpStep>>>(
         std::vector<std::shared_ptr<FactoryLevelUpStep>>{step, step});
     const float factoryShare = static_cast<float>(GetWeight(factoryWeight));
@@ -293,7 +300,8 @@ void Simulator::CheckConstructionQueue() {
             building->StartConstruction();
             started.push_back(building);
         }
-    std::erase_if(*constructionQueue, [&](const auto& building) { return std::ranges::find(started, building) != started.end(); });
+    std::erase_if(*constructionQueue,
+                  [&](const auto& building) { return std::ranges::find(started, building) != started.end(); });
 }
 
 void Simulator::CheckConstructions() {
@@ -331,8 +339,9 @@ bool Simulator::IsAnyResourceInCostProducedByFactory(const std::vector<CostSim>&
     });
 }
 
-std::map<Currency, double> Simulator::CalculateAverageWorkerSecondsPerUnitResource(
-    const std::vector<std::shared_ptr<Factory>>& factories, SessionPart type) {
+std::map<Currency, double>
+Simulator::CalculateAverageWorkerSecondsPerUnitResource(const std::vector<std::shared_ptr<Factory>>& factories,
+                                                        SessionPart type) {
     std::map<Currency, std::pair<double, int>> sums;
     for (const std::shared_ptr<Factory>& factory : factories) {
         auto& [sum, count] = sums[factory->producedResourceType];

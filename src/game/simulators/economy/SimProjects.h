@@ -137,7 +137,10 @@ public:
 class Project {
 public:
     Project(int epochNumber, std::string name, float weight, PriceSim price, std::string className)
-        : price(std::move(price)), weight(weight), name(std::move(name)), className(std::move(className)),
+        : price(std::move(price)),
+          weight(weight),
+          name(std::move(name)),
+          className(std::move(className)),
           epochNumber(epochNumber) {}
     virtual ~Project() = default;
 
@@ -178,8 +181,8 @@ public:
 
 class MineUpgradeProject : public Project {
 public:
-    MineUpgradeProject(int epochNumber, std::string name, float weight, PriceSim buildPrice,
-                       std::shared_ptr<Mine> mine, std::string className)
+    MineUpgradeProject(int epochNumber, std::string name, float weight, PriceSim buildPrice, std::shared_ptr<Mine> mine,
+                       std::string className)
         : Project(epochNumber, std::move(name), weight, std::move(buildPrice), std::move(className)),
           mine(std::move(mine)) {}
 
@@ -214,8 +217,8 @@ public:
 
 class ResearchLevelUpProject : public Project {
 public:
-    ResearchLevelUpProject(int epochNumber, std::string name, float weight, PriceSim buildPrice,
-                           Ref<Research> research, std::string className)
+    ResearchLevelUpProject(int epochNumber, std::string name, float weight, PriceSim buildPrice, Ref<Research> research,
+                           std::string className)
         : Project(epochNumber, std::move(name), weight, std::move(buildPrice), std::move(className)),
           research(std::move(research)) {}
 

@@ -146,15 +146,16 @@ public:
     // A run
 
     /// The land stats that a run keeps and may level.
-    static constexpr std::array availableStats = {StatType::Attack,    StatType::CritChance, StatType::CritDamage,
-                                                  StatType::HealthRegeneration, StatType::MoveSpeed,
-                                                  StatType::Health,    StatType::Defence,    StatType::LifeSteal};
+    static constexpr std::array availableStats = {
+        StatType::Attack,    StatType::CritChance, StatType::CritDamage, StatType::HealthRegeneration,
+        StatType::MoveSpeed, StatType::Health,     StatType::Defence,    StatType::LifeSteal};
     static constexpr std::array availableWaterStats = {StatType::Attack, StatType::MoveSpeed, StatType::Health,
                                                        StatType::GunsAmount};
     /// Kept so that incomes scale by them, never levelled.
     static constexpr std::array availableIncomeStats = {
-        StatType::FoodIncome,   StatType::StoneIncome, StatType::WoodIncome, StatType::CopperIncome, StatType::IronIncome,
-        StatType::ScrollIncome, StatType::GoldIncome,  StatType::CoalIncome, StatType::OilIncome};
+        StatType::FoodIncome,   StatType::StoneIncome, StatType::WoodIncome,
+        StatType::CopperIncome, StatType::IronIncome,  StatType::ScrollIncome,
+        StatType::GoldIncome,   StatType::CoalIncome,  StatType::OilIncome};
     /// The minutes at which the potential health per fight rises a rank.
     static constexpr std::array PotentialHpCapMinuteThresholds = {90,   511,  931,  1772, 2193, 2613, 3034,
                                                                   3454, 3875, 4295, 4716, 5136, 5557, 5977,
@@ -195,8 +196,9 @@ public:
     void CheckUpgrades();
     std::vector<std::shared_ptr<UpgradeFactoryProject>> GetAvailableFactoryLevelUpProjects() const;
     static bool IsAnyResourceInCostProducedByFactory(const std::vector<CostSim>& costs);
-    static std::map<Currency, double> CalculateAverageWorkerSecondsPerUnitResource(
-        const std::vector<std::shared_ptr<Factory>>& factories, SessionPart type);
+    static std::map<Currency, double>
+    CalculateAverageWorkerSecondsPerUnitResource(const std::vector<std::shared_ptr<Factory>>& factories,
+                                                 SessionPart type);
     /// Of the open obstacles.
     double GetPlayerIncomePerSecond(Currency resourceType) const;
 
@@ -427,6 +429,12 @@ private:
     std::map<Age, double> GetSceneResourcesIncomePerMinuteByAgeShiftedTotal() const;
     std::map<Age, double> GetSimResourcesIncomePerMinuteByAgeShiftedTotal();
 
+    /// The values of the hero that a run works on.
+    struct Hero {
+        double dps, dpsWater, health, regen, defence, lifeSteal, healthWater, regenWater, defenceWater;
+    };
+    Hero GivenHero() const;
+    void SetHero(const Hero& hero);
     /// One step of a run at `second`.
     void Step(int second);
     void GetGiftByMinute(int min);

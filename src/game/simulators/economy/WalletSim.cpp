@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -32,7 +33,13 @@ const Simulator::CurrencyMultiplier* FactorsOf(Currency currency) {
 } // namespace
 
 std::string_view InternSource(std::string_view source) {
-    return *Sources().emplace(source).first;
+    // The run passes the same few texts millions of times, mostly copies that are interned already.
+    static std::unordered_map<const char*, std::size_t> interned;
+    if (const auto found = interned.find(source.data()); found != interned.end() && found->second == source.size())
+        return source;
+    const std::string& copy = *Sources().emplace(source).first;
+    interned.emplace(copy.data(), copy.size());
+    return copy;
 }
 
 void WalletCurrency::Add(double value, std::string_view source) {

@@ -1,0 +1,124 @@
+#include "game/economy/bag/Item.h"
+#include "game/simulators/economy/SimProjects.h"
+#include "game/types/StatModifier.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class EconomyRunTest : public EngineTest {
+protected:
+    /// Opens for editing a scene of the simulator, with these fields, and of `spawners`, lines of objects.
+    Ref<Simulator> Open(std::string_view fields, std::string_view spawners = "") {
+        AddAsset(
+            "scenes/Simulated",
+            fmt::format("- {{name: Simulator, Simulator: {{builtInRows: data/EconomySimulatorRows, playerStats: "
+                        "data/PlayerStats, waterStats: data/BoatStats, researchesConfig: data/ResearchesConfig{}}}}}"
+                        "\n{}",
+                        fields, spawners));
+        Scenes::Open("scenes/Simulated");
+        return Get<Simulator>("Simulator");
+    }
+
+    static std::vector<int> RecordedMinutes(const Simulator& simulator) {
+        std::vector<int> minutes;
+        for (const PeriodInfo& record : simulator.runInfo)
+            minutes.push_back(record.minute);
+        return minutes;
+    }
+};
+
+TEST_F(EconomyRunTest, ARunOfNoLengthGoesToAMinutePastTheLastSpawner) {
+    const Ref<Simulator> simulator = Open("", "- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 100}}\n"
+                                              "- {name: Early, prefab: prefabs/spawners/Spawner, with: {minute: 12}}");
+    simulator->Simulate(0, false, 0, Age::WW2Age);
+    EXPECT_EQ(Simulator::StepSeconds, 1);
+    EXPECT_EQ(Simulator::globalSec, 6059);
+    ASSERT_EQ(simulator->runInfo.size(), 101);
+    EXPECT_EQ(simulator->runInfo.back().minute, 100);
+}
+
+TEST_F(EconomyRunTest, StepsThatDoNotDivideAMinuteRecordAndGiveGiftsOnlyOnCommonMultiples) {
+    const Ref<Simulator> simulator = Open("");
+    simulator->Simulate(200, false, 7, Age::WW2Age);
+    const std::vector<int> minutes = RecordedMinutes(*simulator);
+    EXPECT_EQ(minutes.size(), 29);
+    EXPECT_EQ(minutes.at(13), 91);
+    std::vector<std::string> owned;
+    for (const auto& [key, item] : simulator->inventorySlots)
+        owned.push_back(ItemLevelUpProject::GetClassName(*item));
+    // Only minute 91 falls on a step: the gifts of 31 and 166 never come.
+    EXPECT_THAT(owned, testing::UnorderedElementsAre("StoneAge:Weapon:Battle", "StoneAge:Shoes:Battle",
+                                                     "StoneAge:Armor:Battle"));
+}
+
+TEST_F(EconomyRunTest, ANegativeLengthRunsNoStep) {
+    const Ref<Simulator> simulator = Open("");
+    simulator->Simulate(-1, false, 1, Age::WW2Age);
+    EXPECT_TRUE(simulator->runInfo.empty());
+    EXPECT_THAT(LogWatch::Lines(),
+                testing::Contains(
+                    HasSubstr("DynamicAddedHP=0, DynamicRatio=0, MinCapAddedHP=0, MinCapRatio=0, MaxCapAddedHP=0")));
+    EXPECT_THAT(LogWatch::Lines(),
+                testing::Contains(HasSubstr(
+                    "[Simulator][PotentialHP][8500] Snapshot not available: simulation ended before 8500 minutes.")));
+}
+
+TEST_F(EconomyRunTest, TheTimeToAffordAPriceIsThatOfItsSlowestMissingCurrency) {
+    WalletSim wallet;
+    wallet[Currency::Food].amount = 100;
+    PeriodIncome income;
+    income.resIncome.At(Currency::Food) = 2;
+    income.resIncome.At(Currency::Wood) = 0.5;
+    const Ref<Simulator> simulator = Open("");
+    const auto seconds = [&](const Price& price) {
+        return simulator->GetTotalSeconds(PriceSim(price), wallet, income);
+    };
+    EXPECT_EQ(seconds(Price(Currency::Food, 100, true)), 0);
+    EXPECT_EQ(seconds(Price{{Currency::Food, 100}, {Currency::Wood, 10}}), 20);
+    EXPECT_EQ(seconds(Price{{Currency::Food, 300}, {Currency::Wood, 10}}), 100);
+    EXPECT_EQ(seconds(Price{{Currency::Stone, 1}, {Currency::Food, 1000}}), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(EconomyRunTest, ItemsDropAsFastWhateverTheStepLength) {
+    const auto stoneItems = [&](int stepSeconds) {
+        const Ref<Simulator> simulator = Open(", useSpawnerItemPresets: false");
+        simulator->Simulate(150, false, stepSeconds, Age::WW2Age);
+        const double earned = simulator->totalItemsEarnedByAge.at(Age::StoneAge);
+        Scenes::UnloadAll();
+        return earned;
+    };
+    // Three built-in rows of 0.025 a minute from minute 90.
+    EXPECT_NEAR(stoneItems(1), 3 * 0.025 * 60, 1e-9);
+    EXPECT_NEAR(stoneItems(10), 3 * 0.025 * 60, 1e-9);
+}
+
+TEST_F(EconomyRunTest, TheBotBuysWhatItSavedForAndTheHeroWearsWhatItOwns) {
+    const Ref<Simulator> simulator = Open(", useSpawnerObstaclePresets: false, useSpawnerItemPresets: false");
+    simulator->Simulate(200, false, 1, Age::WW2Age);
+
+    // The project outlives the offers of the steps in which it was saved for.
+    const auto saving = std::ranges::find_if(
+        simulator->runInfo, [](const PeriodInfo& record) { return record.currentProjectName != PeriodInfo::nothing; });
+    ASSERT_NE(saving, simulator->runInfo.end());
+    EXPECT_GT(Simulator::statsUpgradeAmount, 0);
+    EXPECT_GT(simulator->runInfo.back().stats.at(0).level, saving->stats.at(0).level);
+    EXPECT_TRUE(simulator->statsProjectSet.contains("Attack"));
+    EXPECT_TRUE(simulator->itemsProjectSet.contains("StoneAge:Weapon:Battle"));
+
+    // Only the worn weapon's key stat adds to the attack, shared with the item itself.
+    ASSERT_TRUE(simulator->currentWeapon);
+    std::vector<const StatModifier*> fromItems, ofWeapon;
+    for (const auto& modifier : simulator->statsDict.At(StatType::Attack)->modifiers)
+        if (modifier->source == "items")
+            fromItems.push_back(modifier.get());
+    for (const auto& modifier : simulator->currentWeapon->StatModifiers())
+        if (modifier->statType == StatType::Attack)
+            ofWeapon.push_back(modifier.get());
+    EXPECT_EQ(fromItems, ofWeapon);
+    EXPECT_EQ(simulator->runInfo.back().currentShoes, PeriodInfo::nothing);
+    EXPECT_NE(simulator->runInfo.back().currentWeapon, PeriodInfo::nothing);
+}
+
+} // namespace
