@@ -121,4 +121,48 @@ TEST_F(EconomyRunTest, TheBotBuysWhatItSavedForAndTheHeroWearsWhatItOwns) {
     EXPECT_NE(simulator->runInfo.back().currentWeapon, PeriodInfo::nothing);
 }
 
+TEST_F(EconomyRunTest, TheSweepComparesEachCurrencysFactorWithTheFirstRun) {
+    const Ref<Simulator> simulator = Open("");
+    const auto ratios = [&](float minutes, double factor) {
+        const std::size_t seen = LogWatch::Lines().size();
+        simulator->RunIncomeImpactSweep(minutes, false, 1, Age::WW2Age, factor);
+        std::vector<std::string> lines;
+        for (std::size_t index = seen; index < LogWatch::Lines().size(); ++index)
+            if (LogWatch::Lines()[index].find("[IncomeImpact]") != std::string::npos)
+                lines.push_back(LogWatch::Lines()[index].substr(LogWatch::Lines()[index].find("[IncomeImpact]")));
+        return lines;
+    };
+    const std::vector<std::string> same = ratios(20, 1);
+    ASSERT_EQ(same.size(), 9);
+    EXPECT_EQ(same.front(), "[IncomeImpact] Wood: DPSx=1 HPx=1");
+    EXPECT_EQ(same.back(), "[IncomeImpact] Oil: DPSx=1 HPx=1");
+    // Without a minute there is no baseline to compare with.
+    EXPECT_EQ(ratios(-1, 3).at(1), "[IncomeImpact] Food: DPSx=0 HPx=0");
+    for (const auto& [currency, factors] : *Simulator::CurrencyMultipliers)
+        EXPECT_EQ(factors.add, 1) << EnumName(currency);
+}
+
+TEST_F(EconomyRunTest, TheProbeTellsWhatEachCurrencyEarnedAtAPointOfAnAge) {
+    for (const auto& [age, start, end] : {std::tuple{Age::BronzeAge, 180, 359},
+                                          {Age::PrimalAge, 0, 29},
+                                          {Age::MammalAge, 0, 0},
+                                          {Age::WW2Age, 6500, 8499}})
+        EXPECT_EQ(Simulator::GetEpochBounds(age), std::pair(start, end)) << EnumName(age);
+
+    const Ref<Simulator> simulator = Open(", useSpawnerObstaclePresets: false");
+    simulator->Simulate(100, false, 1, Age::WW2Age);
+    const auto probe = [&](Age age, Simulator::EpochPercent percent, int window) {
+        simulator->DebugResourcesRPMAt(age, percent, window);
+        return LogWatch::Lines().back();
+    };
+    const std::string longer = probe(Age::StoneAge, Simulator::EpochPercent::P50, 5);
+    EXPECT_THAT(longer, HasSubstr("[Simulator] Epoch=StoneAge start=30 end=89 percent=50% -> minute=60\n"));
+    EXPECT_THAT(longer, testing::ContainsRegex("Food: RPM\\(1m\\)=[0-9.]+ \\| RPM\\(5m\\)="));
+    EXPECT_THAT(longer, testing::Not(HasSubstr("Oil")));
+    EXPECT_THAT(probe(Age::StoneAge, Simulator::EpochPercent::P0, 1),
+                HasSubstr("minute=30\nWood: RPM=1.02\nFood: RPM="));
+    EXPECT_THAT(probe(Age::BronzeAge, Simulator::EpochPercent::P50, 5),
+                HasSubstr("[Simulator] Epoch=BronzeAge min=270: нет данных периода (runInfo)."));
+}
+
 } // namespace

@@ -93,6 +93,9 @@ REGISTER_COMPONENT(Simulator) {
 REGISTER_OPERATIONS(Simulator) {
     operations.Add("Simulate", &Simulator::Simulate, {"minTimer", "DebugOn", "stepSeconds", "maxAge"});
     operations.Add("WriteDownMinuteStatsToCSV", &Simulator::WriteDownMinuteStatsToCSV, {"step", "columnGroup"});
+    operations.Add("RunIncomeImpactSweep", &Simulator::RunIncomeImpactSweep,
+                   {"minTimer", "DebugOn", "stepSeconds", "maxAge", "addMultiplier"});
+    operations.Add("DebugResourcesRPMAt", &Simulator::DebugResourcesRPMAt, {"epoch", "percent", "rpmWindowMinutes"});
     operations.Add("GetAgeByMin", &Simulator::GetAgeByMin, {"min"});
     operations.Add("FillObstacleListFromSpawners", &Simulator::FillObstacleListFromSpawners);
     operations.Add("FillObstacleList", &Simulator::FillObstacleList);

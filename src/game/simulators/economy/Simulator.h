@@ -268,6 +268,18 @@ public:
     /// The same for the spawners fought from the boat.
     void SetWaterSpawnerDataForCurrentMinute(int minute);
 
+    // Diagnostics
+
+    /// A point inside an age, as a share of its length.
+    NESTED_ENUM(EpochPercent, P0 = 0, P25 = 25, P50 = 50, P75 = 75, P100 = 100);
+    /// Runs once as given, then once for each currency with its income factor at `addMultiplier`, and logs how the
+    /// last minute's damage and health compare with the first run's.
+    void RunIncomeImpactSweep(float minTimer, bool DebugOn, int stepSeconds, Age maxAge, double addMultiplier);
+    /// Logs what each currency earned in the last run at that point of the age, and over the window before it.
+    void DebugResourcesRPMAt(Age epoch, EpochPercent percent, int rpmWindowMinutes);
+    /// The first and last minute of the age in the run's schedule.
+    static std::pair<int, int> GetEpochBounds(Age epoch);
+
     // Saves
 
     /// Removes the saved states of the ports and bridges of the loaded scenes, so that each starts as authored.
