@@ -7,6 +7,7 @@
 #include "game/devtools/console/DebugPanel.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/stats/AStats.h"
+#include "game/shop/starter/StarterPacks.h"
 #include "support/TaskTest.h"
 
 namespace {
@@ -86,6 +87,24 @@ TEST_F(CheatsTest, OpeningTheCashbackNowPaysThePoolOnceAndEmptiesIt) {
     TheBag().ClaimCashback();
     EXPECT_EQ(TheBag().GetCurrency(Currency::Gold), 110);
     EXPECT_EQ(TheBag().GetCashback().At(Currency::Gold).Value(), 0);
+    Step(10);
+    EXPECT_TRUE(IsVisible("CashbackWindow"));
+}
+
+TEST_F(CheatsTest, TheOffersStartAgainAfterAResetButNeverTheMedievalOne) {
+    StarterPacksController& offers = *StarterPacksController::Instance();
+    const auto isStarted = [&](Age age) { return offers.Pack(age) && offers.Pack(age)->isStartedOffer.Value(); };
+    Cheat("Start All Offers");
+    EXPECT_TRUE(isStarted(Age::StoneAge));
+    EXPECT_FALSE(isStarted(Age::MedievalAge));
+
+    Cheat("Reset All Offers");
+    EXPECT_FALSE(isStarted(Age::StoneAge));
+    EXPECT_TRUE(offers.ActivePacks().empty());
+    DataManager::Instance()->SetAge(Age::StoneAge);
+    Cheat("Start Offer for Age");
+    EXPECT_TRUE(isStarted(Age::StoneAge));
+    EXPECT_FALSE(isStarted(Age::IceAge));
 }
 
 TEST_F(CheatsTest, TheVariablesActOnlyWhenEdited) {

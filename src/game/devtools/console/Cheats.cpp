@@ -23,6 +23,8 @@
 #include "game/progression/prestige/FinishPrestigeTaskObjective.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/shop/starter/StarterPacks.h"
+#include "game/shop/vip/CashbackWindow.h"
 #include "game/shop/vip/VipManager.h"
 #include "game/shop/vip/VipPopup.h"
 #include "game/types/StatModifier.h"
@@ -96,6 +98,9 @@ void Cheats::RegisterActions() {
     add("Base Stats Flat Info", BaseStatsFlatInfo);
     add("FakeBuks +10", [] { AddFakeBuks(10); });
     add("FakeBuks +100", [] { AddFakeBuks(100); });
+    add("Start All Offers", StartAllOffers);
+    add("Reset All Offers", ResetAllOffers);
+    add("Start Offer for Age", StartOfferForAge);
     add("Die", DieCheat);
     add("Player Take 90% Damage", TakeNinetyPercentDamage);
     add("VIP Cashback Enable 10%", [this] { EnableVipCashback10Percent(); });
@@ -388,6 +393,31 @@ void Cheats::SetRewardCoefToX(int x) {
     DataManager::Instance()->SetRewardCoef(x);
 }
 
+// Starter offers
+
+void Cheats::StartAllOffers() {
+    std::vector<Age> ages = EnumValues<Age>();
+    // In the order of their numbers read as unsigned: the Mammal Age's -1 comes last.
+    std::ranges::stable_sort(ages, {}, [](Age age) { return static_cast<unsigned>(age); });
+    for (const Age age : ages)
+        if (age != Age::MedievalAge)
+            StarterPacksController::Instance()->TryStartStarterPackForAge(age);
+}
+
+void Cheats::ResetAllOffers() {
+    StarterPacksController& controller = *StarterPacksController::Instance();
+    for (const auto& [age, pack] : controller.DebugStarterPacks()) {
+        pack->isStartedOffer.SetValue(false);
+        pack->isBoughtCheap.SetValue(false);
+        pack->isBoughtCool.SetValue(false);
+    }
+    controller.DebugActiveStarterPacks().clear();
+}
+
+void Cheats::StartOfferForAge() {
+    StarterPacksController::Instance()->TryStartStarterPackForAge(DataManager::Instance()->Age());
+}
+
 // Cashback
 
 void Cheats::EnableVipCashback10Percent() {
@@ -444,6 +474,12 @@ void Cheats::OpenCashbackWindowNow() {
     SavedLong(CashbackTimeKey, 0).SetValue(0);
     // The bag keeps its own copy of the time, which would otherwise pay the pool without emptying it.
     Bag::Instance()->ForgetCashbackTime();
+    const Ref<CashbackWindow> window = CashbackWindow::Instance();
+    if (!window) {
+        Log::Warning("[Cheat][Cashback] CashbackWindow service is null.");
+        return;
+    }
+    window->Open();
 }
 
 // Hero wallet

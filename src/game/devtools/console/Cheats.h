@@ -72,6 +72,9 @@ private:
     static void GetBasicWaterUpgrades();
     static void BaseStatsFlatInfo();
     static void AddFakeBuks(float amount);
+    static void StartAllOffers();
+    static void ResetAllOffers();
+    static void StartOfferForAge();
     static void DieCheat();
     static void TakeNinetyPercentDamage();
     void EnableVipCashback10Percent();

@@ -65,6 +65,9 @@ public:
     /// The offers on show, by age.
     std::vector<std::shared_ptr<StarterPack>> ActivePacks() const;
     std::shared_ptr<StarterPack> Pack(Age age) const;
+    /// For the developer console, which resets the offers: every age's pack, and the offers on show.
+    OrderedMap<Age, std::shared_ptr<StarterPack>>& DebugStarterPacks() { return starterPacks; }
+    std::vector<Age>& DebugActiveStarterPacks() { return activeStarterPacks; }
 
     /// An offer came on show, also one restored at the start.
     Event<Age> StarterPackStarted;
