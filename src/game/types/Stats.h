@@ -11,7 +11,9 @@ NAMED_ENUM(StatType, Health, Attack, HealthRegeneration, MoveSpeed, CritChance, 
            LightningStrikeDamage, BerserkHpThreshold, BerserkAttackSpeedBonus, TotemChance, TotemDamagePercent,
            TotemDamageCap, FlashChance, FlashDamagePercent, FlashDamageCap, RebirthHpPercent, RebirthCooldown,
            RebirthChance, BloodMagicPercent, BloodMagicCap, GunsAmount = 100, HorseSpeed = 200, Storekeeper = 300,
-           Cashback = 400, BerserkDuration = 420, PetsAttack = 440);
+           Cashback = 400, BerserkDuration = 420, PetsAttack = 440, BreedChanceWood = 460, BreedChanceBoil,
+           BreedChanceScorch, BreedChanceMagnet, BreedChanceExplosion, BreedChanceLava, BreedChanceStorm,
+           BreedChanceBlaze, BreedChanceCrystal, BreedChanceIce);
 
 /// Percentages add up; flat amounts count before or after them.
 NAMED_ENUM(ModifierType, PercentAdd, FlatAddAfter, FlatAddBefore);

@@ -4,6 +4,7 @@
 #include "game/creatures/breeding/BreedingWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/world/buildings/FeatureBuildings.h"
@@ -176,6 +177,28 @@ TEST_F(Breeding, WithoutBoostsTheUseButtonLeadsToTheShopAndBreedsNothing) {
     EXPECT_TRUE(ShopNotEnoughWindow::Instance()->IsVisible());
     EXPECT_EQ(Elementies(), 2);
     EXPECT_EQ(bred, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Breeding, TheAltarPageListsThePairOfEveryCombinedElementWithItsChance) {
+    OpenWithPair(0);
+    Tap("AltarPage");
+    Run(0.3);
+    // Leaving the benches' page hands the pair back.
+    EXPECT_EQ(Block().LeftParent(), nullptr);
+    const auto& slots = BreedingWindow::Instance()->Altar().Slots();
+    ASSERT_EQ(slots.size(), 10);
+    EXPECT_EQ(slots.front()->Element(), ElementType::Wood);
+    EXPECT_EQ(slots.back()->Element(), ElementType::Ice);
+    EXPECT_THAT(VisibleTexts("Altar/AltarSlot#3"),
+                testing::IsSupersetOf({"[Fire]", "[Wind]", "[Scorch]", "Rank 0", "Chance to get [Scorch]: 100%"}));
+    EXPECT_THAT(VisibleTexts("Ribbon/Title"), Contains("Altar"));
+    Tap("BreedingPage");
+    Run(0.3);
+    EXPECT_TRUE(Object("Block1")->IsActive());
 }
 
 } // namespace

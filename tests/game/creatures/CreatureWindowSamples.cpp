@@ -1,3 +1,4 @@
+#include "game/creatures/breeding/BreedingWindow.h"
 #include "game/creatures/dismantle/DismantleWindows.h"
 #include "game/creatures/equip/EquipWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
@@ -40,6 +41,15 @@ void FillCollection() {
 }
 
 } // namespace
+
+WINDOW_SAMPLE(BreedingWindow, Pair) {
+    FillCollection();
+    const auto male = Wallet().CreateElementy(Fire, Tier::B, Gender::Male);
+    const auto female = Wallet().CreateElementy(Wind, Tier::A, Gender::Female);
+    window.Open();
+    window.Breeding().OnCardClicked(male->petId);
+    window.Breeding().OnCardClicked(female->petId);
+}
 
 WINDOW_SAMPLE(MergeElementiesWindow, Full) {
     FillCollection();

@@ -116,9 +116,21 @@ const std::vector<StatType> FirstFloorStatTypeList{StatType::Attack,     StatTyp
                                                    StatType::MoveSpeed,  StatType::Health};
 const std::vector<StatType> RoadMapStats{StatType::BonusPowerCoef, StatType::GoldIncome};
 const std::vector<StatType> PlayerAttackStats{StatType::Attack, StatType::CritChance, StatType::CritDamage};
-const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList, ThirdFloorStatTypeList,
-    BreedChancesStatTypes;
-const OrderedMap<ElementType, StatType> breedStats{}, BreedingStats{}, Breeding2Stats{};
+const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList, ThirdFloorStatTypeList;
+// The hero's chance of getting a combined element from its pair.
+const OrderedMap<ElementType, StatType> breedStats{
+    {Wood, StatType::BreedChanceWood},           {Boil, StatType::BreedChanceBoil},
+    {Scorch, StatType::BreedChanceScorch},       {Magnet, StatType::BreedChanceMagnet},
+    {Explosion, StatType::BreedChanceExplosion}, {Lava, StatType::BreedChanceLava},
+    {Storm, StatType::BreedChanceStorm},         {Blaze, StatType::BreedChanceBlaze},
+    {Crystal, StatType::BreedChanceCrystal},     {Ice, StatType::BreedChanceIce}};
+const std::vector<StatType> BreedChancesStatTypes = [] {
+    std::vector<StatType> types;
+    for (const auto& [element, type] : breedStats)
+        types.push_back(type);
+    return types;
+}();
+const OrderedMap<ElementType, StatType> BreedingStats{}, Breeding2Stats{};
 const OrderedMap<StatType, KorvCurrencies> PetStatsUpgradeCurrencies{
     {StatType::Attack, FireEssence},
     {StatType::Health, EarthEssence},

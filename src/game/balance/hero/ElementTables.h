@@ -48,8 +48,12 @@ extern const OrderedMap<RewardedResource, KorvCurrencies> RewardedResourceConver
 extern const std::vector<StatType> FirstFloorStatTypeList, RoadMapStats, PlayerAttackStats;
 /// Empty for now; their readers cope with that.
 extern const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList,
-    ThirdFloorStatTypeList, BreedChancesStatTypes;
-extern const OrderedMap<ElementType, StatType> breedStats, BreedingStats, Breeding2Stats;
+    ThirdFloorStatTypeList;
+/// The breed-chance stat of each second- and third-generation element, and those stats in that order.
+extern const OrderedMap<ElementType, StatType> breedStats;
+extern const std::vector<StatType> BreedChancesStatTypes;
+/// Empty: every base element may breed with every other.
+extern const OrderedMap<ElementType, StatType> BreedingStats, Breeding2Stats;
 /// The stats of a pet in the order they are shown, each with the essence that raises it.
 extern const OrderedMap<StatType, KorvCurrencies> PetStatsUpgradeCurrencies;
 

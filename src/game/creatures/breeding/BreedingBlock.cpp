@@ -216,15 +216,16 @@ void BreedingBlock::ShowBreedInfo() {
         stripes.push_back({color, letter, chances[tier] / sum});
         rows.push_back({letter, Percent(chances[tier] / sum), color});
     }
-    tiersVariation->SetData(stripes);
-    infoWidget->Object().SetActive(true);
-    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows);
-    if (!IsBusy())
-        ShowPrice();
+    // The wheel measures its bar, which has its width only once its row is shown.
     for (const Ref<SceneObject>& panel : defaultPanels)
         panel->SetActive(false);
     for (const Ref<SceneObject>& panel : breedPanels)
         panel->SetActive(true);
+    infoWidget->Object().SetActive(true);
+    tiersVariation->SetData(stripes);
+    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows);
+    if (!IsBusy())
+        ShowPrice();
 }
 
 void BreedingBlock::ShowPrice() {

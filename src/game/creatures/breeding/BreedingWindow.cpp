@@ -5,6 +5,7 @@
 #include "game/core/locations/LocationsHandler.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/info/InfoWindow.h"
 #include "game/ui/widgets/MobileToggle.h"
@@ -85,41 +86,14 @@ void BreedingTab::OnWalletChanged() {
 }
 
 REGISTER_COMPONENT(BreedingWindow) {
-    fields.Base<AWindow>();
+    fields.Base<ATabbedWindow>();
     fields.Required("breedingTab", &BreedingWindow::breedingTab);
+    fields.Required("altarTab", &BreedingWindow::altarTab);
 }
 
 void BreedingWindow::OnAwake() {
     Service<BreedingWindow>::Replace(this);
-    AWindow::OnAwake();
-    breedingTab->NotificationStatusChanged.Subscribe(this, &BreedingWindow::CheckNotification);
-    breedingTab->OnAwake();
-}
-
-void BreedingWindow::OnDispose() {
-    AWindow::OnDispose();
-    breedingTab->OnDispose();
-}
-
-void BreedingWindow::OnStart() {
-    breedingTab->OnStart();
-}
-
-void BreedingWindow::OnOpen() {
-    breedingTab->OnOpen();
-}
-
-void BreedingWindow::OnClose() {
-    breedingTab->OnClose();
-}
-
-void BreedingWindow::CheckNotification() {
-    if (breedingTab->IsMainNotified())
-        RequestNotification();
-    else if (breedingTab->IsReminderNotified())
-        RequestReminder();
-    else
-        CancelNotification();
+    ATabbedWindow::OnAwake();
 }
 
 REGISTER_COMPONENT(BreedingMenuButton) {

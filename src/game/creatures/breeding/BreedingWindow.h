@@ -4,6 +4,7 @@
 #include "game/ui/windows/AWindowTab.h"
 #include "game/ui/windows/WindowOpenButton.h"
 
+class AltarTab;
 class BreedingBlock;
 class ElementieListUI;
 class MobileToggle;
@@ -33,22 +34,19 @@ private:
     int currentPage = 0;
 };
 
-/// The breeder. It has one page so far, and passes its hooks and badges on to it.
-class BreedingWindow : public AWindow, public Singleton<BreedingWindow> {
+/// The breeder: its workbenches, and the altar of breed chances.
+class BreedingWindow : public ATabbedWindow, public Singleton<BreedingWindow> {
 public:
     static void Describe(Fields<BreedingWindow>& fields);
 
     BreedingTab& Breeding() const { return *breedingTab; }
+    AltarTab& Altar() const { return *altarTab; }
 
 private:
     void OnAwake() override;
-    void OnDispose() override;
-    void OnStart() override;
-    void OnOpen() override;
-    void OnClose() override;
-    void CheckNotification();
 
     Ref<BreedingTab> breedingTab;
+    Ref<AltarTab> altarTab;
 };
 
 /// The head-up display's button of the breeder.

@@ -128,6 +128,11 @@ void PlayerStats::AddHiddenRows() {
          .basePrice = Exactly(Currency::Food, 1000),
          .maxLevel = 50,
          .unlockAge = Age::MedievalAge});
+    // The breeder makes a pair's element every time, so each chance starts, and stays, whole; no rank is on sale.
+    for (const StatType type :
+         {BreedChanceWood, BreedChanceBoil, BreedChanceScorch, BreedChanceMagnet, BreedChanceExplosion, BreedChanceLava,
+          BreedChanceStorm, BreedChanceBlaze, BreedChanceCrystal, BreedChanceIce})
+        Add({.statType = type, .baseValue = 100, .basePrice = Exactly(Currency::Food, 1e9)});
     Add({.statType = Cashback,
          .basePrice = Exactly(Currency::Gem, 100'000),
          .maxLevel = 10,
