@@ -189,12 +189,18 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     for (int i = 0; i < 2; ++i)
         Glove(Fire);
     const auto ring = Item(KorvathItemType::Ring, Fire, ItemRarity::Rare);
+    // The elementie benches lead to those of gloves and rings.
     const auto gloveWindow = Object("MergeItemsWindow")->Require<MergeItemsWindow>();
-    gloveWindow->OpenByType(KorvathItemType::Glove);
+    OpenWindow("MergeElementiesWindow");
+    Tap("MergeElementiesWindow/ItemBenches/Gloves");
     Run(0.5);
+    EXPECT_FALSE(IsVisible("MergeElementiesWindow"));
     EXPECT_EQ(gloveWindow->Object().GetInChildren<ItemsListUI>()->Count(), 2);
     EXPECT_EQ(StateOf("MergeItemsWindow", Wallet().EquipmentItemList().begin()->second), ItemState::Locked);
-    gloveWindow->OpenByType(KorvathItemType::Ring);
+    gloveWindow->Close();
+    OpenWindow("MergeElementiesWindow");
+    Tap("MergeElementiesWindow/ItemBenches/Rings");
+    Run(0.5);
     EXPECT_EQ(gloveWindow->Object().GetInChildren<ItemsListUI>()->Count(), 1);
     gloveWindow->Close();
     Run(0.5);
@@ -204,7 +210,10 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     const auto windRing = Item(KorvathItemType::Ring, Wind, ItemRarity::Rare);
     const auto waterEpic = Glove(Water, ItemRarity::Epic);
     const std::string window = "CombineItemsWindow";
-    OpenWindow(window);
+    OpenWindow("CombineElementiesWindow");
+    Tap("CombineElementiesWindow/ItemBench");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible(window));
     TapCard(window, fireGlove->itemId);
     EXPECT_EQ(StateOf(window, windGlove), ItemState::Default);
     for (const auto& refused : {windRing, waterEpic, ring})
