@@ -23,6 +23,8 @@
 #include "game/hero/stats/AStats.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/stats/Stat.h"
+#include "game/progression/ages/AgeTaskPanel.h"
+#include "game/progression/ages/QuestWindow.h"
 #include "game/progression/prestige/PrestigePortal.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/AWindow.h"
@@ -83,8 +85,17 @@ APlayerController* Hero() {
 
 using RTSBuildingSystem::PlacementManager;
 
-/// Whether the task is one of the plot's, or the building of a mine of the age map: the bag is kept for those.
+/// The task that the quests window's age price finishes.
+bool IsAgeTask(const ATaskObjective& task) {
+    const Ref<TaskTarget> target = task.UITarget();
+    return target && target == TaskTarget::GetUITarget(TaskTargetType::QuestsUI);
+}
+
+/// Whether the task is one of the plot's, the building of a mine of the age map or an age's price: the bag is kept
+/// for those.
 bool IsSettlementTask(const ATaskObjective& task) {
+    if (IsAgeTask(task))
+        return true;
     const Ref<TaskTarget> target = task.WorldTarget();
     if (!target)
         return false;
@@ -386,6 +397,8 @@ Async<bool> RoadBot::Settle() {
         co_await WaitSeconds(1);
         co_return true;
     }
+    if (!task->IsFinished() && IsAgeTask(*task))
+        co_return co_await PayAge();
     const Ref<BuilderPad> pad = BuilderPad::Instance();
     if (task->IsFinished() || !pad || !task->WorldTarget() || &task->WorldTarget()->Object() != &pad->Object())
         co_return false;
@@ -393,6 +406,35 @@ Async<bool> RoadBot::Settle() {
         co_await PlaceOnPlot();
     else
         co_await RunDeal();
+    co_return true;
+}
+
+Async<bool> RoadBot::PayAge() {
+    const Ref<QuestWindow> quests = QuestWindow::Instance();
+    const bool isAnyOpen = WindowsController::Instance()->IsAnyWindowOpened();
+    // Until the bag holds the price the bot grinds, once it has closed what is open.
+    if (!quests->AgePanel().CanEvolve()) {
+        if (isAnyOpen)
+            co_return false;
+        if (++idleTurns % 10 == 1)
+            Note(fmt::format("save for the age: {} of {}",
+                             (Price(Currency::Food, Bag::Instance()->GetCurrency(Currency::Food))
+                              + Price(Currency::Wood, Bag::Instance()->GetCurrency(Currency::Wood)))
+                                 .ToString(),
+                             quests->AgePanel().CurrentPrice().ToString()));
+        co_await Grind();
+        co_return true;
+    }
+    if (quests->IsVisible()) {
+        Note("pay for the next age");
+        co_await Hand::Tap("QuestWindow/Age/Priced/Give");
+    } else if (!isAnyOpen) {
+        Note("open the quests");
+        co_await Hand::Tap("QuestsButton");
+    } else {
+        co_return false;
+    }
+    co_await WaitSeconds(0.5, TimeKind::Real);
     co_return true;
 }
 

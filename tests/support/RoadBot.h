@@ -54,6 +54,7 @@ private:
     Async<> Grind();
     /// Places the building that a task of the plot asks for, or runs its farm's deal. False for another task.
     Async<bool> Settle();
+    Async<bool> PayAge();
     Async<> PlaceOnPlot();
     Async<> RunDeal();
 

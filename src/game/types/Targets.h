@@ -10,4 +10,4 @@ NAMED_ENUM(FlyingRewardTargetType, None, CoinsCounter, ResourcesButton, Inventor
 
 /// The buttons that a task can point at. Targets in the world are Generic.
 NAMED_ENUM(TaskTargetType, Generic, InventoryUI = 10, RoadmapUI, IncubatorUI, BreederUI, UpgradeUI, TasksUI, StoreUI,
-           PetsUI, ExchangerUI, PetBreedingTestUI = 99, FarmBuildingUI = 200, VIP = 777, VIP_Perks);
+           PetsUI, ExchangerUI, PetBreedingTestUI = 99, FarmBuildingUI = 200, QuestsUI = 300, VIP = 777, VIP_Perks);

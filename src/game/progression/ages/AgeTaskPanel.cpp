@@ -1,0 +1,82 @@
+#include "game/progression/ages/AgeTaskPanel.h"
+
+#include "engine/data/Checker.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/DataManager.h"
+#include "game/economy/bag/Bag.h"
+#include "game/progression/ages/AgeWindow.h"
+#include "game/ui/views/CurrencyPanel.h"
+#include "game/ui/widgets/WasteButton.h"
+
+REGISTER_COMPONENT(AgeTaskPanel) {
+    fields.Required("needText", &AgeTaskPanel::needText);
+    fields.Required("giveButton", &AgeTaskPanel::giveButton);
+    fields.Optional("currencyPanel", &AgeTaskPanel::currencyPanel);
+    fields.Optional("pricedObject", &AgeTaskPanel::pricedObject);
+    fields.Optional("unpricedObject", &AgeTaskPanel::unpricedObject);
+    fields.Optional("leavePrices", &AgeTaskPanel::leavePrices);
+    fields.Rule([](const AgeTaskPanel& panel, const Checker& checker) {
+        for (const auto& [age, agePrice] : panel.leavePrices) {
+            if (agePrice.IsEmpty())
+                checker.Fault(fmt::format("The price of leaving {} is empty", age));
+            if (age == EnumValues<Age>().back())
+                checker.Fault(fmt::format("No age follows {}", age));
+        }
+    });
+}
+
+void AgeTaskPanel::OnCreate() {
+    giveButton->OnClick().Subscribe(this, &AgeTaskPanel::Give);
+}
+
+void AgeTaskPanel::OnFirstFrame() {
+    Bag::Instance()->CurrencyChanged.Subscribe(this, [this](Currency) { ShowAffordable(); });
+    const Ref<DataManager> data = DataManager::Instance();
+    data->AgeChanged.Subscribe(this, &AgeTaskPanel::OnAge);
+    OnAge(data->Age());
+}
+
+void AgeTaskPanel::OnAge(Age age) {
+    const Price* next = leavePrices.Find(age);
+    SetData(next ? *next : Price());
+}
+
+void AgeTaskPanel::SetData(const Price& newPrice) {
+    price = newPrice;
+    needText->SetText(price.MultipriceString());
+    ShowAffordable();
+    if (currencyPanel)
+        currencyPanel->SetData(price);
+    if (pricedObject)
+        pricedObject->SetActive(!price.IsEmpty());
+    if (unpricedObject)
+        unpricedObject->SetActive(price.IsEmpty());
+}
+
+void AgeTaskPanel::ShowAffordable() {
+    const bool canEvolve = CanEvolve();
+    giveButton->SetState(canEvolve);
+    giveButton->SetInteractable(canEvolve);
+}
+
+bool AgeTaskPanel::CanEvolve() const {
+    return !price.IsEmpty() && Bag::Instance()->CanWaste(price);
+}
+
+void AgeTaskPanel::Give() {
+    if (!CanEvolve())
+        return;
+    DataManager& data = *DataManager::Instance();
+    const Price paid = price;
+    {
+        // The new age and its price reach the disk together.
+        const Preferences::Batch batch;
+        data.SetAge(static_cast<Age>(static_cast<int>(data.Age()) + 1));
+        Bag::Instance()->WastePrice(paid);
+    }
+    AgeWindow::Instance()->Open(data.Age());
+    AgePaid->Raise(data.Age());
+    Completed.Raise();
+}
