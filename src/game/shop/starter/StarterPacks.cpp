@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/data/Operations.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -86,6 +87,11 @@ std::string StarterPack::CountdownText(std::string_view endedKey) const {
 
 REGISTER_COMPONENT(StarterPacksController) {
     fields.Required("config", &StarterPacksController::config);
+}
+
+// For the developer, as a port would ask.
+REGISTER_OPERATIONS(StarterPacksController) {
+    operations.Add("TryStartStarterPackForAge", &StarterPacksController::TryStartStarterPackForAge, {"age"});
 }
 
 void StarterPacksController::OnCreate() {

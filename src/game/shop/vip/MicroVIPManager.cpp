@@ -10,6 +10,7 @@ void MicroVIPManager::OnCreate() {
     vandrelLevel = SavedInt("MicroVIP.VandrelLevel", MinLevel);
     if (vandrelLevel.Value() <= 0)
         vandrelLevel.SetValue(MinLevel);
+    primordialHungerHPTotal = SavedDouble("MicroVIP.PrimordialHungerHPTotal").Within(0, mostOfACurrency);
 }
 
 bool MicroVIPManager::IsVandrelOpen() {

@@ -22,10 +22,14 @@ public:
     void DisableVandrel() { isVandrelOpened.SetValue(false); }
     int VandrelLevel() const { return vandrelLevel.Value(); }
     void SetVandrelLevel(int level);
+    /// The health that the hunger perk has gathered from kills, kept apart from the hero's own.
+    double PrimordialHungerHPTotal() const { return primordialHungerHPTotal.Value(); }
+    void SetPrimordialHungerHPTotal(double total) { primordialHungerHPTotal.SetValue(total); }
 
 private:
     void OnCreate() override;
 
     SavedBool isVandrelOpened;
     SavedInt vandrelLevel;
+    SavedDouble primordialHungerHPTotal;
 };
