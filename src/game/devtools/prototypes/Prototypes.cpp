@@ -100,29 +100,27 @@ void FleeingCube::SetNextWaypoint() {
     ++currentWaypointIndex;
 }
 
-void FleeingCube::ResetToOrigin() {
-    playerSpeed = 0.9f * HeroWalkingSpeed();
-    agent->SetSpeed(playerSpeed);
-    agent->Warp(waypoints.empty() ? Vec3(0) : waypoints.front()->Position());
+void FleeingCube::Restart(Vec3 position) {
+    agent->Warp(position);
     agent->ResetPath();
     doubleSpeedTimer = 0;
     hitSpeedTimer = 0;
     currentState = State::Idle;
     rotationTimer = 0;
     currentHP = maxHP;
+}
+
+void FleeingCube::ResetToOrigin() {
+    playerSpeed = 0.9f * HeroWalkingSpeed();
+    agent->SetSpeed(playerSpeed);
+    Restart(waypoints.empty() ? Vec3(0) : waypoints.front()->Position());
     Log::Info("Cube has been reset to starting position with full health");
 }
 
 void FleeingCube::TeleportToPlayer() {
     if (!player)
         return Log::Error("Player transform is not assigned.");
-    agent->Warp(player->Position() - Vec3(0, 0, 2));
-    agent->ResetPath();
-    doubleSpeedTimer = 0;
-    hitSpeedTimer = 0;
-    currentState = State::Idle;
-    rotationTimer = 0;
-    currentHP = maxHP;
+    Restart(player->Position() - Vec3(0, 0, 2));
     Log::Info("Cube has been teleported to the player with full health");
 }
 

@@ -33,6 +33,8 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     void SetNextWaypoint();
+    /// Idle there, with full health and no path or timers.
+    void Restart(Vec3 position);
     void UpdateEdgePoints(Vec3 away);
     void ManageStates(float delta);
     void TakeDamage();
