@@ -1,6 +1,7 @@
 #include "game/core/DataManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
@@ -120,6 +121,8 @@ bool DataManager::TrySquirePayout() {
     const Price reward = ComputeSquireReward2Minutes();
     if (reward.IsEmpty())
         return false;
+    // The reward and its time go together, so a quit can neither lose nor repeat a payout.
+    const Preferences::Batch together;
     Bag::Instance()->RewardPrice(reward);
     squireLastPayoutTicks.SetValue(Clock::UtcNow());
     return true;

@@ -236,6 +236,13 @@ TEST_F(SettlementTest, TheSavedKeysOfPlacedBuildingsStayFewAndGoWithAPrestige) {
     EXPECT_EQ(placed, 2 * 7 + 9u) << "six of each building, its record, and nine of the farm";
     Run(5);
     EXPECT_EQ(keys(), placed) << "writing every frame adds none";
+    Choose(BuildingType::PeopleHouse01);
+    Tap("PlacementView/Cancel");
+    Run(0.5);
+    EXPECT_EQ(keys(), placed) << "a ghost taken away leaves none";
+    Relaunch(Clock::hour);
+    Run(1);
+    EXPECT_EQ(keys(), placed) << "the buildings come back on their own keys";
 
     LocationsHandler::Instance()->LoadNext();
     AwaitLocation();

@@ -1,5 +1,6 @@
 #include "game/world/mines/BuildWindow.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
@@ -69,13 +70,17 @@ void BuildWindow::UpdateDynamicView() {
 void BuildWindow::OnClick() {
     if (!building || building->IsBuilt())
         return;
-    if (!(price == GoPrice())) {
-        if (!Bag::Instance()->CanWaste(price)) {
-            PriceHelpers::OpenNotEnoughWindow(price);
-            return;
-        }
-        Bag::Instance()->WastePrice(price);
+    const bool isPaid = !(price == GoPrice());
+    if (isPaid && !Bag::Instance()->CanWaste(price)) {
+        PriceHelpers::OpenNotEnoughWindow(price);
+        return;
     }
-    building->ForceBuild();
+    {
+        // The price and the building reach the disk together, so a quit can neither lose nor repeat the payment.
+        const Preferences::Batch together;
+        if (isPaid)
+            Bag::Instance()->WastePrice(price);
+        building->ForceBuild();
+    }
     Close();
 }
