@@ -295,6 +295,21 @@ TEST_F(UpgradeStatsSimulatorTest, ARunRecordsEachWholeMinuteAndAgainTheSame) {
     EXPECT_GT(simulator->RunInfo()[125].firstGenStatsSpend, 0);
 }
 
+TEST_F(UpgradeStatsSimulatorTest, AMinutesRecordShowsTheWornGloveAsThatSecondLeftIt) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 130}}");
+    // Each minute's coins arrive in its first second, the recorded one, and level the worn glove in it.
+    for (const int minute : {40, 70, 100, 130}) {
+        simulator->Simulate(static_cast<float>(minute * 60 + 1));
+        const auto worn = simulator->Gloves().GetActual(1);
+        ASSERT_FALSE(worn.empty());
+        EXPECT_GT(worn.front()->rarity, Common);
+        const USS::PeriodInfo& last = simulator->RunInfo().back();
+        EXPECT_EQ(std::pair(last.glovesRarity, last.glovesLevel),
+                  std::pair(EnumName(worn.front()->rarity), worn.front()->level))
+            << "minute " << minute;
+    }
+}
+
 TEST_F(UpgradeStatsSimulatorTest, SpawnerStrengthsFollowTheSimulatedHero) {
     const Ref<USS> simulator = Open(R"(
 - {name: Early, prefab: prefabs/spawners/Spawner, with: {minute: 2, island: 2}}

@@ -200,56 +200,18 @@ void USS::EquipmentSetup<Item>::Add(std::shared_ptr<Item> item) {
 }
 
 template <class Item>
-void USS::EquipmentInventory<Item>::Init(std::shared_ptr<WalletSimulator> newWallet) {
-    wallet = std::move(newWallet);
-    setups = {};
-    for (const ElementType element : SetupOrder())
-        setups.Set(element, std::make_shared<Setup>());
-}
-
-template <class Item>
 double& USS::EquipmentInventory<Item>::SpendCounter(int gen) const {
     const bool isGlove = std::same_as<Item, SimpleGloves>;
     if (gen == 2)
-        return isGlove ? wallet->secondGenSpendOnGloves : wallet->secondGenSpendOnRings;
-    return isGlove ? wallet->firstGenSpendOnGloves : wallet->firstGenSpendOnRings;
+        return isGlove ? this->wallet->secondGenSpendOnGloves : this->wallet->secondGenSpendOnRings;
+    return isGlove ? this->wallet->firstGenSpendOnGloves : this->wallet->firstGenSpendOnRings;
 }
 
 template <class Item>
-void USS::EquipmentInventory<Item>::AddCommon(int floor) {
-    for (const ElementType element : KorvathBalance::baseElementTypeList)
-        AddCommon(element, floor);
-}
-
-template <class Item>
-void USS::EquipmentInventory<Item>::AddCommon(ElementType element, int) {
+std::shared_ptr<Item> USS::EquipmentInventory<Item>::NewItem(int gen, int rarity) {
     auto item = std::make_shared<Item>();
-    item->SetData(1, ItemRarity::Common);
-    Setup& setup = *setups.At(element);
-    setup.Add(std::move(item));
-    TryMerge(setup, element);
-}
-
-template <class Item>
-void USS::EquipmentInventory<Item>::AddCommon2gen() {
-    for (const ElementType element : KorvathBalance::gen2ElementTypeList)
-        AddCommon2gen(element);
-}
-
-template <class Item>
-void USS::EquipmentInventory<Item>::AddCommon2gen(ElementType element) {
-    auto item = std::make_shared<Item>();
-    item->SetData(2, ItemRarity::Common);
-    Setup& setup = *setups.At(element);
-    setup.Add(std::move(item));
-    TryMerge(setup, element);
-}
-
-template <class Item>
-void USS::EquipmentInventory<Item>::AddFloor2Gift(ElementType element) {
-    auto item = std::make_shared<Item>();
-    item->SetData(1, ItemRarity::Rare);
-    setups.At(element)->Add(std::move(item));
+    item->SetData(gen, static_cast<ItemRarity>(rarity));
+    return item;
 }
 
 template <class Item>
@@ -266,7 +228,7 @@ void USS::EquipmentInventory<Item>::TryMerge(Setup& setup, ElementType element) 
             auto merged = std::make_shared<Item>();
             merged->SetData(gen, static_cast<ItemRarity>(rank + 1));
             const double rest = TryMaxUpgradeAfterMerge(*merged, sum);
-            (gen == 2 ? wallet->secondGenMetaCoins : wallet->firstGenMetaCoins) += rest;
+            (gen == 2 ? this->wallet->secondGenMetaCoins : this->wallet->firstGenMetaCoins) += rest;
             setup.Add(std::move(merged));
         }
 }
@@ -284,10 +246,10 @@ void USS::EquipmentInventory<Item>::TryCombine(Setup& setup, ElementType element
             }
             auto child = std::make_shared<Item>();
             child->SetData(2, static_cast<ItemRarity>(rank));
-            wallet->firstGenMetaCoins += sum;
+            this->wallet->firstGenMetaCoins += sum;
             Log::Warning("Combined into a second-generation {} {} at level {}", child->rarity, child->kind,
                          child->level);
-            setups.At(KorvathBalance::GetNextGenChild(element))->Add(std::move(child));
+            this->setups.At(KorvathBalance::GetNextGenChild(element))->Add(std::move(child));
             ++combined;
         }
     if (combined > 0)
@@ -308,7 +270,7 @@ double USS::EquipmentInventory<Item>::TryMaxUpgradeAfterMerge(Item& item, double
 template <class Item>
 std::vector<std::shared_ptr<Item>> USS::EquipmentInventory<Item>::GetActual(int floor) const {
     std::vector<std::shared_ptr<Item>> actual;
-    for (const auto& [element, setup] : setups)
+    for (const auto& [element, setup] : this->setups)
         if (setup->actual && (floor == 1 || IsSecondGen(element)))
             actual.push_back(setup->actual);
     return actual;
@@ -317,7 +279,7 @@ std::vector<std::shared_ptr<Item>> USS::EquipmentInventory<Item>::GetActual(int 
 template <class Item>
 int USS::EquipmentInventory<Item>::GetActualAmount(int floor) const {
     double sum = 0;
-    for (const auto& item : setups.At(floor == 1 ? ElementType::Fire : ElementType::Scorch)->all)
+    for (const auto& item : this->setups.At(floor == 1 ? ElementType::Fire : ElementType::Scorch)->all)
         sum += std::pow(3, static_cast<int>(item->rarity));
     return static_cast<int>(sum);
 }
@@ -336,46 +298,10 @@ std::vector<std::shared_ptr<USS::SimpleElementy>> USS::ElementieSetup::GetActual
     return strongest;
 }
 
-void USS::ElementieInventory::Init(std::shared_ptr<WalletSimulator> newWallet) {
-    wallet = std::move(newWallet);
-    setups = {};
-    for (const ElementType element : SetupOrder()) {
-        auto setup = std::make_shared<ElementieSetup>();
-        setup->elementType = element;
-        setups.Set(element, std::move(setup));
-    }
-}
-
-void USS::ElementieInventory::AddCommon(int floor) {
-    for (const ElementType element : KorvathBalance::baseElementTypeList)
-        AddCommon(element, floor);
-}
-
-void USS::ElementieInventory::AddCommon(ElementType element, int) {
+std::shared_ptr<USS::SimpleElementy> USS::ElementieInventory::NewItem(int gen, int tier) {
     auto elementie = std::make_shared<SimpleElementy>();
-    elementie->SetData(0, 1);
-    ElementieSetup& setup = *setups.At(element);
-    setup.allElementies.push_back(std::move(elementie));
-    TryMergeElementies(setup, KorvathBalance::IsBaseElement(element) ? 1 : 2);
-}
-
-void USS::ElementieInventory::AddCommon2gen() {
-    for (const ElementType element : KorvathBalance::gen2ElementTypeList)
-        AddCommon2gen(element);
-}
-
-void USS::ElementieInventory::AddCommon2gen(ElementType element) {
-    auto elementie = std::make_shared<SimpleElementy>();
-    elementie->SetData(0, 2);
-    ElementieSetup& setup = *setups.At(element);
-    setup.allElementies.push_back(std::move(elementie));
-    TryMergeElementies(setup, 2);
-}
-
-void USS::ElementieInventory::AddFloor2Gift(ElementType element) {
-    auto elementie = std::make_shared<SimpleElementy>();
-    elementie->SetData(2, 1);
-    setups.At(element)->allElementies.push_back(std::move(elementie));
+    elementie->SetData(tier, gen);
+    return elementie;
 }
 
 void USS::ElementieInventory::TryMergeElementies(ElementieSetup& setup, int gen) {
@@ -391,7 +317,7 @@ void USS::ElementieInventory::TryMergeElementies(ElementieSetup& setup, int gen)
             merged->SetData(tier + 1, gen);
             // What the levels leave over is lost, as in the game's merge.
             TryMaxUpgradeAfterMerge(*merged, sum);
-            setup.allElementies.push_back(std::move(merged));
+            setup.Add(std::move(merged));
         }
 }
 
@@ -410,7 +336,7 @@ void USS::ElementieInventory::TryCombineElementie(ElementieSetup& setup, Element
             wallet->AddCoins(sum, "elementie_combine", 0, true);
             Log::Warning("Combined into a second-generation elementie of tier {} at level {}", child->tier,
                          child->level);
-            setups.At(KorvathBalance::GetNextGenChild(element))->allElementies.push_back(std::move(child));
+            setups.At(KorvathBalance::GetNextGenChild(element))->Add(std::move(child));
             ++combined;
         }
     if (combined > 0)
@@ -459,3 +385,56 @@ int USS::ElementieInventory::GetActualAmount(int elementieSlots, int floor) cons
         sum += std::pow(3, elementie->tier);
     return static_cast<int>(sum / elementieSlots);
 }
+
+// What the inventories share
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::Init(std::shared_ptr<WalletSimulator> newWallet) {
+    wallet = std::move(newWallet);
+    setups = {};
+    for (const ElementType element : SetupOrder()) {
+        auto setup = std::make_shared<Setup>();
+        // Only the elementies' set-ups are told their element, as in the game's own inventories.
+        if constexpr (std::same_as<Setup, ElementieSetup>)
+            setup->elementType = element;
+        setups.Set(element, std::move(setup));
+    }
+}
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::AddCommon(int floor) {
+    for (const ElementType element : KorvathBalance::baseElementTypeList)
+        AddCommon(element, floor);
+}
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::AddCommon(ElementType element, int) {
+    AddNew(element, 1, KorvathBalance::IsBaseElement(element) ? 1 : 2);
+}
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::AddCommon2gen() {
+    for (const ElementType element : KorvathBalance::gen2ElementTypeList)
+        AddCommon2gen(element);
+}
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::AddCommon2gen(ElementType element) {
+    AddNew(element, 2, 2);
+}
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::AddNew(ElementType element, int gen, int mergeGen) {
+    Setup& setup = *setups.At(element);
+    setup.Add(Derived::NewItem(gen, 0));
+    static_cast<Derived&>(*this).MergeNew(setup, element, mergeGen);
+}
+
+template <class Derived, class Setup>
+void USS::SetupInventory<Derived, Setup>::AddFloor2Gift(ElementType element) {
+    setups.At(element)->Add(Derived::NewItem(1, 2));
+}
+
+template class USS::SetupInventory<USS::GlovesInventory, USS::GlovesSetup>;
+template class USS::SetupInventory<USS::RingsInventory, USS::RingsSetup>;
+template class USS::SetupInventory<USS::ElementieInventory, USS::ElementieSetup>;

@@ -153,12 +153,13 @@ void USS::Simulate(float secTimer) {
         const double crit = 1 + critDamageValue * critChanceValue;
         double dps = attackValue * crit;
         if (const auto worn = glovesInventory.GetActual(floor); !worn.empty()) {
-            playerActualGloves = *worn.front();
-            const double bonus = playerActualGloves.GetAttackBonus();
-            attackValue = playerActualGloves.rarity <= ItemRarity::Uncommon ? attackValue + bonus : attackValue * bonus;
+            playerActualGloves = worn.front();
+            const double bonus = playerActualGloves->GetAttackBonus();
+            attackValue =
+                playerActualGloves->rarity <= ItemRarity::Uncommon ? attackValue + bonus : attackValue * bonus;
             glovesAttack = bonus;
             dps = attackValue * crit;
-            if (const double power = playerActualGloves.GetGlovesElementPower(); power != 0)
+            if (const double power = playerActualGloves->GetGlovesElementPower(); power != 0)
                 dps *= power * genPower;
         }
         walletSimulator->AddCoins(dps / 10 * share, "dps_income", minute);
@@ -453,7 +454,7 @@ void USS::RecordMinute(double dps, float farmingShare) {
     const StatInfo& healthStat = statsDict.At(StatType::Health);
     const StatInfo& regenStat = statsDict.At(StatType::HealthRegeneration);
     const bool hasGlove = !glovesInventory.GetActual(floor).empty();
-    const ElementType wornElement = playerActualGloves.gen == 1 ? ElementType::Fire : ElementType::Scorch;
+    const ElementType wornElement = playerActualGloves->gen == 1 ? ElementType::Fire : ElementType::Scorch;
 
     record.minute = static_cast<float>(minute);
     record.dps = record.playerDps = dps;
@@ -463,8 +464,8 @@ void USS::RecordMinute(double dps, float farmingShare) {
     record.elementieCritChance = elementieCritChance;
     record.elementieCritDamage = elementieCritDamage;
     if (hasGlove) {
-        record.glovesRarity = EnumName(playerActualGloves.rarity);
-        record.glovesLevel = playerActualGloves.level;
+        record.glovesRarity = EnumName(playerActualGloves->rarity);
+        record.glovesLevel = playerActualGloves->level;
         record.actualGlovesSetup = glovesInventory.SetupOf(wornElement);
     }
     if (elementiesMaxAmount >= 3)

@@ -116,15 +116,37 @@ public:
     struct SimpleRes {
         SimpleRes(int openOnMinute, int gen, float resPerMin)
             : gen(gen), resPerMin(resPerMin), openOnMinute(openOnMinute) {}
+        SimpleRes(int openOnMinute, int gen, int resPerMin)
+            : SimpleRes(openOnMinute, gen, static_cast<float>(resPerMin)) {}
 
         int gen = 1;
         float resPerMin = 0;
         int openOnMinute = 0;
     };
 
+    /// One emblem boss's income, for the designers' set-ups; the run takes its bosses from the schedule instead.
+    struct SimpleBossIncomeData {
+        void SetData(int newOpenOnMinute, int newGen, float newSumMetaIncome, int newIslandIndex) {
+            openOnMinute = newOpenOnMinute;
+            gen = newGen;
+            sumMetaIncome = newSumMetaIncome;
+            islandIndex = newIslandIndex;
+        }
+
+        int gen = 0;
+        int openOnMinute = 0;
+        float sumMetaIncome = 0;
+        int islandIndex = 0;
+    };
+
     struct SimpleElementy {
         int tier = 0;
         int gen = 1;
+        /// The designers' notes on a set-up's elementie; the run reads none of them.
+        bool isThisCounterType = false;
+        float dps = 0;
+        int timeOfAdding = 0;
+        int slotNumber = 0;
         int level = 1;
 
         void SetData(int newTier, int newGen);
@@ -182,6 +204,8 @@ public:
     struct EquipmentSetup {
         std::shared_ptr<Item> actual;
         std::vector<std::shared_ptr<Item>> all;
+        /// Declared for the element, but the inventory leaves it at its default.
+        ElementType elementType = ElementType::Fire;
 
         /// Becomes the actual item when the set-up is empty or it is of a strictly higher rarity.
         void Add(std::shared_ptr<Item> item);
@@ -193,25 +217,43 @@ public:
         std::vector<std::shared_ptr<SimpleElementy>> allElementies;
         ElementType elementType = ElementType::Fire;
 
+        void Add(std::shared_ptr<SimpleElementy> elementie) { allElementies.push_back(std::move(elementie)); }
         /// The strongest first, equals in arrival order, at most that many.
         std::vector<std::shared_ptr<SimpleElementy>> GetActualOnes(int elementiesMaxAmount) const;
     };
 
+    /// What the three inventories share: a set-up for each element, in the order that lists of actual items follow,
+    /// and the purse that pays their levels and takes their refunds. Items enter at the lowest rank and merge at once.
+    template <class Derived, class Setup>
+    class SetupInventory {
+    public:
+        void Init(std::shared_ptr<WalletSimulator> wallet);
+        /// A lowest-rank item of the first generation for each base element.
+        void AddCommon(int floor);
+        void AddCommon(ElementType element, int floor);
+        /// A lowest-rank item of the second generation for each second-generation element.
+        void AddCommon2gen();
+        void AddCommon2gen(ElementType element);
+        /// A first-generation item of rank 2 (a Rare glove or ring, a tier-2 elementie), unmerged.
+        void AddFloor2Gift(ElementType element);
+
+        const std::shared_ptr<Setup>& SetupOf(ElementType element) const { return setups.At(element); }
+        const OrderedMap<ElementType, std::shared_ptr<Setup>>& Setups() const { return setups; }
+
+    protected:
+        OrderedMap<ElementType, std::shared_ptr<Setup>> setups;
+        std::shared_ptr<WalletSimulator> wallet;
+
+    private:
+        void AddNew(ElementType element, int gen, int mergeGen);
+    };
+
     /// The gloves or rings of every element, merged by threes and combined by pairs.
     template <class Item>
-    class EquipmentInventory {
+    class EquipmentInventory : public SetupInventory<EquipmentInventory<Item>, EquipmentSetup<Item>> {
     public:
         using Setup = EquipmentSetup<Item>;
 
-        void Init(std::shared_ptr<WalletSimulator> wallet);
-        /// A Common item of the first generation for each base element.
-        void AddCommon(int floor);
-        void AddCommon(ElementType element, int floor);
-        /// A Common item of the second generation for each second-generation element.
-        void AddCommon2gen();
-        void AddCommon2gen(ElementType element);
-        /// A first-generation Rare item, unmerged.
-        void AddFloor2Gift(ElementType element);
         /// Three items of a rank make one of the next, levelled with what the three had cost.
         void TryMerge(Setup& setup, ElementType element);
         /// Two items of a rank make a second-generation one of the same rank in the element's child.
@@ -223,27 +265,19 @@ public:
         /// The holdings of the floor's reference element, in Common items.
         int GetActualAmount(int floor) const;
 
-        const std::shared_ptr<Setup>& SetupOf(ElementType element) const { return setups.At(element); }
-        const OrderedMap<ElementType, std::shared_ptr<Setup>>& Setups() const { return setups; }
-
     private:
-        double& SpendCounter(int gen) const;
+        friend SetupInventory<EquipmentInventory, Setup>;
 
-        OrderedMap<ElementType, std::shared_ptr<Setup>> setups;
-        std::shared_ptr<WalletSimulator> wallet;
+        static std::shared_ptr<Item> NewItem(int gen, int rarity);
+        /// The set-up's element alone decides the generation of what it merges into.
+        void MergeNew(Setup& setup, ElementType element, int) { TryMerge(setup, element); }
+        double& SpendCounter(int gen) const;
     };
     using GlovesInventory = EquipmentInventory<SimpleGloves>;
     using RingsInventory = EquipmentInventory<SimpleRing>;
 
-    class ElementieInventory {
+    class ElementieInventory : public SetupInventory<ElementieInventory, ElementieSetup> {
     public:
-        void Init(std::shared_ptr<WalletSimulator> wallet);
-        void AddCommon(int floor);
-        void AddCommon(ElementType element, int floor);
-        void AddCommon2gen();
-        void AddCommon2gen(ElementType element);
-        /// A tier-2 first-generation elementie, unmerged.
-        void AddFloor2Gift(ElementType element);
         void TryMergeElementies(ElementieSetup& setup, int gen);
         void TryCombineElementie(ElementieSetup& setup, ElementType element);
         /// Levels without a cap; the rest is lost.
@@ -254,12 +288,11 @@ public:
         /// The holdings of the floor's reference element in tier-0 elementies, per slot; 0 without a slot.
         int GetActualAmount(int elementieSlots, int floor) const;
 
-        const std::shared_ptr<ElementieSetup>& SetupOf(ElementType element) const { return setups.At(element); }
-        const OrderedMap<ElementType, std::shared_ptr<ElementieSetup>>& Setups() const { return setups; }
-
     private:
-        OrderedMap<ElementType, std::shared_ptr<ElementieSetup>> setups;
-        std::shared_ptr<WalletSimulator> wallet;
+        friend SetupInventory<ElementieInventory, ElementieSetup>;
+
+        static std::shared_ptr<SimpleElementy> NewItem(int gen, int tier);
+        void MergeNew(ElementieSetup& setup, ElementType, int gen) { TryMergeElementies(setup, gen); }
     };
 
     /// What the hero owned at one minute. The set-ups are shared with the inventories: later changes show through.
@@ -406,7 +439,8 @@ private:
     std::vector<ItemInfo> itemInfoFloor1;
     std::vector<ElementalUpgradeID> upgradesUsedInSimulator, upgradesUsedInSimulatorOnlySecondFloor;
     std::vector<UpgradeModel> fullElementalUpgrades;
-    SimpleGloves playerActualGloves;
+    /// The worn glove itself, so that a record shows the levels bought in its own second; a run does not reset it.
+    std::shared_ptr<SimpleGloves> playerActualGloves = std::make_shared<SimpleGloves>();
     MinutesSpawnersDict spawnersDict;
     std::vector<SimpleRes> resesForHarvestFullList, resesForHarvestAvailableList;
     std::vector<SimpleRes> emblemBossesForHarvestFullList, emblemBossesForHarvestAvailableList;
