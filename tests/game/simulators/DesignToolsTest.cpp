@@ -96,6 +96,26 @@ spawnersIndexETMData:
     EXPECT_EQ(Get<EnemySpawner>("First")->minute, 5);
 }
 
+TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
+    Scenes::Open("scenes/Location2");
+    std::map<std::string, int> authored;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        authored[spawner->Object().Path()] = spawner->minute;
+    ASSERT_EQ(authored.size(), 11);
+    ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
+    ToolRunner::Call("ETMFromOldToNewConverter.Convert");
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        EXPECT_EQ(spawner->minute, authored.at(spawner->Object().Path())) << spawner->Object().Path();
+    const auto& islands = Scenes::FindFirst<ETMFromOldToNewConverter>()->newData->islandsETMDict;
+    ASSERT_EQ(islands.Keys(), (std::vector{0, 1}));
+    EXPECT_EQ(std::pair(islands.At(0).firstSpawnerMin, islands.At(0).BossSpawnerMin), std::pair(30, 33));
+    EXPECT_EQ(std::pair(islands.At(1).firstSpawnerMin, islands.At(1).BossSpawnerMin), std::pair(36, 40));
+
+    Object("/Base2/Golem")->Require<EnemySpawner>()->indexNumber = 0;
+    EXPECT_THAT([] { ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData"); },
+                testing::ThrowsMessage<std::out_of_range>(HasSubstr("/Base2/Golem has the index number 0")));
+}
+
 TEST_F(DesignToolsTest, BridgesAreLockedByTheTaskOfTheirNumberAndABasesBridgeIsSkipped) {
     AddAsset("data/Locks", R"(type: BridgeUnlockTaskData
 bridgeNumberTaskStringPairsDict: {3: "07", 12: "21"}

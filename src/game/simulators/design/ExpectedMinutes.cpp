@@ -3,11 +3,13 @@
 #include "engine/data/Operations.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/hero/spawners/EnemySpawner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -94,6 +96,12 @@ void ETMStretcher::StretchETM(float coef) {
 }
 
 void SetETMByIndex::SetETMByIndexByCurrentData() {
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
-        spawner->minute = SpawnersIndexEtm->spawnersIndexETMData.At(spawner->indexNumber).minute;
+    const auto& rows = SpawnersIndexEtm->spawnersIndexETMData;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
+        if (!rows.Contains(spawner->indexNumber))
+            throw std::out_of_range(fmt::format("{} has the index number {}, which {} has no row for",
+                                                spawner->Object().Path(), spawner->indexNumber,
+                                                SpawnersIndexEtm.Path()));
+        spawner->minute = rows.At(spawner->indexNumber).minute;
+    }
 }
