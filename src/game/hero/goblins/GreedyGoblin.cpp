@@ -102,8 +102,8 @@ void GreedyGoblin::OnDeathFinished() {
     using enum FlyingRewardTargetType;
     areaCanvas->SetActive(false);
     const Vec2 start = Screen::FromWorld(Object().Position() + rewardTextHeight * Math::up).value_or(Vec2(0));
-    const auto target = FlyingRewardTarget::GetTarget(ResourcesButton) ? ResourcesButton : CoinsCounter;
-    FlyingRewards::Instance()->PushReward(true, target, rewardText->Object(), start);
+    // The catch is Gold, so it lands on the Gold counter, not on the list of element coins.
+    FlyingRewards::Instance()->PushReward(true, CoinsCounter, rewardText->Object(), start);
     poofDeath.Play();
     Caught.Raise();
 }

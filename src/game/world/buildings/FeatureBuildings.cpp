@@ -3,6 +3,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/abtests/ABTestsManager.h"
+#include "game/economy/coins/CoinsExchanger.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/ui/windows/AWindow.h"
@@ -106,6 +107,13 @@ void CoinsExchangerBuilding::OnFirstFrame() {
     if (coinParentsType == CoinParentsType::Gen1UniCoins
         && ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::B)
         Object().SetActive(false);
+}
+
+void CoinsExchangerBuilding::OpenWindow() {
+    // One window serves every exchanger, each with its own kind of rows.
+    if (const Ref<CoinsExchangerWindow> exchanger = window ? window->Object().Get<CoinsExchangerWindow>() : nullptr)
+        exchanger->SetupCoinParentsType(coinParentsType);
+    AFeatureBuilding::OpenWindow();
 }
 
 REGISTER_COMPONENT(CombineElementiesBuilding) {

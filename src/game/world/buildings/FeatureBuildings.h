@@ -123,6 +123,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OpenWindow() override;
 
 private:
     CoinParentsType coinParentsType = CoinParentsType::Gen1CoinsAndGen2UniCoins;

@@ -1,0 +1,97 @@
+#include "game/economy/coins/CoinsList.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/ui/views/ResourceViews.h"
+
+namespace {
+
+/// Each generation's universal coin before its elements' coins, then the doubloons the same way.
+std::vector<KorvCurrencies> ListedCurrencies() {
+    using namespace KorvathBalance;
+    using enum KorvCurrencies;
+    std::vector<KorvCurrencies> listed;
+    const auto add = [&](KorvCurrencies universal, const std::vector<ElementType>& elements,
+                         const OrderedMap<ElementType, KorvCurrencies>& currencies) {
+        listed.push_back(universal);
+        for (const ElementType element : elements)
+            listed.push_back(currencies.At(element));
+    };
+    add(UniversalGen1, baseElementTypeList, elementsCoins);
+    add(UniversalGen2, gen2ElementTypeList, elementsCoins);
+    add(UniversalGen3, gen3ElementTypeList, elementsCoins);
+    add(UniversalGen1Doubloon, baseElementTypeList, elementsDoubloons);
+    add(UniversalGen2Doubloon, gen2ElementTypeList, elementsDoubloons);
+    return listed;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(CoinsList) {
+    fields.Required("rowTemplate", &CoinsList::rowTemplate);
+    fields.Required("itemsContainer", &CoinsList::itemsContainer);
+    fields.Required("mainPanel", &CoinsList::mainPanel);
+    fields.Required("scrollRect", &CoinsList::scrollRect);
+    fields.Required("expandButton", &CoinsList::expandButton);
+    fields.Required("buttonIcon", &CoinsList::buttonIcon);
+    fields.Required("defaultIconImage", &CoinsList::defaultIconImage);
+    fields.Required("expendedIconImage", &CoinsList::expendedIconImage);
+    fields.Optional("expendedLength", &CoinsList::expendedLength);
+    fields.Optional("expendDuration", &CoinsList::expendDuration);
+}
+
+void CoinsList::OnCreate() {
+    expandButton->Clicked.Subscribe(this, &CoinsList::Toggle);
+}
+
+void CoinsList::OnFirstFrame() {
+    for (const KorvCurrencies currency : ListedCurrencies()) {
+        currentItems.push_back(rowTemplate.Instantiate({.parent = itemsContainer}));
+        currentItems.back()->SetData(currency);
+    }
+    Rect::Of(*mainPanel).SetHeight(0);
+    mainPanel->SetActive(false);
+    Inventory::Instance()->CurrencyUnlocked.Subscribe(this, &CoinsList::OnCurrencyUnlocked);
+    ShowButtonOnceAnyIsHeld();
+}
+
+void CoinsList::Toggle() {
+    isExpended = !isExpended;
+    mainPanel->SetActive(true);
+    Tweens::Kill(&*mainPanel);
+    Tweens::Property(Ref<Rect>(&Rect::Of(*mainPanel)), &Rect::Height, &Rect::SetHeight,
+                     isExpended ? expendedLength : 0.f, expendDuration);
+    SceneObject& icon = buttonIcon->Object();
+    Tweens::Kill(&icon);
+    const float half = expendDuration / 2;
+    Tweens::Scale(icon, 0, half).OnComplete(this, [this, half] {
+        buttonIcon->SetSprite(isExpended ? expendedIconImage : defaultIconImage);
+        Tweens::Scale(buttonIcon->Object(), 1, half).OnComplete(this, [this] { mainPanel->SetActive(isExpended); });
+    });
+    if (!isExpended)
+        return;
+    scrollRect->SetNormalizedPosition(1);
+    const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
+    for (const Ref<ResourceListItem>& item : currentItems)
+        item->Object().SetActive(unlocked.contains(item->GetCurrency()));
+}
+
+void CoinsList::OnCurrencyUnlocked(KorvCurrencies currency) {
+    const auto found = std::ranges::find(currentItems, currency, &ResourceListItem::GetCurrency);
+    if (found != currentItems.end())
+        (*found)->Object().SetActive(true);
+    ShowButtonOnceAnyIsHeld();
+}
+
+void CoinsList::ShowButtonOnceAnyIsHeld() {
+    // An empty list would only be a button that does nothing.
+    const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
+    expandButton->Object().SetActive(std::ranges::any_of(
+        currentItems, [&](const Ref<ResourceListItem>& item) { return unlocked.contains(item->GetCurrency()); }));
+}

@@ -1,0 +1,111 @@
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/economy/coins/CoinsExchanger.h"
+#include "game/economy/coins/CoinsList.h"
+#include "support/ElementiesTest.h"
+#include "support/Interface.h"
+
+namespace {
+
+using enum KorvCurrencies;
+using testing::Contains;
+
+class CoinsExchangeTest : public ElementiesTest {
+protected:
+    void OpenExchanger(CoinParentsType type) {
+        CoinsExchangerWindow::Instance()->SetupCoinParentsType(type);
+        CoinsExchangerWindow::Instance()->Open();
+        Run(0.5);
+    }
+    static std::vector<std::string> ShownRows() {
+        std::vector<std::string> rows;
+        for (const Ref<CoinExchangeView>& view : CoinsExchangerWindow::Instance()->Views())
+            if (view->Object().IsActive())
+                rows.push_back(std::string(EnumName(view->Exchange().child)) + "<"
+                               + std::string(EnumName(view->Exchange().parentCoin1)));
+        return rows;
+    }
+    static std::string Row(int n) {
+        return "CoinsExchangerWindow/CoinExchangeView" + (n > 1 ? fmt::format("#{}", n) : "");
+    }
+};
+
+TEST_F(CoinsExchangeTest, EachKindOfExchangerListsItsRowsAndEnablesWhatTheWalletPays) {
+    Wallet().AddCurrency(WaterCoin, 2);
+    Wallet().AddCurrency(EarthCoin, 1);
+    OpenExchanger(CoinParentsType::Gen1CoinsAndGen2UniCoins);
+    EXPECT_THAT(ShownRows(),
+                testing::ElementsAre("WoodCoin<WaterCoin", "BoilCoin<FireCoin", "ScorchCoin<FireCoin",
+                                     "MagnetCoin<WindCoin", "ExplosionCoin<LightningCoin", "WoodCoin<UniversalGen2",
+                                     "BoilCoin<UniversalGen2", "ScorchCoin<UniversalGen2", "MagnetCoin<UniversalGen2",
+                                     "ExplosionCoin<UniversalGen2"));
+    EXPECT_THAT(VisibleTexts(Row(1)), Contains("[WaterCoin]2 [EarthCoin]2"));
+    // Wood takes two of Water and two of Earth: one Earth coin is short.
+    EXPECT_FALSE(Get<Button>(Row(1) + "/Exchange")->IsInteractable());
+    Wallet().AddCurrency(EarthCoin, 1);
+    EXPECT_TRUE(Get<Button>(Row(1) + "/Exchange")->IsInteractable());
+    CoinsExchangerWindow::Instance()->Close();
+    Run(0.5);
+
+    Wallet().AddCurrency(UniversalGen1, 1);
+    OpenExchanger(CoinParentsType::Gen1UniCoins);
+    EXPECT_THAT(ShownRows(),
+                testing::ElementsAre("FireCoin<UniversalGen1", "WindCoin<UniversalGen1", "LightningCoin<UniversalGen1",
+                                     "EarthCoin<UniversalGen1", "WaterCoin<UniversalGen1"));
+    // A row shows the balance of the coin it makes.
+    EXPECT_THAT(VisibleTexts(Row(5)), Contains("2[WaterCoin]"));
+    EXPECT_TRUE(Get<Button>(Row(1) + "/Exchange")->IsInteractable());
+}
+
+TEST_F(CoinsExchangeTest, AnExchangeOfTheChosenCountPaysBothParentsAndSurvivesAKill) {
+    Wallet().AddCurrency(FireCoin, 7);
+    Wallet().AddCurrency(WaterCoin, 9);
+    OpenExchanger(CoinParentsType::Gen1CoinsAndGen2UniCoins);
+    Tap(Row(2) + "/Exchange");
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts("CoinsExchangeWindow"), Contains("[FireCoin]2 [WaterCoin]2 [Swap] [BoilCoin]1"));
+    EXPECT_THAT(VisibleTexts("CoinsExchangeWindow"), Contains("1/3"));
+    Get<Slider>("CoinsExchangeWindow/Share")->SetValue(3);
+    EXPECT_THAT(VisibleTexts("CoinsExchangeWindow"), Contains("[FireCoin]6 [WaterCoin]6 [Swap] [BoilCoin]3"));
+
+    // A kill in the frame of the tap keeps the old balances whole; one after it, the exchange, once.
+    Tap("CoinsExchangeWindow/Exchange");
+    EXPECT_EQ(Wallet().GetCurrency(BoilCoin), 3);
+    CrashAndRestart();
+    EXPECT_EQ(Wallet().GetCurrency(FireCoin), 7);
+    EXPECT_EQ(Wallet().GetCurrency(WaterCoin), 9);
+    EXPECT_EQ(Wallet().GetCurrency(BoilCoin), 0);
+
+    OpenExchanger(CoinParentsType::Gen1CoinsAndGen2UniCoins);
+    Tap(Row(2) + "/Exchange");
+    Run(0.5);
+    Get<Slider>("CoinsExchangeWindow/Share")->SetValue(3);
+    Tap("CoinsExchangeWindow/Exchange");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("RewardWindow"));
+    EXPECT_THAT(VisibleTexts("RewardWindow"), testing::IsSupersetOf({"[BoilCoin]", "3"}));
+    AwaitCommit();
+    CrashAndRestart();
+    EXPECT_EQ(Wallet().GetCurrency(FireCoin), 1);
+    EXPECT_EQ(Wallet().GetCurrency(WaterCoin), 3);
+    EXPECT_EQ(Wallet().GetCurrency(BoilCoin), 3);
+}
+
+TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceived) {
+    const std::string list = "Hud/CoinsList";
+    EXPECT_FALSE(IsVisible(list + "/Expand"));
+    Wallet().AddCurrency(WindCoin, 40);
+    Run(0.5);
+    Tap(list + "/Expand");
+    Run(1);
+    EXPECT_TRUE(Object(list)->Require<CoinsList>()->IsExpanded());
+    EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("40[WindCoin]"));
+    // One received while the list is open joins it at once.
+    Wallet().AddCurrency(UniversalGen2Doubloon, 5);
+    EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("40[WindCoin]", "5[UniversalGen2Doubloon]"));
+    Tap(list + "/Expand");
+    Run(1);
+    EXPECT_FALSE(IsVisible(list + "/Panel"));
+}
+
+} // namespace
