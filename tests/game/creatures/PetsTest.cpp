@@ -153,4 +153,21 @@ TEST_F(PetsTest, ASlotCostsPetsCoinsAndAddsACardBeforeTheBuyButton) {
     EXPECT_EQ(Wallet().PetsSlotsCount(), 4);
 }
 
+TEST_F(PetsTest, ADamagedSlotCountStartsWithinTheSlotsAPlayerCanHave) {
+    // The tab makes a card for each slot, so a huge count would stall the start.
+    for (const auto& [saved, kept] : {std::pair{"2000000000", 60}, {"-4", 3}}) {
+        Run(0.6);
+        Preferences::SetString("inventorypetsslots", saved);
+        Preferences::Flush();
+        KillAndLaunch();
+        Boot();
+        EXPECT_EQ(Wallet().PetsSlotsCount(), kept);
+        OpenPets();
+        // The cards and the buy button, which is gone once the slots are at their most.
+        EXPECT_EQ(Object(Tab() + "List/Items")->Children().size(), kept + 1U);
+        EXPECT_EQ(IsVisible(Tab() + "List/Items/BuySlot"), kept < 60);
+        Get<AWindow>("PetsWindow")->Close();
+    }
+}
+
 } // namespace

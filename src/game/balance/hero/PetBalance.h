@@ -51,6 +51,10 @@ constexpr bool IsGrowAvailable(PetRarity rarity) {
 constexpr int PetsSlotsDefaultAmount() {
     return 3;
 }
+/// More than a player can pay for; a saved count beyond it is a damaged save.
+constexpr int PetsSlotsMostAmount() {
+    return 60;
+}
 constexpr int PetballChargesAmount() {
     return 3;
 }

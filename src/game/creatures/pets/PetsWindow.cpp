@@ -266,6 +266,7 @@ void PetsTab::OnStatUpgraded() {
 }
 
 void PetsTab::RefreshSlotPrice() {
+    buySlotButton->Object().SetActive(Purse().PetsSlotsCount() < KorvathBalance::PetsSlotsMostAmount());
     const double price = KorvathBalance::PetSlotPrice(Purse().PetsSlotsCount());
     slotPriceText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(KorvCurrencies::PetsCoin),
                                        Tools::FormatNumber(Purse().GetCurrency(KorvCurrencies::PetsCoin)),
@@ -316,6 +317,8 @@ void PetsTab::OnDisenchantClick() {
 
 void PetsTab::OnBuySlotClick() {
     const int slots = Purse().PetsSlotsCount();
+    if (slots >= KorvathBalance::PetsSlotsMostAmount())
+        return;
     const double price = KorvathBalance::PetSlotPrice(slots);
     if (!Purse().CanWaste(KorvCurrencies::PetsCoin, price)) {
         ShopNotEnoughWindow::Instance()->Open();

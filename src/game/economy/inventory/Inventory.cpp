@@ -147,7 +147,9 @@ void Inventory::RestoreElementies() {
 }
 
 void Inventory::RestorePets() {
-    petSlots = SavedInt("inventorypetsslots", KorvathBalance::PetsSlotsDefaultAmount()).Persistent();
+    petSlots = SavedInt("inventorypetsslots", KorvathBalance::PetsSlotsDefaultAmount())
+                   .Within(KorvathBalance::PetsSlotsDefaultAmount(), KorvathBalance::PetsSlotsMostAmount())
+                   .Persistent();
     pets.Restore(&Pet::FromRecord, [this](const auto& pet) { OnPetKept(*pet); });
 
     currentPetSaveData = SavedInt("inventorycurrentpet", noPet).Persistent();
