@@ -2,6 +2,8 @@
 #include "game/creatures/dismantle/DismantleWindows.h"
 #include "game/creatures/equip/EquipWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
+#include "game/creatures/incubator/IncubatorTab.h"
+#include "game/creatures/incubator/IncubatorWindow.h"
 #include "game/creatures/merging/ElementieMerging.h"
 #include "game/creatures/merging/ItemMerging.h"
 #include "game/economy/inventory/Inventory.h"
@@ -49,6 +51,12 @@ WINDOW_SAMPLE(BreedingWindow, Pair) {
     window.Open();
     window.Breeding().OnCardClicked(male->petId);
     window.Breeding().OnCardClicked(female->petId);
+}
+
+// From rank 3 the altar page opens, with elementies to offer.
+WINDOW_SAMPLE(IncubatorWindow, Altar) {
+    FillCollection();
+    window.Incubator().SetCurrentIncubatorLevel(3);
 }
 
 WINDOW_SAMPLE(MergeElementiesWindow, Full) {
