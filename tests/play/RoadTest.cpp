@@ -19,20 +19,38 @@ namespace {
 /// it draws and saves a picture at each task it collects.
 class RoadTest : public GameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start({540, 960}); }
+
+    /// The screen's shape matters: a unit that leaves the view is put back at full health.
+    void Start(glm::ivec2 size) {
+        options.width = size.x;
+        options.height = size.y;
         if (const char* folder = std::getenv("KORVATH_SCREENSHOTS")) {
             screenshotFolder = folder;
             options.isHeadless = false;
             // KORVATH_SIZE=1280x720 takes them at another shape.
-            if (const char* size = std::getenv("KORVATH_SIZE"))
-                std::sscanf(size, "%dx%d", &options.width, &options.height);
-            EngineTest::Relaunch();
-            Renderer::SetSkippingFrames(true);
+            if (const char* shape = std::getenv("KORVATH_SIZE"))
+                std::sscanf(shape, "%dx%d", &options.width, &options.height);
         }
+        EngineTest::Relaunch();
+        if (!screenshotFolder.empty())
+            Renderer::SetSkippingFrames(true);
         Boot();
     }
 
     std::string screenshotFolder;
+};
+
+struct ScreenShape {
+    const char* name;
+    glm::ivec2 size;
+
+    friend void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+class NewcomerRoadTest : public RoadTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override { Start(GetParam().size); }
 };
 
 /// The bounds of a newcomer's road: no task of the first hour longer than this, no boss that kills more often, and so
@@ -41,7 +59,7 @@ constexpr double longestTaskMinutes = 4.5;
 constexpr int deathsByABoss = 2;
 constexpr double itemWindowsPerHour = 12;
 
-TEST_F(RoadTest, ANewcomerReachesTheSecondLocationAndBeatsItsBoss) {
+TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
     RoadBot bot;
     bot.screenshotFolder = screenshotFolder;
     double arrival = -1;
@@ -87,6 +105,11 @@ TEST_F(RoadTest, ANewcomerReachesTheSecondLocationAndBeatsItsBoss) {
     std::printf("%d deaths in all; %.0f reward windows an hour, %.0f of them for an item\n", figures.deaths,
                 figures.rewardWindows / hours, figures.itemWindows / hours);
 }
+
+// A tall phone sees least of an island's width.
+INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
+                         testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"tall", {1080, 2400}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
