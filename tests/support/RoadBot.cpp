@@ -170,8 +170,14 @@ Async<> RoadBot::Act() {
         co_return;
     }
     wasDead = false;
-    if (const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr)
-        lastFoe = foe->Spawner();
+    if (const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr) {
+        const Ref<EnemySpawner> spawner = foe->Spawner();
+        if (spawner != lastFoe && spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
+            Note(fmt::format("the hero takes on {} at {}, {:.1f} m from its spawner", spawner->Object().Path(),
+                             Text::PositionKey(hero->Object().Position()),
+                             glm::length(Math::Flatten(spawner->Object().Position() - hero->Object().Position()))));
+        lastFoe = spawner;
+    }
     FollowTask();
     const Ref<ATaskObjective> task = tasks->GetCurrentTask();
     if (!task) {
@@ -335,7 +341,9 @@ Async<> RoadBot::Grind() {
     float shortest = grindingReach;
     for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        if (enemy->IsTargetable() && enemy->Spawner() && !enemy->Spawner()->isObstacle
+        // A boss is fought when its task comes, never for the Food.
+        const Ref<EnemySpawner> spawner = enemy->Spawner();
+        if (enemy->IsTargetable() && spawner && !spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss
             && enemy->MaxHealth() <= weakEnemyHits * attack && distance < shortest) {
             shortest = distance;
             nearest = enemy;
