@@ -75,6 +75,23 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     }
 }
 
+/// Upright, the menu buttons take two rows; on its side, one.
+TEST_F(HudTest, TheFirstLessonsStandAboveTheMenuButtons) {
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        for (const char* hint : {"MoveHint", "ArrowHint"}) {
+            const Box2 box = Rect::Of(*Object(hint)).ScreenBounds();
+            EXPECT_TRUE(Screen::Bounds().Contains(box.min) && Screen::Bounds().Contains(box.max)) << hint;
+            for (const Ref<WindowOpenButton>& button : Object("BottomRow")->GetAllInChildren<WindowOpenButton>())
+                if (button->Object().IsActive())
+                    EXPECT_TRUE(box.Intersection(Rect::Of(button->Object()).ScreenBounds()).IsEmpty())
+                        << hint << " is under " << button->Object().Name();
+        }
+    }
+}
+
 /// Long German and Russian names take a second line, upright and on its side.
 TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
     constexpr float leastGap = 10;
