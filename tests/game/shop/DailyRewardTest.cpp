@@ -19,6 +19,8 @@ TEST_F(DailyRewardTest, ClaimsOncePerUtcDayAndWalksThroughTheCurrencies) {
     ASSERT_EQ(Window().OfferedCurrency(), UniversalGen2);
     const int amount = Window().OfferedAmount();
     EXPECT_THAT(amount, testing::AllOf(testing::Ge(2), testing::Le(14)));
+    // The large picture names the currency; its number stands alone.
+    EXPECT_THAT(VisibleTexts("DailyRewardWindow/Reward/Value"), testing::ElementsAre(std::to_string(amount)));
     const double before = Held(UniversalGen2);
     Play("tap DailyRewardWindow/Claim\nwait-visible RewardWindow");
     EXPECT_EQ(Held(UniversalGen2), before + amount);
