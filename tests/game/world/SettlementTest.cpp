@@ -114,6 +114,23 @@ TEST_F(SettlementTest, AHouseTakesItsPriceAndAWorkerAndGivesBackTheWorkerWithIts
     EXPECT_EQ(Held(People), 2);
 }
 
+TEST_F(SettlementTest, EveryCardOfTheCatalogueListsItsPriceInTheSameOrder) {
+    StepOnBuilder();
+    int both = 0;
+    for (const char* tab : {"BuildingWindow/Farms", "BuildingWindow/Houses"}) {
+        Tap(tab);
+        Run(0.3);
+        for (const std::string& cost : VisibleTexts("BuildingWindow/Build/Text")) {
+            const std::size_t food = cost.find("[Food]"), wood = cost.find("[Wood]");
+            if (food == std::string::npos || wood == std::string::npos)
+                continue;
+            ++both;
+            EXPECT_LT(food, wood) << cost;
+        }
+    }
+    EXPECT_GE(both, 2);
+}
+
 TEST_F(SettlementTest, PlacementIsRefusedWithoutChargeWhenTheBagWasSpentMeanwhile) {
     Give(Plot().PlacePrice(BuildingType::PeopleHouse01));
     Choose(BuildingType::PeopleHouse01);

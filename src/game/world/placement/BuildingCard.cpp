@@ -1,5 +1,6 @@
 #include "game/world/placement/BuildingCard.h"
 
+#include "engine/base/Enum.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -52,10 +53,11 @@ Price PlacePrice(BuildingType type) {
 
 void BuildingCard::SetPrices(BuildingType buildingType) {
     const Price price = PlacePrice(buildingType);
+    // In the currencies' own order, whatever the table's, so that every card of the window reads alike.
     Price others;
-    for (const auto& [currency, amount] : price)
-        if (currency != Currency::People)
-            others.Set(currency, amount);
+    for (const Currency currency : EnumValues<Currency>())
+        if (currency != Currency::People && price.Contains(currency))
+            others.Set(currency, price[currency]);
     peopleCost->SetActive(price.Contains(Currency::People));
     if (price.Contains(Currency::People))
         peopleCostText->SetText(Price(Currency::People, price[Currency::People], true).ToString());
