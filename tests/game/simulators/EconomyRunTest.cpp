@@ -1,4 +1,5 @@
 #include "game/economy/bag/Item.h"
+#include "game/hero/stats/Stat.h"
 #include "game/simulators/economy/SimProjects.h"
 #include "game/types/StatModifier.h"
 #include "support/EngineTest.h"
@@ -63,6 +64,64 @@ TEST_F(EconomyRunTest, ANegativeLengthRunsNoStep) {
     EXPECT_THAT(LogWatch::Lines(),
                 testing::Contains(HasSubstr(
                     "[Simulator][PotentialHP][8500] Snapshot not available: simulation ended before 8500 minutes.")));
+}
+
+TEST_F(EconomyRunTest, ARunOfTheReportsLengthTakesTheSnapshotAtItsEnd) {
+    const Ref<Simulator> simulator = Open("");
+    const auto lines = [&](float minutes) {
+        const std::size_t seen = LogWatch::Lines().size();
+        simulator->Simulate(minutes, false, 600, Age::WW2Age);
+        std::vector<std::string> found;
+        for (std::size_t index = seen; index < LogWatch::Lines().size(); ++index)
+            if (const auto at = LogWatch::Lines()[index].find("[Simulator][PotentialHP]"); at != std::string::npos)
+                found.push_back(LogWatch::Lines()[index].substr(at));
+        return found;
+    };
+    const std::vector<std::string> whole = lines(8500);
+    ASSERT_EQ(whole.size(), 2);
+    EXPECT_EQ(whole[1],
+              "[Simulator][PotentialHP][8500]" + whole[0].substr(std::string_view("[Simulator][PotentialHP]").size()));
+    EXPECT_THAT(whole[0], HasSubstr("HP="));
+    EXPECT_THAT(lines(8499).at(1), HasSubstr("Snapshot not available: simulation ended before 8500 minutes."));
+
+    // A longer run keeps what the report's minute had.
+    const std::vector<std::string> longer = lines(8600);
+    ASSERT_EQ(longer.size(), 2);
+    EXPECT_THAT(longer[1], HasSubstr("[8500] HP="));
+    EXPECT_NE(longer[1].substr(longer[1].find("HP=")), longer[0].substr(longer[0].find("HP=")));
+}
+
+TEST_F(EconomyRunTest, WhatARunOfferedOutlivesTheListsStatsAndItemsOfTheNextRun) {
+    const Ref<Simulator> simulator = Open(", useSpawnerObstaclePresets: false, useSpawnerItemPresets: false");
+    simulator->Simulate(200, false, 1, Age::WW2Age);
+    std::shared_ptr<StatLevelUpProject> statProject;
+    std::shared_ptr<ItemLevelUpProject> itemProject;
+    for (const std::shared_ptr<Project>& project : simulator->AllProjects()) {
+        if (auto stat = std::dynamic_pointer_cast<StatLevelUpProject>(project); stat && !statProject)
+            statProject = stat;
+        if (auto item = std::dynamic_pointer_cast<ItemLevelUpProject>(project); item && !itemProject)
+            itemProject = item;
+    }
+    ASSERT_TRUE(statProject && itemProject);
+    Simulator::StatInfo::Modifiers fromItems;
+    for (const auto& modifier : simulator->statsDict.At(StatType::Attack)->modifiers)
+        if (modifier->source == "items")
+            fromItems.push_back(modifier);
+    ASSERT_FALSE(fromItems.empty());
+    const int statLevel = statProject->stat->level;
+    const int itemLevel = itemProject->item->Level();
+    const double itemAttack = fromItems.front()->Value();
+
+    // The next run drops this one's offers, stats and items; what still holds them must read them whole.
+    simulator->Simulate(1, false, 1, Age::WW2Age);
+    const StatType type = statProject->stat->stat->Type();
+    EXPECT_EQ(statProject->stat->level, statLevel);
+    EXPECT_EQ(itemProject->item->Level(), itemLevel);
+    EXPECT_EQ(fromItems.front()->Value(), itemAttack);
+    EXPECT_EQ(fromItems.front()->source, "items");
+    const int fresh = simulator->statsDict.At(type)->level;
+    statProject->stat->UpgradeStat();
+    EXPECT_EQ(simulator->statsDict.At(type)->level, fresh) << "an old offer levels nothing of the new run";
 }
 
 TEST_F(EconomyRunTest, TheTimeToAffordAPriceIsThatOfItsSlowestMissingCurrency) {

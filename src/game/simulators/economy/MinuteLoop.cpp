@@ -132,6 +132,9 @@ void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxA
         Step(second);
 
     potentialHp.health = health;
+    // A run of exactly the report's length ends one step short of its minute, yet has played it out.
+    if (!potentialHpAt8500 && end >= static_cast<float>(PotentialHpReportMinute * 60))
+        potentialHpAt8500 = potentialHp;
     Log::Info("{}", PotentialHpLine("[Simulator][PotentialHP] ", potentialHp));
     if (potentialHpAt8500)
         Log::Info("{}", PotentialHpLine("[Simulator][PotentialHP][8500] ", *potentialHpAt8500));
