@@ -188,4 +188,34 @@ items: [{name: Pear, price: 4}]
     EXPECT_EQ(LogWatch::TakeErrors("do not allow uploading tables"), 1);
 }
 
+TEST_F(DataTablesTest, AVariantLoadsItsTablesFromItsOwnSheetsAndIsDeletedByName) {
+    AddAsset("data/TabrixEditorSettings", "{type: TabrixEditorSettings, variants: [{name: Winter, googleSheetId: w}]}");
+    AddAsset("data/WinterFruit",
+             "type: FruitTable\nname: 'Winter [Fruit]'\n# Cold fruit only.\nitems: [{name: Quince}]\n");
+    const std::filesystem::path tables = std::filesystem::path(options.dataDir) / "Tables";
+    const std::filesystem::path winter = tables / "Variants" / "Winter";
+    std::filesystem::create_directories(winter);
+    std::ofstream(winter / "Fruit.csv") << "name,price,note\nMedlar,5,soft\n";
+    std::ofstream(tables / "Fruit.csv") << "name,price,note\nFig,2,\n";
+
+    ASSERT_TRUE(
+        ToolRunner::Run({.calls = {"TabrixEditorSettings.LoadCustomSheetVariantTables Winter"}, .wantsWrite = true}));
+    EXPECT_EQ(Assets::ReadFile("data/WinterFruit.yaml"),
+              "type: FruitTable\nname: 'Winter [Fruit]'\n# Cold fruit only.\nitems: [{name: Medlar, price: 5, note: "
+              "soft}]\n");
+    EXPECT_EQ(Table("data/Fruit").EnumerateKeys().size(), 3) << "the base table reads its own sheet only";
+    EXPECT_FALSE(ToolRunner::Run({.calls = {"TabrixEditorSettings.LoadCustomSheetVariantTables Spring"}}));
+    EXPECT_EQ(LogWatch::TakeErrors("list no variant named Spring"), 1);
+
+    // A name reaches no folder but its own.
+    for (const std::string_view name : {"..", ".", "\"\"", "Winter/..", "..\\Tables"}) {
+        EXPECT_FALSE(ToolRunner::Run({.calls = {fmt::format("TabrixEditorSettings.DeleteVariant {}", name)}}));
+        EXPECT_EQ(LogWatch::TakeErrors("cannot name a variant"), 1) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(winter / "Fruit.csv"));
+    ASSERT_TRUE(ToolRunner::Run({.calls = {"TabrixEditorSettings.DeleteVariant Winter"}}));
+    EXPECT_FALSE(std::filesystem::exists(winter));
+    EXPECT_TRUE(std::filesystem::exists(tables / "Fruit.csv"));
+}
+
 } // namespace

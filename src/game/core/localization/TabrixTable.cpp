@@ -4,6 +4,9 @@
 #include "engine/data/Operations.h"
 #include "engine/platform/Application.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 void TabrixTableBase::ItemOverride::Describe(Fields<ItemOverride>& fields) {
     fields.Required("key", &ItemOverride::key);
     fields.Required("name", &ItemOverride::name);
@@ -111,6 +114,21 @@ void TabrixEditorSettings::DeleteVariant(const std::string& variantName) const {
         TabrixEditorHooks::DeleteVariant(variantName);
 }
 
+void TabrixEditorSettings::LoadVariantTables(const std::string& variantName) {
+    const TabrixEditorSettings* settings = Instance();
+    if (!settings)
+        return;
+    const auto variant = std::ranges::find(settings->variants, variantName, &Variant::name);
+    if (variant == settings->variants.end())
+        throw std::invalid_argument(fmt::format("the table tooling's settings list no variant named {}", variantName));
+    variant->Load();
+}
+
+void TabrixEditorSettings::DeleteVariantSheets(const std::string& variantName) {
+    if (const TabrixEditorSettings* settings = Instance())
+        settings->DeleteVariant(variantName);
+}
+
 REGISTER_OPERATIONS(TabrixTableBase) {
     operations.Add("EnumerateKeys", &TabrixTableBase::EnumerateKeys);
     operations.Add("CreateBoxedItem", &TabrixTableBase::CreateBoxedItem);
@@ -130,4 +148,6 @@ REGISTER_OPERATIONS(TabrixEditorSettings) {
     operations.Add("OpenCurrentTable", &TabrixEditorSettings::OpenCurrentTable);
     operations.Add("OpenDefaultTable", &TabrixEditorSettings::OpenDefaultTable);
     operations.Add("ResetToDefaultTable", &TabrixEditorSettings::ResetToDefaultTable);
+    operations.Add("LoadCustomSheetVariantTables", &TabrixEditorSettings::LoadVariantTables, {"variantName"});
+    operations.Add("DeleteVariant", &TabrixEditorSettings::DeleteVariantSheets, {"variantName"});
 }

@@ -60,6 +60,10 @@ public:
     void OpenDefaultTable() const;
     void ResetToDefaultTable() { googleSheetId = defaultGoogleSheetId; }
     void DeleteVariant(const std::string& variantName) const;
+    /// The tool runner's entries, on the settings in use: the listed variant of that name loads its tables' sheets,
+    /// or a variant's sheets are deleted. Nothing happens in the game.
+    static void LoadVariantTables(const std::string& variantName);
+    static void DeleteVariantSheets(const std::string& variantName);
 
     std::string defaultGoogleSheetId, googleSheetId;
     std::string credentialsPath, variablesPath, workPath = "Tables", variantsPath;

@@ -1,5 +1,6 @@
 #include "game/devtools/tools/TableSheets.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/platform/Application.h"
 #include "game/core/localization/TabrixTable.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -96,8 +98,7 @@ void Upload(TabrixTableBase& table) {
         throw std::runtime_error(fmt::format("cannot write {}", path.string()));
 }
 
-void Load(TabrixTableBase& table) {
-    const std::string path = TableSheets::SheetPath(table);
+void LoadFrom(TabrixTableBase& table, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error(fmt::format("there is no sheet {}", path));
@@ -115,6 +116,60 @@ void Load(TabrixTableBase& table) {
                 entries.emplace_back(Node::Scalar(columns[column]), NodeOf((*line)[column]));
         table.SetBoxedItem(line->front(), Node::Map(std::move(entries)));
     }
+}
+
+void Load(TabrixTableBase& table) {
+    LoadFrom(table, TableSheets::SheetPath(table));
+}
+
+/// Tells the tool runner of a table that a hook is about to change, so that it is written back.
+std::function<void(const std::string& path)> editing;
+
+/// A variant's name is the name of its folder of sheets, so it must not lead out of the variants' folder.
+void CheckVariantName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+        throw std::invalid_argument(
+            fmt::format("'{}' cannot name a variant: a name is one folder's, without / or \\", name));
+}
+
+/// Every variant table of that name, loaded, with its asset path.
+std::vector<std::pair<std::string, TabrixTableBase*>> VariantTables(const std::string& variantName) {
+    std::vector<std::pair<std::string, TabrixTableBase*>> found;
+    for (const std::string& path : Assets::List("data")) {
+        // Only a table's name carries a variant, so other assets are not loaded.
+        const Node& node = Assets::Load(path);
+        if (!node.IsMap() || !node["name"].IsScalar() || node["name"].Text().find('[') == std::string::npos)
+            continue;
+        auto* table = const_cast<TabrixTableBase*>(dynamic_cast<const TabrixTableBase*>(Assets::LoadData(path).get()));
+        if (table && table->IsVariant() && table->VariantName() == variantName)
+            found.emplace_back(path, table);
+    }
+    return found;
+}
+
+void LoadVariant(const std::string& variantName) {
+    CheckVariantName(variantName);
+    const auto tables = VariantTables(variantName);
+    if (tables.empty())
+        throw std::runtime_error(fmt::format("no table is a variant named {}", variantName));
+    for (const auto& [path, table] : tables) {
+        const std::string sheet = (TableSheets::VariantFolder(variantName) / (table->SheetName() + ".csv")).string();
+        if (editing)
+            editing(path);
+        LoadFrom(*table, sheet);
+        Log::Info("{} has the rows of {}", path, sheet);
+    }
+}
+
+void DeleteVariant(const std::string& variantName) {
+    CheckVariantName(variantName);
+    const std::filesystem::path folder = TableSheets::VariantFolder(variantName);
+    if (!std::filesystem::exists(folder)) {
+        Log::Warning("The variant {} has no sheets in {}", variantName, folder.string());
+        return;
+    }
+    const auto removed = std::filesystem::remove_all(folder);
+    Log::Info("Deleted the variant {}: {} files and folders in {}", variantName, removed, folder.string());
 }
 
 /// Each override sets one field of one row, which it makes if the table lacks it.
@@ -140,10 +195,13 @@ void ApplyOverrides(TabrixTableBase& table) {
 
 } // namespace
 
-std::shared_ptr<void> TableSheets::Install() {
+std::shared_ptr<void> TableSheets::Install(std::function<void(const std::string& path)> onEditing) {
     TabrixEditorHooks::LoadTable = Load;
     TabrixEditorHooks::UploadTable = Upload;
     TabrixEditorHooks::ApplyOverrides = ::ApplyOverrides;
+    TabrixEditorHooks::LoadCustomSheetVariantTables = LoadVariant;
+    TabrixEditorHooks::DeleteVariant = ::DeleteVariant;
+    editing = std::move(onEditing);
     static const TabrixEditorSettings defaults;
     TabrixEditorSettings::settingsCached =
         Assets::Exists(std::string(settingsPath))
@@ -153,6 +211,9 @@ std::shared_ptr<void> TableSheets::Install() {
         TabrixEditorHooks::LoadTable = nullptr;
         TabrixEditorHooks::UploadTable = nullptr;
         TabrixEditorHooks::ApplyOverrides = nullptr;
+        TabrixEditorHooks::LoadCustomSheetVariantTables = nullptr;
+        TabrixEditorHooks::DeleteVariant = nullptr;
+        editing = nullptr;
         TabrixEditorSettings::settingsCached = nullptr;
     });
 }
@@ -161,4 +222,10 @@ std::string TableSheets::SheetPath(const TabrixTableBase& table) {
     return (std::filesystem::path(Application::Options().dataDir) / Settings().WorkPath()
             / (table.SheetName() + ".csv"))
         .string();
+}
+
+std::filesystem::path TableSheets::VariantFolder(const std::string& variantName) {
+    const std::filesystem::path data = Application::Options().dataDir;
+    const std::string variants = Settings().VariantsPath();
+    return (variants.empty() ? data / Settings().WorkPath() / "Variants" : data / variants) / variantName;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,10 +13,14 @@ class TabrixTableBase;
 namespace TableSheets {
 
 /// Sets the table hooks and the tooling's settings (`data/TabrixEditorSettings` if there is one, else the defaults)
-/// until the returned value is dropped.
-std::shared_ptr<void> Install();
+/// until the returned value is dropped. `onEditing` hears of each table asset that a hook is about to change.
+std::shared_ptr<void> Install(std::function<void(const std::string& path)> onEditing = {});
 
 /// Where the sheet of that table lies.
 std::string SheetPath(const TabrixTableBase& table);
+
+/// The folder of a variant's sheets: under the settings' `variantsPath`, or `Variants` beside the tables' sheets.
+/// A variant table such as "Winter [Fruit]" reads its rows from `Fruit.csv` there.
+std::filesystem::path VariantFolder(const std::string& variantName);
 
 } // namespace TableSheets

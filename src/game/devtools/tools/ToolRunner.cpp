@@ -151,8 +151,8 @@ std::optional<std::string> ToolRunner::Call(std::string_view line) {
 
 bool ToolRunner::Run(const ToolRun& run) {
     const ErrorCount errors;
-    const auto sheets = TableSheets::Install();
     AssetWriter writer;
+    const auto sheets = TableSheets::Install([&writer](const std::string& path) { writer.WatchAsset(path); });
     const auto step = [&](std::string_view what, const auto& action) {
         if (errors.Value() > 0)
             return false;
