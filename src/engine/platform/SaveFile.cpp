@@ -13,6 +13,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -64,13 +65,45 @@ SaveFile::Value ValueOf(sqlite3_stmt* row, int column) {
     return TextOf(row, column);
 }
 
+/// Two readers of one file, one from each end of its keys, who stop once they have met.
+class Meeting {
+public:
+    enum Side { FromFirst, FromLast };
+
+    /// How many rows a reader takes between looks at where the other has got to.
+    static constexpr std::size_t rowsBetweenLooks = 512;
+
+    /// Notes that `side` has read everything from its end up to `key`, and says whether that reaches the other.
+    bool Reach(Side side, const std::string& key) {
+        const std::lock_guard lock(mutex);
+        reached[side] = key;
+        const std::optional<std::string>& other = reached[1 - side];
+        return other && (side == FromFirst ? key >= *other : key <= *other);
+    }
+
+    /// The rows of both, each once: the two ranges overlap, or one of them is the whole table.
+    static SaveFile::Values Join(SaveFile::Values first, SaveFile::Values last) {
+        if (!first.empty())
+            last.erase(last.begin(), last.upper_bound(first.rbegin()->first));
+        while (!last.empty())
+            first.insert(first.end(), last.extract(last.begin()));
+        return first;
+    }
+
+private:
+    std::mutex mutex;
+    std::optional<std::string> reached[2];
+};
+
 } // namespace
 
 class SaveFile::Connection {
 public:
     explicit Connection(const fs::path& path, int extraFlags = 0) {
         sqlite3* opened = nullptr;
-        const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | extraFlags, nullptr);
+        // Each connection is used by one thread at a time, so SQLite need not lock around every call.
+        const int result =
+            sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
         database.reset(opened);
         Check(result);
     }
@@ -88,12 +121,20 @@ public:
             throw Damaged("its pages do not fit together");
     }
 
-    Values ReadRows() {
+    /// Every row; or, beside a reader from the other end, the rows from `side`'s end until the two meet.
+    Values ReadRows(Meeting* meeting = nullptr, Meeting::Side side = Meeting::FromFirst) {
         LeaveUntouchedOnClose();
         Values values;
-        // The rows come in the order of their keys, which is the map's, so each goes in at the end at no cost.
-        for (const Statement rows = Prepare("SELECT key, value FROM prefs"); Step(rows);)
-            values.emplace_hint(values.end(), TextOf(rows.get(), 0), ValueOf(rows.get(), 1));
+        const bool isFromFirst = side == Meeting::FromFirst;
+        // The rows come in the order of their keys, which is the map's, so each goes in at an end at no cost.
+        const Statement rows = Prepare(isFromFirst ? "SELECT key, value FROM prefs ORDER BY key"
+                                                   : "SELECT key, value FROM prefs ORDER BY key DESC");
+        for (std::size_t count = 1; Step(rows); ++count) {
+            const auto row = values.emplace_hint(isFromFirst ? values.end() : values.begin(), TextOf(rows.get(), 0),
+                                                 ValueOf(rows.get(), 1));
+            if (meeting && count % Meeting::rowsBetweenLooks == 0 && meeting->Reach(side, row->first))
+                break;
+        }
         return values;
     }
 
@@ -178,19 +219,24 @@ bool SaveFile::Exists() const {
 
 SaveFile::Values SaveFile::Read() const {
     try {
-        // A long game's save takes a while to check, so the check runs beside the read, on a connection of its own.
+        // A long game's save takes a while to read and check, so the check runs beside the read, and the read is
+        // shared by two readers, one from each end; each has a connection of its own.
+        Meeting meeting;
         auto check = std::async(std::launch::async, [this] { Connection(path).CheckPages(); });
-        std::optional<Values> values;
+        auto last = std::async(std::launch::async,
+                               [this, &meeting] { return Connection(path).ReadRows(&meeting, Meeting::FromLast); });
+        Values first, fromLast;
         std::exception_ptr readFault;
         try {
-            values = Connection(path).ReadRows();
+            first = Connection(path).ReadRows(&meeting, Meeting::FromFirst);
+            fromLast = last.get();
         } catch (...) {
             readFault = std::current_exception();
         }
         check.get();
         if (readFault)
             std::rethrow_exception(readFault);
-        return std::move(*values);
+        return Meeting::Join(std::move(first), std::move(fromLast));
     } catch (const Damaged&) {
         throw;
     } catch (const std::runtime_error&) {
