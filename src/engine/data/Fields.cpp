@@ -60,9 +60,10 @@ void FieldList::Read(const Node& node, void* object, Reader& reader, std::string
     const std::vector<Node::Entry>& entries = node.Entries();
     std::size_t matched = 0;
     ForEachField(object, [&](const Field& field, void* value) {
-        // Most components give few of their fields, often none.
+        // Most components give few of their fields, often none, so once all that are given have been found the
+        // rest are absent.
         static const Node absent;
-        const Node& given = entries.empty() ? absent : node[field.name];
+        const Node& given = matched == entries.size() ? absent : node[field.name];
         if (given.IsNull()) {
             if (field.isRequired && !reader.isPartial)
                 Assets::Fault(node, fmt::format("the field '{}' is missing", field.name));
