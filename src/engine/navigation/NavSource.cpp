@@ -77,11 +77,23 @@ NavGeometry NavSource::TakeGeometry() const {
 }
 
 void NavSource::AddShape(NavGeometry& geometry) const {
+    std::vector<Shape> solids;
     for (int i = 0; i < Object().ComponentCount(); ++i)
         if (const auto* solid = dynamic_cast<Collider*>(&Object().ComponentAt(i)); solid && !solid->IsTrigger())
-            AddPrism(solid->WorldShape(), geometry);
-    if (geometry.faces.empty())
-        AddModel(Object(), geometry);
+            solids.push_back(solid->WorldShape());
+    if (solids.empty())
+        return AddModel(Object(), geometry);
+    // The shapes as they stand now; their faces, like a model's, wait until a tile needs them.
+    for (const Shape& solid : solids)
+        for (const float x : {-1.f, 1.f})
+            for (const float y : {-1.f, 1.f})
+                for (const float z : {-1.f, 1.f})
+                    geometry.bounds.Add(solid.center
+                                        + solid.rotation * (Vec3(x, y, z) * (solid.halfSize + solid.radius)));
+    geometry.makeFaces = [solids = std::move(solids)](NavGeometry& made) {
+        for (const Shape& solid : solids)
+            AddPrism(solid, made);
+    };
 }
 
 void NavSource::OnEnable() {
