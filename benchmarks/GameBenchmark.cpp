@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -62,8 +63,47 @@ const std::string& LargeAssets() {
     return assets;
 }
 
-/// The real program on a new save, from its launch until it has shown the first location and quit, on the large
-/// location or the first; the figure of its peak memory is `peakName`.
+/// Runs a program, and gives the time from its launch until it logged a line holding `mark`; empty if it failed or
+/// never logged one.
+std::optional<Milliseconds> TimeUntilLogged(std::vector<std::string> command, std::string_view mark) {
+    std::vector<char*> arguments;
+    for (std::string& word : command)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    int log[2];
+    if (pipe(log) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, log[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, log[0]);
+    const auto start = WallClock::now();
+    pid_t child = 0;
+    const bool isRunning = posix_spawn(&child, arguments.front(), &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(log[1]);
+
+    std::optional<Milliseconds> until;
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t count = 0; isRunning && (count = read(log[0], buffer, sizeof buffer)) > 0;) {
+        pending.append(buffer, std::size_t(count));
+        if (!until && pending.find(mark) != std::string::npos)
+            until = WallClock::now() - start;
+        // Only the tail can hold the start of a mark that the next read completes.
+        if (pending.size() > mark.size())
+            pending.erase(0, pending.size() - mark.size());
+    }
+    close(log[0]);
+    int status = -1;
+    if (isRunning)
+        waitpid(child, &status, 0);
+    return status == 0 ? until : std::nullopt;
+}
+
+/// The real program on a new save, from its launch until the first location is playable, on the large location or
+/// the first; the figure of its peak memory, to its exit, is `peakName`.
 void StartHeadless(benchmark::State& state, bool isLarge, const char* peakName) {
     const std::string assets = isLarge ? LargeAssets() : "-";
     if (assets.empty())
@@ -78,8 +118,10 @@ void StartHeadless(benchmark::State& state, bool isLarge, const char* peakName) 
                                             folder.Path(),   "--script",   "/dev/null"};
         if (assets != "-")
             command.insert(command.end(), {"--assets", assets});
-        if (!RunQuietly(command))
+        const std::optional<Milliseconds> playable = TimeUntilLogged(command, "Playable after");
+        if (!playable)
             return state.SkipWithError("The game failed");
+        state.SetIterationTime(std::chrono::duration<double>(*playable).count());
         std::ifstream(report) >> peakKilobytes;
     }
     state.counters[peakName] = peakKilobytes / 1024;
@@ -87,11 +129,11 @@ void StartHeadless(benchmark::State& state, bool isLarge, const char* peakName) 
 BENCHMARK_CAPTURE(StartHeadless, , false, "peak_headless_mb")
     ->Name("start_headless_ms")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK_CAPTURE(StartHeadless, , true, "peak_headless_30x_mb")
     ->Name("start_headless_30x_ms")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 /// The same in a window, until the first frame of the location has been drawn and read back.
 void StartWindow(benchmark::State& state) {
