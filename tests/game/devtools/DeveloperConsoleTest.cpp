@@ -1,9 +1,11 @@
 #include "engine/base/Console.h"
+#include "game/core/DataManager.h"
 #include "support/GameTest.h"
 
 namespace {
 
-/// What a tester does through the console: money, an age, the tasks, and a window.
+/// What a tester does through the console, opened by its button and closed by its key: money, an age, the tasks, a
+/// window and a typed value.
 constexpr std::string_view testerScript = R"(
 tap Dev
 wait-visible DeveloperConsole/Console
@@ -14,8 +16,14 @@ tap "Age Up"
 expect-saved Age 1
 tap "Skip Prestige Quests"
 expect-saved TaskCollected01 1
+tap "VIP Cashback Open Window Now"
+tap "Variables/rewardCoed/Value"
+key Backspace
+type 5
+key Enter
 key Backquote
 wait-hidden DeveloperConsole/Console
+wait-visible CashbackWindow
 )";
 
 class DeveloperConsoleTest : public GameTest {
@@ -31,6 +39,7 @@ TEST_F(DeveloperConsoleTest, ATesterReachesEverythingThroughTheConsoleWithTheFla
     Start(true);
     Play(testerScript);
     EXPECT_EQ(LogWatch::TakeErrors(), 0);
+    EXPECT_EQ(DataManager::Instance()->GetRewardCoef(), 5);
 
     Start(false);
     EXPECT_THROW(Play(testerScript), std::exception);
