@@ -131,6 +131,15 @@ TEST_F(PrototypesTest, TheAltarLevelsWithExperienceAndShowsItsPower) {
     EXPECT_EQ(altar.Exp(), 1);
 }
 
+TEST_F(PrototypesTest, TheReloadButtonLoadsTheSceneAfreshAndKeepsTheSave) {
+    NewAltarTest::Instance()->AddExperience(5);
+    Object("Prototypes/Panel/Converter")->SetActive(false);
+    Tap("Save and load this scene again");
+    Step(10);
+    EXPECT_TRUE(Object("Prototypes/Panel/Converter")->IsActiveSelf());
+    EXPECT_EQ(NewAltarTest::Instance()->Level(), 2);
+}
+
 TEST_F(PrototypesTest, TheMineFillsWhileClosedAndLevelsAfterTwentyUpgrades) {
     Wallet().AddCurrency(KorvCurrencies::Gold, 1e9);
     Get<MineTest>("Prototypes/Panel/Mine")->UpgradeIncome();
@@ -175,9 +184,10 @@ TEST_F(PrototypesTest, TheFirstPetIsSavedWithTheElementItIsPutInWith) {
 
 TEST_F(PrototypesTest, ThePetTakesOnlyABaseElement) {
     Pets().PutIn(ElementType::Fire, PetRarity::Common);
-    const double attack = PetModifiers(StatType::Attack, "petPerk");
+    EXPECT_EQ(PetModifiers(StatType::Attack, "petPerk"), 20);
+    // Wind grants no perk, and Fire's goes with Fire.
     Pets().SetPetElement(ElementType::Wind);
-    EXPECT_EQ(PetModifiers(StatType::Attack, "petPerk"), attack);
+    EXPECT_EQ(PetModifiers(StatType::Attack, "petPerk"), 0);
     Pets().SetPetElement(ElementType::Scorch);
     EXPECT_EQ(LogWatch::TakeErrors("not available to the pet"), 1);
     EXPECT_EQ(Pets().FirstPet()->elementType, ElementType::Wind);
@@ -190,6 +200,25 @@ TEST_F(PrototypesTest, ThePetTakesOnlyABaseElement) {
     ASSERT_EQ(common.size(), 2);
     EXPECT_EQ(common.front(), StatType::Attack);
     EXPECT_NE(common.back(), StatType::Attack);
+}
+
+TEST_F(PrototypesTest, ThePetReplacesItsOwnModifiersAndLeavesOthers) {
+    // A real pet's, of the same source.
+    Player::Instance()->Stats()[StatType::Attack].AddModifier(
+        std::make_shared<StatModifier>(StatType::Attack, ModifierType::PercentAdd, 7.f, "pet"));
+    Wallet().AddCurrency(KorvCurrencies::FireEssence, 1000);
+    Pets().PutIn(ElementType::Fire, PetRarity::Common);
+    for (int level = 0; level < 3; ++level)
+        Pets().UpgradePetStat(StatType::Attack);
+    Pets().SetPetElement(ElementType::Fire);
+    EXPECT_EQ(PetModifiers(StatType::Attack, "pet"), 7 + 3);
+    EXPECT_EQ(PetModifiers(StatType::Attack, "petPerk"), 20);
+    EXPECT_EQ(PetModifiers(StatType::BonusPowerCoef, "pet"), 1);
+
+    Pets().ClearAllStatsMods();
+    EXPECT_EQ(PetModifiers(StatType::Attack, "pet"), 7);
+    EXPECT_EQ(PetModifiers(StatType::Attack, "petPerk"), 0);
+    EXPECT_EQ(PetModifiers(StatType::BonusPowerCoef, "pet"), 0);
 }
 
 TEST_F(PrototypesTest, TheBreederTakesTwoDifferentPets) {

@@ -29,9 +29,38 @@ void FirstFirePetTest::OnCreate() {
     petExist = SavedBool("TestPetExist", false).Persistent();
 }
 
-void FirstFirePetTest::AddHeroModifier(StatType stat, ModifierType type, double value, std::string source) {
-    Player::Instance()->Stats()[stat].AddModifier(
-        std::make_shared<StatModifier>(stat, type, static_cast<float>(value), std::move(source)));
+void FirstFirePetTest::SetHeroModifier(StatType stat, ModifierType type, double value, const std::string& source) {
+    Stat& heroStat = Player::Instance()->Stats()[stat];
+    std::shared_ptr<StatModifier>& modifier = heroModifiers[{stat, source}];
+    if (modifier)
+        heroStat.RemoveModifier(modifier);
+    modifier = std::make_shared<StatModifier>(stat, type, static_cast<float>(value), source);
+    heroStat.AddModifier(modifier);
+}
+
+void FirstFirePetTest::RemoveHeroModifiers(const std::function<bool(StatType, const std::string&)>& isRemoved) {
+    const Ref<Player> player = Player::Instance();
+    std::erase_if(heroModifiers, [&](const auto& entry) {
+        const auto& [stat, source] = entry.first;
+        if (!isRemoved(stat, source))
+            return false;
+        if (player)
+            player->Stats()[stat].RemoveModifier(entry.second);
+        return true;
+    });
+}
+
+void FirstFirePetTest::ClearAllStatsMods() {
+    RemoveHeroModifiers([](StatType, const std::string&) { return true; });
+}
+
+void FirstFirePetTest::ClearPetPerkModifiers() {
+    RemoveHeroModifiers([](StatType, const std::string& source) { return source == perkSource; });
+}
+
+void FirstFirePetTest::ClearModifierFromPetByStatType(StatType statType) {
+    RemoveHeroModifiers(
+        [statType](StatType stat, const std::string& source) { return stat == statType && source == petSource; });
 }
 
 TestPetStat FirstFirePetTest::PowerLine(const PetTest& pet) {
@@ -57,6 +86,8 @@ void FirstFirePetTest::PutIn(ElementType element, PetRarity petRarity) {
 }
 
 void FirstFirePetTest::FirstPetInit(PetTest pet) {
+    // What the pet before gave goes with it.
+    ClearAllStatsMods();
     firstPet = std::move(pet);
     petStats.clear();
     petStats.push_back(PowerLine(*firstPet));
@@ -70,7 +101,7 @@ void FirstFirePetTest::UpdatePowerModifier() {
     if (!firstPet || line == petStats.end())
         return;
     *line = PowerLine(*firstPet);
-    AddHeroModifier(StatType::BonusPowerCoef, ModifierType::PercentAdd, line->value, "pet");
+    SetHeroModifier(StatType::BonusPowerCoef, ModifierType::PercentAdd, line->value, petSource);
 }
 
 void FirstFirePetTest::SetPetElement(ElementType element) {
@@ -81,6 +112,8 @@ void FirstFirePetTest::SetPetElement(ElementType element) {
         return Log::Error("The element {} is not available to the pet", element);
     elementType = element;
     firstPet->elementType = element;
+    // One element, one perk: the one before goes.
+    ClearPetPerkModifiers();
     switch (element) {
     case ElementType::Fire: return UpdateFirePerkBonus(firstPet->rarity);
     case ElementType::Lightning: return UpdateLightningPerkBonus(firstPet->rarity);
@@ -91,25 +124,25 @@ void FirstFirePetTest::SetPetElement(ElementType element) {
 }
 
 void FirstFirePetTest::UpdateFirePerkBonus(PetRarity petRarity) {
-    AddHeroModifier(StatType::Attack, ModifierType::FlatAddBefore, KorvathBalance::GetFirePetAttackBoost(petRarity),
-                    "petPerk");
+    SetHeroModifier(StatType::Attack, ModifierType::FlatAddBefore, KorvathBalance::GetFirePetAttackBoost(petRarity),
+                    perkSource);
 }
 
 void FirstFirePetTest::UpdateLightningPerkBonus(PetRarity petRarity) {
-    AddHeroModifier(StatType::CritChance, ModifierType::FlatAddAfter,
-                    KorvathBalance::GetLightningPetCritChanceBoost(petRarity), "petPerk");
-    AddHeroModifier(StatType::CritDamage, ModifierType::FlatAddAfter,
-                    KorvathBalance::GetLightningPetCritDamageBoost(petRarity), "petPerk");
+    SetHeroModifier(StatType::CritChance, ModifierType::FlatAddAfter,
+                    KorvathBalance::GetLightningPetCritChanceBoost(petRarity), perkSource);
+    SetHeroModifier(StatType::CritDamage, ModifierType::FlatAddAfter,
+                    KorvathBalance::GetLightningPetCritDamageBoost(petRarity), perkSource);
 }
 
 void FirstFirePetTest::UpdateEarthPerkBonus(PetRarity petRarity) {
-    AddHeroModifier(StatType::GoldIncome, ModifierType::PercentAdd, KorvathBalance::GetEarthPetGoldIncome(petRarity),
-                    "petPerk");
+    SetHeroModifier(StatType::GoldIncome, ModifierType::PercentAdd, KorvathBalance::GetEarthPetGoldIncome(petRarity),
+                    perkSource);
 }
 
 void FirstFirePetTest::UpdateWaterPerkBonus(PetRarity petRarity) {
-    AddHeroModifier(StatType::HealthRegeneration, ModifierType::FlatAddAfter,
-                    KorvathBalance::GetWaterPetRegen(petRarity), "petPerk");
+    SetHeroModifier(StatType::HealthRegeneration, ModifierType::FlatAddAfter,
+                    KorvathBalance::GetWaterPetRegen(petRarity), perkSource);
 }
 
 void FirstFirePetTest::UpgradePetStat(StatType chosenType) {
@@ -137,7 +170,7 @@ void FirstFirePetTest::UpgradePetStat(StatType chosenType) {
 }
 
 void FirstFirePetTest::UpdateModifierByPetStat(const Characteristic& characteristic) {
-    AddHeroModifier(characteristic.statType, ModifierType::PercentAdd, characteristic.level, "pet");
+    SetHeroModifier(characteristic.statType, ModifierType::PercentAdd, characteristic.level, petSource);
 }
 
 void FirstFirePetTest::GetPetByElementAndMaxOpenedRarity(ElementType element, PetRarity maxRarity) {

@@ -4,9 +4,13 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/devtools/prototypes/PetTest.h"
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 class FirstFirePetTest;
+class StatModifier;
 
 /// One line of a prototype pet's stat list.
 struct TestPetStat {
@@ -30,6 +34,9 @@ struct TestPetStat {
 class FirstFirePetTest : public Component {
 public:
     static constexpr const char* saveKey = "TestPetData";
+    /// The sources of its modifiers: the power and the characteristics, and the element's perk.
+    static constexpr const char* petSource = "pet";
+    static constexpr const char* perkSource = "petPerk";
 
     static void Describe(Fields<FirstFirePetTest>& fields);
 
@@ -56,10 +63,10 @@ public:
     static std::optional<PetTest> GetPetDataFromSave();
     static std::vector<StatType> GetStatsBasedOnRarity(PetRarity rarity);
     void ThirdPanelPassed() const;
-    /// These leave the modifiers they would clear: a prototype's modifiers live as long as the hero's stats.
-    void ClearAllStatsMods() {}
-    void ClearPetPerkModifiers() {}
-    void ClearModifierFromPetByStatType(StatType) {}
+    /// These take off only what this prototype put on the hero, never a real pet's modifiers of the same source.
+    void ClearAllStatsMods();
+    void ClearPetPerkModifiers();
+    void ClearModifierFromPetByStatType(StatType statType);
 
     const std::optional<PetTest>& FirstPet() const { return firstPet; }
     const std::optional<PetTest>& PotentialPet() const { return potentionalPet; }
@@ -68,7 +75,9 @@ public:
 private:
     void OnCreate() override;
     TestPetStat PowerLine(const PetTest& pet);
-    static void AddHeroModifier(StatType stat, ModifierType type, double value, std::string source);
+    /// Replaces the modifier that this prototype gave that stat from that source, so repeated updates never add up.
+    void SetHeroModifier(StatType stat, ModifierType type, double value, const std::string& source);
+    void RemoveHeroModifiers(const std::function<bool(StatType, const std::string&)>& isRemoved);
 
     std::optional<PetTest> firstPet;
     std::optional<PetTest> potentionalPet;
@@ -77,4 +86,5 @@ private:
     PetRarity rarity = PetRarity::Legendary;
     SavedBool petExist;
     std::vector<TestPetStat> potentionalPetStats;
+    std::map<std::pair<StatType, std::string>, std::shared_ptr<StatModifier>> heroModifiers;
 };
