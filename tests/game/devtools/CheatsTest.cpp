@@ -6,6 +6,9 @@
 #include "game/core/DataManager.h"
 #include "game/devtools/console/DebugPanel.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/EquipmentConfig.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/DropManager.h"
 #include "game/hero/stats/AStats.h"
 #include "game/shop/starter/StarterPacks.h"
 #include "support/TaskTest.h"
@@ -45,6 +48,19 @@ TEST_F(CheatsTest, TheAgeActionsStopAtTheFirstAndTheLastAge) {
     for (int step = 0; step < 20; ++step)
         Cheat("Age Down");
     EXPECT_EQ(TheAge(), Cheats::lowestAge);
+}
+
+TEST_F(CheatsTest, TheSixteenItemsAllHaveTheirLook) {
+    const std::size_t before = TheBag().GetAllItems().size();
+    Cheat("Create Items");
+    const auto& items = TheBag().GetAllItems();
+    ASSERT_EQ(items.size(), before + 16);
+    for (auto item = items.begin() + before; item != items.end(); ++item) {
+        const auto look =
+            DataManager::Instance()->equipmentConfig->IsExistObject((*item)->Type(), (*item)->Age(), (*item)->SetTag());
+        ASSERT_TRUE(look) << EnumName((*item)->Age());
+        EXPECT_TRUE(look->model) << EnumName((*item)->Age());
+    }
 }
 
 TEST_F(CheatsTest, SkippingThePrestigeQuestsPaysEachTaskOnceAndLeavesThePrestige) {
@@ -142,12 +158,36 @@ TEST_F(CheatsTest, TheAutomaticUpgradeBuysNothingItCannotPay) {
     EXPECT_LT(TheBag().GetCurrency(Currency::Food), 1'000'000);
 }
 
-TEST_F(CheatsTest, TheActionsGoWithTheComponent) {
+TEST_F(CheatsTest, TheActionsAndTheCallbacksGoWithTheComponent) {
     const int age = TheAge();
+    const double reach = Hero().Stats()[StatType::AttackRadius].BaseValue();
     Object("Cheats")->Destroy();
     Step();
     EXPECT_FALSE(Console::Run("Age Up"));
     EXPECT_EQ(TheAge(), age);
+    // The variable outlives the component; editing it reaches nothing.
+    ASSERT_TRUE(Console::Set("Attack Radius", reach + 3));
+    EXPECT_EQ(Hero().Stats()[StatType::AttackRadius].BaseValue(), reach);
+}
+
+TEST_F(CheatsTest, AMergeBuildingIsBoughtOnceAndOnlyWithTheMoney) {
+    Inventory& wallet = *Inventory::Instance();
+    const std::size_t items = wallet.EquipmentItemList().size();
+    Cheat("Buy Gloves Merge Building");
+    EXPECT_EQ(LogWatch::TakeErrors("No money for the gloves merge building"), 1);
+    EXPECT_FALSE(DropManager::Instance()->IsGlovesDropOpen());
+
+    wallet.AddCurrency(KorvCurrencies::UniversalGen1, 6);
+    Cheat("Buy Gloves Merge Building");
+    EXPECT_EQ(wallet.GetCurrency(KorvCurrencies::UniversalGen1), 3);
+    EXPECT_TRUE(DropManager::Instance()->IsGlovesDropOpen());
+    EXPECT_EQ(wallet.EquipmentItemList().size(), items + 1);
+    Step(10);
+    EXPECT_TRUE(IsVisible("RewardWindow"));
+
+    Cheat("Buy Gloves Merge Building");
+    EXPECT_EQ(LogWatch::TakeErrors("or its drop is open already"), 1);
+    EXPECT_EQ(wallet.GetCurrency(KorvCurrencies::UniversalGen1), 3);
 }
 
 TEST_F(CheatsTest, TheMoneyButtonsWriteTheSaveWithoutAWord) {

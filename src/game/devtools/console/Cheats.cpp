@@ -356,7 +356,7 @@ void Cheats::GetBasicWaterUpgrades() {
 
 void Cheats::BaseStatsFlatInfo() {
     for (const auto& [type, stat] : Player::Instance()->Stats())
-        Log::Error("{}: {}", type, Tools::FormatNumber(stat->GetUpgradeMenuValueByCurrentLevel()));
+        Log::Error("{}: {}", type, Text::General(stat->GetUpgradeMenuValueByCurrentLevel()));
 }
 
 void Cheats::AddFakeBuks(float amount) {
@@ -546,32 +546,32 @@ void Cheats::OpenDrop(DropType drop) {
     DropManager::Instance()->OpenDrop(drop);
 }
 
-void Cheats::BuyGlovesMergeBuilding() {
-    constexpr double price = 3;
+void Cheats::BuyMergeBuilding(std::string_view name, DropType drop, bool isOpen, double price,
+                              const std::function<std::shared_ptr<IRewardInfo>(Inventory&)>& createFirstItem) {
     Inventory& wallet = *Inventory::Instance();
-    if (DropManager::Instance()->IsGlovesDropOpen() || !wallet.CanWaste(KorvCurrencies::UniversalGen1, price)) {
-        Log::Error("No money for the gloves merge building, or its drop is open already");
+    if (isOpen || !wallet.CanWaste(KorvCurrencies::UniversalGen1, price)) {
+        Log::Error("No money for the {} merge building, or its drop is open already", name);
         return;
     }
     wallet.SubCurrency(KorvCurrencies::UniversalGen1, price);
-    DropManager::Instance()->OpenDrop(DropType::Gloves);
-    const auto glove = wallet.CreateItem(KorvathItemType::Glove, ElementType::Water, ItemRarity::Common, 1);
-    RewardWindow::Instance()->SetRewardInfo(std::make_shared<KorvathItemRewardInfo>(*glove));
+    DropManager::Instance()->OpenDrop(drop);
+    RewardWindow::Instance()->SetRewardInfo(createFirstItem(wallet));
     RewardWindow::Instance()->Open();
 }
 
+void Cheats::BuyGlovesMergeBuilding() {
+    BuyMergeBuilding("gloves", DropType::Gloves, DropManager::Instance()->IsGlovesDropOpen(), 3, [](Inventory& wallet) {
+        return std::make_shared<KorvathItemRewardInfo>(
+            *wallet.CreateItem(KorvathItemType::Glove, ElementType::Water, ItemRarity::Common, 1));
+    });
+}
+
 void Cheats::BuyElementieMergeBuilding() {
-    constexpr double price = 7;
-    Inventory& wallet = *Inventory::Instance();
-    if (DropManager::Instance()->IsElementiesDropOpen() || !wallet.CanWaste(KorvCurrencies::UniversalGen1, price)) {
-        Log::Error("No money for the elementie merge building, or its drop is open already");
-        return;
-    }
-    wallet.SubCurrency(KorvCurrencies::UniversalGen1, price);
-    DropManager::Instance()->OpenDrop(DropType::Elementies);
-    const auto elementie = wallet.CreateElementy(ElementType::Fire, PolyhedronTier::A, Gender::Male);
-    RewardWindow::Instance()->SetRewardInfo(std::make_shared<ElementieRewardInfo>(*elementie));
-    RewardWindow::Instance()->Open();
+    BuyMergeBuilding("elementie", DropType::Elementies, DropManager::Instance()->IsElementiesDropOpen(), 7,
+                     [](Inventory& wallet) {
+                         return std::make_shared<ElementieRewardInfo>(
+                             *wallet.CreateElementy(ElementType::Fire, PolyhedronTier::A, Gender::Male));
+                     });
 }
 
 void Cheats::BuyGloveSlot() {

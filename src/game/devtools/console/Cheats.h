@@ -6,8 +6,12 @@
 #include "game/types/Elements.h"
 #include "game/types/Items.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
+class IRewardInfo;
+class Inventory;
 class StatModifier;
 
 /// The developers' cheats in the developer console. The scene that holds it is only loaded with --developer, since
@@ -96,6 +100,9 @@ private:
     static void GetAllItemsTypes(KorvathItemType type);
     static void ClearItems();
     static void OpenDrop(DropType drop);
+    /// Pays for a merge building's drop, opens it and shows the first item that `createFirstItem` makes.
+    static void BuyMergeBuilding(std::string_view name, DropType drop, bool isOpen, double price,
+                                 const std::function<std::shared_ptr<IRewardInfo>(Inventory&)>& createFirstItem);
     static void BuyGlovesMergeBuilding();
     static void BuyElementieMergeBuilding();
     static void BuyGloveSlot();

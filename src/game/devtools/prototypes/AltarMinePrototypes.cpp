@@ -99,19 +99,22 @@ void MineTest::CheckLevelUp() const {
         Log::Info("Level up available!");
 }
 
-bool MineTest::CanRaise(int statLevel, int highestRank) const {
-    return statLevel < maxUpgradeLevel && statLevel < highestRank;
+bool MineTest::BuyNextLevel(SavedInt& statLevel, int highestRank) {
+    // The last mine level has no next level of either stat.
+    if (statLevel.Value() >= maxUpgradeLevel || statLevel.Value() >= highestRank)
+        return false;
+    const int price = KorvathBalance::GetMineStatUpgradeCost(Currency::Gold, MineLevel(), statLevel.Value() + 1);
+    Inventory& wallet = *Inventory::Instance();
+    if (!wallet.CanWaste(KorvCurrencies::Gold, price))
+        return false;
+    wallet.SubCurrency(KorvCurrencies::Gold, price);
+    statLevel.SetValue(statLevel.Value() + 1);
+    return true;
 }
 
 void MineTest::UpgradeIncome() {
-    if (!CanRaise(IncomeLevel(), KorvathBalance::GetMineIncomeMaxRank(Currency::Gold, MineLevel())))
+    if (!BuyNextLevel(incomeLevel, KorvathBalance::GetMineIncomeMaxRank(Currency::Gold, MineLevel())))
         return;
-    const int price = KorvathBalance::GetMineStatUpgradeCost(Currency::Gold, MineLevel(), IncomeLevel() + 1);
-    Inventory& wallet = *Inventory::Instance();
-    if (!wallet.CanWaste(KorvCurrencies::Gold, price))
-        return;
-    wallet.SubCurrency(KorvCurrencies::Gold, price);
-    incomeLevel.SetValue(IncomeLevel() + 1);
     UpdateIncome();
     UpdateUpgradeCounter();
     CheckLevelUp();
@@ -119,14 +122,8 @@ void MineTest::UpgradeIncome() {
 }
 
 void MineTest::UpgradeCapacity() {
-    if (!CanRaise(CapacityLevel(), KorvathBalance::GetMineCapacityMaxRank(Currency::Gold, MineLevel())))
+    if (!BuyNextLevel(capacityLevel, KorvathBalance::GetMineCapacityMaxRank(Currency::Gold, MineLevel())))
         return;
-    const int price = KorvathBalance::GetMineStatUpgradeCost(Currency::Gold, MineLevel(), CapacityLevel() + 1);
-    Inventory& wallet = *Inventory::Instance();
-    if (!wallet.CanWaste(KorvCurrencies::Gold, price))
-        return;
-    wallet.SubCurrency(KorvCurrencies::Gold, price);
-    capacityLevel.SetValue(CapacityLevel() + 1);
     UpdateCapacity();
     UpdateUpgradeCounter();
     CheckLevelUp();

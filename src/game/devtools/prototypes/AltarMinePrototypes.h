@@ -57,8 +57,8 @@ private:
     void UpdateCapacity();
     void UpdateUpgradeCounter();
     void CheckLevelUp() const;
-    /// Whether the mine's level has a next level of that stat. The last mine level has none.
-    bool CanRaise(int statLevel, int highestRank) const;
+    /// Pays for the next level of that stat and raises it; false if there is none or the Gold is short.
+    bool BuyNextLevel(SavedInt& statLevel, int highestRank);
     float PassedTimeFromIncome() const;
 
     int incomePerMinute = 0;
