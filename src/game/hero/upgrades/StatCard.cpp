@@ -58,13 +58,24 @@ void StatCard::Refresh() {
     statDescription->SetText(stat->GetDescription(statData.description, true));
     ShowLevelAndPrice();
 
-    const std::string age = EnumName(stat->UnlockAge());
-    lockText->SetText(
-        Localized("Upgrades_Lock", {{"unlock_age", age}, {"unlock_age_title", Localized(age + "_Title", {})}}));
+    lockText->SetText(LockText(stat->UnlockAge()));
+}
+
+std::string StatCard::LockText(Age unlockAge) const {
+    const std::string age = EnumName(unlockAge);
+    return Localized("Upgrades_Lock", {{"unlock_age", age}, {"unlock_age_title", Localized(age + "_Title", {})}});
+}
+
+bool StatCard::CanBuy() const {
+    return stat && IsUnlocked() && !IsMaxed() && Bag::Instance()->CanWaste(stat->GetPriceByNextLevel());
+}
+
+bool StatCard::IsMaxed() const {
+    return stat->MaxLevel() != 0 && stat->Level() >= stat->MaxLevel();
 }
 
 void StatCard::ShowLevelAndPrice() {
-    const bool isMaxed = stat->MaxLevel() != 0 && stat->Level() >= stat->MaxLevel();
+    const bool isMaxed = IsMaxed();
     upgradeButton->SetInteractable(!isMaxed);
     if (isMaxed) {
         statLevel->SetText(Localized("ui.max_level", {}));

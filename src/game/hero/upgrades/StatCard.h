@@ -20,9 +20,16 @@ public:
 
     /// Goes by the table of the form that the hero has now, which may not be the card's.
     bool IsUnlocked() const;
+    /// Whether a tap would buy a level now: unlocked, below the cap and affordable.
+    bool CanBuy() const;
+
+protected:
+    /// What the lock panel says of the age that opens the stat.
+    virtual std::string LockText(Age unlockAge) const;
 
 private:
     void OnCreate() override;
+    bool IsMaxed() const;
     void ShowLevelAndPrice();
     void Buy();
     void Celebrate();

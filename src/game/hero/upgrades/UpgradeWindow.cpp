@@ -18,6 +18,8 @@ void AUpgradeWindow::Describe(Fields<AUpgradeWindow>& fields) {
 
 void AUpgradeWindow::OnStart() {
     Bag::Instance()->CurrencyChanged.Subscribe(this, &AUpgradeWindow::OnWalletChanged);
+    // A new age unlocks cards.
+    DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { OnWalletChanged(); });
     CreateCards();
     OnWalletChanged();
 }
@@ -25,7 +27,7 @@ void AUpgradeWindow::OnStart() {
 void AUpgradeWindow::CreateCards() {
     std::vector<Ref<Stat>> forSale;
     for (const auto& [type, stat] : Stats())
-        if (stat->Visibility() == StatVisibility::UpgradeWindow)
+        if (IsForSale(*stat))
             forSale.emplace_back(stat.get());
     std::ranges::stable_sort(forSale, {}, [](Ref<Stat> stat) { return stat->UnlockAge(); });
 
@@ -37,6 +39,10 @@ void AUpgradeWindow::CreateCards() {
     }
 }
 
+bool AUpgradeWindow::IsForSale(const Stat& stat) const {
+    return stat.Visibility() == StatVisibility::UpgradeWindow;
+}
+
 void AUpgradeWindow::RefreshCards() {
     for (const Ref<StatCard>& card : cards)
         card->Refresh();
@@ -46,8 +52,9 @@ void AUpgradeWindow::OnWalletChanged() {
     bool isAnyAffordable = false;
     std::vector<Currency> currencies;
     for (const Ref<StatCard>& card : cards) {
+        // A locked or finished card is no reason for a badge.
+        isAnyAffordable |= card->CanBuy();
         const Price price = card->Stat()->GetPriceByNextLevel();
-        isAnyAffordable |= Bag::Instance()->CanWaste(price);
         for (const auto& [currency, amount] : price)
             if (std::ranges::find(currencies, currency) == currencies.end())
                 currencies.push_back(currency);

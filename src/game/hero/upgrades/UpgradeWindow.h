@@ -7,6 +7,7 @@
 class AStats;
 class BoltView;
 class CurrencyPanel;
+class Stat;
 class StatCard;
 
 /// Base of the windows that sell stat levels: a card for each stat of a table that is for sale, and a badge while any
@@ -17,6 +18,8 @@ public:
 
 protected:
     virtual const AStats& Stats() const = 0;
+    /// Which stats of the table get a card.
+    virtual bool IsForSale(const Stat& stat) const;
 
     void OnStart() override;
     void OnOpen() override { RefreshCards(); }
