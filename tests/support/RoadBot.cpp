@@ -26,6 +26,8 @@
 #include "game/progression/ages/AgeTaskPanel.h"
 #include "game/progression/ages/QuestWindow.h"
 #include "game/progression/prestige/PrestigePortal.h"
+#include "game/progression/research/LearnResearchTaskObjective.h"
+#include "game/progression/research/ResearchCenterWindow.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
@@ -399,6 +401,7 @@ void RoadBot::FollowTask() {
 Async<bool> RoadBot::Settle() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     if (!task->IsFinished() && IsShown("BuildWindow/Buy") && task->WorldTarget()
+        && Bag::Instance()->CanWaste(BuildWindow::Instance()->AskedPrice())
         && BuildWindow::Instance()->Building() == Ref<ABuilding>(task->WorldTarget()->Object().Get<ABuilding>())) {
         Note("buy the building");
         co_await Hand::Tap("BuildWindow/Buy");
@@ -407,6 +410,8 @@ Async<bool> RoadBot::Settle() {
     }
     if (!task->IsFinished() && IsAgeTask(*task))
         co_return co_await PayAge();
+    if (const auto* lesson = dynamic_cast<const LearnResearchTaskObjective*>(task.Get()); lesson && !task->IsFinished())
+        co_return co_await Learn(*lesson);
     const Ref<BuilderPad> pad = BuilderPad::Instance();
     if (task->IsFinished() || !pad || !task->WorldTarget() || &task->WorldTarget()->Object() != &pad->Object())
         co_return false;
@@ -414,6 +419,26 @@ Async<bool> RoadBot::Settle() {
         co_await PlaceOnPlot();
     else
         co_await RunDeal();
+    co_return true;
+}
+
+Async<bool> RoadBot::Learn(const LearnResearchTaskObjective& lesson) {
+    if (ResearchCenterWindow::Instance()->IsVisible()) {
+        const std::string button = fmt::format("{}Card/Buy", lesson.ResearchId().value);
+        Note(fmt::format("learn {}", lesson.ResearchId().value));
+        co_await Hand::Tap(button);
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        co_return true;
+    }
+    if (WindowsController::Instance()->IsAnyWindowOpened() || !lesson.WorldTarget())
+        co_return false;
+    // The centre opens as one steps on the altar's pad, so step off first.
+    const Ref<SceneObject> pad = lesson.WorldTarget()->Object().Find("Pad");
+    if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1.5f)
+        co_await Hand::SteerTo(pad->Position() + Vec3(-3, 0, 0), 0.5f);
+    Note("walk to the research altar");
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1, TimeKind::Real);
     co_return true;
 }
 

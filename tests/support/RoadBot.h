@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class LearnResearchTaskObjective;
 class EnemySpawner;
 
 /// A newcomer who plays the main road: it follows the current task, fights what the task points at, dismisses what
@@ -55,6 +56,7 @@ private:
     /// Places the building that a task of the plot asks for, or runs its farm's deal. False for another task.
     Async<bool> Settle();
     Async<bool> PayAge();
+    Async<bool> Learn(const LearnResearchTaskObjective& lesson);
     Async<> PlaceOnPlot();
     Async<> RunDeal();
 

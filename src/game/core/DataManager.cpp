@@ -99,8 +99,8 @@ double DataManager::GetResIncomeBy1Min(Currency currency, double value) {
 }
 
 bool DataManager::HasSquirePerk() const {
-    const auto* squire = researchesConfig ? researchesConfig->researches.Find("squire") : nullptr;
-    return squire && (*squire)->Level() > 0;
+    const Research* squire = researchesConfig ? researchesConfig->FindPerk("squire") : nullptr;
+    return squire && squire->Level() > 0;
 }
 
 bool SquirePerk::IsActive() {

@@ -121,10 +121,8 @@ TEST_F(SpawnerTest, BeatenObstaclesCountAsIncomeUnlessFakeAndTheSquireTakesThemO
     EXPECT_TRUE(Balance::GDStuff::IsAnyObstacleWithRes(Currency::Wood));
 
     DataManager& data = *DataManager::Instance();
-    // The game's table has no squire yet, so another research takes its name.
-    auto& [id, research] = *const_cast<ResearchesConfig&>(*data.researchesConfig).researches.begin();
-    id = "squire";
-    research->SetLevel(1);
+    // The first food income research brings the squire.
+    data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
     EXPECT_FALSE(data.TrySquirePayout());
     Kill("Tree");
     Pass(2 * Clock::minute);

@@ -163,6 +163,8 @@ TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {
     const Ref<Simulator> simulator = Open("");
     simulator->pythonInterpreterPath = "true";
     simulator->statsProjectSet = {"Stat Attack"};
+    // An earlier run in the same process leaves its transactions behind.
+    *Simulator::wallet = WalletSim();
     WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
     for (const int minute : {0, 3, 20, 100}) {
         Simulator::GlobalMin = minute;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
 #include "game/economy/bag/Bag.h"
 
 #include <algorithm>
@@ -46,8 +47,11 @@ void Research::SetLevel(int newLevel) {
 void Research::LevelUp() {
     if (IsMaxLevel() || !Bag::Instance()->CanWaste(NextLevelPrice()))
         return;
+    // The price and the level are saved together, so a quit between them loses nothing.
+    const Preferences::Batch together;
     Bag::Instance()->WastePrice(NextLevelPrice());
     LevelUpInstantly();
+    LevelBought->Raise(id);
 }
 
 double Research::RemainingDuration() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Global.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/progression/research/IResearch.h"
 #include "game/types/Ages.h"
@@ -55,6 +56,8 @@ public:
 
     /// After every assignment of the level.
     Event<Ref<Research>> Upgraded;
+    /// After a level is bought, for whoever teaches research.
+    static inline Global<Event<ResearchID>> LevelBought;
     /// The design simulators' own level; the game never touches it.
     int levelSim = 0;
 

@@ -136,6 +136,8 @@ ResearchesConfig::ResearchesConfig() {
     rows.Perk("horse", "Horse", {{Scroll, 200}, {Copper, 1000}});
     rows.Modifier("bronze_food_income", 3, FoodIncome, PercentAdd, "%", 20, Proportional, {{Scroll, 50}, {Copper, 50}},
                   TwoRates(3, 5));
+    // The squire rides with the first income research, so it comes with the settlement's first harvests.
+    perks.Set("squire", "bronze_food_income");
     rows.Modifier("bronze_crit_chance", 10, CritChance, FlatAddBefore, "%", 5, BasePlusTwoALevel,
                   {{Scroll, 1}, {Copper, 1}}, TwoRates(2, 3));
     rows.Modifier("bronze_life_steal", 10, LifeSteal, FlatAddBefore, "", 100, HalfAgainALevel,
@@ -166,4 +168,10 @@ ResearchesConfig::ResearchesConfig() {
 
     rows.BeginAge(WW2Age);
     rows.PercentSet("ww2", 100, 50, 5, {{Scroll, 200}, {Oil, 40}});
+}
+
+const Research* ResearchesConfig::FindPerk(std::string_view perk) const {
+    const ResearchID* id = perks.Find(std::string(perk));
+    const auto* research = id ? researches.Find(*id) : nullptr;
+    return research ? research->get() : nullptr;
 }

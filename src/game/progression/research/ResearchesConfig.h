@@ -24,7 +24,15 @@ public:
 
     ResearchesConfig();
 
+    /// The research whose level grants a perk that other features ask for by name, such as "squire"; null when none
+    /// carries it.
+    const Research* FindPerk(std::string_view perk) const;
+
     ResearchesData researchesData;
     /// In the order they are shown. The set is fixed, but each research can change.
     Researches researches;
+
+private:
+    /// From a perk's name to the research that carries it.
+    OrderedMap<std::string, ResearchID> perks;
 };

@@ -1,6 +1,7 @@
 #include "game/world/mines/AgeMapBuildings.h"
 
 #include "engine/scene/Register.h"
+#include "game/progression/research/ResearchCenterWindow.h"
 #include "game/world/mines/BuildWindow.h"
 #include "game/world/mines/MineWindow.h"
 #include "game/world/mines/StarGateGemWindow.h"
@@ -71,4 +72,21 @@ void GemMineBuilding::OpenWindow() {
 
 void GemMineBuilding::CloseWindow() {
     StarGateGemWindow::Instance()->Close();
+}
+
+REGISTER_COMPONENT(ResearchAltarBuilding) {
+    fields.Base<AAgeMapBuilding>();
+}
+
+void ResearchAltarBuilding::OnCreate() {
+    AAgeMapBuilding::OnCreate();
+    Claim(this);
+}
+
+void ResearchAltarBuilding::OpenWindow() {
+    ResearchCenterWindow::Instance()->Open();
+}
+
+void ResearchAltarBuilding::CloseWindow() {
+    ResearchCenterWindow::Instance()->Close();
 }

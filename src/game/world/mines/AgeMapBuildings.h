@@ -13,6 +13,8 @@ public:
     const Price& UnlockPrice() const { return unlockPrice; }
     /// The name key of its build prompt; empty leaves the prompt's texts as they were.
     virtual std::string PromptName() const { return {}; }
+    /// Its own description key; empty has the prompt say what the name is.
+    virtual std::string PromptDescription() const { return {}; }
 
 protected:
     void OnTriggerAreaEntered() override;
@@ -91,6 +93,21 @@ public:
     std::string SaveKey() const override { return "Gemminebuilding"; }
     /// Its own, rather than whichever the prompt showed last.
     std::string PromptName() const override { return "Gem_Mine"; }
+
+private:
+    void OnCreate() override;
+    void OpenWindow() override;
+    void CloseWindow() override;
+};
+
+/// The research altar, which opens the research centre.
+class ResearchAltarBuilding : public AAgeMapBuilding, public AgeMapSingleton<ResearchAltarBuilding> {
+public:
+    static void Describe(Fields<ResearchAltarBuilding>& fields);
+
+    std::string SaveKey() const override { return "researchbuilding"; }
+    std::string PromptName() const override { return "Research_Altar"; }
+    std::string PromptDescription() const override { return "Research_Altar_Description"; }
 
 private:
     void OnCreate() override;

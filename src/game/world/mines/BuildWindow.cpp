@@ -37,8 +37,11 @@ void BuildWindow::Open(Ref<ABuilding> shown, const Price& asked) {
     priceText->SetText(price.ToString());
     buyButton->SetInteractable(true);
     if (const auto ageMap = dynamic_cast<AAgeMapBuilding*>(building.Get()))
-        if (const std::string name = ageMap->PromptName(); !name.empty())
+        if (const std::string name = ageMap->PromptName(); !name.empty()) {
             SetBuildPrompt(name);
+            if (const std::string description = ageMap->PromptDescription(); !description.empty())
+                descriptionStyle->SetKey(description);
+        }
     UpdateDynamicView();
     AWindow::Open();
 }

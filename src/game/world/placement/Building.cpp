@@ -10,6 +10,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Pointer.h"
 #include "game/economy/bag/Bag.h"
+#include "game/progression/research/ResearchCenterWindow.h"
 #include "game/world/placement/PlacementManager.h"
 #include "game/world/placement/TimerWindow.h"
 
@@ -149,4 +150,12 @@ REGISTER_COMPONENT(PeopleHouse) {
 
 void PeopleHouse::OnBuild() {
     Bag::Instance()->AddCurrency(Currency::People, peopleCapacity);
+}
+
+REGISTER_COMPONENT(ResearchCenter) {
+    fields.Base<ABuildingBehaviour>();
+}
+
+void ResearchCenter::OnClick() {
+    ResearchCenterWindow::Instance()->Open();
 }

@@ -117,3 +117,12 @@ private:
     double peopleCapacity = 1;
     bool isInitialized = false;
 };
+
+/// A placed research centre: a tap opens the research window.
+class ResearchCenter : public ABuildingBehaviour {
+public:
+    static void Describe(Fields<ResearchCenter>& fields);
+
+private:
+    void OnClick() override;
+};
