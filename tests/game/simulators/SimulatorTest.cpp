@@ -165,6 +165,7 @@ TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {
     simulator->statsProjectSet = {"Stat Attack"};
     // An earlier run in the same process leaves its transactions behind.
     *Simulator::wallet = WalletSim();
+    *Simulator::transactions = {};
     WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
     for (const int minute : {0, 3, 20, 100}) {
         Simulator::GlobalMin = minute;
