@@ -60,7 +60,7 @@ Async<> StartWhenReady(Ref<Script> script) {
     }
     // By then the location has had a whole frame, and its interface is laid out.
     co_await NextFrame();
-    Log::Info("Playable after {:.0f} ms", Time::Now(TimeKind::Real) * 1000);
+    Log::Info("Playable after {} frames", Time::FrameCount());
     script->Start();
 }
 
