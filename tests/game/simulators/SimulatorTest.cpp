@@ -163,9 +163,10 @@ TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {
     const Ref<Simulator> simulator = Open("");
     simulator->pythonInterpreterPath = "true";
     simulator->statsProjectSet = {"Stat Attack"};
-    // An earlier run in the same process leaves its transactions behind.
+    // An earlier run in the same process leaves its transactions and the length of its step behind.
     *Simulator::wallet = WalletSim();
     *Simulator::transactions = {};
+    Simulator::StepSeconds = 1;
     WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
     for (const int minute : {0, 3, 20, 100}) {
         Simulator::GlobalMin = minute;
