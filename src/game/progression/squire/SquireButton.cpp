@@ -1,0 +1,98 @@
+#include "game/progression/squire/SquireButton.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/controls/Button.h"
+#include "game/core/DataManager.h"
+#include "game/types/Price.h"
+
+namespace {
+
+constexpr float showFadeSeconds = 0.25f;
+constexpr float hideFadeSeconds = 0.15f;
+constexpr int timeoutCooldownSeconds = 90;
+
+} // namespace
+
+REGISTER_COMPONENT(SquireButton) {
+    fields.Required("valueText", &SquireButton::valueText);
+    fields.Required("timerFiller", &SquireButton::timerFiller);
+    fields.Required("canvasGroup", &SquireButton::canvasGroup);
+    fields.Required("button", &SquireButton::button);
+    fields.Optional("showCooldown", &SquireButton::showCooldown);
+    fields.Optional("showTime", &SquireButton::showTime);
+}
+
+void SquireButton::OnCreate() {
+    button->Clicked.Subscribe(this, &SquireButton::OnClick);
+    isHidden = false;
+    Hide(false, false);
+}
+
+void SquireButton::Show() {
+    isHidden = false;
+    timer = 0;
+    timerFiller->SetFillAmount(1);
+    // Hidden, it takes no room on the display.
+    canvasGroup->Object().SetActive(true);
+    canvasGroup->SetInteractable(true);
+    canvasGroup->SetCatchesInput(true);
+    Tweens::Kill(canvasGroup);
+    Tweens::Property(canvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1, showFadeSeconds)
+        .SetEase(Ease::OutQuad)
+        .Unscaled();
+}
+
+void SquireButton::Hide(bool isFade, bool fromTimeout) {
+    isHidden = true;
+    canvasGroup->SetInteractable(false);
+    canvasGroup->SetCatchesInput(false);
+    Tweens::Kill(canvasGroup);
+    if (isFade) {
+        Tweens::Property(canvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, hideFadeSeconds)
+            .SetEase(Ease::OutQuad)
+            .Unscaled()
+            .OnComplete(this, [this] { canvasGroup->Object().SetActive(false); });
+    } else {
+        canvasGroup->SetAlpha(0);
+        canvasGroup->Object().SetActive(false);
+    }
+    if (fromTimeout)
+        DataManager::Instance()->StartSquireLocalCooldownSeconds(timeoutCooldownSeconds);
+}
+
+void SquireButton::OnClick() {
+    if (!isHidden && DataManager::Instance()->TrySquirePayout())
+        Hide(true, false);
+}
+
+void SquireButton::OnFrame() {
+    DataManager& data = *DataManager::Instance();
+    if (!data.HasSquirePerk()) {
+        if (!isHidden)
+            Hide(true, false);
+        return;
+    }
+    timer += Time::Delta();
+    const float sincePayout = data.GetSecondsSinceSquireLastPayout();
+    if (data.IsSquireLocalCooldownReady() && sincePayout >= showCooldown && isHidden) {
+        Show();
+    } else if (!isHidden) {
+        timerFiller->SetFillAmount(1 - timer / showTime);
+        if (timer >= showTime) {
+            timer = 0;
+            Hide(true, true);
+        }
+    }
+    if (!isHidden) {
+        // A currency that the cleared obstacles do not yield is left out.
+        Price offer;
+        for (const auto& [currency, amount] : data.ComputeSquireReward2Minutes())
+            if (amount > 0)
+                offer.Set(currency, amount);
+        valueText->SetText(offer.IsEmpty() ? "" : offer.MultipriceString());
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Button;
+class CanvasGroup;
+class FilledGraphic;
+class Label;
+
+/// A button of the head-up display that shows from time to time once the squire has been learnt, and pays two minutes
+/// of what the cleared obstacles yield. Its clocks are the data manager's, so they outlast a quit and a prestige.
+class SquireButton : public Component {
+public:
+    static void Describe(Fields<SquireButton>& fields);
+
+    bool IsHidden() const { return isHidden; }
+    void Show();
+    /// Hidden by its time running out, it stays away for a while even though nothing was paid.
+    void Hide(bool isFade, bool fromTimeout);
+    void OnClick();
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    Ref<Label> valueText;
+    /// Empties while the button is up.
+    Ref<FilledGraphic> timerFiller;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<Button> button;
+    /// The least time since the last payout before the button shows again.
+    float showCooldown = 120;
+    /// How long it stays up.
+    float showTime = 115;
+
+    float timer = 0;
+    bool isHidden = true;
+};

@@ -1,0 +1,113 @@
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/DataManager.h"
+#include "game/progression/research/ResearchesConfig.h"
+#include "game/progression/squire/SquireButton.h"
+#include "support/EnemyTest.h"
+#include "support/Interface.h"
+
+#include <filesystem>
+#include <list>
+
+namespace {
+
+using enum Currency;
+
+/// An obstacle that yields 10 Wood every 30 s, so two minutes of it are 40.
+class SquireTest : public EnemyTest {
+protected:
+    void SetUp() override { Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle")); }
+    static SquireButton& Button() { return *Get<SquireButton>("Squire"); }
+    static bool IsUp() { return !Button().IsHidden() && IsVisible("Squire/Offer"); }
+    /// The research that brings the squire; again after each launch, which reads the table afresh.
+    static void Learn() {
+        DataManager& data = *DataManager::Instance();
+        data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
+        if (!data.HasSquirePerk()) {
+            // A table whose perks are found by the research's own id: the first research takes the squire's.
+            auto& [id, research] = *const_cast<ResearchesConfig&>(*data.researchesConfig).researches.begin();
+            id = "squire";
+            research->SetLevel(1);
+        }
+        ASSERT_TRUE(data.HasSquirePerk());
+    }
+    /// Also the frame that starts its clock.
+    void LearnNow() {
+        Learn();
+        Step();
+    }
+};
+
+TEST_F(SquireTest, ItShowsTwoMinutesAfterEachPayoutAndPaysTwoMinutesOfTheClearedObstacles) {
+    Run(0.5);
+    EXPECT_FALSE(IsUp()) << "not learnt";
+    LearnNow();
+    Pass(110 * Clock::second);
+    EXPECT_FALSE(IsUp());
+    Pass(15 * Clock::second);
+    ASSERT_TRUE(IsUp());
+
+    Tap("Squire/Offer");
+    EXPECT_TRUE(IsUp()) << "nothing has been cleared, so there is nothing to pay";
+    Kill("Tree");
+    Run(0.2);
+    EXPECT_EQ(Get<Label>("Squire/Offer/Text")->Text(), Price(Wood, 40).MultipriceString());
+    const double wood = Owned(Wood);
+    Tap("Squire/Offer");
+    EXPECT_EQ(Owned(Wood), wood + 40);
+    Run(0.5);
+    EXPECT_FALSE(IsUp());
+
+    Pass(100 * Clock::second);
+    EXPECT_FALSE(IsUp());
+    Relaunch(25 * Clock::second);
+    Learn();
+    Run(0.5);
+    EXPECT_TRUE(IsUp()) << "its clock outlasts a quit";
+}
+
+TEST_F(SquireTest, LeftAloneItGoesAfterItsTimeAndComesBackAMinuteAndAHalfLater) {
+    LearnNow();
+    Pass(121 * Clock::second);
+    ASSERT_TRUE(IsUp());
+    Step(114, 1);
+    EXPECT_TRUE(IsUp());
+    Step(2, 1);
+    Run(0.5);
+    EXPECT_FALSE(IsUp());
+    Pass(80 * Clock::second);
+    EXPECT_FALSE(IsUp()) << "the time-out keeps it away, although nothing was paid";
+    Pass(12 * Clock::second);
+    EXPECT_TRUE(IsUp());
+}
+
+TEST_F(SquireTest, AKillDuringAPayoutLeavesTheRewardAndItsTimeTogether) {
+    LearnNow();
+    Kill("Tree");
+    Pass(121 * Clock::second);
+    ASSERT_TRUE(IsUp());
+    Preferences::Flush();
+    const double wood = Owned(Wood);
+    // A copy of the data folder is what a kill at that moment would leave behind.
+    std::list<TemporaryFolder> remains;
+    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) {
+        Preferences::Flush();
+        std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path());
+    });
+    Tap("Squire/Offer");
+    ASSERT_FALSE(remains.empty());
+
+    for (const TemporaryFolder& folder : remains) {
+        options.dataDir = folder.Path();
+        Relaunch();
+        Learn();
+        const bool isPaid = Owned(Wood) == wood + 40;
+        EXPECT_TRUE(isPaid || Owned(Wood) == wood) << Owned(Wood);
+        EXPECT_NE(DataManager::Instance()->TrySquirePayout(), isPaid) << "paid once, and then not again at once";
+    }
+    // The copies go with the test, before the game's last commit.
+    options.dataDir = dataFolder.Path();
+    Relaunch();
+}
+
+} // namespace
