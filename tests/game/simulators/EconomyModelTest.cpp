@@ -65,6 +65,46 @@ TEST_F(EconomyModelTest, AProjectTakesEffectOnlyOncePaid) {
     EXPECT_THAT(queued, ElementsAre("Дом 1 (1)", "Дом 1 (2)"));
 }
 
+TEST_F(EconomyModelTest, TheOfferFollowsTheAgeTheHousesAndTheirCitizens) {
+    LoadScene("- {name: Simulator, Simulator: {builtInRows: data/EconomySimulatorRows}}");
+    const Ref<Simulator> simulator = Get<Simulator>("Simulator");
+    simulator->FillProjects();
+    const auto offered = [&] {
+        std::vector<std::string> names;
+        for (const auto& project : simulator->GetAllProjects())
+            names.push_back(project->name);
+        return names;
+    };
+    Simulator::age = 0;
+    EXPECT_THAT(offered(), ElementsAre("Эпох квест 0"));
+    Simulator::age = 1;
+    EXPECT_THAT(offered(), ElementsAre("Дом 1", "Дом 2", "Дом 3", "Эпох квест 1")) << "no citizens, no factory";
+
+    auto& house = dynamic_cast<BuildingProject&>(*simulator->GetAllProjects()[0]);
+    house.price.AddResource(Currency::Food, 1);
+    house.Complete();
+    double& people = (*Simulator::wallet)[Currency::People].amount;
+    simulator->CheckConstructionQueue();
+    EXPECT_EQ(Simulator::buildingUnderConstruction->size(), 0) << "no builder free";
+    people = 1;
+    simulator->CheckConstructionQueue();
+    ASSERT_EQ(Simulator::buildingUnderConstruction->size(), 1);
+    EXPECT_EQ(people, 0);
+    for (int second = 0; second < 120; ++second)
+        simulator->CheckConstructions();
+    ASSERT_EQ(Simulator::availableHouses->size(), 1);
+    EXPECT_EQ((*Simulator::availableHouses)[0]->name, "Дом 1 (1)");
+    EXPECT_EQ(people, 2) << "the builder back and the citizen";
+    EXPECT_THAT(offered(), ElementsAre("Дом 2", "Дом 3", "Фабрика еды 0", "Фабрика еды 1", "Эпох квест 1"));
+
+    auto& factory = dynamic_cast<BuildingProject&>(*simulator->GetAllProjects()[2]);
+    factory.price.AddResource(Currency::Food, 120);
+    factory.Complete();
+    simulator->CheckConstructionQueue();
+    EXPECT_EQ(Simulator::HowManyFactoriesWithRes(Currency::Food), 1) << "counted while under construction";
+    EXPECT_THAT(offered(), ElementsAre("Дом 2", "Дом 3", "Эпох квест 1")) << "one citizen, one food factory";
+}
+
 TEST_F(EconomyModelTest, MinesRiseByStepsAndALevelStartsTheStepsAgain) {
     const auto mine = std::make_shared<Mine>(Currency::Food, 2, 30, 5);
     const std::shared_ptr<Project> project = mine->GetProject();

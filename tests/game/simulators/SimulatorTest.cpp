@@ -60,6 +60,48 @@ TEST_F(SimulatorTest, TheBuiltInRowsAreTheDesignsOwn) {
     EXPECT_DOUBLE_EQ(bronzeWeaponsFrom350, 0.05);
 }
 
+TEST_F(SimulatorTest, TheScenesSpawnersGiveTheIncomeRowsThatCount) {
+    const Ref<Simulator> simulator = Open(R"(
+- {name: Berries, prefab: prefabs/spawners/Obstacle, with: {reward: {Food: 600}, delay: 60, minute: 5}}
+- {name: Orchard, prefab: prefabs/spawners/Obstacle, with: {reward: {Food: 601}, delay: 60, minute: 6}}
+- {name: Field, prefab: prefabs/spawners/Obstacle, with: {reward: {Food: 10}, delay: 120, minute: 7}}
+- {name: Quarry, prefab: prefabs/spawners/Obstacle, with: {reward: {Stone: 4, Food: 2}, delay: 30, minute: 8}}
+- name: Keeper
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 600, minute: 9}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: StoneBoss}
+- name: Chest
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 600, minute: 9}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: OnlyWeapon, itemDropOnce: true}
+- name: Crate
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 600, minute: 9}
+  EnemySpawner: {isItemDrop: true}
+)");
+    simulator->FillObstacleListFromSpawners();
+    std::vector<std::tuple<Currency, double, double>> obstacles;
+    for (const ObstacleSim& row : simulator->Obstacles())
+        obstacles.emplace_back(row.currencyType, row.incomePerMinute, row.openOnMinute);
+    EXPECT_THAT(obstacles,
+                testing::ElementsAre(std::tuple(Currency::Food, 600.0, 5.0), std::tuple(Currency::Food, 5.0, 7.0),
+                                     std::tuple(Currency::Stone, 8.0, 8.0), std::tuple(Currency::Food, 4.0, 8.0)));
+
+    simulator->FillItemIncomeListFromSpawners();
+    std::vector<std::pair<ItemKey, double>> items;
+    for (const ItemIncomeSource& row : simulator->ItemIncomeSources())
+        items.emplace_back(row.type, row.incomePerMinute);
+    const Age age = Spawner("Keeper").age;
+    // Worked in single precision, as the design's tables were.
+    const auto row = [&](ItemType type, ItemSetTag tag, double perMinute) {
+        return testing::Pair(ItemKey{type, age, tag}, testing::DoubleNear(perMinute, 1e-6));
+    };
+    EXPECT_THAT(items, testing::ElementsAre(row(ItemType::Armor, ItemSetTag::Battle, 0.025),
+                                            row(ItemType::Shoes, ItemSetTag::Battle, 0.05),
+                                            row(ItemType::Weapon, ItemSetTag::Battle, 0.025),
+                                            row(ItemType::Weapon, ItemSetTag::Economical, 0.025)));
+}
+
 TEST_F(SimulatorTest, SpawnerStrengthsFollowTheHero) {
     AddAsset("prefabs/enemies/RaiderMELEE", "prefab: prefabs/enemies/Boar");
     const Ref<Simulator> simulator = Open(R"(
