@@ -1,5 +1,7 @@
+#include "game/creatures/pets/PetsFusion.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "support/WindowSample.h"
 
 namespace {
@@ -34,4 +36,22 @@ WINDOW_SAMPLE(GrowPetWindow, Rare) {
 
 WINDOW_SAMPLE(DisenchantPetWindow, Legendary) {
     window.SetData(SamplePet(PetRarity::Legendary, PetRank::A, 3), {});
+}
+
+WINDOW_SAMPLE(PetsWindow, Fusion) {
+    // The machine stands complete, and two grown parents wait.
+    PetsFusionMachineBuilding::Instance()->CompletePanel();
+    for (const PetRarity rarity : {PetRarity::Rare, PetRarity::Epic}) {
+        const auto pet = SamplePet(rarity, PetRank::B, 4);
+        pet->MostDevelopedStat()->SetRank(PetRank::C);
+    }
+    Wallet().AddCurrency(KorvCurrencies::PetsCoin, 30);
+    window.SetOpeningTab(PetsWindow::fusionTab);
+}
+
+WINDOW_SAMPLE(PetsBreedingWindow, RareAndEpic) {
+    const auto left = SamplePet(PetRarity::Rare, PetRank::B, 4);
+    const auto right = SamplePet(PetRarity::Epic, PetRank::C, 2);
+    Wallet().AddCurrency(KorvCurrencies::PetsCoin, 30);
+    window.SetData(left, right, {});
 }

@@ -94,4 +94,13 @@ TEST_F(ElementalUpgradeTest, AnUpgradeStopsAtItsMaximumAndItsLevelOutlivesAPrest
     EXPECT_DOUBLE_EQ(HeroStats::OnFoot()[StatType::CritChance].GetValueByCurrentLevel(), critChance);
 }
 
+TEST_F(ElementalUpgradeTest, ElementiesAttackRowsStrengthenTheTeamsBlowsAndNotTheHerosOwn) {
+    const auto team = [] { return HeroStats::OnFoot()[StatType::PetsAttack].GetValueByCurrentLevel(); };
+    const double hero = Attack(), before = team();
+    Upgrade("wind_elementies_attack_flat_boost").SetLevel(3);
+    EXPECT_NEAR(team(), before + 0.03, 1e-9);
+    EXPECT_DOUBLE_EQ(Attack(), hero);
+    EXPECT_THAT(Upgrade("wind_elementies_attack_flat_boost").Description(), testing::HasSubstr("4%"));
+}
+
 } // namespace

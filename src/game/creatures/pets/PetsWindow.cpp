@@ -24,8 +24,10 @@
 #include "game/ui/UIData.h"
 #include "game/ui/widgets/ButtonFeedback.h"
 #include "game/ui/widgets/SegmentsProgressBar.h"
+#include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/widgets/TextBulletsPanel.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 
 namespace {
 
@@ -335,39 +337,30 @@ void PetsTab::OnBuySlotClick() {
 }
 
 REGISTER_COMPONENT(PetsWindow) {
-    fields.Base<AWindow>();
+    fields.Base<ATabbedWindow>();
     fields.Required("petsTab", &PetsWindow::petsTab);
+}
+
+bool PetsWindow::IsFusionAvailable() {
+    // The machine stays complete in the locations after the one where it stands.
+    const Ref<PetsFusionMachineBuilding> machine = PetsFusionMachineBuilding::Instance();
+    return machine ? machine->IsBuilt() : PetsFusionMachineBuilding::WasCompleted();
+}
+
+void PetsWindow::SetOpeningTab(int index) {
+    openingTab = index;
 }
 
 void PetsWindow::OnAwake() {
     Service<PetsWindow>::Replace(this);
-    AWindow::OnAwake();
-    petsTab->NotificationStatusChanged.Subscribe(this, &PetsWindow::OnBadgeChanged);
-    petsTab->OnAwake();
-}
-
-void PetsWindow::OnDispose() {
-    AWindow::OnDispose();
-    petsTab->OnDispose();
-}
-
-void PetsWindow::OnStart() {
-    petsTab->OnStart();
+    ATabbedWindow::OnAwake();
 }
 
 void PetsWindow::OnOpen() {
-    petsTab->OnOpen();
-}
-
-void PetsWindow::OnClose() {
-    petsTab->OnClose();
-}
-
-void PetsWindow::OnBadgeChanged() {
-    if (petsTab->IsMainNotified())
-        RequestNotification();
-    else
-        CancelNotification();
+    const bool isFusionAvailable = IsFusionAvailable();
+    tabsWidget->SetTabAvailability(fusionTab, isFusionAvailable);
+    tabsWidget->ChooseTab(openingTab == fusionTab && isFusionAvailable ? fusionTab : 0);
+    openingTab = 0;
 }
 
 REGISTER_COMPONENT(PetsMenuButton) {

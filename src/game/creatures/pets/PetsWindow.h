@@ -72,22 +72,24 @@ private:
     bool isStarted = false;
 };
 
-/// The pets. Fusion joins them as a second page once the fusion machine stands in a location.
-class PetsWindow : public AWindow, public Singleton<PetsWindow> {
+/// The pets, and their fusion on a second page once the fusion machine is complete.
+class PetsWindow : public ATabbedWindow, public Singleton<PetsWindow> {
 public:
     static void Describe(Fields<PetsWindow>& fields);
 
+    static constexpr int fusionTab = 1;
+
     PetsTab& Pets() const { return *petsTab; }
+    static bool IsFusionAvailable();
+    /// The tab of the next opening only; a locked fusion tab opens the pets.
+    void SetOpeningTab(int index);
 
 private:
     void OnAwake() override;
-    void OnDispose() override;
-    void OnStart() override;
     void OnOpen() override;
-    void OnClose() override;
-    void OnBadgeChanged();
 
     Ref<PetsTab> petsTab;
+    int openingTab = 0;
 };
 
 /// The head-up display's button of the pets.

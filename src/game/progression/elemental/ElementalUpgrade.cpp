@@ -27,7 +27,7 @@ std::optional<std::string_view> OwnTemplate(StatType type) {
 
 bool IsShownInPercent(StatType stat, ModifierType kind) {
     using enum StatType;
-    if (stat == CritChance || stat == CritDamage)
+    if (stat == CritChance || stat == CritDamage || stat == PetsAttack)
         return true;
     const bool isPercentKind = kind == ModifierType::PercentAdd;
     switch (stat) {
@@ -101,6 +101,10 @@ std::string ElementalUpgrade::Description() const {
         // As a share of one level's bonus, so a doubling reads 200%.
         now = now / definition.baseValue * 100;
         next = next / definition.baseValue * 100;
+    } else if (type == StatType::PetsAttack && definition.modifierType != ModifierType::PercentAdd) {
+        // The team's blows are a multiplier, read in per cent.
+        now *= 100;
+        next *= 100;
     }
     const std::string sign = IsShownInPercent(type, definition.modifierType) ? "%" : "";
     const std::string shape(OwnTemplate(type).value_or(HeroStats::OnFoot().Data().At(type).description));

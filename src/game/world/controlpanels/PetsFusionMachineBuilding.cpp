@@ -1,6 +1,7 @@
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 
 #include "engine/effects/ParticleEffect.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/ui/widgets/FloatingLabel.h"
 #include "game/ui/widgets/ProgressBar.h"
@@ -48,6 +49,11 @@ void PetsFusionMachineBuilding::CompletePanel() {
     }
     buildFx->Play();
     PanelCompleted.Raise(CompletedPanels());
+}
+
+bool PetsFusionMachineBuilding::WasCompleted() {
+    // What the built state of the machine's spot writes.
+    return Preferences::GetString(std::string(BuildingSaveKey) + machineKey) == "True";
 }
 
 void PetsFusionMachineBuilding::ShowProgress() const {

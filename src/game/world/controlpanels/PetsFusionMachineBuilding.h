@@ -12,7 +12,7 @@ class PetsFusionMachineBuilding : public ABuilding, public Singleton<PetsFusionM
 public:
     static void Describe(Fields<PetsFusionMachineBuilding>& fields);
 
-    std::string SaveKey() const override { return "petfusionmachine"; }
+    std::string SaveKey() const override { return machineKey; }
     bool IsAvailableToBuild() const override { return false; }
     bool IsAvailableToUnlock() const override { return false; }
 
@@ -20,11 +20,15 @@ public:
     int CompletedPanels() const { return completedPanels.Value(); }
     /// Adds the next part, if one is missing.
     void CompletePanel();
+    /// Read from the save, so also where no machine stands.
+    static bool WasCompleted();
 
     /// Carries the new number of parts.
     Event<int> PanelCompleted;
 
 private:
+    static constexpr const char* machineKey = "petfusionmachine";
+
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnPlayerApproached() override;
