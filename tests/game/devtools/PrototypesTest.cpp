@@ -102,6 +102,29 @@ TEST_F(PrototypesTest, TheCubeWalksItsPostsNearestFirstAndFleesTheHero) {
     EXPECT_EQ(cube.CurrentState(), FleeingCube::State::Idle);
 }
 
+TEST_F(PrototypesTest, ACubeThatCannotFleeIsSentHomeByItsThirdHit) {
+    // Never fleeing and always within the hero's reach, it takes a hit a second.
+    Relaunch();
+    LoadScene(R"(
+- include: scenes/showcase/Prototypes
+- name: TameCube
+  NavAgent: {avoidance: None, stoppingDistance: 0.5}
+  FleeingCube: {player: /Hero, safeDistance: 0, playerAttackRadius: 100}
+)");
+    Step(2);
+    FleeingCube& cube = *Get<FleeingCube>("TameCube");
+    EXPECT_LT(glm::length(Object("TameCube")->Position()), 1e-3f);
+    Run(1.1);
+    EXPECT_EQ(cube.CurrentHP(), 2);
+    EXPECT_EQ(cube.CurrentState(), FleeingCube::State::HitSpeed);
+    Run(1);
+    EXPECT_EQ(cube.CurrentHP(), 1);
+    Run(1);
+    EXPECT_EQ(cube.CurrentHP(), 3);
+    EXPECT_EQ(cube.CurrentState(), FleeingCube::State::Idle);
+    EXPECT_LT(glm::length(Object("TameCube")->Position()), 1e-3f);
+}
+
 TEST_F(PrototypesTest, TheRouteIsDrawnOverTheWalkableGround) {
     const auto& points = Get<LineRenderer>("Route")->Points();
     ASSERT_GE(points.size(), 8);
