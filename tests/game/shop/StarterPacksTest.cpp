@@ -60,6 +60,30 @@ TEST_F(StarterPacksTest, TheStoneAgePackIsBoughtFromItsWindowWithItsItemsAndVipE
     EXPECT_TRUE(Active().empty());
 }
 
+/// How many currencies a card holds picks its layout: a pair with a third under it, or a square of four.
+TEST_F(StarterPacksTest, ACardLaysOutThreeAndFourCurrenciesEachInTheirOwnWay) {
+    const auto shown = [](const char* path) {
+        int count = 0;
+        for (const Ref<SceneObject>& widget : Object(path)->Children())
+            count += widget->IsActive();
+        return count;
+    };
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(StoneAge));
+    Play("wait-visible StarterPackWindow/Cheap/Third\naudit");
+    EXPECT_EQ(shown("StarterPackWindow/Cheap/Pair"), 2) << "food and wood";
+    EXPECT_EQ(shown("StarterPackWindow/Cheap/Third"), 1) << "the VIP experience";
+    EXPECT_FALSE(IsVisible("StarterPackWindow/Cheap/Square"));
+    CloseAll();
+
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(IceAge));
+    Play("wait-visible StarterPackWindow/Cool/Square\naudit");
+    for (const char* card : {"StarterPackWindow/Cheap", "StarterPackWindow/Cool"}) {
+        EXPECT_EQ(shown(fmt::format("{}/Square", card).c_str()), 4) << card;
+        EXPECT_EQ(shown(fmt::format("{}/Pair", card).c_str()), 0) << card;
+        EXPECT_FALSE(IsVisible(fmt::format("{}/Third", card))) << card;
+    }
+}
+
 TEST_F(StarterPacksTest, AThirdOfferPushesOutTheOldestWhichComesBackOnlyAsAPurchase) {
     for (const Age age : {IceAge, BronzeAge}) {
         ASSERT_TRUE(Packs().TryStartStarterPackForAge(age));

@@ -255,7 +255,12 @@ REGISTER_COMPONENT(StarterPackOffer) {
     fields.Required("check", &StarterPackOffer::check);
     fields.Required("buyButton", &StarterPackOffer::buyButton);
     fields.Required("priceText", &StarterPackOffer::priceText);
-    fields.Required("rewardWidgets", &StarterPackOffer::rewardWidgets);
+    fields.Optional("primalRewardWidget", &StarterPackOffer::primalRewardWidget);
+    fields.Optional("primalRewardExpWidget", &StarterPackOffer::primalRewardExpWidget);
+    fields.Required("twoResRewardWidgets", &StarterPackOffer::twoResRewardWidgets);
+    fields.Optional("threeResListGo", &StarterPackOffer::threeResListGo);
+    fields.Optional("fourResListGo", &StarterPackOffer::fourResListGo);
+    fields.Optional("threeResRewardWidgets", &StarterPackOffer::threeResRewardWidgets);
     fields.Required("itemsRewardWidgets", &StarterPackOffer::itemsRewardWidgets);
     fields.Optional("offerType", &StarterPackOffer::offerType);
 }
@@ -291,12 +296,7 @@ void StarterPackOffer::SetData(std::shared_ptr<StarterPack> pack) {
     buyButton->Object().SetActive(!IsBought());
     check->SetActive(IsBought());
 
-    const std::vector<Price::Entry> contents = Contents(age, offerType, ProductId()).Values();
-    for (std::size_t i = 0; i < rewardWidgets.size(); ++i) {
-        rewardWidgets[i]->Object().SetActive(i < contents.size());
-        if (i < contents.size())
-            rewardWidgets[i]->SetCurrencies(contents[i].first, contents[i].second);
-    }
+    ShowContents(Contents(age, offerType, ProductId()).Values());
     const int count = Balance::Offers::GetStarterPackItemsAmount(age, offerType);
     const std::array<PackItem, 4> kinds = PackItems(age);
     for (std::size_t i = 0; i < itemsRewardWidgets.size(); ++i) {
@@ -308,6 +308,44 @@ void StarterPackOffer::SetData(std::shared_ptr<StarterPack> pack) {
         }
     }
     RefreshPrice();
+}
+
+void StarterPackOffer::ShowContents(const std::vector<Price::Entry>& contents) {
+    const auto show = [&](const Ref<RewardWidget>& widget, std::size_t index) {
+        const bool isShown = index < contents.size();
+        widget->Object().SetActive(isShown);
+        if (isShown)
+            widget->SetCurrencies(contents[index].first, contents[index].second);
+    };
+    std::vector<Ref<RewardWidget>> primalWidgets;
+    for (const Ref<RewardWidget>& widget : {primalRewardWidget, primalRewardExpWidget})
+        if (widget)
+            primalWidgets.push_back(widget);
+    for (const auto* widgets : {&twoResRewardWidgets, &threeResRewardWidgets, &primalWidgets})
+        for (const Ref<RewardWidget>& widget : *widgets)
+            widget->Object().SetActive(false);
+    for (const Ref<SceneObject>& list : {threeResListGo, fourResListGo})
+        if (list)
+            list->SetActive(false);
+
+    if (starterPack->age <= Age::PrimalAge) {
+        if (offerType == OfferType::Cheap)
+            for (std::size_t i = 0; i < primalWidgets.size(); ++i)
+                show(primalWidgets[i], i);
+    } else if (contents.size() == 3 && threeResListGo) {
+        threeResListGo->SetActive(true);
+        if (twoResRewardWidgets.size() >= 3)
+            for (std::size_t i = 0; i < 3; ++i)
+                show(twoResRewardWidgets[i], i);
+    } else if (contents.size() == 4 && fourResListGo) {
+        fourResListGo->SetActive(true);
+        if (threeResRewardWidgets.size() >= 4)
+            for (std::size_t i = 0; i < 4; ++i)
+                show(threeResRewardWidgets[i], i);
+    } else {
+        for (std::size_t i = 0; i < twoResRewardWidgets.size(); ++i)
+            show(twoResRewardWidgets[i], i);
+    }
 }
 
 void StarterPackOffer::RefreshPrice() {

@@ -7,6 +7,7 @@
 #include "engine/ui/paint/Sprite.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/types/Ages.h"
+#include "game/types/Price.h"
 #include "game/types/Shop.h"
 #include "game/ui/windows/AWindow.h"
 
@@ -102,6 +103,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// Two currencies stand as a pair, three and four have layouts of their own, and the first age's cheap pack shows
+    /// its currency and experience by themselves.
+    void ShowContents(const std::vector<Price::Entry>& contents);
     void RefreshPrice();
     void OnClick();
 
@@ -109,7 +113,9 @@ private:
     Ref<SceneObject> check;
     Ref<Button> buyButton;
     Ref<Label> priceText;
-    std::vector<Ref<RewardWidget>> rewardWidgets, itemsRewardWidgets;
+    Ref<RewardWidget> primalRewardWidget, primalRewardExpWidget;
+    std::vector<Ref<RewardWidget>> twoResRewardWidgets, threeResRewardWidgets, itemsRewardWidgets;
+    Ref<SceneObject> threeResListGo, fourResListGo;
     OfferType offerType = OfferType::Cheap;
 
     std::shared_ptr<StarterPacksController::StarterPack> starterPack;
