@@ -1,0 +1,114 @@
+#include "game/core/locations/LocationsHandler.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/RewardWindow.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/shop/starter/StarterPacks.h"
+#include "game/shop/vip/VipManager.h"
+#include "game/shop/vip/VipPerksWindow.h"
+#include "game/types/Currencies.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/world/buildings/ABuilding.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/RoadBot.h"
+
+#include <fmt/ranges.h>
+
+namespace {
+
+/// What the goblins' market costs to build in the second location.
+constexpr double marketPrice = 200;
+
+/// A newcomer on a fresh save who pays: the road bot plays, and each offer is taken with taps where the road first
+/// brings it, up to the goblins' market of the second location.
+class ShopRoadTest : public GameTest {
+protected:
+    void PlayUntil(const std::function<bool()>& isDone, double minutes) {
+        try {
+            Perform(bot.Play(isDone, minutes));
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        }
+    }
+
+    void Collect() {
+        ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 20));
+        while (RewardWindow::Instance()->IsVisible())
+            Play("wait 0.3\ntap RewardWindow/Collect");
+    }
+
+    /// Through the local store, as a player pays, and on until the VIP experience has been shown.
+    void Pay() {
+        Play("wait-visible LocalStore/Pay\ntap LocalStore/Pay");
+        Collect();
+        Play("wait-visible VipPopup/Root\nwait-hidden VipPopup/Root");
+    }
+
+    static bool IsTheCurrentTask(int prestige, const std::string& id) {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        return LocationsHandler::SavedPrestige() == prestige && task && task->ID() == id
+               && !WindowsController::Instance()->IsAnyWindowOpened();
+    }
+
+    /// Pays for a spot by standing on it.
+    void Build(const std::string& spot) {
+        Play(fmt::format("steer {}/Pad 1", spot));
+        const Ref<ABuilding> building = Object(spot)->GetInChildren<ABuilding>();
+        ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30)) << spot;
+    }
+
+    static double Held(KorvCurrencies currency) { return Inventory::Instance()->GetCurrency(currency); }
+    static VipManager& Vip() { return *VipManager::Instance(); }
+
+    RoadBot bot;
+};
+
+TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
+    // The first crossing to the homestead offers the Ice Age's pack.
+    PlayUntil([] { return !StarterPacksController::Instance()->ActivePacks().empty(); }, 40);
+    if (HasFatalFailure())
+        return;
+    if (!RunUntil([] { return IsVisible("StarterPackWindow/Cheap/Buy"); }, 3))
+        Play("tap StarterPackButton");
+    Play("wait-visible StarterPackWindow/Cheap/Buy\naudit\ntap StarterPackWindow/Cheap/Buy");
+    Pay();
+    // Its great pack stays on offer.
+    Play("tap StarterPackWindow/Close\nwait-hidden StarterPackWindow\ntap VipButton\nwait-visible "
+         "VipWindow\nexpect-text \"VIP 1\" VipWindow/Header\naudit\n"
+         "tap VipWindow/Chest/Open\nwait-visible VipWindow/ChestRewards\ntap VipWindow/ChestRewards/Claim\n"
+         "wait-hidden VipWindow/ChestRewards\ntap VipWindow/Close\nwait-hidden VipWindow");
+    EXPECT_TRUE(Vip().ClaimedChestToday(VipChestType::Regular));
+
+    // Gems take the buyer to the VIP level of the perks, which the perks chest's runes upgrade.
+    Play("tap ShopButton\ntap Gems5/Buy");
+    Pay();
+    Play("tap ShopWindow/Close\nwait-hidden ShopWindow");
+    ASSERT_GE(Vip().CurrentLevel(), Vip().LevelForUnlockPerks());
+    Play("tap VipPerksButton\nwait-visible VipPerksWindow\naudit\ntap VipPerksWindow/Chest/Open\n"
+         "wait-visible VipPerksWindow/ChestRewards\ntap VipPerksWindow/ChestRewards/Claim\n"
+         "wait-hidden VipPerksWindow/ChestRewards");
+    const VipBenefitItem& first = *VipPerksWindow::SortedPerks().front();
+    Play("tap VipPerksWindow/VipPerkRow/Upgrade\ntap VipPerksWindow/Close\nwait-hidden VipPerksWindow");
+    EXPECT_EQ(VipManager::GetPerkLevel(first), 1);
+
+    // The daily gift, today and on the next UTC day.
+    for (const int day : {1, 2}) {
+        Play("wait-visible DailyRewardButton/Badge\ntap DailyRewardButton\ntap DailyRewardWindow/Claim");
+        Collect();
+        Play(fmt::format("tap DailyRewardWindow/Close\nexpect-saved daily_reward_count {}\nclock 1d\nwait 2", day));
+    }
+
+    // The goblins' market of the second location opens once the storm ogre is down, and the player saves up for it.
+    PlayUntil(
+        [] {
+            const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+            return LocationsHandler::SavedPrestige() == 2 && task && task->ID() > "04"
+                   && Held(KorvCurrencies::Gold) >= marketPrice && !WindowsController::Instance()->IsAnyWindowOpened();
+        },
+        60);
+    if (HasFatalFailure())
+        return;
+    Build("Base2/GoblinsMarket");
+}
+
+} // namespace
