@@ -153,6 +153,14 @@ TEST_F(EconomyRunTest, ItemsDropAsFastWhateverTheStepLength) {
     EXPECT_NEAR(stoneItems(10), 3 * 0.025 * 60, 1e-9);
 }
 
+TEST_F(EconomyRunTest, DropsOfAnAgeAfterTheRunsLastMakeNoItemHoweverLongTheStep) {
+    const Ref<Simulator> simulator = Open(", useSpawnerItemPresets: false");
+    // Steps of 80 minutes bring two Stone Age items of each built-in row at once, none of which this run may own.
+    ASSERT_NO_THROW(simulator->Simulate(200, false, 4800, Age::PrimalAge));
+    EXPECT_GE(simulator->totalItemsEarnedByAge.at(Age::StoneAge), 2);
+    EXPECT_TRUE(simulator->inventorySlots.empty());
+}
+
 TEST_F(EconomyRunTest, TheBotBuysWhatItSavedForAndTheHeroWearsWhatItOwns) {
     const Ref<Simulator> simulator = Open(", useSpawnerObstaclePresets: false, useSpawnerItemPresets: false");
     simulator->Simulate(200, false, 1, Age::WW2Age);

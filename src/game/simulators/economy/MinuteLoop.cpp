@@ -402,7 +402,8 @@ void Simulator::FarmItems() {
             GetItem(key);
             inventory[key] -= 1;
         }
-        if (inventory[key] >= 1)
+        // A kind of an age after the run's last makes no item, so there is nothing to merge into.
+        if (inventory[key] >= 1 && inventorySlots.contains(key))
             TryMerge(key);
     }
 }
