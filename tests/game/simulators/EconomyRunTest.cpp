@@ -1,4 +1,5 @@
 #include "game/economy/bag/Item.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/Stat.h"
 #include "game/simulators/economy/SimProjects.h"
 #include "game/types/StatModifier.h"
@@ -122,6 +123,22 @@ TEST_F(EconomyRunTest, WhatARunOfferedOutlivesTheListsStatsAndItemsOfTheNextRun)
     const int fresh = simulator->statsDict.At(type)->level;
     statProject->stat->UpgradeStat();
     EXPECT_EQ(simulator->statsDict.At(type)->level, fresh) << "an old offer levels nothing of the new run";
+}
+
+TEST_F(EconomyRunTest, SeaSpawnersMetBeforeTheBoatCanBeLevelledFaceTheUnlevelledBoat) {
+    const Ref<Simulator> simulator = Open(", allowSceneWrites: true", R"(
+- {name: Walker, prefab: prefabs/spawners/Spawner, with: {minute: 40}}
+- {name: Sharks, prefab: prefabs/spawners/Spawner, with: {preset: Duo, minute: 34}, EnemySpawner: {isWaterEnemy: true, coef: 1.5}}
+- {name: Kraken, prefab: prefabs/spawners/Spawner, with: {preset: Boss, minute: 34}, EnemySpawner: {isWaterEnemy: true}}
+)");
+    simulator->Simulate(0, false, 10, Age::WW2Age);
+    // Boat stats are on sale from minute 351; until then the boat hits for 10 a second and has 100 health.
+    const EnemySpawner& sharks = *Get<EnemySpawner>("Sharks");
+    const EnemySpawner& kraken = *Get<EnemySpawner>("Kraken");
+    EXPECT_EQ(std::tuple(sharks.health, sharks.attackDamage, sharks.age), std::tuple(45.0, 5.0, Age::StoneAge));
+    EXPECT_EQ(std::tuple(kraken.health, kraken.attackDamage), std::tuple(100.0, 10.0));
+    // The run gives the scene's own boat back, so a write of its own afterwards has nothing to go on.
+    EXPECT_EQ(simulator->dpsWater, 0);
 }
 
 TEST_F(EconomyRunTest, TheTimeToAffordAPriceIsThatOfItsSlowestMissingCurrency) {
