@@ -49,10 +49,10 @@ TEST_F(EconomyModelTest, AProjectTakesEffectOnlyOncePaid) {
     EXPECT_THROW(unpaid.Complete(), std::invalid_argument);
     EXPECT_EQ(unpaid.state, EpochState::Unfinished);
 
-    Simulator::age = 3;
+    Simulator::run->age = 3;
     EpochQuestProject paid(1, "Эпох квест 1", 0.1f, PaidFood(600), simulator);
     paid.Complete();
-    EXPECT_EQ(std::pair(paid.state, Simulator::age), std::pair(EpochState::Finished, 4));
+    EXPECT_EQ(std::pair(paid.state, Simulator::run->age), std::pair(EpochState::Finished, 4));
 
     BuildingProject house(1, "Дом 1", 1, PaidFood(1), std::make_shared<House>("Дом 1", 1, 120, 1));
     house.Complete();
@@ -75,9 +75,9 @@ TEST_F(EconomyModelTest, TheOfferFollowsTheAgeTheHousesAndTheirCitizens) {
             names.push_back(project->name);
         return names;
     };
-    Simulator::age = 0;
+    Simulator::run->age = 0;
     EXPECT_THAT(offered(), ElementsAre("Эпох квест 0"));
-    Simulator::age = 1;
+    Simulator::run->age = 1;
     EXPECT_THAT(offered(), ElementsAre("Дом 1", "Дом 2", "Дом 3", "Эпох квест 1")) << "no citizens, no factory";
 
     auto& house = dynamic_cast<BuildingProject&>(*simulator->GetAllProjects()[0]);

@@ -35,8 +35,8 @@ TEST_F(EconomyRunTest, ARunOfNoLengthGoesToAMinutePastTheLastSpawner) {
     const Ref<Simulator> simulator = Open("", "- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 100}}\n"
                                               "- {name: Early, prefab: prefabs/spawners/Spawner, with: {minute: 12}}");
     simulator->Simulate(0, false, 0, Age::WW2Age);
-    EXPECT_EQ(Simulator::StepSeconds, 1);
-    EXPECT_EQ(Simulator::globalSec, 6059);
+    EXPECT_EQ(Simulator::run->StepSeconds, 1);
+    EXPECT_EQ(Simulator::run->globalSec, 6059);
     ASSERT_EQ(simulator->runInfo.size(), 101);
     EXPECT_EQ(simulator->runInfo.back().minute, 100);
 }
@@ -141,6 +141,20 @@ TEST_F(EconomyRunTest, SeaSpawnersMetBeforeTheBoatCanBeLevelledFaceTheUnlevelled
     EXPECT_EQ(simulator->dpsWater, 0);
 }
 
+TEST_F(EconomyRunTest, TheEngineStartsAgainWithoutTheLastRunsClock) {
+    Open("")->Simulate(100, false, 600, Age::WW2Age);
+    ASSERT_EQ(Simulator::run->StepSeconds, 600);
+    ASSERT_GT(Simulator::run->age, 0);
+    Relaunch();
+    EXPECT_EQ(std::tuple(Simulator::run->StepSeconds, Simulator::run->GlobalMin, Simulator::run->age,
+                         Simulator::run->statsUpgradeAmount),
+              std::tuple(1, 0, 0, 0));
+    // A credit is a rate per second times the step: outside a run a second is a second.
+    WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
+    gold.Add(2, "playerFarm");
+    EXPECT_EQ(gold.amount, 2);
+}
+
 TEST_F(EconomyRunTest, TheTimeToAffordAPriceIsThatOfItsSlowestMissingCurrency) {
     WalletSim wallet;
     wallet[Currency::Food].amount = 100;
@@ -186,7 +200,7 @@ TEST_F(EconomyRunTest, TheBotBuysWhatItSavedForAndTheHeroWearsWhatItOwns) {
     const auto saving = std::ranges::find_if(
         simulator->runInfo, [](const PeriodInfo& record) { return record.currentProjectName != PeriodInfo::nothing; });
     ASSERT_NE(saving, simulator->runInfo.end());
-    EXPECT_GT(Simulator::statsUpgradeAmount, 0);
+    EXPECT_GT(Simulator::run->statsUpgradeAmount, 0);
     EXPECT_GT(simulator->runInfo.back().stats.at(0).level, saving->stats.at(0).level);
     EXPECT_TRUE(simulator->statsProjectSet.contains("Attack"));
     EXPECT_TRUE(simulator->itemsProjectSet.contains("StoneAge:Weapon:Battle"));

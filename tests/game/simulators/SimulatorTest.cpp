@@ -127,7 +127,7 @@ TEST_F(SimulatorTest, SpawnerStrengthsFollowTheHero) {
     EXPECT_EQ(Spawner("Near").health, 30) << "nothing is written while writes are off";
 
     simulator->allowSceneWrites = true;
-    Simulator::GlobalMin = 1679;
+    Simulator::run->GlobalMin = 1679;
     for (const int minute : {10, 2, 20, 30, 1600, 1700})
         simulator->SetSpawnerDataForCurrentMinute(minute, 100);
     struct Expected {
@@ -156,7 +156,7 @@ TEST_F(SimulatorTest, SpawnerStrengthsFollowTheHero) {
     const EnemySpawner& raiders = Spawner("Raiders");
     EXPECT_EQ(std::tuple(raiders.moveSpeed, raiders.attackRadius, raiders.spawnDelay), std::tuple(5.5f, 2.f, 1200.f));
 
-    Simulator::GlobalMin = 1680;
+    Simulator::run->GlobalMin = 1680;
     simulator->SetSpawnerDataForCurrentMinute(10, 100);
     EXPECT_EQ(std::tuple(Spawner("Boss").health, Spawner("Boss").attackDamage), std::tuple(1200.0, 89.0));
 }
@@ -171,7 +171,7 @@ TEST_F(SimulatorTest, BoatSpawnersTruncateTheirHealthAndKeepTheBossFactor) {
     simulator->dpsWater = 100;
     simulator->healthWater = 500;
     simulator->regenWater = 1.5;
-    Simulator::GlobalMin = 2000;
+    Simulator::run->GlobalMin = 2000;
     simulator->PrepareSpawnerDict();
     simulator->SetWaterSpawnerDataForCurrentMinute(10);
     simulator->SetSpawnerDataForCurrentMinute(10, 100);
@@ -205,13 +205,9 @@ TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {
     const Ref<Simulator> simulator = Open("");
     simulator->pythonInterpreterPath = "true";
     simulator->statsProjectSet = {"Stat Attack"};
-    // An earlier run in the same process leaves its transactions and the length of its step behind.
-    *Simulator::wallet = WalletSim();
-    *Simulator::transactions = {};
-    Simulator::StepSeconds = 1;
     WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
     for (const int minute : {0, 3, 20, 100}) {
-        Simulator::GlobalMin = minute;
+        Simulator::run->GlobalMin = minute;
         gold.Add(1.5, "playerFarm");
         gold.Add(0, "idle");
         gold.Waste(1, "Stat Attack");

@@ -8,8 +8,8 @@ namespace {
 class WalletSimTest : public testing::Test {
 protected:
     WalletSimTest() {
-        Simulator::StepSeconds = 1;
-        Simulator::GlobalMin = 7;
+        Simulator::run->StepSeconds = 1;
+        Simulator::run->GlobalMin = 7;
     }
 
     static WalletCurrency& Wallet(Currency currency) { return (*Simulator::wallet)[currency]; }
@@ -24,10 +24,10 @@ protected:
 TEST_F(WalletSimTest, CreditsScaleWithTheStepAndAreLoggedRounded) {
     Wallet(Currency::Food).Add(0, "playerFarm");
     EXPECT_EQ(Wallet(Currency::Food).amount, 0);
-    Simulator::StepSeconds = 5;
+    Simulator::run->StepSeconds = 5;
     Wallet(Currency::Food).Add(2, "mineFarm");
     EXPECT_EQ(std::pair(Wallet(Currency::Food).amount, Wallet(Currency::Food).amountTotal), std::pair(10.0, 10.0));
-    Simulator::StepSeconds = 1;
+    Simulator::run->StepSeconds = 1;
     Wallet(Currency::Food).Add(0.0125, "mineFarm");
     EXPECT_EQ(Logged(Currency::Food), (std::vector<double>{0, 10, 0.012}));
     EXPECT_DOUBLE_EQ(Wallet(Currency::Food).amount, 10.0125);
@@ -81,7 +81,7 @@ TEST_F(WalletSimTest, PricesArePaidInPartsAndShareTheirList) {
 
 TEST_F(WalletSimTest, TheClockReadsMinutesAndSeconds) {
     for (const auto& [seconds, text] : {std::pair(59.5f, "[0:59.5]"), {3600.f, "[60:0]"}, {125.5f, "[2:5.5]"}}) {
-        Simulator::globalSec = seconds;
+        Simulator::run->globalSec = seconds;
         EXPECT_EQ(Simulator::GlobalTime(), text);
     }
 }

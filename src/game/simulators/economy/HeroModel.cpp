@@ -124,7 +124,7 @@ void Simulator::GetStatsValues() {
         stat->ClearAllModifiersBySource(researchSource);
     for (const ResearchEntry& entry : researchList) {
         const Research& research = *entry.research;
-        if (static_cast<int>(research.UnlockAge()) > age || research.levelSim == 0)
+        if (static_cast<int>(research.UnlockAge()) > run->age || research.levelSim == 0)
             continue;
         const StatModifierResearch& action = StatAction(research);
         if (action.statType == StatType::Storekeeper)
@@ -143,7 +143,7 @@ void Simulator::GetWaterStatsValues() {
         stat->ClearAllModifiersBySource(researchSource);
     for (const ResearchEntry& entry : researchList) {
         const Research& research = *entry.research;
-        if (static_cast<int>(research.UnlockAge()) > age || research.levelSim == 0 || !research.IsWater())
+        if (static_cast<int>(research.UnlockAge()) > run->age || research.levelSim == 0 || !research.IsWater())
             continue;
         const StatModifierResearch& action = StatAction(research);
         waterStatsDict.At(action.statType)->modifiers.push_back(action.GetStatModifierForSim(research.levelSim));
@@ -256,7 +256,7 @@ void Simulator::TryMerge(const ItemKey& key) {
     item.SimulatorMerge();
     stock -= price;
     itemsConsumedByItem[key] += price;
-    if (DebugOn)
+    if (run->DebugOn)
         Log::Error("[Merge] {}:{}:{} lvl {} max {} stock {} -> {}", EnumName(itemAge), EnumName(type), EnumName(tag),
                    item.Level(), item.MaxLevel(), before, stock);
 }

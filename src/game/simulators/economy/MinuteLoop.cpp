@@ -61,8 +61,8 @@ void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxA
         ~Restore() { simulator.SetHero(given); }
     } restore{*this};
 
-    statsUpgradeAmount = 0;
-    DebugOn = debugOn;
+    run->statsUpgradeAmount = 0;
+    run->DebugOn = debugOn;
     maxAllowedAgeLimit = maxAge;
 
     statsProjectSet.clear();
@@ -98,7 +98,7 @@ void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxA
 
     currentWeapon = currentShield = currentShoes = currentArmor = nullptr;
     *transactions = {};
-    StepSeconds = std::max(1, stepSeconds);
+    run->StepSeconds = std::max(1, stepSeconds);
 
     float end = minTimer * 60;
     if (end == 0) {
@@ -121,14 +121,14 @@ void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxA
             waterStatsDict.Set(type, std::make_shared<StatInfo>(*stat));
 
     // Every step credits each currency twice.
-    const auto steps = static_cast<std::size_t>(std::max(end, 0.f) / static_cast<float>(StepSeconds)) + 1;
+    const auto steps = static_cast<std::size_t>(std::max(end, 0.f) / static_cast<float>(run->StepSeconds)) + 1;
     for (const auto& [currency, rate] : PeriodIncome().resIncome)
         transactions->GetOrAdd(currency).reserve(2 * steps);
     potentialHp = {};
     potentialHpAt8500.reset();
     offeredResearchAge = -1;
     offeredItemCount = 0;
-    for (int second = 0; end > static_cast<float>(second); second += StepSeconds)
+    for (int second = 0; end > static_cast<float>(second); second += run->StepSeconds)
         Step(second);
 
     potentialHp.health = health;
@@ -151,11 +151,11 @@ void Simulator::Step(int second) {
     GetBestEquip();
     GetWaterStatsValues();
 
-    globalSec = static_cast<float>(second);
+    run->globalSec = static_cast<float>(second);
     if (isWholeMinute)
         GetGiftByMinute(minute);
-    age = GetAgeByMin(minute);
-    GlobalMin = minute;
+    run->age = GetAgeByMin(minute);
+    run->GlobalMin = minute;
 
     if (second >= woodMineSecond) {
         const auto wood = std::ranges::find(AllMines, Currency::Wood, &Mine::currency);
@@ -181,7 +181,7 @@ void Simulator::Step(int second) {
     dpsWater = attackWaterValue + attackWaterValue * critDamageWaterValue * critChanceWaterValue;
 
     // What the hero could have eaten back in fights: a diagnostic of the log, which changes nothing.
-    const double z = std::max(1.0, StepSeconds / 10.0) * Balance::GDStuff::farmingShare;
+    const double z = std::max(1.0, run->StepSeconds / 10.0) * Balance::GDStuff::farmingShare;
     const double h = z * (dps * (GetPotentialHpEatPercentByMinute(minute) / 100) * 10);
     potentialHp.dynamic += std::min(h, GetPotentialHpPerFightCapByMinute(minute) * z);
     potentialHp.minCap += std::min(h, PotentialHpMinCap * z);
@@ -202,10 +202,10 @@ void Simulator::Step(int second) {
 
     availableMines.clear();
     for (const std::shared_ptr<Mine>& mine : AllMines)
-        if (mine->openOnMinute < GlobalMin)
+        if (mine->openOnMinute < run->GlobalMin)
             availableMines.push_back(mine);
 
-    if (GlobalMin >= firstBoatMinute && GlobalMin <= lastBoatFarmMinute)
+    if (run->GlobalMin >= firstBoatMinute && run->GlobalMin <= lastBoatFarmMinute)
         income.resIncome.At(Currency::Wood) +=
             dpsWater / 10 * Balance::GDStuff::farmingShare / 3 * IncomeFactor(Currency::Wood);
     income.resIncome.At(Currency::Food) += farming * IncomeFactor(Currency::Food);
@@ -250,7 +250,7 @@ PeriodIncome& Simulator::GetPlayerIncome(PeriodIncome& periodIncome) {
 void Simulator::OfferProjects() {
     // The names join the report's categories every step they are on offer; the projects themselves are only made
     // when the bot is free to choose, the one time anything reads them.
-    const bool isBoatTime = GlobalMin >= firstBoatMinute && GlobalMin <= lastBoatStatMinute;
+    const bool isBoatTime = run->GlobalMin >= firstBoatMinute && run->GlobalMin <= lastBoatStatMinute;
     if (statsProjectSet.empty())
         for (const auto& [type, stat] : statsDict)
             if (IsIn(availableStats, type) && !IsCrit(type))
@@ -261,11 +261,11 @@ void Simulator::OfferProjects() {
                 waterStatsProjectSet.insert(EnumName(type) + "(Лодка)");
     for (; offeredItemCount < slotOrder.size(); ++offeredItemCount)
         itemsProjectSet.insert(ItemLevelUpProject::GetClassName(*inventorySlots.at(slotOrder[offeredItemCount])));
-    if (offeredResearchAge != age) {
-        offeredResearchAge = age;
+    if (offeredResearchAge != run->age) {
+        offeredResearchAge = run->age;
         for (const ResearchEntry& entry : researchList) {
             const Research& research = *entry.research;
-            if (research.levelSim == research.MaxLevel() || static_cast<int>(research.UnlockAge()) > age
+            if (research.levelSim == research.MaxLevel() || static_cast<int>(research.UnlockAge()) > run->age
                 || dynamic_cast<const GenericPerkResearch*>(&research.Action()))
                 continue;
             const auto& action = dynamic_cast<const StatModifierResearch&>(research.Action());
@@ -315,7 +315,7 @@ void Simulator::OfferProjects() {
     researchProjectList.clear();
     for (const ResearchEntry& entry : researchList) {
         Research& research = *entry.research;
-        if (research.levelSim == research.MaxLevel() || static_cast<int>(research.UnlockAge()) > age
+        if (research.levelSim == research.MaxLevel() || static_cast<int>(research.UnlockAge()) > run->age
             || dynamic_cast<const GenericPerkResearch*>(&research.Action()))
             continue;
         const auto& action = dynamic_cast<const StatModifierResearch&>(research.Action());
@@ -392,7 +392,7 @@ void Simulator::FarmItems() {
         const ItemKey& key = row.type;
         const Age rowAge = std::get<Age>(key);
         // A step stands for StepSeconds of drops, as it does for the wallet's credits.
-        const double gained = row.incomePerMinute / 60 * StepSeconds;
+        const double gained = row.incomePerMinute / 60 * run->StepSeconds;
         double& stock = inventory[key];
         stock += gained;
         totalItemsEarnedByAge[rowAge] += gained;
@@ -441,7 +441,7 @@ void Simulator::GetGiftByMinute(int min) {
 }
 
 void Simulator::RecordMinute(int minute) {
-    if (DebugOn)
+    if (run->DebugOn)
         Log::Info("[Simulator] bronze items: {}", bronzeCount);
     PeriodInfo record;
     record.minute = minute;

@@ -124,8 +124,8 @@ Price Mine::UpgradePrice() const {
 }
 
 void Mine::LevelUp() {
-    if (Simulator::DebugOn)
-        Log::Error("ml: {} lvl: {} step: {} age {}", maxLevel, level, step, Simulator::age);
+    if (Simulator::run->DebugOn)
+        Log::Error("ml: {} lvl: {} step: {} age {}", maxLevel, level, step, Simulator::run->age);
     step = 0;
     ++level;
 }
@@ -170,7 +170,7 @@ void MineUpgradeProject::Complete() {
 void StatLevelUpProject::Complete() {
     Project::Complete();
     stat->UpgradeStat();
-    ++Simulator::statsUpgradeAmount;
+    ++Simulator::run->statsUpgradeAmount;
 }
 
 ItemLevelUpProject::ItemLevelUpProject(int epochNumber, std::string name, float weight, PriceSim buildPrice,
@@ -198,10 +198,10 @@ void EpochQuestProject::Complete() {
 }
 
 void Simulator::FinishEpoch(EpochQuestProject& epochQuest) {
-    if (DebugOn)
+    if (run->DebugOn)
         Log::Error("{} Эпоха закончилась", GlobalTime());
     epochQuest.state = EpochState::Finished;
-    ++age;
+    ++run->age;
 }
 
 std::vector<std::shared_ptr<Project>> Simulator::AllProjects() const {
@@ -225,9 +225,9 @@ std::vector<std::shared_ptr<Project>> Simulator::GetAllProjects() const {
         citizens += house->citizens;
     std::vector<std::shared_ptr<Project>> offered;
     for (const std::shared_ptr<Project>& project : AllProjects()) {
-        if (project->epochNumber > age)
+        if (project->epochNumber > run->age)
             continue;
-        if (dynamic_cast<const EpochQuestProject*>(project.get()) && project->epochNumber != age)
+        if (dynamic_cast<const EpochQuestProject*>(project.get()) && project->epochNumber != run->age)
             continue;
         if (const auto* building = dynamic_cast<const BuildingProject*>(project.get())) {
             if (const auto* factory = dynamic_cast<const Factory*>(building->building.get())) {

@@ -353,21 +353,24 @@ public:
     /// Each currency's log, from its first movement on.
     static inline Global<OrderedMap<Currency, std::vector<Transaction>>> transactions;
     static inline Global<CurrencyMultiplierMap> CurrencyMultipliers;
-    /// The simulated minute.
-    static inline int GlobalMin = 0;
-    /// The simulated seconds at the start of the step.
-    static inline float globalSec = 0;
-    /// The seconds that one step stands for.
-    static inline int StepSeconds = 1;
+    /// The run's clock and counters, which start again with the engine, so no run reads an earlier one's.
+    struct RunClock {
+        /// The simulated minute.
+        int GlobalMin = 0;
+        /// The simulated seconds at the start of the step.
+        float globalSec = 0;
+        /// The seconds that one step stands for.
+        int StepSeconds = 1;
+        /// The age number of the simulated minute, which an epoch quest raises.
+        int age = 0;
+        bool DebugOn = false;
+        /// Stat projects completed in the run.
+        int statsUpgradeAmount = 0;
+    };
+    static inline Global<RunClock> run;
 
     /// The run's clock, "[minutes:seconds]".
     static std::string GlobalTime();
-
-    /// The age number of the simulated minute, which an epoch quest raises.
-    static inline int age = 0;
-    static inline bool DebugOn = false;
-    /// Stat projects completed in the run.
-    static inline int statsUpgradeAmount = 0;
 
     // The buildings, shared by every instance; the finished ones and the queue outlast a run.
 

@@ -57,7 +57,7 @@ void Simulator::SetSpawnerDataForCurrentMinute(int minute, double dpsAtCurrentMi
         return;
     const std::set<const EnemySpawner*> protectors = Protectors();
     const double d = dpsAtCurrentMinute;
-    const int lateFactor = GlobalMin < lateBossMinute ? 10 : 12;
+    const int lateFactor = run->GlobalMin < lateBossMinute ? 10 : 12;
     for (const Ref<EnemySpawner>& spawner : list->spawners) {
         spawner->age = static_cast<Age>(GetAgeByMinShifted(minute));
         if (spawner->handAll)

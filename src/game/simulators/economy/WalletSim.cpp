@@ -48,8 +48,8 @@ void WalletCurrency::Add(double value, std::string_view source) {
     std::vector<Transaction>& log = LogOf(currency);
     const Simulator::CurrencyMultiplier* factors = FactorsOf(currency);
     // The caller gives a rate per second; a step stands for StepSeconds of them.
-    const double credited = (factors ? factors->add : 1) * value * Simulator::StepSeconds;
-    log.push_back({Simulator::GlobalMin, InternSource(source), RoundToThousandths(credited)});
+    const double credited = (factors ? factors->add : 1) * value * Simulator::run->StepSeconds;
+    log.push_back({Simulator::run->GlobalMin, InternSource(source), RoundToThousandths(credited)});
     amount += credited;
     amountTotal += credited;
 }
@@ -63,7 +63,7 @@ void WalletCurrency::Waste(double value, std::string_view source) {
     const double debited = (factors ? factors->waste : 1) * value;
     if (amount < debited)
         throw std::logic_error("Not enough currency to subtract.");
-    LogOf(currency).push_back({Simulator::GlobalMin, InternSource(source), RoundToThousandths(-debited)});
+    LogOf(currency).push_back({Simulator::run->GlobalMin, InternSource(source), RoundToThousandths(-debited)});
     amount -= debited;
 }
 
@@ -123,5 +123,5 @@ Simulator::CurrencyMultiplierMap::CurrencyMultiplierMap() {
 }
 
 std::string Simulator::GlobalTime() {
-    return fmt::format("[{}:{}]", static_cast<int>(globalSec / 60), std::fmod(globalSec, 60.f));
+    return fmt::format("[{}:{}]", static_cast<int>(run->globalSec / 60), std::fmod(run->globalSec, 60.f));
 }
