@@ -1,4 +1,7 @@
+#include "engine/data/Codec.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/creatures/equip/EquipWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
 #include "game/economy/inventory/Inventory.h"
@@ -58,6 +61,28 @@ TEST_F(EquipTest, TheEquipButtonsWearAndTakeOffAndTheRingSlotWaitsForItsEmblems)
     Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 1);
     Tap("EquipRingItemWindow/Equip");
     EXPECT_EQ(ItemsHolder::Instance()->ActiveItem(Ring), ring);
+}
+
+TEST_F(EquipTest, TheRingWindowSpeaksThePlayersLanguageAndGreysWhatCannotBePressed) {
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Item(Ring, Water, ItemRarity::Common);
+    Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 6);
+    Open("HeroInventoryWindow");
+    // The glove slot asks for no emblems, so it shows no count beside its Unlock.
+    EXPECT_THAT(VisibleTexts("HeroInventoryWindow"), Contains("Freischalten"));
+    EXPECT_THAT(VisibleTexts("HeroInventoryWindow"), testing::Not(Contains(testing::HasSubstr("0/0"))));
+
+    Tap("HeroInventoryWindow/ItemSmallCard");
+    ASSERT_TRUE(RunUntil([] { return IsVisible("EquipRingItemWindow"); }, 1));
+    EXPECT_THAT(VisibleTexts("EquipRingItemWindow"), Contains("Gewöhnlich"));
+    EXPECT_THAT(VisibleTexts("EquipRingItemWindow"), Contains(testing::HasSubstr("stärker")));
+    const auto body = [](const std::string& button) { return Get<Panel>("EquipRingItemWindow/" + button)->GetColor(); };
+    // Short of emblems the ring cannot be worn, and no market takes it back.
+    EXPECT_EQ(body("Equip"), Palette::Get("grey"));
+    EXPECT_EQ(body("Refund"), Palette::Get("grey"));
+    Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 1);
+    EXPECT_TRUE(IsUsable("EquipRingItemWindow/Equip"));
+    EXPECT_EQ(body("Equip"), Palette::Get("green"));
 }
 
 TEST_F(EquipTest, AnElementieJoinsTheFirstFreeTeamSlotAndLeavesIt) {

@@ -11,6 +11,11 @@ void Control::Describe(Fields<Control>& fields) {
     fields.Optional("pressDepth", &Control::pressDepth);
 }
 
+void Control::SetInteractable(bool value) {
+    if (std::exchange(interactable, value) != value)
+        InteractableChanged.Raise(value);
+}
+
 bool Control::IsUsable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Object());
 }

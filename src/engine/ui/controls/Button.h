@@ -14,10 +14,13 @@ public:
 
     /// Its own switch.
     bool IsInteractable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    /// Raises InteractableChanged if it changes.
+    void SetInteractable(bool value);
     /// Whether it would react now, which the canvas groups above it have a say in.
     bool IsUsable() const;
     bool IsPressed() const { return isPressed; }
+
+    Event<bool> InteractableChanged;
 
 protected:
     void OnPointerDown(const PointerEvent&) override { isPressed = IsUsable(); }

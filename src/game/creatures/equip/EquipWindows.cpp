@@ -48,9 +48,11 @@ bool IsGoblinsMarketBuilt() {
     return market && market->IsBuilt();
 }
 
+/// A grade past the rarities shows as its number.
 std::string RarityName(int grade) {
-    return grade <= static_cast<int>(ItemRarity::Max) ? std::string(EnumName(ItemRarity(grade)))
-                                                      : std::to_string(grade);
+    if (grade > static_cast<int>(ItemRarity::Max))
+        return std::to_string(grade);
+    return TMPLocalizeTextStyle::GetLocalizedString(fmt::format("Hero_Rarity_{}", EnumName(ItemRarity(grade))));
 }
 
 void ShowRefundButton(Button& button, TMPLocalizeTextStyle& text, int level) {
@@ -283,9 +285,7 @@ void EquipElementyWindow::SetData(std::shared_ptr<ElementieItem> shown) {
     elementy = std::move(shown);
     // A tier past the last colour takes that one.
     rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(elementy->tier));
-    // Past the rarities, the tier's number.
-    const int tier = static_cast<int>(elementy->tier);
-    rarityText->SetText(tier <= static_cast<int>(ItemRarity::Max) ? RarityName(tier) : std::to_string(tier));
+    rarityText->SetText(RarityName(static_cast<int>(elementy->tier)));
     descriptionText->SetText(elementy->Description());
     RefreshDynamicViews();
 }
@@ -393,8 +393,11 @@ void ActiveEquipmentItemCard::SetBuyState() {
 
 void ActiveEquipmentItemCard::SetPrice() {
     const EmblemCondition condition = EmblemCondition::Of(type);
-    costText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(fmt::format("{}Emblem", EnumName(condition.element))),
-                                  Tools::FormatNumber(condition.owned), Tools::FormatNumber(condition.needed)));
+    const std::string emblem = Tools::SpriteTag(fmt::format("{}Emblem", EnumName(condition.element)));
+    // A slot that asks for no emblems shows no count.
+    costText->SetText(condition.needed > 0 ? fmt::format("{}{}/{}", emblem, Tools::FormatNumber(condition.owned),
+                                                         Tools::FormatNumber(condition.needed))
+                                           : "");
     buttonText->SetText(condition.IsMet() ? TMPLocalizeTextStyle::GetLocalizedString("Hero_Unlock")
                                           : Tools::SpriteTag("Magnifier") + " "
                                                 + TMPLocalizeTextStyle::GetLocalizedString("Hero_Show"));

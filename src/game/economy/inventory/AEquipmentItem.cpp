@@ -3,6 +3,7 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/EquipmentBalance.h"
 #include "game/balance/hero/LiveBalance.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 
@@ -57,7 +58,8 @@ double GloveItem::GetDamageByNextLevel() const {
 }
 
 std::string RingItem::Description() const {
-    return fmt::format("Makes {} elementies stronger", Tools::SpriteTag(elementType));
+    return TMPLocalizeTextStyle::GetLocalizedString("Hero_Ring_Description",
+                                                    {{"element", Tools::SpriteTag(elementType)}});
 }
 
 double RingItem::GetElementiesBuffByCurrentLevel() const {

@@ -2,6 +2,7 @@
 
 #include "engine/data/Fields.h"
 #include "game/balance/hero/ElementieBalance.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/inventory/Inventory.h"
@@ -35,11 +36,10 @@ double ElementieItem::DPSWithoutRing() const {
 }
 
 std::string ElementieItem::Description() const {
-    return fmt::format("Elementy attacks nearby enemies with {} damage\n"
-                       "Damage increased against {}\n"
-                       "(Multiplied by Korvath Power {})",
-                       Tools::SpriteTag(elementType), Tools::SpriteTag(elementCounterTo),
-                       Tools::SpriteTag("KorvathPower"));
+    return TMPLocalizeTextStyle::GetLocalizedString("Hero_Elementie_Description",
+                                                    {{"element", Tools::SpriteTag(elementType)},
+                                                     {"counter", Tools::SpriteTag(elementCounterTo)},
+                                                     {"power", Tools::SpriteTag("KorvathPower")}});
 }
 
 REGISTER_TYPE(ElementCounterToData) {

@@ -11,6 +11,11 @@ REGISTER_COMPONENT(WasteButton) {
     fields.Optional("targetImage", &WasteButton::targetImage);
 }
 
+void WasteButton::OnCreate() {
+    GetButton().InteractableChanged.Subscribe(this, [this](bool) { ShowLook(); });
+    ShowLook();
+}
+
 Button& WasteButton::GetButton() const {
     return *Object().Require<Button>();
 }
@@ -29,6 +34,10 @@ void WasteButton::SetInteractable(bool isInteractable) {
 
 void WasteButton::SetState(bool isAffordable) {
     isActive = isAffordable;
+    ShowLook();
+}
+
+void WasteButton::ShowLook() {
     const Ref<Graphic> look = targetImage ? targetImage : GetButton().TargetGraphic();
-    look->SetColor(isActive ? defaultColor : disabledColor);
+    look->SetColor(isActive && GetButton().IsInteractable() ? defaultColor : disabledColor);
 }
