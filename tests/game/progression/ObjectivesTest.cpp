@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 #include "game/creatures/breeding/BreedingBlock.h"
@@ -156,6 +157,24 @@ TEST_F(ObjectivesTest, AKillTaskKeepsItsDrawAndPointsAtOneUnitAfterAnother) {
     }
     EXPECT_TRUE(TaskOf("01").IsFinished());
     EXPECT_FALSE(Object("West/Pointer")->IsActive());
+}
+
+TEST_F(ObjectivesTest, AKillTaskWithOneSpawnerTakesNoDrawSoThatAddingItChangesNoLaterLuck) {
+    // The draws that loading a chain of so many such tasks takes, on a fresh save.
+    const auto drawsOfLoading = [&](std::size_t count) {
+        Quit();
+        for (const std::string& key : Preferences::KeysStartingWith(""))
+            Preferences::DeleteKey(key);
+        Launch();
+        int draws = 0;
+        Random::Inject([&] { return ++draws, 0.5; });
+        LoadChain(std::vector<std::string>(count, "type: KillSpawnTaskObjective, enemySpawners: [East]"), packs);
+        Random::Inject({});
+        return draws;
+    };
+    drawsOfLoading(1); // the first launch still meets units that the fixture's own scene left owed
+    const int withOne = drawsOfLoading(1);
+    EXPECT_EQ(drawsOfLoading(3), withOne);
 }
 
 TEST_F(ObjectivesTest, AReplayedPresetMakesTheFirstDrawTheFirstSpawner) {

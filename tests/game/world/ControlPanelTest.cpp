@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
@@ -291,6 +292,26 @@ TEST_F(ControlPanelTest, APrestigeKeepsEveryStage) {
     EXPECT_TRUE(Panel().IsRepaired() && Panel().IsFinished());
     EXPECT_TRUE(Panel("second").IsRepairing());
     EXPECT_NEAR(Panel("second").RepairingTimeRemaining(), 3600, 2);
+}
+
+TEST_F(ControlPanelTest, TheBuiltMachineOpensThePetsOnTheirFusionPageAtEachVisit) {
+    Load(Site(gemReward));
+    Machine().CompletePanel();
+    Machine().CompletePanel();
+    ASSERT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }));
+    for (int visit = 0; visit < 2; ++visit) {
+        SteerTo(Object("Machine/Pad")->Position(), 0.4f);
+        Run(0.6);
+        EXPECT_TRUE(IsVisible("PetsWindow/Fusion/Fuse")) << visit;
+        EXPECT_FALSE(IsVisible("PetsWindow/Pets/Head")) << visit;
+        Tap("PetsWindow/Close");
+        Run(0.5);
+        SteerTo(Vec3(0, 0, -1));
+    }
+    // The machine's choice lasts one opening: elsewhere the window opens on the pets.
+    PetsWindow::Instance()->Open();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("PetsWindow/Pets/Head"));
 }
 
 TEST_F(ControlPanelTest, TheRewardWindowShowsTheElementieThatWasGranted) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 
 REGISTER_COMPONENT(ConvertCoinsWindow) {
@@ -26,12 +27,15 @@ void ConvertCoinsWindow::SetData(double requiredAmount, double overallAmount, Ko
                                  KorvCurrencies mainCurrency, OwnedCallback onConfirmed) {
     const std::string given = Tools::SpriteTag(uniCurrency) + Tools::FormatNumber(requiredAmount);
     const std::string missing = Tools::SpriteTag(mainCurrency) + Tools::FormatNumber(requiredAmount);
-    descriptionText->SetText("Not enough " + Tools::SpriteTag(mainCurrency) + " coins");
+    const auto text = [](std::string_view key, const TextVariables& variables) {
+        return TMPLocalizeTextStyle::GetLocalizedString(key, variables);
+    };
+    descriptionText->SetText(text("ConvertNotEnough", {{"coin", Tools::SpriteTag(mainCurrency)}}));
     uniCoinsAmountText->SetText(given);
     mainCoinsAmountText->SetText(missing);
-    uniOverallText->SetText("You have " + Tools::FormatNumber(overallAmount) + " universal coins");
-    offerText->SetText("Do you want yo use " + given + " instead of " + missing + "?");
-    buttonText->SetText("Use " + given);
+    uniOverallText->SetText(text("ConvertUniversalHeld", {{"amount", Tools::FormatNumber(overallAmount)}}));
+    offerText->SetText(text("ConvertOffer", {{"given", given}, {"missing", missing}}));
+    buttonText->SetText(text("ConvertUse", {{"given", given}}));
     callback = std::move(onConfirmed);
 }
 

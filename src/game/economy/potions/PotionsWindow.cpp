@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/ui/UIData.h"
@@ -66,8 +67,9 @@ void PotionsWindow::Refresh() {
     const KorvCurrencies essence = KorvathBalance::elementsEssences.At(Chosen());
     const double amount = Amount();
     costText->SetText(Tools::SpriteTag(essence) + Tools::FormatNumber(amount));
-    descriptionText->SetText(
-        fmt::format("{} min of {}", Tools::FormatNumber(amount / essencePerMinute), Tools::SpriteTag(Chosen())));
+    descriptionText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "PotionMinutes",
+        {{"minutes", Tools::FormatNumber(amount / essencePerMinute)}, {"element", Tools::SpriteTag(Chosen())}}));
     buyButton->SetInteractable(amount >= 1);
 }
 

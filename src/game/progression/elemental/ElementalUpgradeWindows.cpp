@@ -6,6 +6,7 @@
 #include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
 #include "game/economy/inventory/Inventory.h"
@@ -70,7 +71,8 @@ void KorvathPowerWidget::UpdateTexts() {
     int level = 1, left = Exp();
     for (; left >= KorvathBalance::GetExpToLevelUpNewAltar(level); ++level)
         left -= KorvathBalance::GetExpToLevelUpNewAltar(level);
-    valueText->SetText("Power x" + Tools::FormatNumber(KorvathBalance::GetKorvathPower(level)));
+    valueText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "RoadmapPower", {{"power", Tools::FormatNumber(KorvathBalance::GetKorvathPower(level))}}));
     experienceBar->SetData(left, KorvathBalance::GetExpToLevelUpNewAltar(level), false);
 }
 

@@ -10,6 +10,7 @@
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/IReward.h"
@@ -260,14 +261,14 @@ void RoadmapInfoPanel::SetData(Ref<ElementRoadmapButton> shown) {
     roadmapButton = shown;
     roadmapButton->Gathered.Subscribe(this, &RoadmapInfoPanel::OnButtonGathered);
     const ElementType element = roadmapButton->Element();
-    nameText->SetText(std::string(EnumName(element)) + " Element");
+    nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString(fmt::format("RoadmapElement{}", EnumName(element))));
     leftIconText->SetText(Tools::SpriteTag(element));
     rightIconText->SetText(Tools::SpriteTag(element));
     const bool isGathered = roadmapButton->IsRewardGathered();
     collectButton->Object().SetActive(!isGathered);
     collectedPanel->SetActive(isGathered);
     collectButton->SetInteractable(roadmapButton->IsUnlocked());
-    std::vector<std::string> bullets{R"(<color=#FFB800>Eternal</color><sprite="Eternal" index=0>Elementy)"};
+    std::vector<std::string> bullets{TMPLocalizeTextStyle::GetLocalizedString("RoadmapEternalElementie")};
     if (roadmapButton->Reward())
         bullets.push_back(roadmapButton->Reward()->Description());
     bulletsPanel->SetupBullets(bullets);
@@ -350,10 +351,13 @@ void RoadmapWindow::OnStart() {
 
 void RoadmapWindow::OnOpen() {
     ResetState();
-    powerText->SetText("Power x"
-                       + Tools::FormatNumber(HeroStats::OnFoot()[StatType::BonusPowerCoef].GetValueByCurrentLevel()));
+    const double power = HeroStats::OnFoot()[StatType::BonusPowerCoef].GetValueByCurrentLevel();
+    powerText->SetText(
+        TMPLocalizeTextStyle::GetLocalizedString("RoadmapPower", {{"power", Tools::FormatNumber(power)}}));
     const auto gathered = std::ranges::count_if(elementsButtons, &ElementRoadmapButton::IsRewardGathered);
-    collectedText->SetText(fmt::format("Collected {}/{}", gathered, elementsButtons.size()));
+    collectedText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "RoadmapCollectedCount",
+        {{"count", std::to_string(gathered)}, {"total", std::to_string(elementsButtons.size())}}));
     for (const Ref<ElementRoadmapButton>& button : elementsButtons)
         button->HidePointer();
     infoPanel->HidePointer();

@@ -3,6 +3,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
+#include "game/creatures/pets/PetsWindow.h"
 #include "game/ui/widgets/FloatingLabel.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
@@ -74,4 +75,19 @@ void PetsFusionMachineBuilding::OnPlayerApproached() {
 void PetsFusionMachineBuilding::OnPlayerLeft() {
     ABuilding::OnPlayerLeft();
     FloatingLabel::Shrink(*descriptionPanel);
+}
+
+void PetsFusionMachineBuilding::OnTriggerAreaEntered() {
+    ABuilding::OnTriggerAreaEntered();
+    const Ref<PetsWindow> window = PetsWindow::Instance();
+    if (!IsBuilt() || !window)
+        return;
+    window->SetOpeningTab(PetsWindow::fusionTab);
+    window->Open();
+}
+
+void PetsFusionMachineBuilding::OnTriggerAreaExited() {
+    ABuilding::OnTriggerAreaExited();
+    if (const Ref<PetsWindow> window = PetsWindow::Instance(); IsBuilt() && window)
+        window->Close();
 }

@@ -33,6 +33,8 @@ private:
     void OnFirstFrame() override;
     void OnPlayerApproached() override;
     void OnPlayerLeft() override;
+    void OnTriggerAreaEntered() override;
+    void OnTriggerAreaExited() override;
 
     int PanelCount() const { return static_cast<int>(controlPanels.size()); }
     void ShowProgress() const;

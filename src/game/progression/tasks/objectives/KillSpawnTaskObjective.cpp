@@ -41,7 +41,10 @@ void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, 
 }
 
 Ref<EnemySpawner> KillSpawnTaskObjective::DrawSpawner() const {
-    const Ref<EnemySpawner> drawn = enemySpawners.at(Random::Range(0, static_cast<int>(enemySpawners.size())));
+    // A lone spawner takes no draw, so that adding a task leaves the fights of the location as they were.
+    const Ref<EnemySpawner> drawn = enemySpawners.size() == 1
+                                        ? enemySpawners.front()
+                                        : enemySpawners.at(Random::Range(0, static_cast<int>(enemySpawners.size())));
     const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance();
     if (!presets || presets->Mode() != RandomsPresetsManagerMode::Read || !presets->IsNextBossDataExists())
         return drawn;
