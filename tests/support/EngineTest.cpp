@@ -3,6 +3,7 @@
 #include "app/script/Script.h"
 #include "engine/base/Global.h"
 #include "engine/data/Assets.h"
+#include "engine/platform/Preferences.h"
 #include "support/Interface.h"
 
 #include <filesystem>
@@ -63,6 +64,22 @@ void EngineTest::KillAndLaunch() {
     fs::remove_all(dataFolder.Path());
     fs::copy(disk.Path(), dataFolder.Path(), fs::copy_options::recursive);
     Launch();
+}
+
+void EngineTest::KeepRemains() {
+    Preferences::Flush();
+    std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path());
+}
+
+void EngineTest::RelaunchFromRemains(const std::function<void()>& check) {
+    for (const TemporaryFolder& folder : remains) {
+        options.dataDir = folder.Path();
+        Relaunch();
+        check();
+    }
+    // The copies go with the test, before the game's last commit.
+    options.dataDir = dataFolder.Path();
+    Relaunch();
 }
 
 void EngineTest::AddAsset(const std::string& path, std::string text) {

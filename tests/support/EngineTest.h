@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <list>
+
 /// Runs the engine headless on a temporary data folder, with simulated clocks and no scene.
 /// Small tests load a few lines of scene text into it.
 class EngineTest : public testing::Test {
@@ -25,6 +27,11 @@ protected:
     virtual void Relaunch(Ticks away = 0);
     /// Stops it as a kill does, keeping only what had reached the disk, and starts it again with no scene.
     void KillAndLaunch();
+    /// Keeps what a kill at this moment would leave behind: the store flushed, but for what a batch still holds
+    /// back, and the data folder copied. Call it from the events that a payment sets off.
+    void KeepRemains();
+    /// Relaunches from each kept copy in turn, oldest first, and checks it; then goes on from the test's own folder.
+    void RelaunchFromRemains(const std::function<void()>& check);
 
     /// Adds or replaces a YAML asset, like "prefabs/Rock", for this test and all its launches.
     void AddAsset(const std::string& path, std::string text);
@@ -48,6 +55,7 @@ protected:
     }
 
     TemporaryFolder dataFolder;
+    std::list<TemporaryFolder> remains;
     /// Changes apply from the next launch.
     LaunchOptions options;
 

@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
@@ -90,6 +91,29 @@ TEST_F(ReligionTest, ALevelIsPaidFromTheBagUpToTheCapAndOneThatCannotBePaidAsksF
     EXPECT_EQ(TextOf(Card(CritDamage) + "/Level"), max);
     EXPECT_EQ(TextOf(Card(CritDamage) + "/Buy/Text"), max);
     EXPECT_FALSE(Get<WasteButton>(Card(CritDamage) + "/Buy")->IsInteractable());
+}
+
+TEST_F(ReligionTest, AKillAtAnyStepOfAPurchaseLeavesThePriceAndTheLevelTogether) {
+    OpenAt(Age::BronzeAge);
+    Stat& crit = Perk(CritChance);
+    const Price price = crit.GetPriceByNextLevel();
+    Give(price);
+    Preferences::Flush();
+    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
+    crit.StatChanged.Subscribe(Lifetime::OfRun(), [&] { KeepRemains(); });
+    Tap(Card(CritChance) + "/Buy");
+    Step();
+    KeepRemains();
+    ASSERT_GE(remains.size(), 3u);
+
+    int level = 0;
+    RelaunchFromRemains([&] {
+        level = Perk(CritChance).Level();
+        for (const auto& [currency, amount] : price)
+            EXPECT_EQ(Bag::Instance()->GetCurrency(currency), level == 1 ? 0 : amount)
+                << EnumName(currency) << " at level " << level;
+    });
+    EXPECT_EQ(level, 1) << "the last copy holds the purchase";
 }
 
 } // namespace

@@ -93,6 +93,26 @@ TEST_F(ResearchCenterTest, ATapBuysTheNextLevelOnceAndAShortBagBuysNothing) {
     EXPECT_EQ(Held(Copper), copper - 2000) << "paid once, also over a restart";
 }
 
+TEST_F(ResearchCenterTest, AKillAtAnyStepOfAPurchaseLeavesThePriceAndTheLevelTogether) {
+    DataManager::Instance()->SetAge(Age::BronzeAge);
+    Give(Price(Copper, 2000));
+    OpenCenter();
+    Preferences::Flush();
+    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
+    Row("sailing").Upgraded.Subscribe(Lifetime::OfRun(), [&](Ref<Research>) { KeepRemains(); });
+    Tap("sailingCard/Buy");
+    Step();
+    KeepRemains();
+    ASSERT_GE(remains.size(), 3u);
+
+    int level = 0;
+    RelaunchFromRemains([&] {
+        level = Preferences::GetInt("researchlevelsailing");
+        EXPECT_EQ(Held(Copper), level == 1 ? 0 : 2000) << "level " << level;
+    });
+    EXPECT_EQ(level, 1) << "the last copy holds the purchase";
+}
+
 TEST_F(ResearchCenterTest, TheBadgeFollowsTheBagButNotTheAgeAlone) {
     int requests = 0, cancels = 0;
     Window().NotificationRequested.Subscribe(Lifetime::OfRun(), [&] { ++requests; });

@@ -6,9 +6,6 @@
 #include "support/EnemyTest.h"
 #include "support/Interface.h"
 
-#include <filesystem>
-#include <list>
-
 namespace {
 
 using enum Currency;
@@ -19,16 +16,10 @@ protected:
     void SetUp() override { Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle")); }
     static SquireButton& Button() { return *Get<SquireButton>("Squire"); }
     static bool IsUp() { return !Button().IsHidden() && IsVisible("Squire/Offer"); }
-    /// The research that brings the squire; again after each launch, which reads the table afresh.
+    /// The research that brings the squire.
     static void Learn() {
         DataManager& data = *DataManager::Instance();
         data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
-        if (!data.HasSquirePerk()) {
-            // A table whose perks are found by the research's own id: the first research takes the squire's.
-            auto& [id, research] = *const_cast<ResearchesConfig&>(*data.researchesConfig).researches.begin();
-            id = "squire";
-            research->SetLevel(1);
-        }
         ASSERT_TRUE(data.HasSquirePerk());
     }
     /// Also the frame that starts its clock.
@@ -61,7 +52,6 @@ TEST_F(SquireTest, ItShowsTwoMinutesAfterEachPayoutAndPaysTwoMinutesOfTheCleared
     Pass(100 * Clock::second);
     EXPECT_FALSE(IsUp());
     Relaunch(25 * Clock::second);
-    Learn();
     Run(0.5);
     EXPECT_TRUE(IsUp()) << "its clock outlasts a quit";
 }
@@ -88,26 +78,15 @@ TEST_F(SquireTest, AKillDuringAPayoutLeavesTheRewardAndItsTimeTogether) {
     ASSERT_TRUE(IsUp());
     Preferences::Flush();
     const double wood = Owned(Wood);
-    // A copy of the data folder is what a kill at that moment would leave behind.
-    std::list<TemporaryFolder> remains;
-    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) {
-        Preferences::Flush();
-        std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path());
-    });
+    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
     Tap("Squire/Offer");
     ASSERT_FALSE(remains.empty());
 
-    for (const TemporaryFolder& folder : remains) {
-        options.dataDir = folder.Path();
-        Relaunch();
-        Learn();
+    RelaunchFromRemains([&] {
         const bool isPaid = Owned(Wood) == wood + 40;
         EXPECT_TRUE(isPaid || Owned(Wood) == wood) << Owned(Wood);
         EXPECT_NE(DataManager::Instance()->TrySquirePayout(), isPaid) << "paid once, and then not again at once";
-    }
-    // The copies go with the test, before the game's last commit.
-    options.dataDir = dataFolder.Path();
-    Relaunch();
+    });
 }
 
 } // namespace

@@ -15,9 +15,6 @@
 #include "support/Interface.h"
 #include "support/WindowSample.h"
 
-#include <filesystem>
-#include <list>
-
 namespace {
 
 using enum Currency;
@@ -120,27 +117,19 @@ TEST_F(MinesTest, AKillAtAnyStepOfABuildLeavesThePriceAndTheBuildingTogether) {
     StepOn("Homestead1/Fishing");
     ASSERT_TRUE(BuildWindow::Instance()->IsVisible());
     Preferences::Flush();
-    // A copy of the data folder is what a kill at that moment would leave behind; whatever the payment sets off may
-    // flush the store.
-    std::list<TemporaryFolder> remains;
-    const auto kill = [&] {
-        Preferences::Flush();
-        std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path());
-    };
-    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { kill(); });
-    ABuilding::OnBuilt->Subscribe(Lifetime::OfRun(), [&](Ref<ABuilding>) { kill(); });
+    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
+    ABuilding::OnBuilt->Subscribe(Lifetime::OfRun(), [&](Ref<ABuilding>) { KeepRemains(); });
     Tap("BuildWindow/Buy");
     Step();
-    kill();
+    KeepRemains();
     ASSERT_GE(remains.size(), 3u);
 
-    for (const TemporaryFolder& folder : remains) {
-        options.dataDir = folder.Path();
-        Relaunch();
-        const bool isBuilt = Get<FishingBuilding>("Homestead1/Fishing")->IsBuilt();
+    bool isBuilt = false;
+    RelaunchFromRemains([&] {
+        isBuilt = Get<FishingBuilding>("Homestead1/Fishing")->IsBuilt();
         EXPECT_EQ(Held(Food), isBuilt ? 50 : 200) << "built: " << isBuilt;
-    }
-    EXPECT_TRUE(Get<FishingBuilding>("Homestead1/Fishing")->IsBuilt()) << "the last copy holds the build";
+    });
+    EXPECT_TRUE(isBuilt) << "the last copy holds the build";
 }
 
 TEST_F(MinesTest, TheGemGeneratorMakesACrystalAnHourUpToItsStore) {

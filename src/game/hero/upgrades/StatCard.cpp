@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/base/Strings.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
@@ -103,9 +104,13 @@ void StatCard::Buy() {
         PriceHelpers::OpenNotEnoughWindow(price);
         return;
     }
-    // The level first, since it is the payment that refreshes the cards.
-    stat->SetLevel(stat->Level() + 1);
-    Bag::Instance()->WastePrice(price);
+    {
+        // Saved together, so a quit between them neither loses the price nor grants a free level. The level goes
+        // first, since it is the payment that refreshes the cards.
+        const Preferences::Batch together;
+        stat->SetLevel(stat->Level() + 1);
+        Bag::Instance()->WastePrice(price);
+    }
     Celebrate();
 }
 
