@@ -118,18 +118,21 @@ TEST_F(WidgetsTest, ACountdownStepsOneNumberAFrameAndEndsOnce) {
     EXPECT_THAT(ends, ElementsAre("fight"));
 }
 
-TEST_F(WidgetsTest, ACounterOfALaterAgeAppearsWithItsAgeAndFollowsTheBag) {
-    Show<Rect>(
-        "prefab: windows/parts/CurrencyCounter, with: {currency: Stone}, AgeGameObjectSwitcher: {age: StoneAge}");
-    DataManager::Instance()->SetAge(Age::PrimalAge);
+TEST_F(WidgetsTest, ACounterOfALaterAgeAppearsWithItsAgeOrOnceTheBagHoldsSomeAndFollowsTheBag) {
+    Show<Rect>("prefab: windows/parts/CurrencyCounter, with: {currency: Iron}, CurrencyTrackView: {shownFromAge: "
+               "IronAge}");
+    DataManager::Instance()->SetAge(Age::BronzeAge);
     Step();
     EXPECT_FALSE(IsVisible("Part"));
-    Bag::Instance()->AddCurrency(Currency::Stone, 1200);
-    DataManager::Instance()->SetAge(Age::IceAge);
-    Step();
+    Bag::Instance()->AddCurrency(Currency::Iron, 30);
+    EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("30")) << "paid before its age, it shows";
+    Bag::Instance()->SubCurrency(Currency::Iron, 30);
+    EXPECT_FALSE(IsVisible("Part"));
+
+    DataManager::Instance()->SetAge(Age::IronAge);
+    EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("0")) << "from its age also at 0";
+    Bag::Instance()->AddCurrency(Currency::Iron, 1200);
     EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("1.2K"));
-    Bag::Instance()->SubCurrency(Currency::Stone, 1150);
-    EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("50"));
 }
 
 TEST_F(WidgetsTest, TheSharedArtCoversEveryElementAndEssence) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/shop/vip/VipManager.h"
@@ -11,6 +12,7 @@ REGISTER_COMPONENT(CurrencyTrackView) {
     fields.Required("amountText", &CurrencyTrackView::amountText);
     fields.Optional("typeText", &CurrencyTrackView::typeText);
     fields.Optional("isHiddenWhileEmpty", &CurrencyTrackView::isHiddenWhileEmpty);
+    fields.Optional("shownFromAge", &CurrencyTrackView::shownFromAge);
 }
 
 void CurrencyTrackView::OnFirstFrame() {
@@ -19,6 +21,8 @@ void CurrencyTrackView::OnFirstFrame() {
         VipManager::Instance()->ExpAdded.Subscribe(this, &CurrencyTrackView::Refresh);
         VipManager::Instance()->LevelChanged.Subscribe(this, &CurrencyTrackView::Refresh);
     }
+    if (shownFromAge)
+        DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { Refresh(); });
     SetData(currency);
 }
 
@@ -39,6 +43,8 @@ void CurrencyTrackView::Refresh() {
     amountText->SetText(Tools::FormatNumber(balance));
     if (isHiddenWhileEmpty)
         Object().SetActive(balance > 0);
+    else if (shownFromAge)
+        Object().SetActive(balance > 0 || DataManager::Instance()->Age() >= *shownFromAge);
 }
 
 REGISTER_COMPONENT(CurrencyView) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/types/Ages.h"
 #include "game/types/Currencies.h"
+
+#include <optional>
 
 class Label;
 
@@ -22,6 +25,9 @@ private:
     Ref<Label> typeText;
     /// For a counter of a currency that is seldom held, which would only stand in the way at 0.
     bool isHiddenWhileEmpty = false;
+    /// For a later age's currency: shown from that age, and before it while the bag holds some, so that what pays it
+    /// early (the arena's Iron) has a counter to fly to.
+    std::optional<Age> shownFromAge;
 };
 
 /// A currency's icon and an amount that its owner sets.
