@@ -90,16 +90,41 @@ wait-visible MineWindow/Store/Collect
 expect-saved Foodminestoragevalue >= 19
 )";
 
-TEST_F(HomesteadTest, AHouseAFarmADealAndAMineAreBuiltByTapsAndTheMineOutlastsClockJumps) {
+// From the west of the altar's pad: it is bought, the centre opens by itself, and sailing is learned.
+constexpr const char* learnSailing = R"(
+steer-to 7 -35
+steer Homestead1/Altar/Pad 0.4
+tap BuildWindow/Buy
+expect-saved BuildingStateresearchbuilding True
+wait-visible sailingCard/Buy
+tap sailingCard/Buy
+expect-saved researchlevelsailing 1
+tap ResearchCenterWindow/Close
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+)";
+
+// The bot brings the hero to the homestead and later through the age's payment; everything else is tapped.
+TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementByTapsAndTheMineOutlastsClockJumps) {
     RoadBot bot;
-    try {
-        Perform(bot.Play([] { return Preferences::GetInt("TaskCollected28") == 1; }, 45));
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    }
-    Run(1);
-    if (IsVisible("RewardWindow/Collect"))
-        Tap("RewardWindow/Collect");
+    const auto playUntilCollected = [&](const char* task, double minutes) {
+        try {
+            Perform(
+                bot.Play([task] { return Preferences::GetInt(std::string("TaskCollected") + task) == 1; }, minutes));
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        }
+        Run(1);
+        if (IsVisible("RewardWindow/Collect"))
+            Tap("RewardWindow/Collect");
+    };
+    playUntilCollected("28", 45);
+    if (HasFatalFailure())
+        return;
     Play(placeHouseAndFarm);
     Play(runDeal);
     const double food = Bag::Instance()->GetCurrency(Currency::Food);
@@ -109,6 +134,15 @@ TEST_F(HomesteadTest, AHouseAFarmADealAndAMineAreBuiltByTapsAndTheMineOutlastsCl
     Play(turnTheClockBack);
     EXPECT_GE(Bag::Instance()->GetCurrency(Currency::Food), withTheMine) << "turning the clock back takes nothing";
     EXPECT_TRUE(TasksManager::Instance()->FindTask("32")->IsFinished()) << "the fishing hut's task";
+
+    Play("tap MineWindow/Close\nsteer-to -2 -38");
+
+    playUntilCollected("40", 20);
+    if (HasFatalFailure())
+        return;
+    Play(learnSailing);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("42")->IsCollected()) << "sailing, learned in the centre";
+    // Sailing learned, the port's lesson follows.
 }
 
 } // namespace
