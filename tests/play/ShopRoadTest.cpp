@@ -73,7 +73,7 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     Play("wait-visible StarterPackWindow/Cheap/Buy\naudit\ntap StarterPackWindow/Cheap/Buy");
     Pay();
     // Its great pack stays on offer.
-    Play("tap StarterPackWindow/Close\nwait-hidden StarterPackWindow\ntap VipButton\nwait-visible "
+    Play("tap StarterPackWindow/Close\nwait-hidden StarterPackWindow\ntap VipButton\nwait-settled "
          "VipWindow\nexpect-text \"VIP 1\" VipWindow/Header\naudit\n"
          "tap VipWindow/Chest/Open\nwait-visible VipWindow/ChestRewards\ntap VipWindow/ChestRewards/Claim\n"
          "wait-hidden VipWindow/ChestRewards\ntap VipWindow/Close\nwait-hidden VipWindow");

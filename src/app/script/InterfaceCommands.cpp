@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
+#include "game/ui/windows/AWindow.h"
 
 #include <fmt/format.h>
 
@@ -90,6 +91,22 @@ Async<> WaitFor(ScriptArguments arguments) {
 }
 REGISTER_COMMAND("wait-visible", "PATH [TIME]", WaitFor<true>);
 REGISTER_COMMAND("wait-hidden", "PATH [TIME]", WaitFor<false>);
+
+Async<> WaitSettled(ScriptArguments arguments) {
+    const double deadline = Time::Now(TimeKind::Real) + SecondsOr(arguments, 1, usualTimeout);
+    const auto isSettled = [&] {
+        return std::ranges::any_of(Inspection::Find(arguments.Text(0)), [](const Inspection::Shown& shown) {
+            const Ref<AWindow> window = shown.rect->Object().GetInParents<AWindow>();
+            return window && window->IsSettled();
+        });
+    };
+    while (!isSettled()) {
+        if (Time::Now(TimeKind::Real) >= deadline)
+            throw ScriptError("no open window there has come to rest");
+        co_await NextFrame();
+    }
+}
+REGISTER_COMMAND("wait-settled", "PATH [TIME]", WaitSettled);
 
 void Audit(const ScriptArguments&) {
     if (const auto flaws = Inspection::Audit(); !flaws.empty())

@@ -185,6 +185,7 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
 void CanvasGroup::Affect(Inherited& inherited) const {
     inherited.tint.a *= alpha;
     inherited.takesInput &= catchesInput;
+    inherited.nudge += shift;
 }
 
 REGISTER_COMPONENT(Mask) {}

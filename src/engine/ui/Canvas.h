@@ -81,10 +81,14 @@ public:
     /// If not, taps go through to what is behind.
     bool CatchesInput() const { return catchesInput; }
     void SetCatchesInput(bool value) { catchesInput = value; }
+    /// Moves the picture of the group, not its place in a layout, as an entrance does.
+    Vec2 Shift() const { return shift; }
+    void SetShift(Vec2 value) { shift = value; }
 
 private:
     void Affect(Inherited& inherited) const override;
 
+    Vec2 shift{0};
     float alpha = 1;
     bool interactable = true;
     bool catchesInput = true;

@@ -1,3 +1,5 @@
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/vip/LiveVip.h"
 #include "game/economy/bag/Bag.h"
@@ -26,7 +28,7 @@ protected:
 };
 
 TEST_F(VipWindowsTest, WithoutVipTheWindowBrowsesFromLevelOneAndTheChestStaysShut) {
-    Play("tap VipButton\nwait-visible VipWindow\nexpect-text \"VIP 1\" VipWindow/Switcher/Title\n"
+    Play("tap VipButton\nwait-settled VipWindow\nexpect-text \"VIP 1\" VipWindow/Switcher/Title\n"
          "expect-text 0/20 VipWindow/Header\naudit");
     EXPECT_FALSE(IsVisible("VipWindow/Chest/Open/Badge"));
     EXPECT_FALSE(IsVisible("VipWindow/Chest/Texts/Timer"));
@@ -44,7 +46,7 @@ TEST_F(VipWindowsTest, WithoutVipTheWindowBrowsesFromLevelOneAndTheChestStaysShu
 TEST_F(VipWindowsTest, BrowsingListsEveryBenefitUpToTheLevelTheNewOnesFirst) {
     Vip().AddExp(80, "test");
     ASSERT_EQ(Vip().CurrentLevel(), 2);
-    Play("tap VipButton\nwait-visible VipWindow\nexpect-text \"VIP 2\" VipWindow/Header/Texts/Level\n"
+    Play("tap VipButton\nwait-settled VipWindow\nexpect-text \"VIP 2\" VipWindow/Header/Texts/Level\n"
          "expect-text \"VIP 3\" VipWindow/Header/Texts/Next");
     for (int i = 0; i < 3; ++i)
         Play("tap VipWindow/Switcher/Next");
@@ -56,7 +58,8 @@ TEST_F(VipWindowsTest, BrowsingListsEveryBenefitUpToTheLevelTheNewOnesFirst) {
 
 TEST_F(VipWindowsTest, TheDailyChestGrantsOnceAndThenCoolsDown) {
     Vip().AddExp(20, "test");
-    Play("wait-visible VipButton/Badge/Mark\ntap VipButton\nwait-visible VipWindow/Chest/Open/Badge\n"
+    Play("wait-visible VipButton/Badge/Mark\ntap VipButton\nwait-settled VipWindow\nwait-visible "
+         "VipWindow/Chest/Open/Badge\n"
          "tap VipWindow/Chest/Info\nwait-visible VipWindow/ChestInfo\nexpect-text \"Lvl 10\"\naudit\n"
          "tap VipWindow/ChestInfo/Close\nwait-hidden VipWindow/ChestInfo");
     const double food = Bagged(Food);
@@ -76,6 +79,32 @@ TEST_F(VipWindowsTest, TheDailyChestGrantsOnceAndThenCoolsDown) {
     VipWindow::Instance()->Close();
     Clock::Shift(Clock::hour);
     Play("wait-visible VipButton/Badge/Mark");
+}
+
+TEST_F(VipWindowsTest, TheWindowSlidesUpIntoPlaceItsRowsRiseAndItsHeaderShinesOnAndOn) {
+    Vip().AddExp(20, "test");
+    const Ref<Rect> frame = Get<Rect>("VipWindow/Frame");
+    const Ref<Rect> strip = Get<Rect>("VipWindow/Header/Shine/First");
+    const Vec2 place = frame->Offset();
+    Play("tap VipButton\nwait 0.2");
+    EXPECT_FALSE(VipWindow::Instance()->IsSettled());
+    EXPECT_LT(frame->Offset().y, place.y - 50) << "it comes from below";
+    EXPECT_EQ(strip->Offset().x, -strip->Width()) << "the strip waits out of sight";
+
+    Play("wait-settled VipWindow 2");
+    EXPECT_EQ(frame->Offset(), place);
+    Play("wait 1");
+    const float halfWay = strip->Offset().x;
+    EXPECT_GT(halfWay, -strip->Width());
+    EXPECT_LT(halfWay, 2 * strip->Width());
+    // Each row has risen into place, the last one too.
+    Play("wait 2\naudit");
+    for (const Ref<SceneObject>& row : Object("VipWindow/Benefits/Items")->Children()) {
+        if (!row->IsActive())
+            continue;
+        EXPECT_EQ(row->Get<CanvasGroup>()->Shift(), Vec2(0));
+        EXPECT_EQ(row->Get<CanvasGroup>()->Alpha(), 1);
+    }
 }
 
 TEST_F(VipWindowsTest, AChestCoolsDownForItsDayAlsoPastTheYear2038) {

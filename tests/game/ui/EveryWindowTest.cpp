@@ -19,6 +19,8 @@ using testing::IsEmpty;
 /// Longer than a window's fade, a button's punch and most entrances.
 constexpr double settleSeconds = 0.6;
 constexpr int mostTapsToClose = 40;
+/// The longest entrance, such as a window that slides into place.
+constexpr double mostSecondsToSettle = 3;
 
 struct ScreenShape {
     const char* name;
@@ -135,6 +137,7 @@ protected:
             sample->fill(*window);
         Open(window);
         ASSERT_TRUE(window->IsVisible());
+        ASSERT_TRUE(RunUntil([&] { return window->IsSettled(); }, mostSecondsToSettle)) << "it never comes to rest";
         Inspect(name, window->Object());
         for (const Ref<TabsButton>& tab : window->Object().GetAllInChildren<TabsButton>()) {
             if (!tab || !CanBeTapped(*tab))

@@ -5,6 +5,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/core/DataManager.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr float rowStagger = 0.25f, rowFirstDelay = 0.1f, rowFadeSeconds = 0.4f;
+constexpr float stripPause = 2, stripSweepSeconds = 1;
 
 std::string VipLevelText(int level) {
     return TMPLocalizeTextStyle::GetLocalizedString("Vip_Level", {{"level", level}});
@@ -31,6 +33,7 @@ REGISTER_COMPONENT(VipBenefitItemView) {
     fields.Required("descriptionTMP", &VipBenefitItemView::descriptionTMP);
     fields.Required("canvasGroup", &VipBenefitItemView::canvasGroup);
     fields.Required("highlight", &VipBenefitItemView::highlight);
+    fields.Required("rootTransform", &VipBenefitItemView::rootTransform);
 }
 
 void VipBenefitItemView::Bind(VipBenefitItem& entry, float delay) {
@@ -42,12 +45,20 @@ void VipBenefitItemView::Bind(VipBenefitItem& entry, float delay) {
     descriptionTMP->SetText(entry.Description());
     highlight->SetActive(entry.type == VipBenefitType::New);
     Tweens::Kill(canvasGroup);
+    canvasGroup->SetShift({0, 0});
     if (std::exchange(entry.animated, true)) {
         canvasGroup->SetAlpha(1);
         return;
     }
+    // It rises from half its height lower as it fades in.
     canvasGroup->SetAlpha(0);
-    Tweens::Property(canvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1, rowFadeSeconds)
+    const float drop = rootTransform->Height() / 2;
+    canvasGroup->SetShift({0, -drop});
+    Tweens::Progress(&*canvasGroup, rowFadeSeconds,
+                     [group = canvasGroup, drop](float share) {
+                         group->SetAlpha(share);
+                         group->SetShift({0, -drop * (1 - share)});
+                     })
         .SetEase(Ease::InOutQuad)
         .SetDelay(delay)
         .Unscaled();
@@ -65,12 +76,17 @@ REGISTER_COMPONENT(VipWindow) {
     fields.Required("chest", &VipWindow::chest);
     fields.Required("benefitsContainer", &VipWindow::benefitsContainer);
     fields.Required("benefitRow", &VipWindow::benefitRow);
+    fields.Required("root", &VipWindow::root);
+    fields.Required("animationRect1", &VipWindow::animationRect1);
+    fields.Required("animationRect2", &VipWindow::animationRect2);
+    fields.Optional("rootMovementDuration", &VipWindow::rootMovementDuration);
 }
 
 void VipWindow::OnAwake() {
     Service<VipWindow>::Replace(this);
     AWindow::OnAwake();
     isUpdating = true;
+    rootPlace = root->Offset();
     prevLevelBtn->Clicked.Subscribe(this, [this] { Browse(currentLevel - 1); });
     nextLevelBtn->Clicked.Subscribe(this, [this] { Browse(currentLevel + 1); });
     chest->RewardsClosed.Subscribe(this, [this] { Refresh(false); });
@@ -116,7 +132,40 @@ void VipWindow::OnOpen() {
     currentLevel = std::max(vip ? vip->CurrentLevel() : 0, 1);
     if (vip && chest->IsCoolingDown())
         CancelNotification();
+    SlideIn();
+    SweepHeader();
     Refresh(true);
+}
+
+void VipWindow::OnClose() {
+    headerSequence.Kill();
+}
+
+void VipWindow::SlideIn() {
+    Tweens::Kill(root);
+    root->SetOffset(rootPlace - Vec2(0, root->Height()));
+    SettleAfter(Tweens::Property(root, &Rect::Offset, &Rect::SetOffset, rootPlace, rootMovementDuration)
+                    .SetEase(Ease::OutCubic)
+                    .Unscaled());
+}
+
+void VipWindow::SweepHeader() {
+    // From out of sight on the left to out of sight on the right of a header twice as wide.
+    const auto sweep = [](Ref<Rect> strip) {
+        const float width = strip->Width();
+        strip->SetOffset({-width, 0});
+        return Tweens::Progress(
+                   &*strip, stripSweepSeconds,
+                   [strip, width](float share) { strip->SetOffset({Math::Lerp(-width, 2 * width, share), 0}); })
+            .SetEase(Ease::InOutQuad);
+    };
+    headerSequence.Kill();
+    headerSequence = Sequence(this)
+                         .AppendInterval(stripPause)
+                         .Append(sweep(animationRect1))
+                         .Append(sweep(animationRect2))
+                         .SetLoops(Tween::forever)
+                         .Unscaled();
 }
 
 void VipWindow::Browse(int level) {

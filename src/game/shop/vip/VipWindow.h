@@ -10,6 +10,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Label;
+class Rect;
 class Slider;
 class VipChestPanel;
 struct VipBenefitItem;
@@ -19,13 +20,14 @@ class VipBenefitItemView : public Component {
 public:
     static void Describe(Fields<VipBenefitItemView>& fields);
 
-    /// Fades in after `delay` unless the entry has been shown before, which it then is.
+    /// Fades in and rises into place after `delay` unless the entry has been shown before, which it then is.
     void Bind(VipBenefitItem& entry, float delay);
 
 private:
     Ref<Image> iconImage;
     Ref<Label> titleTMP, descriptionTMP;
     Ref<CanvasGroup> canvasGroup;
+    Ref<Rect> rootTransform;
     /// Sweeps over a new benefit.
     Ref<SceneObject> highlight;
 };
@@ -42,8 +44,11 @@ private:
     void OnAwake() override;
     void OnStart() override;
     void OnOpen() override;
+    void OnClose() override;
     void OnUpdate() override;
 
+    void SlideIn();
+    void SweepHeader();
     void Refresh(bool withBenefits);
     void RebuildBenefits();
     void UpdateBadge();
@@ -54,6 +59,11 @@ private:
     Ref<VipChestPanel> chest;
     Ref<SceneObject> benefitsContainer;
     Prefab<VipBenefitItemView> benefitRow;
+    /// The frame slides up into place on opening, while two strips sweep over the header again and again.
+    Ref<Rect> root, animationRect1, animationRect2;
+    float rootMovementDuration = 1.2f;
+    Vec2 rootPlace{0};
+    Tween headerSequence;
 
     int currentLevel = 1;
     bool isSubscribed = false;

@@ -63,11 +63,15 @@ void AWindow::Open() {
     Object().SetSiblingIndex(std::numeric_limits<int>::max());
     Object().SetActive(true);
     SetInput(true);
-    Fade(canvasGroup, 1, FadeDuration);
+    openingMotions = {Fade(canvasGroup, 1, FadeDuration)};
     if (windowsBackground)
         windowsBackground->Show();
     OnOpen();
     Opened.Raise();
+}
+
+bool AWindow::IsSettled() const {
+    return isVisible && std::ranges::none_of(openingMotions, &Tween::IsActive);
 }
 
 void AWindow::Close() {

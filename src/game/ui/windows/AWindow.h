@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
+
+#include <vector>
 
 class Canvas;
 class CanvasGroup;
@@ -22,6 +25,8 @@ public:
 
     /// Changes when a fade begins, not when it ends.
     bool IsVisible() const { return isVisible; }
+    /// Open, with its fade and every motion of its opening over, so that a tap lands on the button it is aimed at.
+    bool IsSettled() const;
     bool IsUpdating() const { return isUpdating; }
     /// Whether WindowsController::HideAllWindows leaves it open.
     virtual bool IsSparedByHideAll() const { return false; }
@@ -44,6 +49,9 @@ protected:
     virtual void OnOpen() {}
     virtual void OnClose() {}
 
+    /// A motion of its opening, such as a slide into place: the window is not settled before it ends.
+    void SettleAfter(Tween motion) { openingMotions.push_back(std::move(motion)); }
+
     bool isUpdating = false;
 
 private:
@@ -57,5 +65,6 @@ private:
     Ref<Canvas> canvas;
     Ref<CanvasGroup> canvasGroup;
     Ref<WindowsBackground> windowsBackground;
+    std::vector<Tween> openingMotions;
     bool isVisible = true;
 };
