@@ -90,24 +90,26 @@ ChildProcess::~ChildProcess() {
 }
 
 ChildProcess::Output ChildProcess::ReadAll() {
-    Output output;
-    ReadLines([&](const std::string& line) { output.out += line + '\n'; },
-              [&](const std::string& line) { output.error += line + '\n'; });
-    return output;
+    std::array<std::string, 2> texts;
+    Pump(texts, [](std::size_t, bool) {});
+    return {std::move(texts[0]), std::move(texts[1])};
 }
 
 void ChildProcess::ReadLines(const std::function<void(const std::string&)>& onOut,
                              const std::function<void(const std::string&)>& onError) {
     std::array<std::string, 2> pending;
     const std::array<const std::function<void(const std::string&)>*, 2> handlers{&onOut, &onError};
-    const auto deliver = [&](std::size_t stream, bool isEnd) {
+    Pump(pending, [&](std::size_t stream, bool isEnd) {
         std::string& text = pending[stream];
         for (std::size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1))
             if (*handlers[stream])
                 (*handlers[stream])(text.substr(0, end));
         if (isEnd && !text.empty() && *handlers[stream])
             (*handlers[stream])(text);
-    };
+    });
+}
+
+void ChildProcess::Pump(std::array<std::string, 2>& texts, const std::function<void(std::size_t, bool)>& onRead) {
     std::array<int*, 2> descriptors{&state->out, &state->error};
     while (*descriptors[0] >= 0 || *descriptors[1] >= 0) {
         std::array<pollfd, 2> polled{pollfd{*descriptors[0], POLLIN, 0}, pollfd{*descriptors[1], POLLIN, 0}};
@@ -115,8 +117,8 @@ void ChildProcess::ReadLines(const std::function<void(const std::string&)>& onOu
             Fail(errno, "cannot read from a child process");
         for (std::size_t stream = 0; stream < 2; ++stream)
             if (*descriptors[stream] >= 0 && polled[stream].revents != 0) {
-                const bool isOpen = Drain(*descriptors[stream], pending[stream]);
-                deliver(stream, !isOpen);
+                const bool isOpen = Drain(*descriptors[stream], texts[stream]);
+                onRead(stream, !isOpen);
             }
     }
 }

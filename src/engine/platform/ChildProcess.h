@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ public:
     struct Output {
         std::string out, error;
     };
-    /// Reads both streams to their end, neither blocking the other.
+    /// Reads both streams to their end, neither blocking the other, each exactly as written.
     Output ReadAll();
     /// Calls back with each line of either stream, without its line break, until both end.
     void ReadLines(const std::function<void(const std::string&)>& onOut,
@@ -37,6 +38,9 @@ public:
     void Kill();
 
 private:
+    /// Reads either stream into its text as it comes, and tells which one grew or ended, until both end.
+    void Pump(std::array<std::string, 2>& texts, const std::function<void(std::size_t stream, bool isEnd)>& onRead);
+
     struct State;
     std::shared_ptr<State> state;
 };

@@ -235,12 +235,13 @@ TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {
 
 class ScriptRunnerTest : public SimulatorTest {
 protected:
-    /// Writes a script into the report folder, in a folder with a blank in its name.
+    /// Writes a script into the report folder, in a folder with a name that a shell would split, expand and cut short.
     std::string AddScript(const std::string& name, std::string_view text) {
-        const std::filesystem::path folder = std::filesystem::path(Simulator::ReportFolder()) / "with blank";
+        const std::string inner = R"(with "odd" $HOME; name)";
+        const std::filesystem::path folder = std::filesystem::path(Simulator::ReportFolder()) / inner;
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << text;
-        return "Features/GD/SimulatorStuff/with blank/" + name;
+        return "Features/GD/SimulatorStuff/" + inner + "/" + name;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/Stat.h"
+#include "game/simulators/economy/Simulator.h"
 #include "support/EditedScene.h"
 #include "support/EngineTest.h"
 
@@ -395,6 +396,31 @@ TEST_F(UpgradeStatsSimulatorTest, TheReportWritesEveryMinuteInSixtyFiveColumns) 
     USS::PeriodInfo record{.dps = 1234.5, .goldAmount = 1235.5, .firstGenStatsSpend = 2.5};
     record.RoundWholeValues();
     EXPECT_EQ(std::tuple(record.dps, record.goldAmount, record.firstGenStatsSpend), std::tuple(1234, 1236, 2.5));
+}
+
+TEST_F(UpgradeStatsSimulatorTest, TheReportsScriptPrintsToStandardOutputAndAFailedStartReachesTheReport) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 1}}");
+    // A folder of the designer's own, with a name that a shell would split, expand and cut short.
+    const std::filesystem::path folder = std::filesystem::path(options.dataDir) / R"(sheets "a" $HOME; b)";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Test.py") << "import os, sys\nprint(sys.argv)\nprint(os.getcwd())\n"
+                                         "sys.stderr.write('late')\nsys.exit(4)\n";
+    simulator->reportFolderPath = folder.string();
+    simulator->Simulate(0);
+    LogWatch::Cursor log;
+
+    testing::internal::CaptureStdout();
+    simulator->WriteDownMinuteStatsToCSV();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              fmt::format("['{}']\n{}\n\nlate\n", (folder / "Test.py").string(),
+                          std::filesystem::current_path().string()));
+    EXPECT_THAT(log.NewLines(), testing::ElementsAre(testing::HasSubstr("report holds 2 minutes")));
+    EXPECT_FALSE(std::filesystem::exists(Simulator::ReportFolder())) << "our scripts go only to our folder";
+
+    std::filesystem::remove(folder / "out.csv");
+    simulator->pythonInterpreterPath = "/nowhere/python";
+    EXPECT_THROW(simulator->WriteDownMinuteStatsToCSV(), std::system_error);
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.csv"));
 }
 
 /// Every field of the scene opened for editing, but the strengths that the simulator writes.

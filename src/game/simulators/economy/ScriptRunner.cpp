@@ -21,8 +21,17 @@ std::filesystem::path DataFolder() {
     return Application::Options().dataDir;
 }
 
-/// Copies our scripts into the report folder, leaving alone those that a designer has put or changed there.
-void ProvideScripts() {
+std::string FlagOf(bool groupByBrackets) {
+    return std::string("--group_by_brackets=") + (groupByBrackets ? "true" : "false");
+}
+
+} // namespace
+
+std::string Simulator::ReportFolder() {
+    return (DataFolder() / reportFolder).string();
+}
+
+void Simulator::ProvideScripts() {
     const std::filesystem::path folder = DataFolder() / reportFolder;
     std::filesystem::create_directories(folder);
     for (const std::string& file : Assets::ListFiles(std::string(shippedScripts))) {
@@ -34,26 +43,13 @@ void ProvideScripts() {
     }
 }
 
-std::string FlagOf(bool groupByBrackets) {
-    return std::string("--group_by_brackets=") + (groupByBrackets ? "true" : "false");
-}
-
-} // namespace
-
-std::string Simulator::ReportFolder() {
-    return (DataFolder() / reportFolder).string();
-}
-
 void Simulator::RunPythonScript(const std::string& scriptPath) const {
-    RunScript(pythonInterpreterPath, DataFolder() / scriptPath);
-}
-
-void Simulator::RunScript(const std::string& interpreter, const std::filesystem::path& script) {
+    const std::filesystem::path script = DataFolder() / scriptPath;
     Log::Info("🚀 Запуск Python скрипта: {}", script.string());
     try {
         ProvideScripts();
         // The script is one argument as it stands, whatever blanks or quotes its path holds: no shell reads it.
-        ChildProcess process(interpreter, {script.string()}, script.parent_path().string());
+        ChildProcess process(pythonInterpreterPath, {script.string()}, script.parent_path().string());
         const ChildProcess::Output output = process.ReadAll();
         const int code = process.Wait();
         if (!output.out.empty())

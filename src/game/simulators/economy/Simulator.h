@@ -291,12 +291,12 @@ public:
     void BuildCurrencyFlowPlots(bool groupByBrackets);
     /// Runs a script of the report folder to its end; what goes wrong is logged, never thrown.
     void RunPythonScript(const std::string& scriptPath) const;
-    /// The same for any script and interpreter; the upgrade simulator draws its report with it.
-    static void RunScript(const std::string& interpreter, const std::filesystem::path& script);
     /// Starts a script and returns at once; a time-out of 0 or less lets it run as long as it likes.
     void RunPythonScriptAsync(const std::string& scriptPath, int timeoutMs, bool groupByBrackets) const;
     /// The report folder in the data folder, with our scripts in it.
     static std::string ReportFolder();
+    /// Copies our scripts into the report folder, leaving alone those that a designer has put or changed there.
+    static void ProvideScripts();
 
     // Reports
 

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/platform/ChildProcess.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/simulators/upgrades/UpgradeStatsSimulator.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 using USS = UpgradeStatsSimulator;
@@ -139,8 +141,9 @@ std::string USS::ReportFolder() const {
 
 void USS::WriteDownMinuteStatsToCSV() {
     const std::filesystem::path folder = ReportFolder();
+    // A folder of the designer's own holds their script; the simulators' folder gets ours.
     if (reportFolderPath.empty())
-        std::filesystem::create_directories(folder);
+        Simulator::ProvideScripts();
     {
         std::ofstream file(folder / reportFile, std::ios::binary | std::ios::trunc);
         if (!file)
@@ -158,5 +161,12 @@ void USS::WriteDownMinuteStatsToCSV() {
             throw std::runtime_error(fmt::format("Cannot write {}", (folder / reportFile).string()));
     }
     Log::Info("The upgrade simulator's report holds {} minutes", runInfo.size());
-    Simulator::RunScript(pythonInterpreterPath, folder / reportScript);
+    RunPythonScript((folder / reportScript).string());
+}
+
+void USS::RunPythonScript(const std::string& scriptPath) const {
+    ChildProcess process(pythonInterpreterPath, {scriptPath});
+    const ChildProcess::Output output = process.ReadAll();
+    std::cout << output.out << '\n' << output.error << '\n' << std::flush;
+    process.Wait();
 }

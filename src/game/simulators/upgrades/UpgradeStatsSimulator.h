@@ -392,6 +392,9 @@ public:
     void WriteDownMinuteStatsToCSV();
     /// The report folder: `reportFolderPath`, or the simulators' folder in the data folder.
     std::string ReportFolder() const;
+    /// Runs a script to its end in this process's own folder, then writes what it printed and then its errors, each
+    /// as a line, to standard output. A script that cannot start throws.
+    void RunPythonScript(const std::string& scriptPath) const;
 
     // The last run, for the report and the tests
 
