@@ -133,6 +133,13 @@ TEST_F(DataTablesTest, TheChosenVariantReplacesTheTableAndOthersAreSkipped) {
     EXPECT_TRUE(copy.EnumerateVariants().empty());
     EXPECT_TRUE(copy.VariantApi().Items().empty());
     EXPECT_EQ(copy.Name(), "Fruit");
+    // The tool runner lists the variants by their files, and gives a new one as its file would hold it.
+    EXPECT_EQ(ToolRunner::Call("data/Chosen.EnumerateVariants"), "[data/WinterFruit]");
+    const std::optional<std::string> made = ToolRunner::Call("data/Chosen.CreateVariant");
+    ASSERT_TRUE(made);
+    EXPECT_THAT(*made, testing::HasSubstr("type: FruitTable"));
+    EXPECT_THAT(*made, testing::HasSubstr("baseTable: data/Chosen"));
+    EXPECT_THAT(*made, testing::Not(testing::HasSubstr("Apple")));
 
     std::string error;
     EXPECT_TRUE(Table("data/Fruit").ValidateVariantName("", error));

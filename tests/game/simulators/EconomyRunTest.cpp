@@ -1,3 +1,4 @@
+#include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Item.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/Stat.h"
@@ -153,6 +154,11 @@ TEST_F(EconomyRunTest, TheEngineStartsAgainWithoutTheLastRunsClock) {
     WalletCurrency& gold = (*Simulator::wallet)[Currency::Gold];
     gold.Add(2, "playerFarm");
     EXPECT_EQ(gold.amount, 2);
+}
+
+TEST_F(EconomyRunTest, ADebugRunTracesItsMinesAsWarningsAndSoFailsNoToolRun) {
+    EXPECT_TRUE(ToolRunner::Run({.scene = "scenes/Location1", .calls = {"Simulator.Simulate 1000 true 10 WW2Age"}}));
+    EXPECT_EQ(LogWatch::TakeWarnings("ml: 2 lvl: 1 step: 0 age 6"), 1);
 }
 
 TEST_F(EconomyRunTest, TheTimeToAffordAPriceIsThatOfItsSlowestMissingCurrency) {

@@ -50,6 +50,17 @@ std::unique_ptr<TabrixTableBase> TabrixTableBase::CreateVariant() const {
     return std::unique_ptr<TabrixTableBase>(table);
 }
 
+std::vector<std::string> TabrixTableBase::VariantFiles() const {
+    std::vector<std::string> files;
+    for (const TabrixTableBase* variant : EnumerateVariants())
+        files.push_back(Assets::PathOf(*variant));
+    return files;
+}
+
+std::string TabrixTableBase::CreateVariantFile() const {
+    return TypeInfo::WriteTyped(*CreateVariant()).ToText();
+}
+
 void TabrixTableVariant::Describe(Fields<TabrixTableVariant>& fields) {
     fields.Optional("variant", &TabrixTableVariant::variant);
     fields.Optional("IsCustomSheetVariant", &TabrixTableVariant::IsCustomSheetVariant);
@@ -135,6 +146,8 @@ REGISTER_OPERATIONS(TabrixTableBase) {
     operations.Add("GetBoxedItem", &TabrixTableBase::GetBoxedItem, {"key"});
     operations.Add("SetBoxedItem", &TabrixTableBase::SetBoxedItem, {"key", "newItem"});
     operations.Add("Clear", &TabrixTableBase::Clear);
+    operations.Add("EnumerateVariants", &TabrixTableBase::VariantFiles);
+    operations.Add("CreateVariant", &TabrixTableBase::CreateVariantFile);
     operations.Add("LoadTable", &TabrixTableBase::LoadTable);
     operations.Add("UploadTable", &TabrixTableBase::UploadTable);
     operations.Add("ApplyOverrides", &TabrixTableBase::ApplyOverrides);

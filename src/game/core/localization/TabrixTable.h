@@ -129,6 +129,11 @@ public:
     virtual std::unique_ptr<TabrixTableBase> CreateVariant() const;
     virtual void Clear() = 0;
 
+    /// For the tool runner: the files of the variant tables, and a new variant as its file would hold it, which the
+    /// designer names and fills.
+    std::vector<std::string> VariantFiles() const;
+    std::string CreateVariantFile() const;
+
 protected:
     std::string name;
     std::string globalsClassName;

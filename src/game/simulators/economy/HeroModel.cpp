@@ -257,7 +257,7 @@ void Simulator::TryMerge(const ItemKey& key) {
     stock -= price;
     itemsConsumedByItem[key] += price;
     if (run->DebugOn)
-        Log::Error("[Merge] {}:{}:{} lvl {} max {} stock {} -> {}", EnumName(itemAge), EnumName(type), EnumName(tag),
+        Log::Warning("[Merge] {}:{}:{} lvl {} max {} stock {} -> {}", EnumName(itemAge), EnumName(type), EnumName(tag),
                    item.Level(), item.MaxLevel(), before, stock);
 }
 

@@ -125,7 +125,7 @@ Price Mine::UpgradePrice() const {
 
 void Mine::LevelUp() {
     if (Simulator::run->DebugOn)
-        Log::Error("ml: {} lvl: {} step: {} age {}", maxLevel, level, step, Simulator::run->age);
+        Log::Warning("ml: {} lvl: {} step: {} age {}", maxLevel, level, step, Simulator::run->age);
     step = 0;
     ++level;
 }
@@ -199,7 +199,7 @@ void EpochQuestProject::Complete() {
 
 void Simulator::FinishEpoch(EpochQuestProject& epochQuest) {
     if (run->DebugOn)
-        Log::Error("{} Эпоха закончилась", GlobalTime());
+        Log::Warning("{} Эпоха закончилась", GlobalTime());
     epochQuest.state = EpochState::Finished;
     ++run->age;
 }

@@ -363,6 +363,7 @@ public:
         int StepSeconds = 1;
         /// The age number of the simulated minute, which an epoch quest raises.
         int age = 0;
+        /// A debug run traces merges, mine levels and epochs as warnings: they stand out, yet fail no tool run.
         bool DebugOn = false;
         /// Stat projects completed in the run.
         int statsUpgradeAmount = 0;
