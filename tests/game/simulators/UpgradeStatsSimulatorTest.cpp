@@ -411,9 +411,8 @@ TEST_F(UpgradeStatsSimulatorTest, TheReportsScriptPrintsToStandardOutputAndAFail
 
     testing::internal::CaptureStdout();
     simulator->WriteDownMinuteStatsToCSV();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              fmt::format("['{}']\n{}\n\nlate\n", (folder / "Test.py").string(),
-                          std::filesystem::current_path().string()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), fmt::format("['{}']\n{}\n\nlate\n", (folder / "Test.py").string(),
+                                                                  std::filesystem::current_path().string()));
     EXPECT_THAT(log.NewLines(), testing::ElementsAre(testing::HasSubstr("report holds 2 minutes")));
     EXPECT_FALSE(std::filesystem::exists(Simulator::ReportFolder())) << "our scripts go only to our folder";
 

@@ -258,7 +258,7 @@ void Simulator::TryMerge(const ItemKey& key) {
     itemsConsumedByItem[key] += price;
     if (run->DebugOn)
         Log::Warning("[Merge] {}:{}:{} lvl {} max {} stock {} -> {}", EnumName(itemAge), EnumName(type), EnumName(tag),
-                   item.Level(), item.MaxLevel(), before, stock);
+                     item.Level(), item.MaxLevel(), before, stock);
 }
 
 double Simulator::GetItemsConsumedByAge(Age itemAge) const {
