@@ -5,6 +5,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/Link.h"
 #include "engine/scene/Prefab.h"
 
 /// Begins the definition of `Type::Describe` and lets scene files name the component.
@@ -41,6 +42,20 @@ struct Codec<Ref<T>> {
     static void Copy(const Ref<T>& from, Ref<T>& to, const Counterparts& counterparts) {
         to = dynamic_cast<T*>(References::Counterpart(dynamic_cast<Owner*>(from.Get()), counterparts));
     }
+};
+
+/// Written as a reference is, and checked as one; kept as the target's path from the top of its scene.
+template <class T>
+struct Codec<Link<T>> {
+    static void Read(const Node& node, Link<T>& link, Reader& reader) {
+        Ref<T> target;
+        Codec<Ref<T>>::Read(node, target, reader);
+        if constexpr (std::same_as<T, SceneObject>)
+            link = target ? Link<T>(target->Path()) : Link<T>();
+        else
+            link = target ? Link<T>(target->Object().Path()) : Link<T>();
+    }
+    static Node Write(const Link<T>& link) { return link.IsSet() ? Node::Scalar(link.Path()) : Node(); }
 };
 
 template <class T>

@@ -190,7 +190,7 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
     const auto& ogreTask =
         dynamic_cast<const KillSpawnTaskObjective&>(*Scenes::FindFirst<TasksManager>()->FindTask("04"));
     ASSERT_EQ(ogreTask.EnemySpawners().size(), 2);
-    EXPECT_EQ(ogreTask.EnemySpawners()[0]->Object().Name(), "Wolf");
+    EXPECT_EQ(ogreTask.EnemySpawners()[0].Path(), "/Lightning2/Wolf");
 
     NewLines();
     ToolRunner::Call("GetterAndSettesBossesFromAndToTask.Print");

@@ -25,7 +25,7 @@ REGISTER_TYPE(LearnResearchTaskObjective) {
 }
 
 Ref<TaskTarget> LearnResearchTaskObjective::WorldTarget() const {
-    return IsFinished() ? nullptr : Ref<TaskTarget>(building);
+    return IsFinished() ? nullptr : Ref<TaskTarget>(building.Get());
 }
 
 void LearnResearchTaskObjective::PostInitialize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Link.h"
 #include "game/progression/research/Research.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
 
@@ -24,5 +25,5 @@ private:
 
     ResearchID research;
     /// Where it is learned, for the pointer and the compass.
-    Ref<ABuilding> building;
+    Link<ABuilding> building;
 };

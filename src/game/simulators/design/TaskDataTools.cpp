@@ -170,9 +170,10 @@ void GetterAndSettesBossesFromAndToTask::GetBossesFromCurrentManager() {
         if (!kill)
             continue;
         std::vector<std::string> bosses;
-        for (const Ref<EnemySpawner>& spawner : kill->EnemySpawners())
-            if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss || spawner->isSideBoss))
-                bosses.push_back(spawner->Object().Path().substr(1));
+        for (const Link<EnemySpawner>& link : kill->EnemySpawners())
+            if (const Ref<EnemySpawner> spawner = link.Get();
+                spawner && (spawner->IsBoss() || spawner->isEmblemBoss || spawner->isSideBoss))
+                bosses.push_back(link.Path().substr(1));
         if (!bosses.empty())
             table.Set(id, std::move(bosses));
     }
@@ -184,12 +185,12 @@ void GetterAndSettesBossesFromAndToTask::SetBossesToCurrentManager() {
         auto* kill = dynamic_cast<KillSpawnTaskObjective*>(chain.FindTask(id).Get());
         if (!kill)
             throw std::invalid_argument(fmt::format("Task {} clears no spawner", id));
-        std::vector<Ref<EnemySpawner>> spawners;
+        std::vector<Link<EnemySpawner>> spawners;
         for (const std::string& path : paths) {
             const Ref<SceneObject> object = Scenes::FindObject("/" + path);
             if (!object)
                 throw std::invalid_argument(fmt::format("Task {} names {}, which is not in the scene", id, path));
-            spawners.push_back(object->Require<EnemySpawner>());
+            spawners.emplace_back(object->Require<EnemySpawner>()->Object().Path());
         }
         kill->SetEnemySpawners(std::move(spawners));
     }

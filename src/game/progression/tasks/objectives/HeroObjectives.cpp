@@ -76,19 +76,22 @@ class TryKillSpawnTaskObjective : public CountingObjective {
 public:
     static void Describe(Fields<TryKillSpawnTaskObjective>& fields);
 
-    Ref<TaskTarget> WorldTarget() const override { return spawner; }
-    std::string IslandID() const override { return spawner->islandID.value; }
+    Ref<TaskTarget> WorldTarget() const override { return spawner.Get(); }
+    std::string IslandID() const override {
+        const Ref<EnemySpawner> found = spawner.Get();
+        return found ? found->islandID.value : "";
+    }
 
 private:
     void Listen() override {
-        Count(Player::KilledBySpawn, [this](const Ref<EnemySpawner>& killer) { return killer == spawner; });
+        Count(Player::KilledBySpawn, [this](const Ref<EnemySpawner>& killer) { return spawner.Is(killer.Get()); });
     }
     std::string DefaultLocKey() const override { return "task.try_kill_spawn"; }
     std::string BuildDescription(const std::string& text) const override {
-        return Fill(text, "Defeat the boss at <n>", {{"n", IslandsConfig::NameOf(spawner->islandID)}});
+        return Fill(text, "Defeat the boss at <n>", {{"n", IslandsConfig::NameOf(IslandID())}});
     }
 
-    Ref<EnemySpawner> spawner;
+    Link<EnemySpawner> spawner;
 };
 
 REGISTER_TYPE(TryKillSpawnTaskObjective) {

@@ -9,6 +9,8 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/world/islands/IslandsConfig.h"
 
+#include <limits>
+
 REGISTER_TYPE(KillSpawnTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Required("enemySpawners", &KillSpawnTaskObjective::enemySpawners);
@@ -21,13 +23,13 @@ REGISTER_TYPE(KillSpawnTaskObjective) {
 bool KillSpawnTaskObjective::IsWanted(const EnemySpawner& spawner) {
     const Ref<TasksManager> manager = TasksManager::Instance();
     const Ref<KillSpawnTaskObjective> task = manager ? manager->GetCurrentTask().As<KillSpawnTaskObjective>() : nullptr;
-    return task && task->ChosenSpawner() == &spawner && !task->IsFinished();
+    return task && task->ChosenSpawner().Is(&spawner) && !task->IsFinished();
 }
 
 void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
     ATaskObjective::Initialize(newId, newOrder, newPrefix);
     EnemySpawner::SpawnKilled->Subscribe(this, [this](const Ref<EnemySpawner>& spawner) {
-        if (spawner == chosenSpawner)
+        if (chosenSpawner.Is(spawner.Get()))
             UpdateProgress(1);
     });
     // The choice is kept as a place, so it outlasts changes to the list.
@@ -36,15 +38,16 @@ void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, 
         chosenSpawner = SpawnerNearestTo(SavedVector3(key).Value());
     } else {
         chosenSpawner = DrawSpawner();
-        SavedVector3(key).SetValue(chosenSpawner->Object().Position());
+        if (const Ref<EnemySpawner> drawn = chosenSpawner.Get())
+            SavedVector3(key).SetValue(drawn->Object().Position());
     }
 }
 
-Ref<EnemySpawner> KillSpawnTaskObjective::DrawSpawner() const {
+const Link<EnemySpawner>& KillSpawnTaskObjective::DrawSpawner() const {
     // A lone spawner takes no draw, so that adding a task leaves the fights of the location as they were.
-    const Ref<EnemySpawner> drawn = enemySpawners.size() == 1
-                                        ? enemySpawners.front()
-                                        : enemySpawners.at(Random::Range(0, static_cast<int>(enemySpawners.size())));
+    const Link<EnemySpawner>& drawn = enemySpawners.size() == 1
+                                          ? enemySpawners.front()
+                                          : enemySpawners.at(Random::Range(0, static_cast<int>(enemySpawners.size())));
     const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance();
     if (!presets || presets->Mode() != RandomsPresetsManagerMode::Read || !presets->IsNextBossDataExists())
         return drawn;
@@ -52,21 +55,31 @@ Ref<EnemySpawner> KillSpawnTaskObjective::DrawSpawner() const {
     return enemySpawners.front();
 }
 
-Ref<EnemySpawner> KillSpawnTaskObjective::SpawnerNearestTo(Vec3 position) const {
-    const auto nearest = std::ranges::min_element(enemySpawners, {}, [&](const Ref<EnemySpawner>& spawner) {
-        return Math::SquaredDistance(spawner->Object().Position(), position);
-    });
-    return nearest == enemySpawners.end() ? nullptr : *nearest;
+Link<EnemySpawner> KillSpawnTaskObjective::SpawnerNearestTo(Vec3 position) const {
+    Link<EnemySpawner> nearest;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const Link<EnemySpawner>& candidate : enemySpawners) {
+        const Ref<EnemySpawner> spawner = candidate.Get();
+        const float distance =
+            spawner ? Math::SquaredDistance(spawner->Object().Position(), position) : nearestDistance;
+        if (distance < nearestDistance || !nearest.IsSet()) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 Ref<TaskTarget> KillSpawnTaskObjective::WorldTarget() const {
-    if (chosenSpawner && !chosenSpawner->CurrentEnemies().empty())
-        return chosenSpawner->CurrentEnemies().front();
-    return chosenSpawner;
+    const Ref<EnemySpawner> spawner = chosenSpawner.Get();
+    if (spawner && !spawner->CurrentEnemies().empty())
+        return spawner->CurrentEnemies().front();
+    return spawner;
 }
 
 std::string KillSpawnTaskObjective::IslandID() const {
-    return chosenSpawner ? chosenSpawner->islandID.value : "";
+    const Ref<EnemySpawner> spawner = chosenSpawner.Get();
+    return spawner ? spawner->islandID.value : "";
 }
 
 std::string KillSpawnTaskObjective::BuildDescription(const std::string& text) const {

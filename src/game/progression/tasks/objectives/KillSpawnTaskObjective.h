@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Link.h"
 #include "game/progression/tasks/ATaskObjective.h"
 
 class EnemySpawner;
@@ -16,10 +17,11 @@ public:
 
     void Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) override;
 
-    Ref<EnemySpawner> ChosenSpawner() const { return chosenSpawner; }
+    /// Named by its path, so that it may lie on an island that is not loaded.
+    const Link<EnemySpawner>& ChosenSpawner() const { return chosenSpawner; }
     /// What it draws from; the design tools set it before its creation.
-    const std::vector<Ref<EnemySpawner>>& EnemySpawners() const { return enemySpawners; }
-    void SetEnemySpawners(std::vector<Ref<EnemySpawner>> spawners) { enemySpawners = std::move(spawners); }
+    const std::vector<Link<EnemySpawner>>& EnemySpawners() const { return enemySpawners; }
+    void SetEnemySpawners(std::vector<Link<EnemySpawner>> spawners) { enemySpawners = std::move(spawners); }
     Ref<TaskTarget> WorldTarget() const override;
     std::string IslandID() const override;
 
@@ -27,9 +29,9 @@ private:
     std::string DefaultLocKey() const override { return "task.kill_spawn"; }
     std::string BuildDescription(const std::string& text) const override;
 
-    Ref<EnemySpawner> DrawSpawner() const;
-    Ref<EnemySpawner> SpawnerNearestTo(Vec3 position) const;
+    const Link<EnemySpawner>& DrawSpawner() const;
+    Link<EnemySpawner> SpawnerNearestTo(Vec3 position) const;
 
-    std::vector<Ref<EnemySpawner>> enemySpawners;
-    Ref<EnemySpawner> chosenSpawner;
+    std::vector<Link<EnemySpawner>> enemySpawners;
+    Link<EnemySpawner> chosenSpawner;
 };

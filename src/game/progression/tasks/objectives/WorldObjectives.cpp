@@ -49,32 +49,38 @@ class BuildBuildingTaskObjective : public CountingObjective {
 public:
     static void Describe(Fields<BuildBuildingTaskObjective>& fields);
 
-    Ref<TaskTarget> WorldTarget() const override { return building; }
+    Ref<TaskTarget> WorldTarget() const override { return building.Get(); }
 
     void PostInitialize() override {
         CountingObjective::PostInitialize();
         // A spot that was built quietly, or before a prestige, never says so. The wait lets the spots start first.
         Tweens::Delay(this, 0, TimeKind::Real, [this] {
-            if (Progress() == 0 && building->IsBuilt())
+            const Ref<ABuilding> spot = building.Get();
+            if (Progress() == 0 && spot && spot->IsBuilt())
                 UpdateProgress(1);
         });
     }
 
 private:
     void Listen() override {
-        Count(ABuilding::OnBuilt, [this](const Ref<ABuilding>& built) { return built == building; });
+        Count(ABuilding::OnBuilt, [this](const Ref<ABuilding>& built) { return building.Is(built.Get()); });
     }
     std::string DefaultLocKey() const override { return "task.build_building"; }
     std::string BuildDescription(const std::string& text) const override {
         const std::string filled = Fill(text, "Build <n>", {{"n", Name()}});
+        const Ref<ABuilding> spot = building.Get();
+        if (!spot)
+            return filled;
         // The age map's buildings are paid from the bag.
-        if (const auto ageMap = dynamic_cast<const AAgeMapBuilding*>(building.Get()))
+        if (const auto ageMap = dynamic_cast<const AAgeMapBuilding*>(spot.Get()))
             return filled + Text::Format(" (total cost: {0})", ageMap->UnlockPrice().ToString());
-        return filled + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", building->TotalPrice());
+        return filled + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", spot->TotalPrice());
     }
 
+    /// The spot's own name, the last step of its path.
     std::string Name() const {
-        const std::string& name = building->Object().Name();
+        const std::string& path = building.Path();
+        const std::string name = path.substr(path.rfind('/') + 1);
         if (name == "Forge")
             return name + ' ' + Tools::SpriteTag("Incubator");
         if (name == "Merge")
@@ -82,7 +88,7 @@ private:
         return name;
     }
 
-    Ref<ABuilding> building;
+    Link<ABuilding> building;
 };
 
 REGISTER_TYPE(BuildBuildingTaskObjective) {
@@ -95,16 +101,16 @@ class UseTeleportTaskObjective : public CountingObjective {
 public:
     static void Describe(Fields<UseTeleportTaskObjective>& fields);
 
-    Ref<TaskTarget> WorldTarget() const override { return building; }
+    Ref<TaskTarget> WorldTarget() const override { return building.Get(); }
 
 private:
     void Listen() override {
-        Count(TeleportBuilding::OnUse, [this](const Ref<TeleportBuilding>& used) { return used == building; });
+        Count(TeleportBuilding::OnUse, [this](const Ref<TeleportBuilding>& used) { return building.Is(used.Get()); });
     }
     std::string DefaultLocKey() const override { return "task.use_teleport"; }
     std::string BuildDescription(const std::string& text) const override { return Fill(text, "Travel using the Pipe"); }
 
-    Ref<TeleportBuilding> building;
+    Link<TeleportBuilding> building;
 };
 
 REGISTER_TYPE(UseTeleportTaskObjective) {
