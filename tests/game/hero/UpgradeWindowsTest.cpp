@@ -15,6 +15,8 @@
 #include "support/Interface.h"
 #include "support/WindowSample.h"
 
+#include <map>
+
 namespace {
 
 using enum StatType;
@@ -149,6 +151,34 @@ TEST_F(UpgradeWindowsTest, EveryWindowReadsAStatAsItsCardDoes) {
 
     Tap("InventoryButton");
     EXPECT_THAT(VisibleTexts("InventoryWindow/Totals"), testing::IsSupersetOf({onCards.at(0), onCards.at(1)}));
+}
+
+/// Each stat with its unit, and none that the hero has not got yet.
+TEST_F(UpgradeWindowsTest, TheListGivesUnitsAndLeavesOutWhatTheHeroLacks) {
+    const auto listed = [] {
+        StatsWindow::Instance()->Open();
+        std::map<std::string, std::string> values;
+        for (const Ref<SceneObject>& line : Object("StatsWindow/Items")->Children())
+            if (line->IsActiveSelf())
+                values[line->Find("Name")->Require<Label>()->Text()] = line->Find("Value")->Require<Label>()->Text();
+        StatsWindow::Instance()->Close();
+        return values;
+    };
+    const auto fresh = listed();
+    for (const auto& [name, value] : std::map<std::string, std::string>{
+             {"Attack speed", "100%"}, {"Crit damage", "200%"}, {"Move speed", "100%"}, {"Food income", "100%"}})
+        EXPECT_EQ(fresh.at(name), value) << name;
+    for (const char* lacking : {"Defence", "Life steal", "Berserk duration", "Rebirth cooldown"})
+        EXPECT_FALSE(fresh.contains(lacking)) << lacking << " before the hero has any";
+    EXPECT_THAT(fresh, testing::Each(testing::Pair(testing::_, testing::Ne("0"))));
+
+    for (const StatType perk : {LifeSteal, BerserkHpThreshold, MeditationRegenMultiplier})
+        OnFoot(perk).SetLevel(1);
+    const auto later = listed();
+    EXPECT_EQ(later.at("Life steal"), "1%");
+    EXPECT_EQ(later.at("Berserk duration"), "2s") << "with its perk";
+    EXPECT_EQ(later.at("Meditation healing"), "200%") << "as the perks window reads it";
+    EXPECT_FALSE(later.contains("Rebirth cooldown"));
 }
 
 } // namespace

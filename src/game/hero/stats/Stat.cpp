@@ -9,6 +9,10 @@
 #include "game/services/PlaytimeCounter.h"
 #include "game/types/StatModifier.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 void Stat::Initialize() {
     const std::string form = Form() == StatForm::Human ? "" : EnumName(Form());
     level = SavedInt(fmt::format("{}{} level", form, Type()), row.defaultLevel);
@@ -119,24 +123,58 @@ std::string Stat::ShownText() const {
     return Tools::FormatNumberForStats(ShownValue(GetValueByCurrentLevel())) + ShownSuffix();
 }
 
+namespace {
+
+using enum StatType;
+
+/// Multipliers of the age-mode income, 1 being the income as it is.
+constexpr std::array incomes{FoodIncome,   WoodIncome, StoneIncome, CopperIncome, IronIncome,
+                             ScrollIncome, GoldIncome, CoalIncome,  OilIncome};
+
+/// Shares: of the base speed, of one blow a second, of a hit, of health, of the income, of the healing.
+constexpr std::array percents{MoveSpeed,
+                              AttackSpeed,
+                              CritChance,
+                              CritDamage,
+                              CombatHealthRegeneration,
+                              CounterDamageMultiply,
+                              PetsAttack,
+                              MeditationRegenMultiplier,
+                              LifeSteal,
+                              SoulHarvestPercent,
+                              OverHealShieldPercent,
+                              DaggerPercent,
+                              LightningStrikeChance,
+                              LightningStrikeDamage,
+                              BerserkHpThreshold,
+                              BerserkAttackSpeedBonus,
+                              TotemChance,
+                              TotemDamagePercent,
+                              FlashChance,
+                              FlashDamagePercent,
+                              RebirthHpPercent,
+                              RebirthChance,
+                              BloodMagicPercent};
+
+bool IsAmong(StatType type, std::span<const StatType> types) {
+    return std::ranges::find(types, type) != types.end();
+}
+
+} // namespace
+
 double Stat::ShownValue(double value) const {
     switch (Type()) {
-    case StatType::Attack: return HeroStats::OnFoot()[StatType::BonusPowerCoef].GetValueByCurrentLevel() * value;
-    case StatType::CounterDamageMultiply:
-    case StatType::PetsAttack: return value * 100;
-    case StatType::MoveSpeed: return value / BaseValue() * 100;
-    default: return value;
+    case Attack: return HeroStats::OnFoot()[BonusPowerCoef].GetValueByCurrentLevel() * value;
+    case MoveSpeed: return value / BaseValue() * 100;
+    case CounterDamageMultiply:
+    case PetsAttack:
+    case MeditationRegenMultiplier: return value * 100;
+    default: return IsAmong(Type(), incomes) ? value * 100 : value;
     }
 }
 
 std::string Stat::ShownSuffix() const {
-    switch (Type()) {
-    case StatType::MoveSpeed:
-    case StatType::CritChance:
-    case StatType::CritDamage:
-    case StatType::CombatHealthRegeneration:
-    case StatType::CounterDamageMultiply:
-    case StatType::PetsAttack: return "%";
-    default: return "";
-    }
+    if (IsAmong(Type(), percents) || IsAmong(Type(), incomes))
+        return "%";
+    return Type() == BerserkDuration || Type() == RebirthCooldown ? "s" : "";
 }

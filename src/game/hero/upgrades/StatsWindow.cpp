@@ -38,6 +38,22 @@ void StatView::OpenStat(const Stat& shown) {
     SingleStatWindow::Instance()->SetupAnOpen(shown);
 }
 
+namespace {
+
+/// A perk not yet bought, or armour before its first level, is not the hero's yet, and its 0 would read as a fault.
+/// A perk's duration and cooldown have a value of their own from the start, and go with its share.
+bool HeroHas(const Stat& stat) {
+    using enum StatType;
+    const auto valueOf = [](StatType type) { return HeroStats::OnFoot()[type].GetValueByCurrentLevel(); };
+    switch (stat.Type()) {
+    case BerserkDuration: return valueOf(BerserkHpThreshold) != 0;
+    case RebirthCooldown: return valueOf(RebirthHpPercent) != 0;
+    default: return valueOf(stat.Type()) != 0;
+    }
+}
+
+} // namespace
+
 REGISTER_COMPONENT(StatsWindow) {
     fields.Base<AWindow>();
     fields.Required("content", &StatsWindow::content);
@@ -52,12 +68,15 @@ void StatsWindow::OnAwake() {
 void StatsWindow::OnOpen() {
     std::size_t line = 0;
     for (const auto& [type, stat] : HeroStats::OnFoot()) {
-        if (!stat->ShowInWindow())
+        if (!stat->ShowInWindow() || !HeroHas(*stat))
             continue;
         if (line == statViews.size())
             statViews.push_back(go.Instantiate({.parent = content}));
+        statViews[line]->Object().SetActive(true);
         statViews[line++]->Initialize(stat.get());
     }
+    for (; line < statViews.size(); ++line)
+        statViews[line]->Object().SetActive(false);
 }
 
 REGISTER_COMPONENT(SingleStatWindow) {
