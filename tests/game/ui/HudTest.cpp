@@ -11,6 +11,7 @@
 #include "game/hero/display/PlayerHealthBar.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
 #include "support/GameTest.h"
@@ -135,6 +136,31 @@ TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
         ASSERT_THAT(AuditInterface(), IsEmpty());
     }
     EXPECT_NE(TasksManager::Instance()->GetCurrentTask(), task);
+}
+
+/// A finished task of several steps, whose full bar stays in sight under the pulsing pill, which keeps off the zone.
+TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        spawner->ResumeSpawning();
+    PlayFirstTask();
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    ASSERT_GT(task->Destination(), 1);
+    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
+    while (!task->IsFinished())
+        upgraded.SetLevel(upgraded.Level() + 1);
+    ASSERT_TRUE(IsVisible("TaskPanel/Claim"));
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        for (double waited = 0; waited < 1; waited += 0.05) { // a whole pulse
+            Run(0.05);
+            const Box2 pill = Rect::Of(*Object("TaskPanel/Claim")).ScreenBounds();
+            EXPECT_TRUE(Screen::Bounds().Contains(pill.min) && Screen::Bounds().Contains(pill.max));
+            for (const char* other : {"TaskPanel/Progress", "TaskPanel/Reward", "ZoneNamePanel/Back"})
+                EXPECT_TRUE(pill.Intersection(Rect::Of(*Object(other)).ScreenBounds()).IsEmpty())
+                    << "the pill covers " << other;
+        }
+    }
 }
 
 /// The box of a unit's bar with its level and reward, where it is shown.
