@@ -40,6 +40,8 @@ public:
     void Walk(const Visit& visit, const std::function<void(Rect&)>& leave = {}) const;
 
     bool IsInWorld() const;
+    /// A canvas in the world turns to the camera unless it lies on something, as a mark on the ground.
+    bool FacesCamera() const { return faceCamera; }
     int Order() const { return order.value_or(0); }
     void SetOrder(int value) { order = value; }
 

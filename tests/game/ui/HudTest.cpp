@@ -16,6 +16,7 @@
 #include "game/ui/windows/WindowOpenButton.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
+#include "support/WindowSample.h"
 
 #include <fmt/format.h>
 
@@ -163,17 +164,66 @@ TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
     }
 }
 
+/// The box of a label with whatever of it is shown.
+Box2 ShownBox(SceneObject& label) {
+    Box2 box = Rect::Of(label).ScreenBounds();
+    for (const Ref<Rect>& part : label.GetAllInChildren<Rect>())
+        if (part->Object().IsActive() && !part->ScreenBounds().IsEmpty())
+            box = {glm::min(box.min, part->ScreenBounds().min), glm::max(box.max, part->ScreenBounds().max)};
+    return box;
+}
+
+/// A price over a place slides aside where its edge would pass under a button, and fades out where it would be
+/// under it all; it comes back when the camera carries it out.
+TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    const Ref<SceneObject> label = board->Parent();
+    const auto alpha = [&] {
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        return fade ? fade->Alpha() : 1.f;
+    };
+    const Vec3 hero = Player::Instance()->Object().Position();
+    const auto placeShowing = [&](Vec2 point) {
+        std::optional<Vec3> nearest;
+        float best = 12; // canvas units
+        for (float x = -30; x <= 30; x += 0.2f)
+            for (float z = -30; z <= 30; z += 0.2f)
+                if (const auto shown = Screen::FromWorld(hero + Vec3(x, 0, z));
+                    shown && glm::distance(*shown, point) < best) {
+                    best = glm::distance(*shown, point);
+                    nearest = hero + Vec3(x, 0, z);
+                }
+        ASSERT_TRUE(nearest);
+        label->SetPosition(*nearest);
+        Run(0.5);
+    };
+    label->SetPosition(hero);
+    Run(0.5);
+    EXPECT_EQ(alpha(), 1) << "in the open";
+    const Box2 open = ShownBox(*board);
+    const Vec2 tip = *Screen::FromWorld(hero);
+
+    const Box2 button = Rect::Of(*Object("ShopButton")).ScreenBounds();
+    placeShowing(button.Center() - (open.Center() - tip));
+    EXPECT_EQ(alpha(), 0) << "under the shop's button";
+
+    placeShowing(Vec2(button.min.x + 30 - (open.max.x - tip.x), button.Center().y - (open.Center().y - tip.y)));
+    EXPECT_EQ(alpha(), 1) << "its edge under the button";
+    EXPECT_TRUE(ShownBox(*board).Intersection(button).IsEmpty()) << "moved aside";
+
+    label->SetPosition(hero);
+    Run(0.5);
+    EXPECT_EQ(alpha(), 1) << "out again";
+    EXPECT_LT(glm::distance(*Screen::FromWorld(board->Position()), tip), 1) << "back in its place";
+}
+
 /// The box of a unit's bar with its level and reward, where it is shown.
 std::optional<Box2> LabelOf(const Enemy& unit) {
     const Ref<Canvas> canvas = unit.BarCanvas();
     const Ref<CanvasGroup> fade = canvas ? canvas->Object().Get<CanvasGroup>() : nullptr;
     if (!canvas || !canvas->IsEnabled() || !canvas->Object().IsActive() || (fade && fade->Alpha() < 0.5f))
         return std::nullopt;
-    Box2 box = Rect::Of(canvas->Object()).ScreenBounds();
-    for (const Ref<Rect>& part : canvas->Object().GetAllInChildren<Rect>())
-        if (part->Object().IsActive() && !part->ScreenBounds().IsEmpty())
-            box = {glm::min(box.min, part->ScreenBounds().min), glm::max(box.max, part->ScreenBounds().max)};
-    return box;
+    return ShownBox(canvas->Object());
 }
 
 using FightLabelsTest = GameTest;

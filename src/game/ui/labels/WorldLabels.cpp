@@ -54,15 +54,21 @@ Box2 WorldLabels::LiftTo(Rect& bar, int steps) {
 }
 
 void WorldLabels::OnLateFrame() {
-    const Ref<WorldManager> world = WorldManager::Instance();
-    const Ref<Player> hero = Player::Instance();
-    if (!world || !hero || !Camera::Main())
+    if (!WorldManager::Instance() || !Player::Instance() || !Camera::Main())
         return;
-
     std::vector<Box2> taken;
     for (const Ref<Rect>& part : keepOut)
         if (part && part->Object().IsActive())
             taken.push_back(part->ScreenBounds());
+    PlaceFightLabels(std::move(taken));
+    KeepClearOfDisplay();
+    std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
+    std::erase_if(asides, [](const auto& entry) { return !entry.first || !entry.second.fade; });
+}
+
+void WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
+    const Ref<WorldManager> world = WorldManager::Instance();
+    const Ref<Player> hero = Player::Instance();
     if (const Ref<PlayerHealthBar> bar = hero->HealthBar())
         taken.push_back(Rect::Of(bar->Object()).ScreenBounds());
     const Vec3 feet = hero->Object().Position();
@@ -98,5 +104,71 @@ void WorldLabels::OnLateFrame() {
         if (const Ref<CanvasGroup> group = bar.Object().Get<CanvasGroup>())
             group->SetAlpha(isPlaced ? std::min(group->Alpha() + fade, 1.f) : 0.f);
     }
-    std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
+}
+
+void WorldLabels::KeepClearOfDisplay() {
+    // What the display draws, not the space between: a price may show between two buttons.
+    std::vector<Box2> drawn;
+    for (const Ref<Rect>& part : keepOut)
+        if (part && part->Object().IsActive())
+            for (const Ref<Graphic>& graphic : part->Object().GetAllInChildren<Graphic>())
+                if (graphic->Object().IsActive() && graphic->IsEnabled())
+                    drawn.push_back(Rect::Of(graphic->Object()).ScreenBounds());
+    const Quat turn = Camera::Main()->Object().Rotation();
+    for (const Ref<Canvas>& canvas : Canvas::Layers())
+        if (canvas->IsInWorld())
+            KeepClear(*canvas, drawn, turn * Math::right, turn * Math::up);
+}
+
+void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 right, Vec3 up) {
+    SceneObject& object = label.Object();
+    auto found = asides.find(Ref<SceneObject>(&object));
+    if (found == asides.end()) {
+        // The fight's bars, and any label with a fade of its own, are left to their owners.
+        if (object.Get<CanvasGroup>())
+            return;
+        const Vec3 at = object.LocalPosition();
+        found = asides.emplace(Ref<SceneObject>(&object), Aside{object.Add<CanvasGroup>(), at, at}).first;
+    }
+    Aside& aside = found->second;
+    // A label that its owner moves rests wherever the owner last put it.
+    if (object.LocalPosition() != aside.placed)
+        aside.rest = object.LocalPosition();
+    object.SetLocalPosition(aside.rest);
+    aside.placed = aside.rest;
+
+    Box2 box = BoxOf(label.GetRect());
+    const auto covered = [&](const Box2& at) {
+        Box2 under;
+        for (const Box2& part : drawn)
+            if (Overlaps(at, part))
+                under = under.IsEmpty() ? part : Box2{glm::min(under.min, part.min), glm::max(under.max, part.max)};
+        return under;
+    };
+    bool isClear = true;
+    if (const Box2 under = covered(box); !under.IsEmpty()) {
+        // To the nearer side, or down below the display's top, by no more than half of itself.
+        const float clear = gap + 1; // and a little, for the projection's rounding
+        const float left = under.min.x - clear - box.max.x, rightward = under.max.x + clear - box.min.x,
+                    down = under.min.y - clear - box.max.y;
+        Vec2 shift(std::abs(left) < std::abs(rightward) ? left : rightward, 0);
+        if (std::abs(down) < std::abs(shift.x))
+            shift = {0, down};
+        isClear = std::abs(shift.x) <= box.Width() / 2 && std::abs(shift.y) <= box.Height();
+        if (isClear && label.FacesCamera()) {
+            Rect& own = label.GetRect();
+            const float metresPerUnit = own.Width() * std::abs(object.WorldScale().x) / own.ScreenBounds().Width();
+            const Vec3 world = (right * shift.x + up * shift.y) * metresPerUnit;
+            object.SetPosition(object.Position() + world);
+            aside.placed = object.LocalPosition();
+            isClear = covered(BoxOf(label.GetRect())).IsEmpty();
+        } else
+            isClear = false;
+        if (!isClear) {
+            object.SetLocalPosition(aside.rest);
+            aside.placed = aside.rest;
+        }
+    }
+    CanvasGroup& fade = *aside.fade;
+    fade.SetAlpha(fade.Alpha() + (isClear ? 1 : -1) * fadePerSecond * Time::UnscaledDelta());
 }

@@ -6,11 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+class Canvas;
+class CanvasGroup;
 class Rect;
 
 /// Keeps the labels that float over the units of a fight apart: each unit's bar, with its level and its reward, is
 /// lifted clear of the hero, of the head-up display and of the labels already placed, or else faded out until there is
-/// room. The hero's target and the bosses are placed first, then the nearest.
+/// room. The hero's target and the bosses are placed first, then the nearest. Every other label of the world, such as a
+/// price or a lock over a place, slides a little aside where it would pass under something that the head-up display
+/// draws, and fades out where that is not enough.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
@@ -19,6 +23,10 @@ private:
     void OnLateFrame() override;
     /// Lifts the bar by so many steps of its own height, above the unit, and says where it then lies on the screen.
     Box2 LiftTo(Rect& bar, int steps);
+    void PlaceFightLabels(std::vector<Box2> taken);
+    /// The labels of the world that no one else fades.
+    void KeepClearOfDisplay();
+    void KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 right, Vec3 up);
 
     /// The parts of the head-up display that no label may cross.
     std::vector<Ref<Rect>> keepOut;
@@ -28,4 +36,12 @@ private:
     int mostSteps = 3;
     /// Where each bar rests when nothing crowds it, as its unit's prefab placed it.
     std::unordered_map<Ref<SceneObject>, Vec3> restingPlaces;
+
+    /// What this did to a label of the world: the fade it added, where its owner left it and where this put it.
+    struct Aside {
+        Ref<CanvasGroup> fade;
+        Vec3 rest;
+        Vec3 placed;
+    };
+    std::unordered_map<Ref<SceneObject>, Aside> asides;
 };
