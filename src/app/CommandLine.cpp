@@ -138,8 +138,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
 
 std::string CommandLine::Help() {
     std::string help = "Usage: korvath [flags]\n\n";
+    const auto usage = [](const Flag& flag) { return fmt::format("{} {}", flag.name, flag.value); };
+    std::size_t column = 0;
     for (const Flag& flag : flags)
-        help += fmt::format("  {:16}{}\n", fmt::format("{} {}", flag.name, flag.value), flag.help);
+        column = std::max(column, usage(flag).size() + 2);
+    for (const Flag& flag : flags)
+        help += fmt::format("  {:{}}{}\n", usage(flag), column, flag.help);
     return help
            + "\nThe exit code is 2 for a bad flag. It is 1 if the game cannot start, if --check finds a fault,\n"
              "or if a headless or scripted run logs an error, and for tools when anything fails.\n"

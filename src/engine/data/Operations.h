@@ -74,6 +74,17 @@ std::string WriteResult(const T& value) {
         return fmt::to_string(value);
 }
 
+/// How a parameter's kind reads in help texts.
+template <class T>
+std::string ParameterKind() {
+    if constexpr (std::same_as<T, std::string> || std::same_as<T, std::string_view>)
+        return "text";
+    else if constexpr (std::same_as<T, Node>)
+        return "value";
+    else
+        return TypeName(typeid(T));
+}
+
 template <class T>
 class Operations;
 
@@ -146,7 +157,7 @@ private:
         std::size_t index = 0;
         ((operation.parameters.push_back(fmt::format("{}{}{}", names[index].empty() ? "" : names[index],
                                                      names[index].empty() ? "" : ": ",
-                                                     TypeName(typeid(std::decay_t<A>)))),
+                                                     ParameterKind<std::decay_t<A>>())),
           ++index),
          ...);
         operation.call = [invoke, name](void* object,

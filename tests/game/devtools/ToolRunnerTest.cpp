@@ -125,6 +125,7 @@ TEST_F(ToolRunnerTest, CallsByNameWithTypedArgumentsAndReturnsTheResult) {
     EXPECT_EQ(ToolRunner::Call("Gauge.Twice 21"), "42");
     EXPECT_EQ(ToolRunner::Call("Gauge.Scale 2"), std::nullopt);
     EXPECT_EQ(Get<Gauge>("Plain")->strength, 2);
+    EXPECT_THAT(ToolRunner::Help(), testing::HasSubstr(", name: text)\n")) << "a text parameter reads as one";
 
     struct Case {
         std::string_view call, problem;
