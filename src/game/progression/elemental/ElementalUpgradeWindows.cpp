@@ -212,8 +212,8 @@ void ElementalUpgradeWindow::SetData(ElementType shownElement, bool unlocked, Ow
     element = shownElement;
     isUnlocked = unlocked;
     callback = std::move(then);
-    nameText->SetText(
-        fmt::format(R"(<sprite="{}Button" index=0> UPGRADES <sprite="EternalContent1" index=0>)", EnumName(element)));
+    nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "ElementalUpgradesPageTitle", {{"button", fmt::format(R"(<sprite="{}Button" index=0>)", EnumName(element))}}));
 }
 
 void ElementalUpgradeWindow::OnOpen() {

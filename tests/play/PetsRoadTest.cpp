@@ -1,0 +1,191 @@
+#include "game/core/locations/LocationsHandler.h"
+#include "game/creatures/pets/PetsWindow.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/Pet.h"
+#include "game/hero/camera/CameraStateController.h"
+#include "game/hero/controllers/Player.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/world/controlpanels/ControlPanelBuilding.h"
+#include "game/world/controlpanels/ControlPanelTask.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/RoadBot.h"
+
+#include <fmt/ranges.h>
+
+namespace {
+
+/// A newcomer on a fresh save: the road bot plays the chain, and the creatures, the roadmap, the potions and the pets
+/// are handled with taps alone, up to the fusion of the two Rare pets that the second location gives.
+class PetsRoadTest : public GameTest {
+protected:
+    static bool IsTheCurrentTask(const std::string& id, int location = 2) {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        return LocationsHandler::SavedPrestige() == location && task && task->ID() == id
+               && !WindowsController::Instance()->IsAnyWindowOpened();
+    }
+
+    /// False, with the bot's journal, if that does not come within so many minutes of play.
+    bool PlayUntil(const std::function<bool()>& isDone, double minutes, const std::string& what) {
+        try {
+            Perform(bot.Play(isDone, minutes));
+            return true;
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << what << ": " << failure.what() << "\n"
+                          << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+            return false;
+        }
+    }
+    bool PlayTo(const std::string& id, double minutes, int location = 2) {
+        return PlayUntil([&] { return IsTheCurrentTask(id, location); }, minutes, "task " + id);
+    }
+    /// Steps onto the control panel's pad afresh, which opens its window.
+    void VisitThePanel() {
+        ASSERT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }, 10));
+        WindowsController::Instance()->HideAllWindows();
+        Play("steer Water1/Machine/Pad 1\nsteer Water1/Panel/Pad 0.4\nwait-visible ControlPanelWindow");
+    }
+    /// The panel beside the fusion machine: its guard, its repair and its finish, which complete the machine.
+    void CompleteTheFusionMachine() {
+        ControlPanelBuilding& panel = *Get<ControlPanelBuilding>("Water1/Panel");
+        VisitThePanel();
+        Tap("ControlPanelTaskCard/Act");
+        for (int tries = 0; tries < 6 && !panel.Tasks()[0]->IsCompleted(); ++tries) {
+            ASSERT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }, 10));
+            const std::vector<Ref<Enemy>> guards = Get<EnemySpawner>("Water1/Guard")->CurrentEnemies();
+            if (!guards.empty()) // the hero closes in by itself, and the guard may come back after a death
+                SteerTo(guards.front()->Object().Position(), 1.6f);
+            static_cast<void>(RunUntil([&] { return panel.Tasks()[0]->IsCompleted(); }, 20));
+        }
+        ASSERT_TRUE(panel.Tasks()[0]->IsCompleted()) << "the guard stands";
+        VisitThePanel();
+        Tap("ControlPanelTaskCard/Collect");
+        Collect();
+        Tap("ControlPanelWindow/Repair");
+        ASSERT_TRUE(RunUntil([&] { return panel.IsRepaired(); }, 120));
+        VisitThePanel();
+        Tap("ControlPanelWindow/Finish");
+        Tap("ControlPanelRewardWindow/Apply");
+        // The rewards are dismissed as on the road, and the last part arrives.
+        ASSERT_TRUE(PlayUntil([] { return PetsWindow::IsFusionAvailable(); }, 2, "the fusion machine"));
+    }
+    /// Dismisses what a tap brought, as a player would.
+    void Collect() {
+        ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 15));
+        Tap("RewardWindow/Collect");
+        Run(1);
+    }
+    void Hatch() {
+        Tap("IncubatorButton");
+        Tap("IncubatorWindow/Hatch");
+        Collect();
+        Tap("IncubatorWindow/Close");
+        Run(0.5);
+    }
+    void GatherOnTheRoadmap(const std::string& element) {
+        Tap("RoadmapButton");
+        Tap("RoadmapWindow/Map/Content/" + element);
+        Tap("RoadmapWindow/Info/Actions/Collect");
+        Collect();
+        if (IsVisible("RoadmapWindow/Close"))
+            Tap("RoadmapWindow/Close");
+        Run(0.5);
+    }
+    static std::vector<std::shared_ptr<Pet>> Pets() {
+        std::vector<std::shared_ptr<Pet>> pets;
+        for (const auto& [id, pet] : Inventory::Instance()->PetsItemList())
+            pets.push_back(pet);
+        return pets;
+    }
+
+    RoadBot bot;
+};
+
+TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapAndFusesTwoRarePets) {
+    // Once the bats of the panel's island are down and the hero has grown, before the way leads off it.
+    ASSERT_TRUE(PlayTo("27", 40, 1));
+    CompleteTheFusionMachine();
+    ASSERT_TRUE(PlayTo("06", 90));
+    Hatch();
+    ASSERT_TRUE(PlayTo("08", 5));
+    Tap("HeroInventoryButton");
+    Tap("HeroInventoryWindow/ElementiesTab");
+    Tap("HeroInventoryWindow/ElementieCard");
+    Tap("EquipElementyWindow/Equip");
+    Tap("EquipElementyWindow/Close");
+    Tap("HeroInventoryWindow/Close");
+    ASSERT_TRUE(PlayTo("09", 5));
+    Hatch();
+    ASSERT_TRUE(PlayTo("11", 10));
+    Tap("BreedingButton");
+    Tap("BreedingWindow/Elementies/ElementieCard");
+    Tap("BreedingWindow/Elementies/ElementieCard"); // the first one chosen leaves the list
+    Tap("Block1/Buttons/Breed");
+    Collect();
+    Tap("BreedingWindow/Close");
+
+    // The first discovered element's reward brings the pet.
+    ASSERT_TRUE(PlayTo("20", 10));
+    GatherOnTheRoadmap("Fire");
+    ASSERT_TRUE(PlayTo("21", 5));
+    ASSERT_EQ(Pets().size(), 1u);
+    const std::shared_ptr<Pet> fire = Pets().front();
+    GatherOnTheRoadmap("Wind");
+
+    // A first brew pays the pets coins.
+    ASSERT_TRUE(PlayTo("23", 10));
+    // The bot built the cauldron standing on its pad, so it steps off first.
+    Play("steer Base2/Breeder/Pad 1.5\nsteer Base2/Potions/Pad 0.4\nwait-visible PotionsWindow/Buy\ntap "
+         "PotionsWindow/Buy");
+    ASSERT_TRUE(PlayTo("25", 10));
+    // The wolves bring the second Rare pet and the shaman the coins for both growths and the fusion.
+    ASSERT_TRUE(PlayUntil(
+        [] {
+            return Inventory::Instance()->PetsItemList().size() == 2
+                   && Inventory::Instance()->GetCurrency(KorvCurrencies::PetsCoin) >= 36
+                   && !WindowsController::Instance()->IsAnyWindowOpened();
+        },
+        20, "the wolves and the shaman"));
+
+    // The pet follows the hero, and a stat level is bought with the essences of the roadmap.
+    ASSERT_EQ(Pets().size(), 2u);
+    // A pet is chosen away from a fight, which refuses it.
+    Play("steer Base2/CoinExchanger 3");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const PlayerState state = Player::Instance()->State();
+            return state != PlayerState::GoingToEnemy && state != PlayerState::Attacking;
+        },
+        30));
+    if (IsVisible("CoinsExchangerWindow/Close")) // the hero may have stepped on its pad
+        Tap("CoinsExchangerWindow/Close");
+    Run(0.5);
+    Tap("PetsButton");
+    Tap("PetsWindow/Pets/List/Items/PetItemCard#1");
+    EXPECT_EQ(Inventory::Instance()->CurrentPet(), fire);
+    const int level = fire->Stats()[0]->Level();
+    Tap("PetsWindow/Pets/Stats/Stat1/Upgrade");
+    EXPECT_EQ(fire->Stats()[0]->Level(), level + 1);
+
+    // Both grow, and fuse. The current pet's card takes no tap.
+    Tap("PetsWindow/Pets/Actions/Grow");
+    Tap("GrowPetWindow/Grow");
+    Tap("PetsWindow/Pets/List/Items/PetItemCard#2");
+    Tap("PetsWindow/Pets/Actions/Grow");
+    Tap("GrowPetWindow/Grow");
+    Run(0.5);
+    EXPECT_TRUE(Pets()[0]->WasGrown() && Pets()[1]->WasGrown());
+    Tap("PetsWindow/FusionTab");
+    ASSERT_TRUE(IsVisible("PetsWindow/Fusion/Fuse"));
+    Tap("PetsWindow/Fusion/List/Items/PetItemCard");
+    Tap("PetsWindow/Fusion/List/Items/PetItemCard");
+    Tap("PetsWindow/Fusion/Fuse");
+    Tap("PetsBreedingWindow/Fuse");
+    Collect();
+    EXPECT_EQ(Pets().size(), 3u);
+}
+
+} // namespace
