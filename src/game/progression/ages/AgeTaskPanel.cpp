@@ -10,6 +10,8 @@
 #include "game/ui/views/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 
+#include <algorithm>
+
 REGISTER_COMPONENT(AgeTaskPanel) {
     fields.Required("needText", &AgeTaskPanel::needText);
     fields.Required("giveButton", &AgeTaskPanel::giveButton);
@@ -24,6 +26,14 @@ REGISTER_COMPONENT(AgeTaskPanel) {
             if (age == EnumValues<Age>().back())
                 checker.Fault(fmt::format("No age follows {}", age));
         }
+        // From the first age bought here, every later one but the last can be left the same way.
+        const std::vector<Age> priced = panel.leavePrices.Keys();
+        if (priced.empty())
+            return;
+        const Age first = std::ranges::min(priced);
+        for (const Age age : EnumValues<Age>())
+            if (age > first && age != EnumValues<Age>().back() && !panel.leavePrices.Contains(age))
+                checker.Fault(fmt::format("Leaving {} has no price", age));
     });
 }
 
