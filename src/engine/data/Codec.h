@@ -19,6 +19,8 @@ struct Reader {
     std::string document;
     /// A prefab checked on its own, whose instances may yet supply what is missing.
     bool isPartial = false;
+    /// The reference being read may name a place that loads apart from its own (see References::SetApart).
+    bool mayCrossParts = false;
 
     /// Reports a node of another kind.
     bool Expect(const Node& node, Node::Kind kind) const;

@@ -15,7 +15,18 @@ std::function<void()> FindAction(SceneObject& target, const std::string& name) {
     return nullptr;
 }
 
+References::ApartRule apartRule = nullptr;
+
 } // namespace
+
+bool References::SetApart(ApartRule rule) {
+    apartRule = rule;
+    return true;
+}
+
+References::ApartRule References::Apart() {
+    return apartRule;
+}
 
 SceneObject* References::Read(const Node& node, Reader& reader) {
     if (!reader.Expect(node, Node::Kind::Scalar) || node.Text() == noReference)

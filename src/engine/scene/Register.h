@@ -23,6 +23,13 @@ void ReportMissing(const Node& node, const std::type_info& component);
 /// Whether the prefab that `node` names is there; the check goes deeper while assets are being checked.
 bool ReadPrefab(const Node& node, Reader& reader);
 
+/// Says which top objects of a scene load apart from the rest, such as a location's islands. The check then rejects a
+/// plain reference into one from anywhere else, which would dangle once that place is not loaded: a `Link` it must be.
+using ApartRule = bool (*)(const SceneObject& top);
+/// True, so that a static can register it.
+bool SetApart(ApartRule rule);
+ApartRule Apart();
+
 } // namespace References
 
 /// A reference is the name or path of an object; see docs/assets.md.
@@ -49,11 +56,13 @@ template <class T>
 struct Codec<Link<T>> {
     static void Read(const Node& node, Link<T>& link, Reader& reader) {
         Ref<T> target;
+        const bool wasCrossing = std::exchange(reader.mayCrossParts, true);
         Codec<Ref<T>>::Read(node, target, reader);
+        reader.mayCrossParts = wasCrossing;
         if constexpr (std::same_as<T, SceneObject>)
-            link = target ? Link<T>(target->Path()) : Link<T>();
+            link = target ? Link<T>(target->Path(), target->Position()) : Link<T>();
         else
-            link = target ? Link<T>(target->Object().Path()) : Link<T>();
+            link = target ? Link<T>(target->Object().Path(), target->Object().Position()) : Link<T>();
     }
     static Node Write(const Link<T>& link) { return link.IsSet() ? Node::Scalar(link.Path()) : Node(); }
 };

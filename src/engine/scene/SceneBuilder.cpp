@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include "engine/data/Fields.h"
+#include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>
@@ -24,6 +25,25 @@ void CheckPrefab(const std::string& path) {
 }
 REGISTER_ASSET_CHECK("prefabs", CheckPrefab);
 REGISTER_ASSET_CHECK("windows", CheckPrefab);
+
+/// The object under the scene's root that holds `object`; null for the root.
+const Draft::Object* TopOf(const Draft::Object& object) {
+    const Draft::Object* top = &object;
+    while (top->parent && top->parent->parent)
+        top = top->parent;
+    return top->parent ? top : nullptr;
+}
+
+/// Only while checking, as it is the check that keeps the files right.
+void CheckCrossing(const Node& reference, const Draft::Object& from, const Draft::Object& to) {
+    const References::ApartRule isApart = References::Apart();
+    if (!isApart || !Checker::IsChecking())
+        return;
+    const Draft::Object* top = TopOf(to);
+    if (top && top != TopOf(from) && top->built && isApart(*top->built))
+        Assets::Fault(reference, fmt::format("'{}' lies in {}, which loads apart; name it with a Link",
+                                             reference.Text(), top->built->Name()));
+}
 
 } // namespace
 
@@ -101,7 +121,10 @@ void SceneBuilder::ReadFields() {
     for (const Pending& next : pending) {
         reader.findObject = [&](const Node& reference) -> Owner* {
             try {
-                return draft.Resolve(reference, *next.object).built;
+                Draft::Object& target = draft.Resolve(reference, *next.object);
+                if (!reader.mayCrossParts)
+                    CheckCrossing(reference, *next.object, target);
+                return target.built;
             } catch (const AssetError& error) {
                 const bool mayLieOutside = reference.Text().starts_with('/') || reference.Text().starts_with("..");
                 if (!reader.isPartial || !mayLieOutside)

@@ -1,3 +1,4 @@
+#include "engine/base/ScopeExit.h"
 #include "engine/scene/Register.h"
 #include "support/EngineTest.h"
 
@@ -13,19 +14,29 @@ REGISTER_COMPONENT(Lantern) {}
 struct Keeper : Component {
     static void Describe(Fields<Keeper>& fields);
     Link<Lantern> lantern;
+    Ref<Lantern> lamp;
 };
 
 REGISTER_COMPONENT(Keeper) {
     fields.Optional("lantern", &Keeper::lantern);
+    fields.Optional("lamp", &Keeper::lamp);
 }
 
-class LinkTest : public EngineTest {};
+class LinkTest : public EngineTest {
+protected:
+    LinkTest() {
+        options.assetsDir = dataFolder.Path();
+        Relaunch();
+    }
+};
 
 TEST_F(LinkTest, FindsItsTargetInWhicheverSceneHoldsThatPathAndLosesItWithTheScene) {
-    const Ref<Scene> home = LoadScene(
-        "[{name: Keeper, Keeper: {lantern: Cape/Lantern}}, {name: Cape, children: [{name: Lantern, Lantern: }]}]");
+    const Ref<Scene> home =
+        LoadScene("[{name: Keeper, Keeper: {lantern: Cape/Lantern}}, "
+                  "{name: Cape, position: [2, 0, 3], children: [{name: Lantern, position: [1, 0, 0], Lantern: }]}]");
     const Link<Lantern>& link = Get<Keeper>("Keeper")->lantern;
     EXPECT_EQ(link.Path(), "/Cape/Lantern");
+    EXPECT_EQ(link.Position(), Vec3(3, 0, 3)) << "where its saved keys hang, known while it is away";
     EXPECT_EQ(Codec<Link<Lantern>>::Write(link).Text(), "/Cape/Lantern");
     EXPECT_TRUE(link.Is(Get<Lantern>("Cape/Lantern").Get()));
 
@@ -48,6 +59,26 @@ TEST_F(LinkTest, IsCheckedAsAReferenceIs) {
     EXPECT_EQ(LogWatch::TakeErrors("'Keeper' has no"), 1);
     EXPECT_FALSE(Get<Keeper>("Keeper")->lantern.IsSet());
     EXPECT_FALSE(Get<Keeper>("Post")->lantern.Get());
+}
+
+TEST_F(LinkTest, OnlyALinkMayReachIntoAPlaceThatLoadsApart) {
+    const References::ApartRule game = References::Apart();
+    References::SetApart([](const SceneObject& top) { return top.Name().starts_with("Isle"); });
+    const ScopeExit restore([game] { References::SetApart(game); });
+    AddAsset("scenes/Coast", R"(
+- {name: Keeper, Keeper: {lantern: Isle/Lantern, lamp: Cape/Lantern}}
+- {name: Post, Keeper: {lamp: Isle/Lantern}}
+- {name: Cape, children: [{name: Lantern, Lantern: }]}
+- name: Isle
+  Keeper: {lamp: ./Lantern}
+  children: [{name: Lantern, Lantern: }, {name: Hut, Keeper: {lamp: ../Lantern}}]
+- {name: IsleFar, children: [{name: Guard, Keeper: {lamp: /Isle/Lantern}}]}
+)");
+    Checker::CheckAll();
+    EXPECT_EQ(LogWatch::TakeErrors("scenes/Coast.yaml:3: 'Isle/Lantern' lies in Isle, which loads apart"), 1);
+    EXPECT_EQ(LogWatch::TakeErrors("scenes/Coast.yaml:8: '/Isle/Lantern' lies in Isle, which loads apart"), 1);
+    EXPECT_EQ(LogWatch::TakeErrors("loads apart"), 0) << "a place's own references, links and other parts pass";
+    LogWatch::TakeErrors("there is no readable file");
 }
 
 } // namespace

@@ -26,6 +26,13 @@ constexpr double leastExtraFood = 10;
 
 } // namespace
 
+namespace {
+
+/// After the position key.
+constexpr const char* killedOnceKey = " boss isKilledOnce";
+
+} // namespace
+
 REGISTER_COMPONENT(EnemySpawner) {
     fields.Base<TaskTarget>();
     fields.Base<SpawnerSettings>();
@@ -51,6 +58,11 @@ void EnemySpawner::Check(const Checker& checker) const {
         checker.Fault("spawnDelay must be above 0, since the spawner's income is divided by it");
 }
 
+bool EnemySpawner::IsKilledOnceAt(Vec3 position) {
+    const std::string key = Text::PositionKey(position) + killedOnceKey;
+    return SavedVar::Exist(key) && SavedBool(key).Value();
+}
+
 // Setting up
 
 void EnemySpawner::OnCreate() {
@@ -61,7 +73,7 @@ void EnemySpawner::OnCreate() {
     positionKey = Text::PositionKey(Object().Position());
     enemyCurrentCount = SavedInt("enemyCurrentCount, Spawn " + positionKey);
     unitKilledTime = SavedLong("unitKilledTime, Spawn " + positionKey);
-    isKilledOnce = SavedBool(positionKey + " boss isKilledOnce");
+    isKilledOnce = SavedBool(positionKey + killedOnceKey);
     if (isLocked)
         wasUnlocked = SavedBool("enemyspawner" + positionKey + "wasunlocked");
 }

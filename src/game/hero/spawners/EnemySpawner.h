@@ -34,6 +34,8 @@ public:
     bool IsUnlocked() const { return !isLocked || wasUnlocked.Value(); }
     bool IsRespawn() const;
     bool IsKilledOnce() const { return isKilledOnce.Value(); }
+    /// The same, from the save, for a spawner that stands at `position` and may not be loaded.
+    static bool IsKilledOnceAt(Vec3 position);
     /// Whether it guards another spawner; known once that one has started.
     bool IsDefender() const { return isProtector; }
     void MarkAsProtector() { isProtector = true; }

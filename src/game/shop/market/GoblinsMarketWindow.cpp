@@ -234,17 +234,16 @@ void GoblinsMarketBosses::OnCreate() {
     Service<GoblinsMarketBosses>::Replace(this);
 }
 
-Ref<EnemySpawner> GoblinsMarketBosses::Boss(ElementType element) const {
-    const Ref<EnemySpawner>* boss = pairs.Find(element);
-    return boss ? *boss : Ref<EnemySpawner>();
+bool GoblinsMarketBosses::IsBossKilled(ElementType element) const {
+    const Link<EnemySpawner>* boss = pairs.Find(element);
+    return boss && EnemySpawner::IsKilledOnceAt(boss->Position());
 }
 
 bool GoblinsMarketWindow::IsBossKilled(ElementType element) {
     if (element == ElementType::Water || element == ElementType::Explosion)
         return true;
     const Ref<GoblinsMarketBosses> bosses = GoblinsMarketBosses::Instance();
-    const Ref<EnemySpawner> boss = bosses ? bosses->Boss(element) : Ref<EnemySpawner>();
-    return boss && boss->IsKilledOnce();
+    return bosses && bosses->IsBossKilled(element);
 }
 
 const std::vector<ElementType>* GoblinsMarketWindow::Elements(ElementGeneration generation) {
@@ -280,8 +279,7 @@ void GoblinsMarketWindow::OnStart() {
 
 bool GoblinsMarketWindow::IsTabAvailable(ElementType element) {
     const Ref<GoblinsMarketBosses> bosses = GoblinsMarketBosses::Instance();
-    const Ref<EnemySpawner> boss = bosses ? bosses->Boss(element) : Ref<EnemySpawner>();
-    return !boss || boss->IsKilledOnce();
+    return !bosses || !bosses->HasBoss(element) || bosses->IsBossKilled(element);
 }
 
 void GoblinsMarketWindow::OnOpen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
+#include "engine/scene/Link.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Singleton.h"
 #include "game/types/Currencies.h"
@@ -103,12 +104,14 @@ private:
 /// Which boss opens each element's tab of the market: authored in each location that has a market.
 class GoblinsMarketBosses : public Component, public Singleton<GoblinsMarketBosses> {
 public:
-    using SpawnerAndElementyPairs = OrderedMap<ElementType, Ref<EnemySpawner>>;
+    /// The bosses may stand on islands that are not loaded.
+    using SpawnerAndElementyPairs = OrderedMap<ElementType, Link<EnemySpawner>>;
 
     static void Describe(Fields<GoblinsMarketBosses>& fields);
 
-    /// Null for an element without a boss.
-    Ref<EnemySpawner> Boss(ElementType element) const;
+    bool HasBoss(ElementType element) const { return pairs.Contains(element); }
+    /// From the save, so that it holds wherever the hero is.
+    bool IsBossKilled(ElementType element) const;
 
 private:
     void OnCreate() override;

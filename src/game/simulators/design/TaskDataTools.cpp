@@ -190,7 +190,7 @@ void GetterAndSettesBossesFromAndToTask::SetBossesToCurrentManager() {
             const Ref<SceneObject> object = Scenes::FindObject("/" + path);
             if (!object)
                 throw std::invalid_argument(fmt::format("Task {} names {}, which is not in the scene", id, path));
-            spawners.emplace_back(object->Require<EnemySpawner>()->Object().Path());
+            spawners.emplace_back(object->Require<EnemySpawner>()->Object().Path(), object->Position());
         }
         kill->SetEnemySpawners(std::move(spawners));
     }

@@ -8,6 +8,14 @@
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/Road.h"
 
+namespace {
+
+// Islands are to load only near the hero, so nothing else may hold their objects by a plain reference.
+[[maybe_unused]] const bool islandsLoadApart =
+    References::SetApart([](const SceneObject& top) { return static_cast<bool>(top.Get<Island>()); });
+
+} // namespace
+
 REGISTER_COMPONENT(IslandZone) {
     fields.Optional("renderer", &IslandZone::renderer);
     fields.Optional("propsContainer", &IslandZone::propsContainer);

@@ -41,6 +41,9 @@ TEST_F(HeroLiveIncome, DoubloonsComeFromTheElementsThatTheMarketHasOpened) {
         Kill("Guard");
     EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen1Doubloon, 10), 40);
     EXPECT_EQ(GetRewardedResourceValue(Currency::Iron), 20);
+    Object("Guard")->Destroy();
+    Step();
+    EXPECT_EQ(GetDoubloonsIncomeByNMinute(KorvCurrencies::UniversalGen1Doubloon, 10), 40) << "its island is away";
 
     SetStat(StatType::Attack, 100);
     SetStat(StatType::CritChance, 0);

@@ -9,8 +9,6 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/world/islands/IslandsConfig.h"
 
-#include <limits>
-
 REGISTER_TYPE(KillSpawnTaskObjective) {
     fields.Base<ATaskObjective>();
     fields.Required("enemySpawners", &KillSpawnTaskObjective::enemySpawners);
@@ -38,8 +36,7 @@ void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, 
         chosenSpawner = SpawnerNearestTo(SavedVector3(key).Value());
     } else {
         chosenSpawner = DrawSpawner();
-        if (const Ref<EnemySpawner> drawn = chosenSpawner.Get())
-            SavedVector3(key).SetValue(drawn->Object().Position());
+        SavedVector3(key).SetValue(chosenSpawner.Position());
     }
 }
 
@@ -56,18 +53,10 @@ const Link<EnemySpawner>& KillSpawnTaskObjective::DrawSpawner() const {
 }
 
 Link<EnemySpawner> KillSpawnTaskObjective::SpawnerNearestTo(Vec3 position) const {
-    Link<EnemySpawner> nearest;
-    float nearestDistance = std::numeric_limits<float>::max();
-    for (const Link<EnemySpawner>& candidate : enemySpawners) {
-        const Ref<EnemySpawner> spawner = candidate.Get();
-        const float distance =
-            spawner ? Math::SquaredDistance(spawner->Object().Position(), position) : nearestDistance;
-        if (distance < nearestDistance || !nearest.IsSet()) {
-            nearest = candidate;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    const auto nearest = std::ranges::min_element(enemySpawners, {}, [&](const Link<EnemySpawner>& spawner) {
+        return Math::SquaredDistance(spawner.Position(), position);
+    });
+    return nearest == enemySpawners.end() ? Link<EnemySpawner>() : *nearest;
 }
 
 Ref<TaskTarget> KillSpawnTaskObjective::WorldTarget() const {
