@@ -1,7 +1,9 @@
+#include "game/balance/hero/LiveBalance.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/shop/starter/StarterPacks.h"
 #include "game/shop/vip/VipManager.h"
 #include "game/shop/vip/VipPerksWindow.h"
@@ -57,6 +59,17 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30)) << spot;
     }
 
+    /// A built spot opens its window when the hero steps on its pad again.
+    void Visit(const std::string& spot, const std::string& window) {
+        const Vec3 pad = Object(spot + "/Pad")->Position();
+        Play(fmt::format("steer-to {} {} 1\nsteer {}/Pad 0.5\nwait-visible {}", pad.x + 3, pad.z, spot, window));
+    }
+
+    void Dismiss() {
+        if (RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 5))
+            Collect();
+    }
+
     static double Held(KorvCurrencies currency) { return Inventory::Instance()->GetCurrency(currency); }
     static VipManager& Vip() { return *VipManager::Instance(); }
 
@@ -98,17 +111,46 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
         Play(fmt::format("tap DailyRewardWindow/Close\nexpect-saved daily_reward_count {}\nclock 1d\nwait 2", day));
     }
 
-    // The goblins' market of the second location opens once the storm ogre is down, and the player saves up for it.
+    // The goblins' market of the second location opens once the storm ogre is down. Doubloons come from taking a
+    // creature apart at the built market, so the player hatches the first elementie and then saves up for the market.
+    PlayUntil([] { return IsTheCurrentTask(2, "06"); }, 60);
+    if (HasFatalFailure())
+        return;
+    Play("tap IncubatorButton\ntap IncubatorWindow/Hatch");
+    Collect();
+    Play("tap IncubatorWindow/Close\nwait-hidden IncubatorWindow");
     PlayUntil(
         [] {
-            const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-            return LocationsHandler::SavedPrestige() == 2 && task && task->ID() > "04"
-                   && Held(KorvCurrencies::Gold) >= marketPrice && !WindowsController::Instance()->IsAnyWindowOpened();
+            return !Inventory::Instance()->ElementieItemList().empty() && Held(KorvCurrencies::Gold) >= marketPrice
+                   && !WindowsController::Instance()->IsAnyWindowOpened();
         },
-        60);
+        20);
     if (HasFatalFailure())
         return;
     Build("Base2/GoblinsMarket");
+
+    // The first card of the list is the first elementie.
+    const std::size_t elementies = Inventory::Instance()->ElementieItemList().size();
+    const ElementType element = Inventory::Instance()->ElementieItemList().begin()->second->elementType;
+    const KorvCurrencies doubloon = KorvathBalance::GetElementDoubloon(element);
+    Play("tap HeroInventoryButton\ntap HeroInventoryWindow/ElementiesTab\ntap HeroInventoryWindow/ElementieCard\n"
+         "tap EquipElementyWindow/Refund\ntap DismantleBaseElementyWindow/Dismantle");
+    Dismiss();
+    Play("wait-hidden EquipElementyWindow\ntap HeroInventoryWindow/Close\nwait-hidden HeroInventoryWindow");
+    EXPECT_EQ(Inventory::Instance()->ElementieItemList().size(), elementies - 1);
+    const double doubloons = Held(doubloon);
+    ASSERT_GT(doubloons, 0);
+
+    // They buy a glove at the market, on the tab of the element they came from.
+    Visit("Base2/GoblinsMarket", "GoblinsMarketWindow");
+    const auto& elements = *GoblinsMarketWindow::Elements(ElementGeneration::First);
+    const auto tab = std::ranges::find(elements, element) - elements.begin() + 1;
+    const std::size_t items = Inventory::Instance()->EquipmentItemList().size();
+    Play(fmt::format("tap GoblinsMarketWindow/Tab{}\nwait 0.3\naudit\ntap GoblinsMarketWindow/CommonGlove/Buy", tab));
+    Dismiss();
+    EXPECT_LT(Held(doubloon), doubloons);
+    EXPECT_EQ(Inventory::Instance()->EquipmentItemList().size(), items + 1);
+    Play("tap GoblinsMarketWindow/Close\nwait-hidden GoblinsMarketWindow");
 }
 
 } // namespace
