@@ -42,6 +42,11 @@ void SkipBoostWindow::OnOpen() {
     OnSliderChanged(slider->Value());
 }
 
+void SkipBoostWindow::OnClose() {
+    // Closed unused, it takes nothing: its caller may be gone by the next open.
+    boostCallback = {};
+}
+
 double SkipBoostWindow::Held() const {
     return std::nearbyint(Inventory::Instance()->GetCurrency(boostCurrency));
 }

@@ -21,6 +21,7 @@ private:
     void OnAwake() override;
     void OnStart() override;
     void OnOpen() override;
+    void OnClose() override;
     void OnSliderChanged(float share);
     void OnWalletChanged();
     void OnClick();

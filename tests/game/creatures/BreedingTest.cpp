@@ -19,7 +19,7 @@ class Breeding : public OfferFlowTest {
 protected:
     void SetUp() override {
         OfferFlowTest::SetUp();
-        LoadLocation();
+        LoadLocation(spots);
         Run(0.3);
         BreedingBlock::PetBreeded->Subscribe(Lifetime::OfRun(), [this](auto) {
             ++bred;
@@ -43,6 +43,8 @@ protected:
         Tab().OnCardClicked(Id(wind));
     }
 
+    /// Scene text for the location's spots: none unless a test walks to one.
+    std::string spots;
     std::shared_ptr<ElementieItem> fire, wind;
     int bred = 0;
     bool wereParentsBack = false;
@@ -111,6 +113,21 @@ TEST_F(Breeding, TheRepeatButtonPaysAgainAndBreedsTheSamePairAtOnce) {
     EXPECT_EQ(bred, 2);
 }
 
+TEST_F(Breeding, WithTheWheelSkippedTheRepeatOffersTheNextChildAndFreesTheBlock) {
+    OpenWithPair(400);
+    Tap("BreederSkip/Switch");
+    Tap("Block1/Buttons/Breed");
+    AwaitOffer();
+    Tap("RewardWindow/Repeat");
+    Run(0.3);
+    EXPECT_EQ(Elementies(), 4);
+    AwaitOffer();
+    Collect();
+    EXPECT_EQ(bred, 2);
+    EXPECT_FALSE(Block().IsBusy());
+    EXPECT_EQ(Block().LeftParent(), nullptr);
+}
+
 TEST_F(Breeding, AQuitAtAnyStepOfABreedingLosesNothingAndMakesNothingTwice) {
     // Before the offer, the wheel turns or the child is already revealed.
     const std::pair<Quit, bool> steps[] = {{Quit::BeforeTheOffer, false},
@@ -167,6 +184,33 @@ TEST_F(Breeding, BoostsBreedOneChildEachAtOnce) {
 } // namespace
 
 namespace {
+
+class BreedingAtTheSpot : public Breeding {
+protected:
+    BreedingAtTheSpot() {
+        spots = "- {name: Breeder, prefab: prefabs/world/Spot, position: [0, 0, 5], with: {class: BreederBuilding, "
+                "price: 100}, BreederBuilding: {window: /BreedingWindow}}";
+    }
+};
+
+TEST_F(BreedingAtTheSpot, WalkingOffWithTheBoostsOpenSpendsNone) {
+    Wallet().SetCurrency(KorvCurrencies::Gold, 100);
+    Wallet().SetCurrency(KorvCurrencies::BreederBoost, 7);
+    SteerTo(Object("Breeder/Pad"), 0.5f);
+    ASSERT_TRUE(RunUntil([] { return BreedingWindow::Instance()->IsVisible(); }, 5));
+    Tab().OnCardClicked(Id(fire));
+    Tab().OnCardClicked(Id(wind));
+    Tap("Block1/Buttons/Boost");
+    Run(0.5);
+    Perform(Hand::PressKey(Key::S, 1));
+    Run(0.5);
+    ASSERT_FALSE(BreedingWindow::Instance()->IsVisible());
+    EXPECT_FALSE(SkipBoostWindow::Instance()->IsVisible());
+    if (SkipBoostWindow::Instance()->IsVisible())
+        Tap("SkipBoostWindow/Use");
+    EXPECT_EQ(Wallet().GetCurrency(KorvCurrencies::BreederBoost), 7);
+    EXPECT_EQ(Elementies(), 2);
+}
 
 TEST_F(Breeding, WithoutBoostsTheUseButtonLeadsToTheShopAndBreedsNothing) {
     OpenWithPair(0);

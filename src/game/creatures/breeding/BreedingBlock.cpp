@@ -353,9 +353,10 @@ void BreedingBlock::CollectChild(const std::shared_ptr<ElementieItem>& child) {
 void BreedingBlock::RepeatChild(const std::shared_ptr<ElementieItem>& child) {
     FinishChild(child);
     SetListFilters();
-    Breed();
-    // The repeat settles at once: the slot is emptied first, so that the wheel's result reveals the next child in it.
+    // The slot is emptied before the next roll: a skipped wheel reveals the next child in it at once.
     childSlot->Clear();
+    Breed();
+    // The repeat settles at once: a wheel still turning reveals its child now.
     tiersVariation->Clear();
     ShowBreedInfo();
     PetBreeded->Raise(child);
@@ -403,6 +404,9 @@ void BreedingBlock::OnOpen() {
 
 void BreedingBlock::OnClose() {
     isOpened = false;
+    // Boosts chosen for the pair would breed nothing once it is back in the list.
+    if (const Ref<SkipBoostWindow> boosts = SkipBoostWindow::Instance())
+        boosts->Close();
     // A wheel still turning makes its child now, and a reveal still playing offers it.
     tiersVariation->Clear();
     childSlot->ForceComplete();
