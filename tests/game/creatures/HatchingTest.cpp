@@ -1,3 +1,4 @@
+#include "game/balance/hero/IncubatorBalance.h"
 #include "game/balance/presets/RandomsPresetsManager.h"
 #include "game/creatures/incubator/IncubatorAltarTab.h"
 #include "game/creatures/incubator/IncubatorSlot.h"
@@ -138,6 +139,16 @@ TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {
     EXPECT_TRUE(Window().Object().Find("AltarPage")->Get<TabsButton>()->Available());
     EXPECT_FALSE(Object("AltarHint")->IsActive());
     Tab().SetCurrentIncubatorLevel(80);
+    EXPECT_EQ(Tab().CurrentIncubatorLevel(), 51);
+
+    // At the top neither price is taken, even by a click that reaches past the greyed buttons.
+    const double price = KorvathBalance::GetIncubatorLevelUpCost(52);
+    Wallet().SetCurrency(KorvCurrencies::Gold, price);
+    Wallet().SetCurrency(KorvCurrencies::IncubatorBoost, 100);
+    Tab().OnUpgradeClick();
+    Tab().OnBoostClick();
+    EXPECT_EQ(Gold(), price);
+    EXPECT_EQ(Wallet().GetCurrency(KorvCurrencies::IncubatorBoost), 100);
     EXPECT_EQ(Tab().CurrentIncubatorLevel(), 51);
 }
 

@@ -111,7 +111,13 @@ void IncubatorTab::OnPetHatched() {
         AnalyticsProvider::AppMetrica);
 }
 
+bool IncubatorTab::IsAtTop() const {
+    return CurrentIncubatorLevel() >= highestLevel;
+}
+
 void IncubatorTab::OnUpgradeClick() {
+    if (IsAtTop())
+        return;
     const double price = KorvathBalance::GetIncubatorLevelUpCost(CurrentIncubatorLevel() + 1);
     Inventory& wallet = *Inventory::Instance();
     if (!wallet.CanWaste(KorvCurrencies::Gold, price)) {
@@ -123,6 +129,8 @@ void IncubatorTab::OnUpgradeClick() {
 }
 
 void IncubatorTab::OnBoostClick() {
+    if (IsAtTop())
+        return;
     const double price = KorvathBalance::GetIncubatorUpgradePriceInBoosts(CurrentIncubatorLevel() + 1);
     Inventory& wallet = *Inventory::Instance();
     if (!wallet.CanWaste(KorvCurrencies::IncubatorBoost, price))
@@ -172,7 +180,7 @@ void IncubatorTab::UpdateView() {
     petsAttackText->SetText(fmt::format("+{}% > <color=#30D05D>+{}%</color>", Bonus(level), Bonus(level + 1)));
     const Inventory& wallet = *Inventory::Instance();
     const double price = KorvathBalance::GetIncubatorLevelUpCost(level + 1);
-    const bool isLast = level >= highestLevel;
+    const bool isLast = IsAtTop();
     upgradePriceText->SetText(Tools::SpriteTag(KorvCurrencies::Gold) + Tools::FormatNumber(price));
     upgradeButton->SetState(wallet.CanWaste(KorvCurrencies::Gold, price));
     upgradeButton->SetInteractable(!isLast);
@@ -188,7 +196,7 @@ void IncubatorTab::CheckNotification() {
     const Inventory& wallet = *Inventory::Instance();
     const int level = CurrentIncubatorLevel();
     const bool canUpgrade =
-        level < highestLevel
+        !IsAtTop()
         && (wallet.CanWaste(KorvCurrencies::Gold, KorvathBalance::GetIncubatorLevelUpCost(level + 1))
             || wallet.CanWaste(KorvCurrencies::IncubatorBoost,
                                KorvathBalance::GetIncubatorUpgradePriceInBoosts(level + 1)));

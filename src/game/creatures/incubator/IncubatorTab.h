@@ -17,6 +17,8 @@ public:
     static void Describe(Fields<IncubatorTab>& fields);
 
     int CurrentIncubatorLevel() const { return currentIncubatorLevel.Value(); }
+    /// The tier odds end here, and so do the upgrades.
+    bool IsAtTop() const;
     /// Capped where the tier odds end.
     void SetCurrentIncubatorLevel(int value);
     static int Prestige();
