@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ constexpr std::string_view homePipe = "prefabs/world/Teleport";
 /// The islands of the first location, the hub first.
 constexpr std::string_view originals[] = {"Base1", "Fire1", "Water1", "Earth1"};
 constexpr std::size_t hub = 0, fire = 1;
+constexpr const char* firstMapPath = "data/maps/Location1";
+constexpr const char* mapPath = "data/maps/Large";
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
@@ -134,8 +137,8 @@ void Join(Island& from, Island& to) {
     to.clear.push_back(Numbers({alongX * landing, alongZ * landing, clearing}));
 }
 
-/// The island as a line of its file: the original's, moved and renamed, with the bridges to the next copy.
-std::string Emit(const Island& island) {
+/// The island as its file has it: the original's, moved and renamed, with the bridges to the next copy.
+Node Emitted(const Island& island) {
     const bool isCopy = !island.names.empty();
     const bool isHub = island.source["with"]["id"].Text() == originals[hub];
     const Node source = isCopy ? Renamed(island.source, island.names) : island.source;
@@ -158,8 +161,24 @@ std::string Emit(const Island& island) {
 
     Node written = With(source, "position", Numbers({island.x, 0, island.z}));
     written = With(written, "with", With(source["with"], "clear", Node::List(clear)));
-    written = With(written, "children", Node::List(children));
-    return "- " + written.ToText() + "\n";
+    return With(written, "children", Node::List(children));
+}
+
+/// The island's line in the location's map: where it lies, where its bridges lead and its pipe.
+std::string MapEntry(const Island& island, const Node& written) {
+    std::vector<std::string> bridges;
+    std::string pipe;
+    for (const Node& child : written["children"].Items()) {
+        const std::string& prefab = child["prefab"].Text();
+        const bool isOpen = child["Bridge"]["unlockedByDefault"].Text() == "true";
+        if (prefab == "prefabs/world/TaskBridge" || prefab == "prefabs/world/Bridge")
+            bridges.push_back(fmt::format("{}: {}", child["with"]["to"].Text(), isOpen ? "Open" : "Shut"));
+        else if (prefab == homePipe)
+            pipe = fmt::format("/{}/{}", written["name"].Text(), child["name"].Text());
+    }
+    const Node& with = island.source["with"];
+    return fmt::format("  {}: {{middle: [{:g}, {:g}], radii: [{}, {}], bridges: {{{}}}, pipe: \"{}\"}}\n", island.id,
+                       island.x, island.z, with["x"].Text(), with["z"].Text(), fmt::join(bridges, ", "), pipe);
 }
 
 std::string CopyId(std::string_view original, int number) {
@@ -201,13 +220,23 @@ void LargeLocation::Write(const std::string& folder, int times) {
 
     // An island has a file of its own, as names resolve within their file.
     std::string includes;
+    std::string map = fmt::format("# Generated with {}.\ntype: LocationMap\nislands:\n", scene);
     for (std::size_t i = 0; i < islands.size(); ++i) {
+        const Node written = Emitted(islands[i]);
+        map += MapEntry(islands[i], written);
         // The first location's hub stays as it is written.
         const std::string path = i == hub ? "scenes/location1/Base1" : "scenes/large/" + islands[i].id;
         if (i != hub)
-            WriteText(to / (path + ".yaml"), "# Generated from the first location's island.\n" + Emit(islands[i]));
+            WriteText(to / (path + ".yaml"),
+                      "# Generated from the first location's island.\n- " + written.ToText() + "\n");
         includes += "- include: " + path + "\n";
     }
+    // What the first location has once, as the homestead, keeps its line.
+    const Node firstMap = Node::Parse(ReadText(from / (std::string(firstMapPath) + ".yaml")), firstMapPath);
+    for (const auto& [id, entry] : firstMap["islands"].Entries())
+        if (std::ranges::find(originals, id.Text()) == std::end(originals))
+            map += fmt::format("  {}: {}\n", id.Text(), entry.ToText());
+    WriteText(to / (std::string(mapPath) + ".yaml"), map);
 
     std::string location = "# Generated: the first location with its element islands many times over.\n";
     const Node first = Node::Parse(ReadText(from / "scenes/Location1.yaml"), "assets/scenes/Location1.yaml");
@@ -215,6 +244,8 @@ void LargeLocation::Write(const std::string& folder, int times) {
         const std::string& include = part["include"].Text();
         if (include == "scenes/location1/Base1")
             location += includes;
+        else if (part["IslandsMap"].IsMap())
+            location += fmt::format("- {{name: {}, IslandsMap: {{map: {}}}}}\n", part["name"].Text(), mapPath);
         else if (std::ranges::none_of(originals, [&](std::string_view id) { return include.ends_with(id); }))
             location += "- " + part.ToText() + "\n";
     }

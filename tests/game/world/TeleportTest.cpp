@@ -11,6 +11,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/bridges/Bridge.h"
+#include "game/world/buildings/ABuilding.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "game/world/teleports/TeleportTasks.h"
 #include "game/world/teleports/TeleportUnlockWindow.h"
@@ -266,6 +267,28 @@ TEST_F(TeleportTest, AnInventoryTaskShowsItsSlotsAndIsAlwaysReady) {
     EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"[Water]", "[Fire]", "B", "A"}));
     Tap("TeleportUnlockWindow/Complete");
     EXPECT_TRUE(Pipe("Fire1").IsBuilt());
+}
+
+TEST_F(TeleportTest, TheListReadsFarIslandsFromTheMapAndTheSave) {
+    // Of the mapped islands only the hub is loaded here, as when the others lie beyond the hero's reach.
+    AddAsset("data/maps/Far", R"(type: LocationMap
+islands:
+  Base1: {middle: [0, 0], radii: [9, 9], bridges: {Fire1: Shut, Water1: Shut}, pipe: /ToBase1}
+  Fire1: {middle: [0, 90], radii: [9, 9], pipe: /Fire1/FirePipe}
+  Water1: {middle: [90, 0], radii: [9, 9], pipe: /Water1/WaterPipe}
+  Earth1: {middle: [-90, 0], radii: [9, 9], pipe: /Earth1/EarthPipe}
+)");
+    for (const char* pipe : {"tp_Fire1_0", "tp_Water1_0"})
+        Preferences::SetString(std::string(ABuilding::BuildingSaveKey) + pipe, "True");
+    Preferences::SetString(std::string(Bridge::BridgeStateSaveKey) + "Fire1", "True");
+    Load("- {name: IslandsMap, IslandsMap: {map: data/maps/Far}}\n" + PipeAt("Base1", 0));
+
+    StepOn("Base1");
+    std::vector<std::string> rows;
+    for (const auto& panel : TeleportWindow::Instance()->Object().GetAllInChildren<TeleportPanel>())
+        rows.push_back(panel->Object().Find("Name")->Require<Label>()->Text()
+                       + (panel->Object().Find("Go")->Require<Button>()->IsInteractable() ? "" : " (shut)"));
+    EXPECT_THAT(rows, ElementsAre("Ember Isle", "Coral Cay (shut)")) << "Dusty Mesa's pipe is not built";
 }
 
 TEST_F(TeleportTest, OneFloorShowsNoTabsAndTheListFitsItsRows) {

@@ -75,6 +75,11 @@ std::vector<Ref<Bridge>> Bridge::Bridges() {
     return all;
 }
 
+bool Bridge::IsOpenedInSave(const IslandID& id) {
+    const std::string key = BridgeStateSaveKey + id.value;
+    return SavedVar::Exist(key) && SavedBool(key).Value();
+}
+
 void Bridge::OnCreate() {
     bridgesMap->GetOrAdd(destinationIsland).emplace_back(this);
     const std::string& destination = destinationIsland.value;

@@ -30,6 +30,8 @@ public:
     /// The bridges that lead to an island; nothing if none has in this run.
     static std::optional<std::vector<Ref<Bridge>>> TryGetByIslandID(const IslandID& id);
     static std::vector<Ref<Bridge>> Bridges();
+    /// Whether a bridge to the island has been opened, read from the save, so that none need be loaded.
+    static bool IsOpenedInSave(const IslandID& id);
 
     /// The hero has stepped onto the open bridge.
     Event<Ref<Bridge>> PlayerEntered;

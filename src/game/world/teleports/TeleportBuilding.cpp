@@ -24,6 +24,10 @@ constexpr Vec3 heroSpin{0, 720, 0};
 constexpr float suckInSeconds = 1;
 constexpr float spitOutSeconds = 0.25f;
 
+std::string SaveKeyOf(const IslandID& island, int floor) {
+    return fmt::format("tp_{}_{}", island, floor);
+}
+
 IslandData DataOf(const IslandID& island) {
     return Asset<IslandsConfig>(IslandsConfig::assetPath)->GetIslandData(island);
 }
@@ -83,21 +87,22 @@ REGISTER_COMPONENT(TeleportBuilding) {
     });
 }
 
+bool TeleportBuilding::IsBuiltInSave(const IslandID& island, int floor) {
+    const std::string key = BuildingSaveKey + SaveKeyOf(island, floor);
+    return SavedVar::Exist(key) && SavedBool(key).Persistent().Value();
+}
+
+std::string TeleportBuilding::ElementNameOf(const IslandID& island) {
+    const ElementType element = DataOf(island).elementType;
+    return element == ElementType::None ? Tools::SpriteTag("Home") : Tools::SpriteTag(element);
+}
+
 std::string TeleportBuilding::SaveKey() const {
-    return fmt::format("tp_{}_{}", linkedIsland, Floor());
+    return SaveKeyOf(linkedIsland, Floor());
 }
 
 bool TeleportBuilding::IsAvailableToBuild() const {
     return !buildTask || buildTask->IsCompleted();
-}
-
-std::string TeleportBuilding::ElementName() const {
-    const ElementType element = DataOf(linkedIsland).elementType;
-    return element == ElementType::None ? Tools::SpriteTag("Home") : Tools::SpriteTag(element);
-}
-
-std::string TeleportBuilding::Title() const {
-    return DataOf(linkedIsland).name;
 }
 
 Vec3 TeleportBuilding::SuckingPoint() const {

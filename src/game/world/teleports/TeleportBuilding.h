@@ -28,15 +28,16 @@ public:
     /// In the order of their creation. Throws for a floor that has none.
     static const List& Instances(int floor) { return instances->at(floor); }
 
+    /// Read from the save, so that the pipe need not be loaded.
+    static bool IsBuiltInSave(const IslandID& island, int floor);
+    /// The icon of an island's element, as rich text.
+    static std::string ElementNameOf(const IslandID& island);
+
     std::string SaveKey() const override;
     bool IsAvailableToBuild() const override;
 
     const std::string& LinkedIsland() const { return linkedIsland.value; }
     void SetLinkedIsland(std::string id) { linkedIsland = std::move(id); }
-    /// The icon of its island's element, as rich text.
-    std::string ElementName() const;
-    /// Its island's name.
-    std::string Title() const;
 
     /// Null for one that is paid on its pad.
     const std::shared_ptr<ATeleportTask>& BuildTask() const { return buildTask; }

@@ -1,5 +1,6 @@
 #include "game/world/teleports/TeleportWindow.h"
 
+#include "engine/scene/Link.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
@@ -10,6 +11,7 @@
 #include "game/ui/widgets/Rows.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/world/bridges/Bridge.h"
+#include "game/world/islands/IslandsConfig.h"
 #include "game/world/teleports/TeleportBuilding.h"
 
 #include <charconv>
@@ -17,8 +19,8 @@
 
 namespace {
 
-TeleportBuilding::List TeleportsOf(int floor) {
-    return TeleportBuilding::InstancesExist(floor) ? TeleportBuilding::Instances(floor) : TeleportBuilding::List();
+bool IsBuilt(const MappedPipe& pipe) {
+    return TeleportBuilding::IsBuiltInSave(pipe.island, pipe.floor);
 }
 
 /// The digits that end the id. A base ranks above every other island.
@@ -32,8 +34,8 @@ int IslandNumber(std::string_view id) {
 }
 
 /// The greatest comes first in the list.
-std::pair<bool, int> Rank(const Ref<TeleportBuilding>& teleport) {
-    return {GameStatics::IsTeleportsIslandOpened(teleport->LinkedIsland()), IslandNumber(teleport->LinkedIsland())};
+std::pair<bool, int> Rank(const MappedPipe& teleport) {
+    return {GameStatics::IsTeleportsIslandOpened(teleport.island), IslandNumber(teleport.island.value)};
 }
 
 std::string IslandOfCurrentTask() {
@@ -44,10 +46,10 @@ std::string IslandOfCurrentTask() {
 } // namespace
 
 bool GameStatics::IsTeleportsIslandOpened(const IslandID& islandId) {
-    const auto bridges = Bridge::TryGetByIslandID(islandId);
-    return !bridges || std::ranges::any_of(*bridges, [](const Ref<Bridge>& bridge) {
-        return !bridge->IsUnlockedByDefault() && bridge->IsUnlocked();
-    });
+    // Read from the map and the save, as the bridges may stand on an island that is not loaded.
+    const std::vector<BridgeStart> bridges = IslandsMap::BridgesTo(islandId);
+    return bridges.empty()
+           || (std::ranges::find(bridges, BridgeStart::Shut) != bridges.end() && Bridge::IsOpenedInSave(islandId));
 }
 
 REGISTER_COMPONENT(TeleportPanel) {
@@ -61,11 +63,11 @@ void TeleportPanel::OnCreate() {
     goButton->Clicked.Subscribe(this, [this] { Clicked.Raise(targetTeleport); });
 }
 
-void TeleportPanel::SetData(Ref<TeleportBuilding> teleport) {
-    targetTeleport = teleport;
-    elementText->SetText(teleport->ElementName());
-    titleText->SetText(teleport->Title());
-    goButton->SetInteractable(GameStatics::IsTeleportsIslandOpened(teleport->LinkedIsland()));
+void TeleportPanel::SetData(MappedPipe teleport) {
+    targetTeleport = std::move(teleport);
+    elementText->SetText(TeleportBuilding::ElementNameOf(targetTeleport.island));
+    titleText->SetText(IslandsConfig::NameOf(targetTeleport.island));
+    goButton->SetInteractable(GameStatics::IsTeleportsIslandOpened(targetTeleport.island));
     starredIcon->SetActive(false);
 }
 
@@ -93,9 +95,9 @@ void TeleportWindow::OnAwake() {
 void TeleportWindow::OnOpen() {
     int floorsWithPads = 0;
     for (int floor = 0; floor < FloorsAmount; ++floor) {
-        const TeleportBuilding::List teleports = TeleportsOf(floor);
+        const std::vector<MappedPipe> teleports = IslandsMap::Pipes(floor);
         floorsWithPads += !teleports.empty();
-        const auto built = std::ranges::count_if(teleports, &TeleportBuilding::IsBuilt);
+        const auto built = std::ranges::count_if(teleports, IsBuilt);
         if (!teleports.empty() && floorsAvailableAmount[floor].Value() < built)
             tabsWidget->ShowTabNotification(floor);
         tabsWidget->SetTabAvailability(floor, !teleports.empty());
@@ -108,15 +110,16 @@ void TeleportWindow::OnOpen() {
 void TeleportWindow::OnTabChanged(int floor) {
     lastOpenedTab = floor;
     scrollRect->SetNormalizedPosition(1);
-    floorsAvailableAmount.at(floor).SetValue(static_cast<int>(TeleportsOf(floor).size()));
+    floorsAvailableAmount.at(floor).SetValue(static_cast<int>(IslandsMap::Pipes(floor).size()));
     tabsWidget->HideTabNotification(floor);
     ShowDestinations(floor);
 }
 
 void TeleportWindow::ShowDestinations(int floor) {
-    TeleportBuilding::List destinations = TeleportsOf(floor);
-    std::erase_if(destinations,
-                  [this](const auto& teleport) { return !teleport->IsBuilt() || teleport == instigator; });
+    std::vector<MappedPipe> destinations = IslandsMap::Pipes(floor);
+    std::erase_if(destinations, [this](const MappedPipe& teleport) {
+        return !IsBuilt(teleport) || (instigator && teleport.path == instigator->Object().Path());
+    });
     std::ranges::stable_sort(destinations, std::greater(), Rank);
 
     ShowRows(currentPanels, destinations.size(), panelPrefab, container,
@@ -126,7 +129,7 @@ void TeleportWindow::ShowDestinations(int floor) {
     const std::string starred = IslandOfCurrentTask();
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         currentPanels[i]->SetData(destinations[i]);
-        if (destinations[i]->LinkedIsland() == starred)
+        if (destinations[i].island == starred)
             currentPanels[i]->MarkStarred();
     }
 }
@@ -139,10 +142,11 @@ void TeleportWindow::FitListTo(std::size_t rows) {
         .SetHeight(rows == 0 ? emptyHeight : shown * rowHeight + (std::ceil(shown) - 1) * rowSpacing);
 }
 
-void TeleportWindow::OnPanelClicked(Ref<TeleportBuilding> target) {
+void TeleportWindow::OnPanelClicked(const MappedPipe& target) {
     // A hero that has fallen on the pad is about to be moved by its respawn.
-    if (PCM::Instance()->Current()->IsAlive()) {
-        instigator->SetDestinationTeleport(target);
+    const Ref<TeleportBuilding> destination = Link<TeleportBuilding>(target.path, {}).Get();
+    if (PCM::Instance()->Current()->IsAlive() && destination) {
+        instigator->SetDestinationTeleport(destination);
         instigator->Teleport();
     }
     Close();

@@ -5,6 +5,7 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/types/Ids.h"
 #include "game/ui/windows/AWindow.h"
+#include "game/world/islands/LocationMap.h"
 
 #include <array>
 
@@ -21,16 +22,16 @@ bool IsTeleportsIslandOpened(const IslandID& islandId);
 
 } // namespace GameStatics
 
-/// One destination in the teleport window.
+/// One destination in the teleport window, which need not be loaded.
 class TeleportPanel : public Component {
 public:
     static void Describe(Fields<TeleportPanel>& fields);
 
     /// Also takes the star off.
-    void SetData(Ref<TeleportBuilding> teleport);
+    void SetData(MappedPipe teleport);
     void MarkStarred();
 
-    Event<Ref<TeleportBuilding>> Clicked;
+    Event<MappedPipe> Clicked;
 
 private:
     void OnCreate() override;
@@ -38,10 +39,10 @@ private:
     Ref<Label> elementText, titleText;
     Ref<SceneObject> starredIcon;
     Ref<Button> goButton;
-    Ref<TeleportBuilding> targetTeleport;
+    MappedPipe targetTeleport;
 };
 
-/// Lists the built teleports, a floor to a tab, and sends the hero to the chosen one.
+/// Lists the built teleports of the location, a floor to a tab, loaded or not, and sends the hero to the chosen one.
 class TeleportWindow : public AWindow, public Singleton<TeleportWindow> {
 public:
     static constexpr int FloorsAmount = 2;
@@ -57,7 +58,7 @@ private:
     void OnOpen() override;
     void OnTabChanged(int floor);
     void ShowDestinations(int floor);
-    void OnPanelClicked(Ref<TeleportBuilding> target);
+    void OnPanelClicked(const MappedPipe& target);
     /// As tall as its rows, up to a few, so that one destination does not sit in a large blank panel.
     void FitListTo(std::size_t rows);
 

@@ -1,0 +1,134 @@
+#include "game/world/islands/LocationMap.h"
+
+#include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
+#include "game/world/bridges/Bridge.h"
+#include "game/world/islands/Island.h"
+#include "game/world/teleports/TeleportBuilding.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace {
+
+Vec2 Flat(Vec3 value) {
+    return {std::round(value.x * 100) / 100, std::round(value.z * 100) / 100};
+}
+
+bool IsSame(const MappedIsland& left, const MappedIsland& right) {
+    constexpr float tolerance = 0.01f;
+    const auto isNear = [](Vec2 a, Vec2 b) { return glm::distance(a, b) <= tolerance; };
+    return left.floor == right.floor && isNear(left.middle, right.middle) && isNear(left.radii, right.radii)
+           && left.pipe == right.pipe && left.bridges.size() == right.bridges.size()
+           && std::ranges::all_of(left.bridges, [&](const auto& bridge) {
+                  const BridgeStart* start = right.bridges.Find(bridge.first);
+                  return start && *start == bridge.second;
+              });
+}
+
+/// The island as its map ought to list it.
+MappedIsland Survey(const Island& island, const Checker& checker) {
+    MappedIsland seen{.floor = island.Floor(),
+                      .middle = Flat(island.Object().Position()),
+                      .radii = Flat(island.IslandZone()->Object().LocalScale())};
+    for (const Ref<Bridge>& bridge : island.Object().GetAllInChildren<Bridge>(Search::IncludeInactive))
+        seen.bridges.Set(bridge->DestinationIsland().value,
+                         bridge->IsUnlockedByDefault() ? BridgeStart::Open : BridgeStart::Shut);
+    for (const Ref<TeleportBuilding>& pipe :
+         island.Object().GetAllInChildren<TeleportBuilding>(Search::IncludeInactive)) {
+        if (!seen.pipe.empty())
+            checker.Fault(fmt::format("the island '{}' has two pipes; the teleport window lists one", island.ID()));
+        if (pipe->LinkedIsland() != island.ID() || pipe->Floor() != island.Floor())
+            checker.Fault(fmt::format("the pipe '{}' must name its own island, '{}', and stand on its floor",
+                                      pipe->Object().Path(), island.ID()));
+        seen.pipe = pipe->Object().Path();
+    }
+    return seen;
+}
+
+template <class T>
+void CheckStandsOnAnIsland(const SceneObject& root, const Checker& checker) {
+    for (const Ref<T>& part : root.GetAllInChildren<T>(Search::IncludeInactive)) {
+        const Ref<SceneObject> top = [&] {
+            Ref<SceneObject> at(&part->Object());
+            while (at->Parent())
+                at = at->Parent();
+            return at;
+        }();
+        if (!top->Get<Island>())
+            checker.Fault(
+                fmt::format("'{}' stands on no island, so the location's map cannot list it", part->Object().Path()));
+    }
+}
+
+} // namespace
+
+void MappedIsland::Describe(Fields<MappedIsland>& fields) {
+    fields.Optional("floor", &MappedIsland::floor);
+    fields.Required("middle", &MappedIsland::middle);
+    fields.Required("radii", &MappedIsland::radii);
+    fields.Optional("bridges", &MappedIsland::bridges);
+    fields.Optional("pipe", &MappedIsland::pipe);
+}
+
+REGISTER_TYPE(LocationMap) {
+    fields.Required("islands", &LocationMap::islands);
+}
+
+REGISTER_COMPONENT(IslandsMap) {
+    fields.Required("map", &IslandsMap::map);
+    fields.Rule(&IslandsMap::Check);
+}
+
+void IslandsMap::OnCreate() {
+    Service<IslandsMap>::Replace(this);
+}
+
+std::vector<MappedPipe> IslandsMap::Pipes(int floor) {
+    std::vector<MappedPipe> pipes;
+    if (const Ref<IslandsMap> atlas = Instance()) {
+        for (const auto& [id, island] : atlas->map->Islands())
+            if (!island.pipe.empty() && island.floor == floor)
+                pipes.push_back({.island = id, .floor = floor, .path = island.pipe});
+        return pipes;
+    }
+    if (TeleportBuilding::InstancesExist(floor))
+        for (const Ref<TeleportBuilding>& pipe : TeleportBuilding::Instances(floor))
+            pipes.push_back({.island = pipe->LinkedIsland(), .floor = floor, .path = pipe->Object().Path()});
+    return pipes;
+}
+
+std::vector<BridgeStart> IslandsMap::BridgesTo(const IslandID& destination) {
+    std::vector<BridgeStart> starts;
+    if (const Ref<IslandsMap> atlas = Instance()) {
+        for (const auto& [id, island] : atlas->map->Islands())
+            if (const BridgeStart* start = island.bridges.Find(destination.value))
+                starts.push_back(*start);
+        return starts;
+    }
+    for (const Ref<Bridge>& bridge : Bridge::TryGetByIslandID(destination).value_or(std::vector<Ref<Bridge>>()))
+        starts.push_back(bridge->IsUnlockedByDefault() ? BridgeStart::Open : BridgeStart::Shut);
+    return starts;
+}
+
+void IslandsMap::Check(const Checker& checker) const {
+    const SceneObject& root = Object().GetScene().Root();
+    std::vector<std::string> found;
+    for (const Ref<Island>& island : root.GetAllInChildren<Island>(Search::IncludeInactive)) {
+        found.push_back(island->ID());
+        const MappedIsland seen = Survey(*island, checker);
+        const std::string seenText = Codec<MappedIsland>::Write(seen).ToText();
+        const MappedIsland* listed = map->Islands().Find(island->ID());
+        if (!listed)
+            checker.Fault(fmt::format("the map misses the island '{}': {}", island->ID(), seenText));
+        else if (!IsSame(*listed, seen))
+            checker.Fault(fmt::format("the map lists '{}' as {}, but the scene has {}", island->ID(),
+                                      Codec<MappedIsland>::Write(*listed).ToText(), seenText));
+    }
+    for (const std::string& id : map->Islands().Keys())
+        if (std::ranges::find(found, id) == found.end())
+            checker.Fault(fmt::format("the map lists the island '{}', which the scene lacks", id));
+    CheckStandsOnAnIsland<Bridge>(root, checker);
+    CheckStandsOnAnIsland<TeleportBuilding>(root, checker);
+}
