@@ -144,6 +144,17 @@ TEST_F(TaskViewsTest, TheCompassPointsRoundAWallAndOnlyForTasksWithAPlace) {
     EXPECT_NEAR(compass->Position().z, 20, 0.01);
 }
 
+TEST_F(TaskViewsTest, TheCompassLeadsToWhereATargetStandsWhileItIsNotLoaded) {
+    LoadChain({"isAutoCollect: true", killBoar}, farBoar);
+    // As when its island lies beyond the hero's reach.
+    Object("Boar")->Destroy();
+    Step();
+    Spin();
+    Run(2);
+    ASSERT_TRUE(Object("Compass")->IsActive());
+    EXPECT_GT(Object("Compass")->Forward().x, 0.99f);
+}
+
 TEST_F(TaskViewsTest, TheSeventhTaskLeadsToTheIceAgePortIfThereIsOne) {
     std::vector<std::string> tasks(6, "isAutoCollect: true");
     tasks.push_back(killBoar);

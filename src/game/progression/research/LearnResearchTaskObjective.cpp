@@ -28,6 +28,10 @@ Ref<TaskTarget> LearnResearchTaskObjective::WorldTarget() const {
     return IsFinished() ? nullptr : Ref<TaskTarget>(building.Get());
 }
 
+std::optional<Vec3> LearnResearchTaskObjective::WorldTargetPosition() const {
+    return IsFinished() ? std::nullopt : PlaceOf(building);
+}
+
 void LearnResearchTaskObjective::PostInitialize() {
     CountingObjective::PostInitialize();
     // Levels outlast a prestige, so what was learned before counts once. The wait lets the researches start first.

@@ -12,6 +12,7 @@ public:
     static void Describe(Fields<LearnResearchTaskObjective>& fields);
 
     Ref<TaskTarget> WorldTarget() const override;
+    std::optional<Vec3> WorldTargetPosition() const override;
     void PostInitialize() override;
     /// Empty for any.
     const ResearchID& ResearchId() const { return research; }

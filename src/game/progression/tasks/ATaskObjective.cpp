@@ -6,6 +6,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/ages/AgeWindow.h"
@@ -133,6 +134,12 @@ void ATaskObjective::ShowReward(std::shared_ptr<IRewardInfo> info) {
 void ATaskObjective::Announce() {
     SetPending(Pending::Nothing);
     Collected.Raise();
+}
+
+std::optional<Vec3> ATaskObjective::WorldTargetPosition() const {
+    if (const Ref<TaskTarget> target = WorldTarget())
+        return target->Object().Position();
+    return std::nullopt;
 }
 
 std::string ATaskObjective::GetDescription() const {

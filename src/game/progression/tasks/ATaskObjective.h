@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Link.h"
 #include "game/core/localization/TextKey.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/economy/rewards/IReward.h"
@@ -51,6 +53,9 @@ public:
 
     std::string GetDescription() const override;
     virtual Ref<TaskTarget> WorldTarget() const { return nullptr; }
+    /// Where the compass leads: the world target, or where it stands while its island is not loaded; none for a task
+    /// without a place in the world.
+    virtual std::optional<Vec3> WorldTargetPosition() const;
     virtual Ref<TaskTarget> UITarget() const { return nullptr; }
     /// The island that it happens on; empty if none in particular.
     virtual std::string IslandID() const { return {}; }
@@ -63,6 +68,14 @@ public:
     Event<> DescriptionUpdated;
 
 protected:
+    /// Where a linked target stands, loaded or not; none if it names nothing.
+    template <class T>
+    static std::optional<Vec3> PlaceOf(const Link<T>& link) {
+        if (const Ref<T> target = link.Get())
+            return target->Object().Position();
+        return link.IsSet() ? std::optional(link.Position()) : std::nullopt;
+    }
+
     void UpdateProgress(double value);
     /// At the end of the collect sequence.
     virtual void OnComplete() {}

@@ -77,6 +77,7 @@ public:
     static void Describe(Fields<TryKillSpawnTaskObjective>& fields);
 
     Ref<TaskTarget> WorldTarget() const override { return spawner.Get(); }
+    std::optional<Vec3> WorldTargetPosition() const override { return PlaceOf(spawner); }
     std::string IslandID() const override {
         const Ref<EnemySpawner> found = spawner.Get();
         return found ? found->islandID.value : "";

@@ -66,6 +66,13 @@ Ref<TaskTarget> KillSpawnTaskObjective::WorldTarget() const {
     return spawner;
 }
 
+std::optional<Vec3> KillSpawnTaskObjective::WorldTargetPosition() const {
+    // A unit of the spawner, while it has one out.
+    if (const std::optional<Vec3> target = ATaskObjective::WorldTargetPosition())
+        return target;
+    return PlaceOf(chosenSpawner);
+}
+
 std::string KillSpawnTaskObjective::IslandID() const {
     const Ref<EnemySpawner> spawner = chosenSpawner.Get();
     return spawner ? spawner->islandID.value : "";

@@ -23,6 +23,7 @@ public:
     const std::vector<Link<EnemySpawner>>& EnemySpawners() const { return enemySpawners; }
     void SetEnemySpawners(std::vector<Link<EnemySpawner>> spawners) { enemySpawners = std::move(spawners); }
     Ref<TaskTarget> WorldTarget() const override;
+    std::optional<Vec3> WorldTargetPosition() const override;
     std::string IslandID() const override;
 
 private:

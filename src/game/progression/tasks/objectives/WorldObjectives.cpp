@@ -50,6 +50,7 @@ public:
     static void Describe(Fields<BuildBuildingTaskObjective>& fields);
 
     Ref<TaskTarget> WorldTarget() const override { return building.Get(); }
+    std::optional<Vec3> WorldTargetPosition() const override { return PlaceOf(building); }
 
     void PostInitialize() override {
         CountingObjective::PostInitialize();
@@ -102,6 +103,7 @@ public:
     static void Describe(Fields<UseTeleportTaskObjective>& fields);
 
     Ref<TaskTarget> WorldTarget() const override { return building.Get(); }
+    std::optional<Vec3> WorldTargetPosition() const override { return PlaceOf(building); }
 
 private:
     void Listen() override {

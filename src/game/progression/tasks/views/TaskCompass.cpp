@@ -45,7 +45,7 @@ void TaskCompass::ChooseTask() {
     currentTask = TasksManager::Instance()->GetCurrentTask();
     if (currentTask)
         currentTask->Collected.Subscribe(this, &TaskCompass::ChooseTask);
-    Object().SetActive(currentTask && currentTask->WorldTarget() && !currentTask->IsFinished());
+    Object().SetActive(currentTask && currentTask->WorldTargetPosition() && !currentTask->IsFinished());
     const Ref<APlayerController> hero = PCM::Instance()->Current();
     if (!hero || !Object().IsActiveSelf())
         return;
@@ -65,11 +65,12 @@ void TaskCompass::OnLateFrame() {
 }
 
 void TaskCompass::Aim(const APlayerController& hero) {
-    const Ref<TaskTarget> target = currentTask->WorldTarget();
+    // A target on an island that is not loaded is aimed at where it stands.
+    const std::optional<Vec3> target = currentTask->WorldTargetPosition();
     if (!target)
         return;
     const Ref<PortBuilding> port = currentTask->ID() == voyageTaskId ? PortBuilding::Find(Age::IceAge) : nullptr;
-    Vec3 point = (port ? port->Object() : target->Object()).Position();
+    Vec3 point = port ? port->Object().Position() : *target;
     if (hero.NavMeshAgent()->IsOnMesh()) {
         const NavPath path = Navigation::FindPath(hero.Object().Position(), point);
         if (path.corners.size() > 1)
