@@ -107,6 +107,19 @@ TEST_F(VipWindowsTest, TheWindowSlidesUpIntoPlaceItsRowsRiseAndItsHeaderShinesOn
     }
 }
 
+TEST_F(VipWindowsTest, RowsRiseOnlyTheFirstTimeTheirLevelIsShown) {
+    const auto firstRow = [] { return Object("VipWindow/Benefits/Items")->Children().front()->Get<CanvasGroup>(); };
+    Play("tap VipButton\nwait-settled VipWindow\nwait 2\ntap VipWindow/Switcher/Next");
+    EXPECT_EQ(firstRow()->Alpha(), 0) << "a level not seen yet rises";
+    Play("wait 2\ntap VipWindow/Switcher/Previous");
+    EXPECT_EQ(firstRow()->Alpha(), 1);
+    EXPECT_EQ(firstRow()->Shift(), Vec2(0));
+
+    VipWindow::Instance()->Close();
+    Play("wait 1\ntap VipButton\nwait-settled VipWindow");
+    EXPECT_EQ(firstRow()->Alpha(), 1) << "nor on opening again";
+}
+
 TEST_F(VipWindowsTest, AChestCoolsDownForItsDayAlsoPastTheYear2038) {
     Vip().AddExp(20, "test");
     Clock::Shift(13 * 365 * Clock::day);

@@ -197,7 +197,10 @@ void VipWindow::Refresh(bool withBenefits) {
 }
 
 void VipWindow::RebuildBenefits() {
-    benefits = VipManager::GetBenefitsForLevel(currentLevel, true);
+    auto [listed, isNew] = benefitsByLevel.try_emplace(currentLevel);
+    if (isNew)
+        listed->second = VipManager::GetBenefitsForLevel(currentLevel, true);
+    std::vector<VipBenefitItem>& benefits = listed->second;
     while (rows.size() < benefits.size())
         rows.push_back(benefitRow.Instantiate({.parent = benefitsContainer}));
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -6,6 +6,8 @@
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowOpenButton.h"
 
+#include <map>
+
 class Button;
 class CanvasGroup;
 class Image;
@@ -67,7 +69,8 @@ private:
 
     int currentLevel = 1;
     bool isSubscribed = false;
-    std::vector<VipBenefitItem> benefits;
+    /// Kept for the window's life: a row whose entry has risen once is shown in place from then on.
+    std::map<int, std::vector<VipBenefitItem>> benefitsByLevel;
     std::vector<Ref<VipBenefitItemView>> rows;
 };
 
