@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/ui/controls/Button.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/shop/ads/RewardAdApplyWindow.h"
@@ -39,6 +40,22 @@ TEST_F(RewardAdTest, ARouletteOfAtMostFiveShowsItsRangeAndPaysTheDrawnAmount) {
     const double gold = Held(KorvCurrencies::Gold);
     Random::Inject([] { return 0.6; });
     WatchAd();
+    EXPECT_EQ(Held(KorvCurrencies::Gold), gold + 200);
+}
+
+TEST_F(RewardAdTest, AQuitWhileThePointerRunsStillPaysTheDrawnAmountOnce) {
+    Window().SetData(true, {{100, 0.5f}, {200, 0.5f}});
+    Window().Open();
+    const double gold = Held(KorvCurrencies::Gold);
+    Random::Inject([] { return 0.7; });
+    Play("wait-visible RewardAdApplyWindow\ntap RewardAdApplyWindow/Get\nwait-visible LocalAd/Placeholder");
+    ASSERT_TRUE(RunUntil([] { return !Get<Button>("RewardAdApplyWindow/Cancel")->IsInteractable(); }, 20));
+    EXPECT_EQ(Held(KorvCurrencies::Gold), gold) << "the pointer is still on its way";
+    KillAndLaunch();
+    Boot();
+    EXPECT_TRUE(RunUntil([] { return RewardWindow::Instance()->IsVisible(); }));
+    EXPECT_EQ(Held(KorvCurrencies::Gold), gold + 200);
+    CrashAndRelaunch();
     EXPECT_EQ(Held(KorvCurrencies::Gold), gold + 200);
 }
 

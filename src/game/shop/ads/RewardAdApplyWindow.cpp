@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/base/Text.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -18,6 +19,18 @@
 #include "game/shop/ads/Advertising.h"
 #include "game/ui/roulette/VariationStripes.h"
 
+namespace {
+
+constexpr int nothingPending = -1;
+
+std::shared_ptr<IRewardInfo> RewardInfo(KorvCurrencies currency, double amount) {
+    if (currency == KorvCurrencies::Gold)
+        return std::make_shared<CoinsRewardInfo>(amount);
+    return std::make_shared<KorvCurrenciesRewardInfo>(currency, amount);
+}
+
+} // namespace
+
 REGISTER_COMPONENT(RewardAdApplyWindow) {
     fields.Base<AWindow>();
     fields.Required("iconText", &RewardAdApplyWindow::iconText);
@@ -33,10 +46,28 @@ void RewardAdApplyWindow::OnAwake() {
     AWindow::OnAwake();
     getButton->Clicked.Subscribe(this, &RewardAdApplyWindow::OnGetClicked);
     cancelButton->Clicked.Subscribe(this, [this] { Close(); });
+    const int lastCurrency = static_cast<int>(EnumValues<KorvCurrencies>().size()) - 1;
+    pendingCurrency = SavedInt("rewarded_ad_pending_currency", nothingPending).Within(nothingPending, lastCurrency);
+    pendingAmount = SavedDouble("rewarded_ad_pending_amount").Within(0, mostOfACurrency);
 }
 
 void RewardAdApplyWindow::OnStart() {
     Player::KilledBySpawn->Subscribe(this, &RewardAdApplyWindow::OnBossKilledHero);
+    SettlePendingDraw();
+}
+
+void RewardAdApplyWindow::SettlePendingDraw() {
+    if (pendingCurrency.Value() == nothingPending)
+        return;
+    const auto drawn = static_cast<KorvCurrencies>(pendingCurrency.Value());
+    const double amount = pendingAmount.Value();
+    {
+        const Preferences::Batch batch;
+        Inventory::Instance()->AddCurrency(drawn, amount);
+        pendingCurrency.SetValue(nothingPending);
+        pendingAmount.SetValue(0);
+    }
+    RewardWindow::ShowWhenFree(RewardInfo(drawn, amount));
 }
 
 void RewardAdApplyWindow::OnBossKilledHero(const Ref<EnemySpawner>& spawner) {
@@ -102,17 +133,24 @@ void RewardAdApplyWindow::Draw() {
     for (const auto& [amount, chance] : chances)
         weights.push_back(chance);
     const int winner = std::max(Tools::GetRandomInIntervals(weights), 0);
+    // The ad has been watched, which no save undoes: what it drew is owed even if the game ends while the pointer runs.
+    pendingCurrency.SetValue(static_cast<int>(isGold ? KorvCurrencies::Gold : currency));
+    pendingAmount.SetValue(chances[winner].first);
+    Preferences::Flush();
     stripes->StartPointer(winner, false, {this, [this, winner] { Grant(chances[winner].first); }});
 }
 
 void RewardAdApplyWindow::Grant(double amount) {
     if (const Ref<Player> hero = Player::Instance())
         hero->SetCurrentHealth(HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel());
-    Inventory::Instance()->AddCurrency(isGold ? KorvCurrencies::Gold : currency, amount);
-    if (isGold)
-        RewardWindow::Show(std::make_shared<CoinsRewardInfo>(amount));
-    else
-        RewardWindow::Show(std::make_shared<KorvCurrenciesRewardInfo>(currency, amount));
+    const KorvCurrencies granted = isGold ? KorvCurrencies::Gold : currency;
+    {
+        const Preferences::Batch batch;
+        Inventory::Instance()->AddCurrency(granted, amount);
+        pendingCurrency.SetValue(nothingPending);
+        pendingAmount.SetValue(0);
+    }
+    RewardWindow::Show(RewardInfo(granted, amount));
     Close();
     const std::string value = Text::FormatInvariant("{0}", amount);
     Analytics::SendEvent({"Ads", {"Rewarded", RewardName(), value}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Singleton.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/types/Currencies.h"
 #include "game/ui/windows/AWindow.h"
 
@@ -35,6 +36,8 @@ private:
     void OnGetClicked();
     void Draw();
     void Grant(double amount);
+    /// Hands over a drawn amount that a quit kept from its pointer.
+    void SettlePendingDraw();
     std::string RewardName() const;
 
     Ref<Label> iconText, amountText;
@@ -46,4 +49,7 @@ private:
     bool isGold = true;
     KorvCurrencies currency = KorvCurrencies::Gold;
     Chances chances;
+    /// The amount that the roulette has drawn until it is granted; the currency is -1 when none waits.
+    SavedInt pendingCurrency;
+    SavedDouble pendingAmount;
 };
