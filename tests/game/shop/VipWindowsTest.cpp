@@ -3,6 +3,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/balance/vip/LiveVip.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/rewards/FlyingRewards.h"
 #include "game/shop/vip/CashbackWindow.h"
 #include "game/shop/vip/MicroVIPManager.h"
 #include "game/shop/vip/VipManager.h"
@@ -24,6 +25,12 @@ protected:
         for (const Ref<SceneObject>& row : Object("VipWindow/Benefits/Items")->Children())
             shown += row->IsActive();
         return shown;
+    }
+    static int Flights() {
+        int flying = 0;
+        for (const Ref<SceneObject>& child : FlyingRewards::Instance()->Object().Children())
+            flying += child->IsActive() && child->Name() == "Flight";
+        return flying;
     }
 };
 
@@ -67,8 +74,10 @@ TEST_F(VipWindowsTest, TheDailyChestGrantsOnceAndThenCoolsDown) {
     EXPECT_GT(Bagged(Food), food);
     const double claimed = Bagged(Food);
     EXPECT_FALSE(CanClaim());
-    Play("tap VipWindow/ChestRewards/Claim\nwait-hidden VipWindow/ChestRewards\n"
-         "wait-visible VipWindow/Chest/Texts/Timer\nwait-hidden VipButton/Badge/Mark");
+    Play("tap VipWindow/ChestRewards/Claim");
+    EXPECT_GT(Flights(), 0) << "the rewards fly to their counters";
+    Play("wait-hidden VipWindow/ChestRewards\nwait-visible VipWindow/Chest/Texts/Timer\nwait-hidden "
+         "VipButton/Badge/Mark");
     EXPECT_NEAR(Vip().GetChestCooldownRemaining(Regular), 24 * 3600, 2);
 
     Relaunch(23 * Clock::hour);
@@ -163,6 +172,7 @@ TEST_F(VipWindowsTest, YesterdaysCashbackShowsOnceAndIsClaimedByClosingTheWindow
     EXPECT_EQ(Bagged(Food), food) << "opening grants nothing";
     CashbackWindow::Instance()->Close(); // as the dimmer does
     EXPECT_EQ(Bagged(Food), food + 12.5);
+    EXPECT_EQ(Flights(), 1) << "the Food flies to its counter";
     EXPECT_EQ(Bagged(Wood), wood);
     EXPECT_FALSE(Bag::Instance()->HasCashback());
     Relaunch();

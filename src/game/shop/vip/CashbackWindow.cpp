@@ -3,6 +3,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/economy/rewards/Rewards.h"
 
@@ -31,14 +32,19 @@ void CashbackWindow::OnOpen() {
         const CurrencyReward reward(Price(currency, pool.Value()));
         const Ref<RewardWidget> widget = rewardWidget.Instantiate({.parent = rewards});
         widget->SetReward(&reward);
-        spawnedRewardViews.push_back(widget);
+        spawnedRewardViews.emplace_back(widget, reward.GetInfo()->FlyingRewardTarget());
     }
 }
 
 void CashbackWindow::OnClose() {
     Bag::Instance()->ClaimCashback();
-    for (const Ref<RewardWidget>& widget : spawnedRewardViews)
-        if (widget)
-            widget->Object().Destroy();
+    const Ref<FlyingRewards> flying = FlyingRewards::Instance();
+    for (const auto& [widget, target] : spawnedRewardViews) {
+        if (!widget)
+            continue;
+        if (flying)
+            flying->PushReward(target, widget->Object());
+        widget->Object().Destroy();
+    }
     spawnedRewardViews.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Singleton.h"
+#include "game/types/Targets.h"
 #include "game/ui/windows/AWindow.h"
 
 class Button;
@@ -22,5 +23,6 @@ private:
     Prefab<RewardWidget> rewardWidget;
     Ref<Button> claimRewardsBtn;
 
-    std::vector<Ref<RewardWidget>> spawnedRewardViews;
+    /// Each flies to its counter as the claim lands.
+    std::vector<std::pair<Ref<RewardWidget>, FlyingRewardTargetType>> spawnedRewardViews;
 };

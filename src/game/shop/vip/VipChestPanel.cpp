@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/IReward.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/shop/vip/VipManager.h"
@@ -123,7 +124,7 @@ void VipChestPanel::Claim() {
             reward->Get();
             const Ref<RewardWidget> widget = rewardWidget.Instantiate({.parent = rewardsContainer});
             widget->SetReward(reward.get(), i % 4 == 3);
-            spawnedRewards.push_back(widget);
+            spawnedRewards.push_back({widget, reward->GetInfo()->FlyingRewardTarget()});
         }
         vip.ClaimChest(chestType);
     }
@@ -132,6 +133,10 @@ void VipChestPanel::Claim() {
 }
 
 void VipChestPanel::CloseRewards() {
+    if (const Ref<FlyingRewards> flying = FlyingRewards::Instance())
+        for (const auto& [widget, target] : spawnedRewards)
+            if (widget)
+                flying->PushReward(target, widget->Object());
     ShowPanel(rewardPanel, false);
     Refresh();
     DestroyRewardWidgets();
@@ -162,8 +167,8 @@ void VipChestPanel::ShowPanel(const Ref<CanvasGroup>& panel, bool isShown) {
 }
 
 void VipChestPanel::DestroyRewardWidgets() {
-    for (const Ref<RewardWidget>& widget : spawnedRewards)
-        if (widget)
-            widget->Object().Destroy();
+    for (const ShownReward& shown : spawnedRewards)
+        if (shown.widget)
+            shown.widget->Object().Destroy();
     spawnedRewards.clear();
 }

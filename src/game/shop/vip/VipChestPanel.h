@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "game/types/Shop.h"
+#include "game/types/Targets.h"
 
 #include <memory>
 #include <vector>
@@ -64,5 +65,10 @@ private:
     Ref<SceneObject> rewardsContainer;
     Prefab<RewardWidget> rewardWidget;
 
-    std::vector<Ref<RewardWidget>> spawnedRewards;
+    /// What a claim granted, each with the counter that it flies to once the panel is dismissed.
+    struct ShownReward {
+        Ref<RewardWidget> widget;
+        FlyingRewardTargetType target;
+    };
+    std::vector<ShownReward> spawnedRewards;
 };
