@@ -18,8 +18,11 @@
 
 namespace {
 
-/// What the goblins' market costs to build in the second location.
-constexpr double marketPrice = 200;
+/// What the goblins' market and the exchanger cost to build in the second location.
+constexpr double marketPrice = 200, exchangerPrice = 150;
+/// The daily gift walks through the hero's currencies in their order, and this claim pays second-generation roll
+/// tickets.
+constexpr int ticketsClaim = static_cast<int>(KorvCurrencies::RollTicket2Gen) + 1;
 
 /// A newcomer on a fresh save who pays: the road bot plays, and each offer is taken with taps where the road first
 /// brings it, up to the goblins' market of the second location.
@@ -70,6 +73,13 @@ protected:
             Collect();
     }
 
+    /// The daily gift of today, then the clock moves on to the next UTC day.
+    void ClaimTheDailyGift(int claims) {
+        Play("wait-visible DailyRewardButton/Badge\ntap DailyRewardButton\ntap DailyRewardWindow/Claim");
+        Collect();
+        Play(fmt::format("tap DailyRewardWindow/Close\nexpect-saved daily_reward_count {}\nclock 1d\nwait 2", claims));
+    }
+
     static double Held(KorvCurrencies currency) { return Inventory::Instance()->GetCurrency(currency); }
     static VipManager& Vip() { return *VipManager::Instance(); }
 
@@ -105,11 +115,8 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     EXPECT_EQ(VipManager::GetPerkLevel(first), 1);
 
     // The daily gift, today and on the next UTC day.
-    for (const int day : {1, 2}) {
-        Play("wait-visible DailyRewardButton/Badge\ntap DailyRewardButton\ntap DailyRewardWindow/Claim");
-        Collect();
-        Play(fmt::format("tap DailyRewardWindow/Close\nexpect-saved daily_reward_count {}\nclock 1d\nwait 2", day));
-    }
+    for (const int claims : {1, 2})
+        ClaimTheDailyGift(claims);
 
     // The goblins' market of the second location opens once the storm ogre is down. Doubloons come from taking a
     // creature apart at the built market, so the player hatches the first elementie and then saves up for the market.
@@ -151,6 +158,35 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     EXPECT_LT(Held(doubloon), doubloons);
     EXPECT_EQ(Inventory::Instance()->EquipmentItemList().size(), items + 1);
     Play("tap GoblinsMarketWindow/Close\nwait-hidden GoblinsMarketWindow");
+
+    // The prestige began the daily gifts again; coming back day after day brings roll tickets, which spin the
+    // exchanger once it is built.
+    for (int claims = 1; claims <= ticketsClaim; ++claims)
+        ClaimTheDailyGift(claims);
+    const double tickets = Held(KorvCurrencies::RollTicket2Gen);
+    ASSERT_GT(tickets, 0);
+    Play("wait-visible ExchangerButton/Badge");
+    PlayUntil(
+        [] {
+            return Held(KorvCurrencies::Gold) >= exchangerPrice && !WindowsController::Instance()->IsAnyWindowOpened();
+        },
+        20);
+    if (HasFatalFailure())
+        return;
+    Build("Base2/Exchanger");
+    const auto secondCoins = [] {
+        using enum KorvCurrencies;
+        double sum = 0;
+        for (const KorvCurrencies coin : {UniversalGen2, BoilCoin, ExplosionCoin, WoodCoin, ScorchCoin, MagnetCoin})
+            sum += Held(coin);
+        return sum;
+    };
+    const double coins = secondCoins();
+    Play("wait-visible ExchangeWindow\naudit\ntap ExchangeWindow/Gen2/Spin");
+    Collect();
+    EXPECT_EQ(Held(KorvCurrencies::RollTicket2Gen), tickets - 1);
+    EXPECT_GT(secondCoins(), coins);
+    Play("expect-saved exchanger_attempts2 0\ntap ExchangeWindow/Close\nwait-hidden ExchangeWindow");
 }
 
 } // namespace
