@@ -28,6 +28,7 @@ TEST_F(VipPerksTest, BelowTheirVipLevelEveryPerkIsLockedUnderAnAgeHeading) {
     EXPECT_GT(perks, 0u);
     EXPECT_GE(Rows("VipPerkHeader"), 2) << "a lock notice and the age's own heading";
     EXPECT_FALSE(IsVisible("VipPerksButton/Badge/Mark"));
+    EXPECT_FALSE(IsVisible("VipPerksWindow/Chest/Open/Badge")) << "the rune chest opens at VIP 4";
 }
 
 TEST_F(VipPerksTest, AnOpenPerkIsUpgradedWithRunesAndTheRuneChestClaimedOnce) {
@@ -36,7 +37,7 @@ TEST_F(VipPerksTest, AnOpenPerkIsUpgradedWithRunesAndTheRuneChestClaimedOnce) {
     const VipBenefitItem& earliest = *VipPerksWindow::SortedPerks().front();
     DataManager::Instance()->SetAge(Balance::GDStuff::GetVipPerkUnlockAge(earliest.key, earliest.age));
     Play("expect-text Perks VipPerksButton\nwait-visible VipPerksButton/Badge/Mark\ntap VipPerksButton\n"
-         "wait-visible VipPerksWindow\naudit");
+         "wait-visible VipPerksWindow\nwait-visible VipPerksWindow/Chest/Open/Badge\naudit");
     ASSERT_GT(Rows("VipPerkRow"), 0) << "perks of the current age open at VIP 4";
 
     const double runes = Bag::Instance()->GetCurrency(Currency::Vip_Rune);

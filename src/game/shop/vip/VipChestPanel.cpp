@@ -89,8 +89,9 @@ void VipChestPanel::Refresh() {
     if (!vip)
         return;
     const bool isCooling = IsCoolingDown(), isLocked = IsLocked(), isVip = vip->CurrentLevel() > 0;
+    // Only a chest that can be claimed now is marked: the perks chest stays shut below its own level.
     if (notificationRoot)
-        notificationRoot->SetActive(!isCooling && isVip);
+        notificationRoot->SetActive(!isCooling && !isLocked && isVip);
     timerText->Object().SetActive(isCooling && isVip);
     glowRoot->SetActive(!isCooling && !isLocked);
     chestButton->SetInteractable(!isCooling && !isLocked);
