@@ -1,6 +1,7 @@
 #include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/paint/Sprite.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/windows/WindowButtons.h"
@@ -38,8 +39,16 @@ std::string Setting(const char* name) {
 /// A key in place of its text, or a marker that nobody filled in.
 bool IsRaw(const std::string& text) {
     static const std::regex key(R"([\w.]*([a-z][A-Z][a-z]|[A-Za-z]{2}[._][A-Za-z]{2})[\w.]*)");
-    static const std::regex marker(R"(<\w+>|\{\d|\[\w+_\w+\])");
-    return std::regex_match(text, key) || std::regex_search(text, marker);
+    static const std::regex marker(R"(<\w+>|\{\d)");
+    static const std::regex bracketed(R"(\[(\w+_\w+)\])");
+    if (std::regex_match(text, key) || std::regex_search(text, marker))
+        return true;
+    // A sprite reads as its name in brackets, and some names hold an underscore too.
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), bracketed); found != std::sregex_iterator();
+         ++found)
+        if (!Sprite::Exists((*found)[1]))
+            return true;
+    return false;
 }
 
 bool CanBeTapped(const Component& part) {
