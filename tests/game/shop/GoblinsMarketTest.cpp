@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
@@ -49,6 +50,21 @@ TEST_F(GoblinsMarketTest, AShortfallIsToppedUpWithUniversalDoubloonsThroughTheCo
     EXPECT_EQ(Held(UniversalGen1Doubloon), 0);
     EXPECT_EQ(Inventory::Instance()->EquipmentItemList().size(), items + 1);
     EXPECT_TRUE(DropManager::Instance()->IsGlovesDropOpen());
+}
+
+TEST_F(GoblinsMarketTest, ACrashAfterABuyKeepsTheDoubloonsAndTheGoodsTogether) {
+    for (const int frames : {0, 1, 40}) {
+        SCOPED_TRACE(frames);
+        Inventory::Instance()->SetCurrency(WaterDoubloon, 10);
+        Preferences::Flush();
+        const std::size_t items = Inventory::Instance()->EquipmentItemList().size();
+        OpenMarket();
+        Tap("GoblinsMarketWindow/CommonGlove/Buy");
+        Step(frames);
+        CrashAndRelaunch();
+        const std::size_t bought = Inventory::Instance()->EquipmentItemList().size() - items;
+        EXPECT_EQ(bought, Held(WaterDoubloon) == 0 ? 1u : 0u);
+    }
 }
 
 } // namespace
