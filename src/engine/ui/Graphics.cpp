@@ -101,6 +101,11 @@ void Label::SetFontSize(float value) {
         Invalidate();
 }
 
+void Label::SetAlign(TextAlign value) {
+    if (std::exchange(align, value) != value)
+        Invalidate();
+}
+
 void Label::SetMinFontSize(float value) {
     if (std::exchange(minSize, value) != value)
         Invalidate();

@@ -86,6 +86,8 @@ public:
     void SetFontSize(float value);
     /// 0 switches the shrinking off.
     void SetMinFontSize(float value);
+    TextAlign Align() const { return align; }
+    void SetAlign(TextAlign value);
     /// For text that types itself out; tags do not count.
     void SetVisibleCharacters(int count) { visibleCharacters = count; }
 

@@ -58,7 +58,9 @@ public:
     void SetSize(Vec2 value);
     void SetWidth(float value);
     void SetHeight(float value);
+    Anchor Anchoring() const { return anchor; }
     void SetAnchor(Anchor value);
+    Edges Margin() const { return margin; }
     void SetMargin(Edges value);
     /// The part of the parent that it is anchored in, as fractions.
     void SetSpan(Vec2 min, Vec2 max);

@@ -53,27 +53,47 @@ TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
 }
 
-/// From the age with the most counters, at every shape a player may hold.
+/// In the Bronze Age, as a player holds it, every counter is in view at every shape a player may hold; from the age
+/// with the most counters and the widest amounts they still keep to one row, and what a narrow screen cannot show
+/// scrolls.
 TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
-    DataManager::Instance()->SetAge(Age::WW1Age);
-    Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 1e6);
-    for (const Currency currency : {Currency::Food, Currency::Wood, Currency::Gold, Currency::Gem, Currency::Stone,
-                                    Currency::Scroll, Currency::Copper, Currency::Iron, Currency::Coal, Currency::Oil})
-        Bag::Instance()->AddCurrency(currency, 999'950); // the widest amount, 1000K
-    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720),
-                                  glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
-        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
-        Display::Resize(size);
-        Run(0.5);
-        EXPECT_THAT(AuditInterface(), IsEmpty());
-        const float row = Object("FoodCounter")->Position().y;
-        int shown = 0;
-        for (const Ref<SceneObject>& counter : Object("Counters")->Children())
-            if (counter->IsActive()) {
+    using enum Currency;
+    struct Holding {
+        Age age;
+        std::vector<Currency> currencies;
+        double amount;
+        int counters;
+        bool isAllInView;
+    };
+    const std::vector<Holding> holdings{
+        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 9, true},
+        {Age::WW1Age, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron, Coal, Oil}, 999'950, 11, false}};
+    for (const Holding& holding : holdings) {
+        DataManager::Instance()->SetAge(holding.age);
+        Inventory::Instance()->AddCurrency(KorvCurrencies::Gold,
+                                           holding.amount - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
+        for (const Currency currency : holding.currencies)
+            Bag::Instance()->AddCurrency(currency, holding.amount - Bag::Instance()->GetCurrency(currency));
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720),
+                                      glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
+            SCOPED_TRACE(fmt::format("{} at {} x {}", holding.age, size.x, size.y));
+            Display::Resize(size);
+            Run(0.5);
+            EXPECT_THAT(AuditInterface(), IsEmpty());
+            const float row = Object("FoodCounter")->Position().y;
+            const Box2 strip = Object("CounterStrip")->Require<Rect>()->ScreenBounds();
+            int shown = 0;
+            for (const Ref<SceneObject>& counter : Object("Counters")->Children()) {
+                if (!counter->IsActive())
+                    continue;
                 ++shown;
                 EXPECT_NEAR(counter->Position().y, row, 1) << counter->Name() << " wraps to a second row";
+                const Box2 box = counter->Require<Rect>()->ScreenBounds();
+                if (holding.isAllInView)
+                    EXPECT_LE(box.max.x, strip.max.x + 1) << counter->Name() << " is out of view";
             }
-        EXPECT_GE(shown, 10);
+            EXPECT_EQ(shown, holding.counters);
+        }
     }
 }
 
