@@ -132,6 +132,17 @@ TEST_F(MinesTest, AKillAtAnyStepOfABuildLeavesThePriceAndTheBuildingTogether) {
     EXPECT_TRUE(isBuilt) << "the last copy holds the build";
 }
 
+TEST_F(MinesTest, AGemMineRaisedBeforeItsOwnTaskOpensTheGeneratorAtItsPad) {
+    const Ref<GemMineBuilding> mine = Get<GemMineBuilding>("Homestead1/GemMine");
+    ASSERT_FALSE(mine->IsUnlocked());
+    mine->ForceBuild();
+    StepOn("Homestead1/GemMine");
+    EXPECT_TRUE(StarGateGemWindow::Instance()->IsVisible());
+    Relaunch();
+    StepOn("Homestead1/GemMine");
+    EXPECT_TRUE(StarGateGemWindow::Instance()->IsVisible()) << "and after a restart";
+}
+
 TEST_F(MinesTest, TheGemGeneratorMakesACrystalAnHourUpToItsStore) {
     StarGateGemWindow& gems = *StarGateGemWindow::Instance();
     gems.Open();

@@ -110,6 +110,15 @@ void ABuilding::Unlock() {
         CameraStateController::Instance()->FocusOnBatched(&Object(), {}, unlockVisitSeconds, true, true);
 }
 
+void ABuilding::ForceBuild() {
+    // Built by another hand before its own lock opened, as the gem mine by its keeper: a built spot stands open.
+    if (!IsUnlocked()) {
+        isUnlocked.SetValue(true);
+        triggerArea->Object().SetActive(IsDisplayTriggerArea());
+    }
+    Build();
+}
+
 void ABuilding::OnCoinLanded() {
     if (IsBuilt())
         return;

@@ -43,7 +43,8 @@ public:
 
     void Unlock();
     /// Without payment, and locked or not.
-    void ForceBuild() { Build(); }
+    /// Also opens a spot that was still locked.
+    void ForceBuild();
     void HideTriggerArea();
     void EnableTriggerArea();
 
