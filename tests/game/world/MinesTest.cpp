@@ -96,6 +96,7 @@ TEST_F(MinesTest, TheBuildWindowAsksTheBagAndBuildsOnlyWhatItTakes) {
     Bag::Instance()->AddCurrency(Food, 100);
     StepOn("Homestead1/Fishing");
     ASSERT_TRUE(BuildWindow::Instance()->IsVisible());
+    EXPECT_THAT(VisibleTexts("BuildWindow/Wallet"), testing::Contains("100")) << "the bag's Food beside its price";
     Tap("BuildWindow/Buy");
     EXPECT_FALSE(Get<FishingBuilding>("Homestead1/Fishing")->IsBuilt());
     EXPECT_EQ(Held(Food), 100);

@@ -6,6 +6,7 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
 #include "game/shop/store/ShopWindows.h"
+#include "game/ui/views/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/mines/AgeMapBuildings.h"
 
@@ -14,6 +15,7 @@ REGISTER_COMPONENT(BuildWindow) {
     fields.Required("buildingNameStyle", &BuildWindow::buildingNameStyle);
     fields.Required("descriptionStyle", &BuildWindow::descriptionStyle);
     fields.Required("priceText", &BuildWindow::priceText);
+    fields.Required("currencyPanel", &BuildWindow::currencyPanel);
     fields.Required("buyButton", &BuildWindow::buyButton);
 }
 
@@ -52,6 +54,9 @@ void BuildWindow::SetBuildPrompt(const std::string& name) {
 }
 
 void BuildWindow::UpdateDynamicView() {
+    // What the bag holds of each currency asked; a fixed label asks for none.
+    const bool isLabel = price == GoPrice() || price == ActivatePrice() || price == RebuildPrice();
+    currencyPanel->SetData(isLabel ? std::vector<Currency>() : price.Currencies());
     const auto label = [&]() -> std::string {
         if (price == GoPrice())
             return "Building_Price_Go";

@@ -5,6 +5,7 @@
 #include "game/ui/windows/AWindow.h"
 
 class ABuilding;
+class CurrencyPanel;
 class Label;
 class TMPLocalizeTextStyle;
 class WasteButton;
@@ -37,6 +38,7 @@ private:
     Ref<TMPLocalizeTextStyle> buildingNameStyle, descriptionStyle;
     Ref<Label> priceText;
     Ref<WasteButton> buyButton;
+    Ref<CurrencyPanel> currencyPanel;
     Ref<ABuilding> building;
     Price price;
     Subscription walletWatch;
