@@ -1,5 +1,6 @@
 #include "engine/platform/Display.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
 #include "game/core/DataManager.h"
 #include "game/core/localization/LocalizationDataTable.h"
@@ -94,6 +95,28 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
             }
             EXPECT_EQ(shown, holding.counters);
         }
+    }
+}
+
+/// Two buttons that read alike would leave a player guessing which window each opens.
+TEST_F(HudTest, NoTwoMenuButtonsShareACaptionInAnyLanguage) {
+    using enum SystemLanguage;
+    for (const SystemLanguage language :
+         {English, Russian, German, French, Japanese, Korean, Spanish, Italian, Turkish, Chinese, Ukrainian}) {
+        SCOPED_TRACE(fmt::format("{}", language));
+        LocalizationDataTable::SetCurrentLanguage(language);
+        Run(0.1);
+        std::map<std::string, std::string> owners;
+        for (const Ref<WindowOpenButton>& button :
+             Object("Hud")->GetAllInChildren<WindowOpenButton>(Search::IncludeInactive)) {
+            const Ref<SceneObject> caption = button->Object().Find("Text");
+            if (!caption || !caption->Get<Label>() || caption->Get<Label>()->Text().empty())
+                continue;
+            const auto [owner, isNew] = owners.emplace(caption->Get<Label>()->Text(), button->Object().Name());
+            EXPECT_TRUE(isNew) << button->Object().Name() << " and " << owner->second << " both read \"" << owner->first
+                               << '"';
+        }
+        EXPECT_GE(owners.size(), 10);
     }
 }
 
