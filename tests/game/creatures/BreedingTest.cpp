@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/creatures/SkipBoostWindow.h"
 #include "game/creatures/breeding/BreedingBlock.h"
@@ -68,6 +69,30 @@ TEST_F(Breeding, APairShowsItsChildAndItsPriceAndLocksTheCardsThatCannotJoinIt) 
     EXPECT_EQ(Block().BreedPrice(), 200);
     EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
     EXPECT_THAT(VisibleTexts(), Contains("[Scorch]"));
+}
+
+TEST_F(Breeding, EachBenchLocksTheSharedListForItsOwnPair) {
+    const auto femaleFire = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::B, Gender::Female);
+    const auto secondFemaleFire = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::A, Gender::Female);
+    Preferences::SetInt("Prestige", 5);
+    Relaunch();
+    Run(0.3);
+    Open(0);
+    Tab().OnCardClicked(Id(fire));
+    const ElementieListUI& list = *Object("Elementies")->GetInChildren<ElementieListUI>();
+    ASSERT_EQ(list.GetCard(Id(femaleFire))->CardState(), ElementieListUI::Card::State::Locked);
+    Tap("BlockTab2");
+    Run(0.3);
+    EXPECT_EQ(list.GetCard(Id(femaleFire))->CardState(), ElementieListUI::Card::State::Default);
+    Tab().OnCardClicked(Id(femaleFire));
+    ASSERT_TRUE(Tab().Block(1).RightParent());
+    EXPECT_EQ(Tab().Block(1).RightParent()->petId, Id(femaleFire));
+    ASSERT_TRUE(Block().LeftParent());
+    EXPECT_EQ(Block().LeftParent()->petId, Id(fire));
+    EXPECT_EQ(list.GetCard(Id(secondFemaleFire))->CardState(), ElementieListUI::Card::State::Default);
+    Tap("BlockTab1");
+    Run(0.3);
+    EXPECT_EQ(list.GetCard(Id(secondFemaleFire))->CardState(), ElementieListUI::Card::State::Locked);
 }
 
 TEST_F(Breeding, TheOddsPopupListsEachTierOfThePairInWholePercents) {

@@ -37,6 +37,8 @@ public:
 
     void OnOpen();
     void OnClose();
+    /// Locks the list's cards that cannot join this block's pair, and sorts the rest for it.
+    void SetListFilters();
     void OnWalletChanged();
     void OnButtonClicked();
     void OnBoostClicked();
@@ -76,7 +78,6 @@ private:
     void CheckReadiness();
     void ShowBreedInfo();
     void HideBreedInfo();
-    void SetListFilters();
     void ShowPrice();
     void SendAnalytics(PolyhedronTier tier) const;
     bool IsGoldEnough() const;

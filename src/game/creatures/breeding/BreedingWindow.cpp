@@ -78,6 +78,8 @@ void BreedingTab::OnBlockTabClicked(int index) {
     for (int other = 0; other < std::ssize(breederBlocks); ++other)
         breederBlocks[other]->Object().SetActive(other == index);
     currentPage = index;
+    // The list is shared: its locks and order follow the block shown.
+    breederBlocks[index]->SetListFilters();
 }
 
 void BreedingTab::OnWalletChanged() {
