@@ -150,6 +150,8 @@ TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {
     EXPECT_EQ(Gold(), price);
     EXPECT_EQ(Wallet().GetCurrency(KorvCurrencies::IncubatorBoost), 100);
     EXPECT_EQ(Tab().CurrentIncubatorLevel(), 51);
+    Tab().SetCurrentIncubatorLevel(0);
+    EXPECT_EQ(Tab().CurrentIncubatorLevel(), 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/ui/widgets/MobileToggle.h"
 #include "game/ui/widgets/WasteButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,7 +73,8 @@ void IncubatorTab::OnStart() {
 }
 
 void IncubatorTab::SetCurrentIncubatorLevel(int value) {
-    value = std::min(value, highestLevel);
+    // Level 0 is how a tool clears the incubator: back to its first level.
+    value = std::clamp(value, 1, highestLevel);
     if (value == currentIncubatorLevel.Value())
         return;
     currentIncubatorLevel.SetValue(value);
