@@ -184,6 +184,12 @@ TEST_F(Breeding, ClosingTheWindowDuringTheRevealOffersTheChildOnce) {
     EXPECT_EQ(Elementies(), 3);
     BreedingWindow::Instance()->Close();
     BreedingWindow::Instance()->Open();
+    // The pair waits in its slots, not also in the list.
+    const ElementieListUI& list = *Object("Elementies")->GetInChildren<ElementieListUI>();
+    for (const auto& parent : {fire, wind}) {
+        const auto card = list.GetCard(Id(parent));
+        EXPECT_TRUE(!card || !card->Object().IsActive());
+    }
     BreedingWindow::Instance()->Close();
     AwaitOffer();
     Collect();

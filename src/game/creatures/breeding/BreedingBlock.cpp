@@ -394,6 +394,10 @@ void BreedingBlock::CollectBoost(double amount) {
 
 void BreedingBlock::OnOpen() {
     isOpened = true;
+    // The list holds every elementie again; a pair still waiting for its child's collection stays in its slots.
+    for (const auto& parent : {LeftParent(), RightParent()})
+        if (parent)
+            listUI->RemoveCard(parent->petId);
     breedButton->SetState(true);
     breedButton->SetInteractable(false);
     boostButton->SetInteractable(false);
