@@ -215,6 +215,9 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     Run(0.5);
     EXPECT_TRUE(IsVisible(window));
     TapCard(window, fireGlove->itemId);
+    // The bench writes the level in capitals, the list in small letters.
+    EXPECT_THAT(VisibleTexts(window + "/Bench/Slots/Left"), testing::Contains("1 LVL"));
+    EXPECT_THAT(VisibleTexts(window + "/List"), testing::Contains("1 lvl"));
     EXPECT_EQ(StateOf(window, windGlove), ItemState::Default);
     for (const auto& refused : {windRing, waterEpic, ring})
         EXPECT_EQ(StateOf(window, refused), ItemState::Locked)

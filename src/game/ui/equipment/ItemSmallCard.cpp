@@ -20,6 +20,7 @@ REGISTER_COMPONENT(ItemSmallCard) {
     fields.Required("lockPanel", &ItemSmallCard::lockPanel);
     fields.Required("notificationTag", &ItemSmallCard::notificationTag);
     fields.Required("glare", &ItemSmallCard::glare);
+    fields.Optional("levelSuffix", &ItemSmallCard::levelSuffix);
 }
 
 void ItemSmallCard::OnCreate() {
@@ -35,7 +36,7 @@ void ItemSmallCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
 }
 
 void ItemSmallCard::SetData(int level, ElementType element, KorvathItemType type, ItemRarity rarity) {
-    levelText->SetText(fmt::format("{} lvl", level));
+    levelText->SetText(fmt::format("{}{}", level, levelSuffix));
     elementText->SetText(Tools::SpriteTag(element));
     iconImage->SetSprite(DataManager::Instance()->uiData->GetItemIcon(type));
     backgroundImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(rarity));

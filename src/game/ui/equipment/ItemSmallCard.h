@@ -5,6 +5,7 @@
 #include "game/types/Items.h"
 
 #include <memory>
+#include <string>
 
 class AEquipmentItem;
 class Button;
@@ -49,6 +50,8 @@ private:
     Ref<SceneObject> lockPanel;
     Ref<NotificationTag> notificationTag;
     Ref<Glare> glare;
+    /// After the level: the workbenches' slots write it in capitals.
+    std::string levelSuffix = " lvl";
 
     std::shared_ptr<AEquipmentItem> item;
     State state = State::Default;
