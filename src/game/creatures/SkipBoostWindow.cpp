@@ -1,5 +1,6 @@
 #include "game/creatures/SkipBoostWindow.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Slider.h"
@@ -78,9 +79,12 @@ void SkipBoostWindow::OnClick() {
         ShopNotEnoughWindow::Instance()->Open();
         return;
     }
-    // The boosts and what they make leave and come in one frame, and so in one commit.
-    wallet.SubCurrency(boostCurrency, amount);
-    std::exchange(boostCallback, {})(amount);
+    {
+        // The boosts and what they make leave and come in one commit.
+        const Preferences::Batch batch;
+        wallet.SubCurrency(boostCurrency, amount);
+        std::exchange(boostCallback, {})(amount);
+    }
     OnSliderChanged(slider->Value());
     Close();
 }

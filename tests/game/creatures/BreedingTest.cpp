@@ -176,6 +176,45 @@ TEST_F(Breeding, AQuitAtAnyStepOfABreedingLosesNothingAndMakesNothingTwice) {
     }
 }
 
+TEST_F(Breeding, AKillAtAnyStepOfABreedingOrABoostLeavesThePriceAndTheChildrenTogether) {
+    Wallet().SetCurrency(KorvCurrencies::BreederBoost, 7);
+    OpenWithPair(200);
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    Tap("Block1/Buttons/Breed");
+    Step();
+    KeepRemains();
+    AwaitOffer();
+    Collect();
+    KeepRemains();
+    const std::size_t bredOnce = remains.size();
+    Tab().OnCardClicked(Id(fire));
+    Tab().OnCardClicked(Id(wind));
+    Tap("Block1/Buttons/Boost");
+    Run(0.5);
+    Tap("SkipBoostWindow/Use");
+    Step();
+    KeepRemains();
+    ASSERT_GE(bredOnce, 4u);
+
+    std::size_t relaunched = 0;
+    RelaunchFromRemains([&] {
+        SCOPED_TRACE(relaunched);
+        if (RunUntil(IsOffered, 3))
+            Collect();
+        EXPECT_FALSE(Block().IsBusy());
+        const int bredByGold = Gold() == 0 ? 1 : 0;
+        if (relaunched++ < bredOnce) {
+            EXPECT_EQ(Elementies(), 2 + bredByGold);
+            EXPECT_EQ(Block().TotalBreedingAmount(), bredByGold);
+        } else {
+            const int bredByBoosts = Wallet().GetCurrency(KorvCurrencies::BreederBoost) == 3 ? 4 : 0;
+            EXPECT_EQ(Elementies(), 3 + bredByBoosts);
+            EXPECT_EQ(Block().TotalBreedingAmount(), 1 + bredByBoosts);
+        }
+    });
+}
+
 TEST_F(Breeding, ClosingTheWindowDuringTheRevealOffersTheChildOnce) {
     OpenWithPair(200);
     Tap("BreederSkip/Switch");

@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "game/balance/hero/IncubatorBalance.h"
 #include "game/balance/presets/RandomsPresetsManager.h"
 #include "game/creatures/incubator/IncubatorAltarTab.h"
@@ -94,6 +95,41 @@ TEST_F(Hatching, AQuitAtAnyStepOfAHatchLosesNothingAndMakesNothingTwice) {
         EXPECT_EQ(Slot().State(), SlotState::Empty);
         EXPECT_FALSE(IsOffered());
     }
+}
+
+TEST_F(Hatching, AKillAtAnyStepOfAHatchOrAnUpgradeLeavesThePriceAndWhatItBoughtTogether) {
+    OpenWithGold(200);
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    IncubatorSlot::PetIncubated->Subscribe(&Hero(), [this](float) { KeepRemains(); });
+    Tap("Hatch");
+    Step();
+    KeepRemains();
+    AwaitOffer();
+    Collect();
+    KeepRemains();
+    const std::size_t hatched = remains.size();
+    Wallet().SetCurrency(KorvCurrencies::Gold, 4800);
+    Tap("Upgrade/Buy");
+    Step();
+    KeepRemains();
+    ASSERT_GE(hatched, 4u);
+
+    std::size_t relaunched = 0;
+    RelaunchFromRemains([&] {
+        SCOPED_TRACE(relaunched);
+        if (RunUntil(IsOffered, 3))
+            Collect();
+        if (relaunched++ < hatched) {
+            const bool isPaid = Gold() == 0;
+            EXPECT_EQ(Elementies(), isPaid ? 1 : 0);
+            EXPECT_EQ(Tab().IncubationCounter(), isPaid ? 1 : 0);
+            EXPECT_EQ(Slot().State(), SlotState::Empty);
+        } else {
+            EXPECT_EQ(Elementies(), 1);
+            EXPECT_EQ(Tab().CurrentIncubatorLevel(), Gold() == 0 ? 2 : 1);
+        }
+    });
 }
 
 TEST_F(Hatching, ClosingTheWindowWhileTheWheelsTurnStillHatches) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -270,7 +271,8 @@ BreedingBlock::Child BreedingBlock::Draw() const {
 void BreedingBlock::Breed() {
     if (!LeftParent() || !RightParent() || !IsGoldEnough() || IsBusy())
         return;
-    // The payment and the drawn child are saved in one frame, so a quit after it finds the child owed.
+    // The payment and the drawn child are saved in one commit, so a quit after it finds the child owed.
+    const Preferences::Batch batch;
     Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, BreedPrice());
     const Child child = Draw();
     childElement.SetValue(static_cast<int>(child.element));
@@ -310,11 +312,16 @@ void BreedingBlock::SendAnalytics(PolyhedronTier tier) const {
 void BreedingBlock::CreateChild(bool isRevealed) {
     if (childId.Value() != noPet || !isBreeding.Value())
         return;
-    const std::shared_ptr<ElementieItem> child = Inventory::Instance()->CreateElementy(
-        ElementType(childElement.Value()), PolyhedronTier(childTier.Value()), Gender(childGender.Value()));
-    childId.SetValue(child->petId);
-    isBreeding.SetValue(false);
-    totalBreedingAmount.SetValue(TotalBreedingAmount() + 1);
+    std::shared_ptr<ElementieItem> child;
+    {
+        // The child, its mark and its count go to the disk together.
+        const Preferences::Batch batch;
+        child = Inventory::Instance()->CreateElementy(ElementType(childElement.Value()),
+                                                      PolyhedronTier(childTier.Value()), Gender(childGender.Value()));
+        childId.SetValue(child->petId);
+        isBreeding.SetValue(false);
+        totalBreedingAmount.SetValue(TotalBreedingAmount() + 1);
+    }
     if (isRevealed)
         childSlot->SetPetData(child, {this, [this, child] { OfferChild(child); }});
     else

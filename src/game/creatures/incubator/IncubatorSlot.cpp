@@ -121,6 +121,7 @@ void IncubatorSlot::OnClick() {
         ShopNotEnoughWindow::OfferHeroGold(Price() - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
         return;
     }
+    const Preferences::Batch batch;
     ChargeIncubatingPrice();
     StartIncubating();
 }
@@ -128,12 +129,13 @@ void IncubatorSlot::OnClick() {
 void IncubatorSlot::OnBoostClick() {
     if (State() != SlotState::Empty || !IsBoostsEnough())
         return;
+    const Preferences::Batch batch;
     ChargeIncubatingPriceInBoosts();
     StartIncubating();
 }
 
 void IncubatorSlot::StartIncubating() {
-    // In the frame of the payment, so that a quit after it finds the hatch owed.
+    // In the commit of the payment, so that a quit after it finds the hatch owed.
     incubatorLevelOnStart.SetValue(Level());
     slotState.SetValue(static_cast<int>(SlotState::Incubating));
     hatchedPetId.SetValue(noPet);

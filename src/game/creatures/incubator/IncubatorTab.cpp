@@ -1,5 +1,6 @@
 #include "game/creatures/incubator/IncubatorTab.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/AltarBalance.h"
@@ -126,6 +127,7 @@ void IncubatorTab::OnUpgradeClick() {
         ShopNotEnoughWindow::OfferHeroGold(price - wallet.GetCurrency(KorvCurrencies::Gold));
         return;
     }
+    const Preferences::Batch batch;
     wallet.SubCurrency(KorvCurrencies::Gold, price);
     UpgradeIncubator();
 }
@@ -137,6 +139,7 @@ void IncubatorTab::OnBoostClick() {
     Inventory& wallet = *Inventory::Instance();
     if (!wallet.CanWaste(KorvCurrencies::IncubatorBoost, price))
         return;
+    const Preferences::Batch batch;
     wallet.SubCurrency(KorvCurrencies::IncubatorBoost, price);
     UpgradeIncubator();
 }
