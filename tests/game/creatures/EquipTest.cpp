@@ -1,4 +1,5 @@
 #include "engine/data/Codec.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
@@ -61,6 +62,38 @@ TEST_F(EquipTest, TheEquipButtonsWearAndTakeOffAndTheRingSlotWaitsForItsEmblems)
     Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 1);
     Tap("EquipRingItemWindow/Equip");
     EXPECT_EQ(ItemsHolder::Instance()->ActiveItem(Ring), ring);
+}
+
+TEST_F(EquipTest, AKillAtAnyStepOfAnUpgradeKeepsThePriceAndTheLevelTogether) {
+    const auto elementie = Elementie(Fire, Tier::A);
+    const auto glove = std::dynamic_pointer_cast<GloveItem>(Item(Glove, Fire));
+    Wallet().SetCurrency(elementie->GetPriceCurrency(), elementie->GetPriceByNextLevel());
+    Wallet().SetCurrency(glove->GetPriceCurrency(), glove->GetPriceByNextLevel());
+    Get<EquipElementyWindow>("EquipElementyWindow")->SetData(elementie);
+    Open("EquipElementyWindow");
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    glove->LevelChanged.Subscribe(Lifetime::OfRun(), [this](auto) { KeepRemains(); });
+    Tap("EquipElementyWindow/Upgrade");
+    Step();
+    KeepRemains();
+    Get<AWindow>("EquipElementyWindow")->Close();
+    Get<EquipGloveItemWindow>("EquipGloveItemWindow")->SetData(glove);
+    Open("EquipGloveItemWindow");
+    Tap("EquipGloveItemWindow/Upgrade");
+    Step();
+    KeepRemains();
+    ASSERT_GE(remains.size(), 3u);
+
+    RelaunchFromRemains([&] {
+        const auto& elementies = Wallet().ElementieItemList();
+        const auto& items = Wallet().EquipmentItemList();
+        ASSERT_TRUE(elementies.contains(elementie->petId) && items.contains(glove->itemId));
+        for (const auto& [level, currency] :
+             {std::pair(elementies.at(elementie->petId)->Level(), elementie->GetPriceCurrency()),
+              std::pair(items.at(glove->itemId)->Level(), glove->GetPriceCurrency())})
+            EXPECT_EQ(Wallet().GetCurrency(currency) == 0, level == 2) << EnumName(currency) << " at level " << level;
+    });
 }
 
 TEST_F(EquipTest, TheRingWindowSpeaksThePlayersLanguageAndGreysWhatCannotBePressed) {

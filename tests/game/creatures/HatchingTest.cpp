@@ -231,6 +231,27 @@ TEST_F(Altar, ASacrificeLevelsTheAltarOneLevelAfterAnotherAndOnlyWhenConfirmed) 
               3);
 }
 
+TEST_F(Altar, AKillAtAnyStepOfASacrificeKeepsEitherTheElementiesOrTheirExperience) {
+    const auto tierD = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::D, Gender::Male);
+    const auto tierB = Wallet().CreateElementy(ElementType::Wind, PolyhedronTier::B, Gender::Male);
+    OpenAltar();
+    Send(tierD);
+    Send(tierB);
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    Tap("Altar/Send");
+    Tap("AltarConfirmationWindow/Apply");
+    Step();
+    KeepRemains();
+    ASSERT_GE(remains.size(), 3u);
+
+    RelaunchFromRemains([&] {
+        Run(0.3);
+        const double experience = (AltarTab().CurrentLevel() - 1) * 12 + AltarTab().CurrentExperience();
+        EXPECT_EQ(Elementies(), experience == 0 ? 2 : 0) << experience;
+    });
+}
+
 TEST_F(Altar, ClosingMidwayLevelsAtOnceAndTheBarLaterLevelsNoFurther) {
     const auto tierH = Wallet().CreateElementy(ElementType::Fire, PolyhedronTier::H, Gender::Male);
     OpenAltar();

@@ -107,6 +107,52 @@ TEST_F(MergingTest, MergingMakesTheNextTierPaysTheLevelsBackOnceAndAQuitAtAnySte
     EXPECT_EQ(Preferences::GetInt("Total Merging Elementies Amount"), 1);
 }
 
+TEST_F(MergingTest, AKillAtAnyStepOfAMergeOrACombineKeepsEitherTheParentsOrTheChildAndItsRefund) {
+    const std::vector parents{Elementie(Fire, Tier::A, 2), Elementie(Fire, Tier::A), Elementie(Fire, Tier::A)};
+    const auto water = Elementie(Water, Tier::C, 2);
+    const auto fire = Elementie(Fire, Tier::C);
+    const double gold = Wallet().GetCurrency(KorvCurrencies::Gold);
+    const double mergeRefund = KorvathBalance::GetElementieLevelUpCost(Tier::A, 2);
+    const double combineRefund = KorvathBalance::GetElementieLevelUpCost(Tier::C, 2);
+    OpenWindow("MergeElementiesWindow");
+    for (const auto& parent : parents)
+        TapCard("MergeElementiesWindow", parent->petId);
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    Tap("MergeElementiesWindow/Bench/Merge");
+    Step();
+    KeepRemains();
+    CollectAll();
+    Object("MergeElementiesWindow")->Require<AWindow>()->Close();
+    const std::size_t merged = remains.size();
+    OpenWindow("CombineElementiesWindow");
+    TapCard("CombineElementiesWindow", water->petId);
+    TapCard("CombineElementiesWindow", fire->petId);
+    Tap("CombineElementiesWindow/Bench/Combine");
+    Step();
+    KeepRemains();
+    ASSERT_GE(merged, 2u);
+
+    std::size_t relaunched = 0;
+    RelaunchFromRemains([&] {
+        SCOPED_TRACE(relaunched);
+        const double refunds = Wallet().GetCurrency(KorvCurrencies::Gold) - gold;
+        const std::vector<std::string> all = Elementies();
+        const auto count = [&](const char* what) { return std::ranges::count(all, std::string(what)); };
+        if (relaunched++ < merged) {
+            EXPECT_TRUE(refunds == 0 ? count("Fire A 2") + count("Fire A 1") == 3 && count("Fire B 1") == 0
+                                     : refunds == mergeRefund && count("Fire B 1") == 1 && count("Fire A 1") == 0)
+                << refunds << " " << testing::PrintToString(all);
+        } else {
+            EXPECT_EQ(count("Fire B 1"), 1);
+            EXPECT_TRUE(refunds == mergeRefund ? count("Water C 2") == 1 && count("Boil C 1") == 0
+                                               : refunds == mergeRefund + combineRefund && count("Boil C 1") == 1
+                                                     && count("Water C 2") == 0 && count("Fire C 1") == 0)
+                << refunds << " " << testing::PrintToString(all);
+        }
+    });
+}
+
 TEST_F(MergingTest, TheChildComesBeforeItsRefundAndCollectingFreesTheBench) {
     const std::vector parents{Elementie(Wind, Tier::C, 2), Elementie(Wind, Tier::C), Elementie(Wind, Tier::C)};
     const std::string window = "MergeElementiesWindow";

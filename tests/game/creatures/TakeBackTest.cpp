@@ -74,6 +74,35 @@ TEST_F(TakeBackTest, AResetRepaysTheLevelsAndADismantleSplitsACombinedOneEvenAcr
     EXPECT_DOUBLE_EQ(Wallet().GetCurrency(Gold), 1041.75);
 }
 
+TEST_F(TakeBackTest, AKillAtAnyStepOfAResetOrADismantleKeepsEitherTheSubjectOrWhatItGaveBack) {
+    const auto levelled = Elementie(Fire, Tier::B, 4);
+    Elementie(Scorch, Tier::B);
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    Confirm(levelled);
+    KeepRemains();
+    const std::size_t reset = remains.size();
+    Confirm(Wallet().ElementieItemList().rbegin()->second);
+    KeepRemains();
+    ASSERT_GE(reset, 2u);
+
+    std::size_t relaunched = 0;
+    RelaunchFromRemains([&] {
+        SCOPED_TRACE(relaunched);
+        const double gold = Wallet().GetCurrency(Gold);
+        const std::vector<std::string> all = Elementies();
+        if (relaunched++ < reset) {
+            EXPECT_EQ(all.front(), gold == 0 ? "Fire B Female 4" : "Fire B Female 1");
+            EXPECT_TRUE(gold == 0 || gold == 1041.75) << gold;
+        } else {
+            EXPECT_EQ(gold, 1041.75);
+            const std::vector<std::string> kept{"Fire B Female 1", "Scorch B Female 1"},
+                split{"Fire B Female 1", "Fire B Male 1", "Wind B Male 1"};
+            EXPECT_TRUE(all == kept || all == split) << testing::PrintToString(all);
+        }
+    });
+}
+
 TEST_F(TakeBackTest, ABaseOneIsSoldForItsElementsDoubloonsAndLeavesTheHerosSlot) {
     const auto analytics = AnalyticsLog::Install();
     const bool hasOwnCoins = ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins) == ABTestsVariants::A;

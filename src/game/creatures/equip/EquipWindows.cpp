@@ -1,5 +1,6 @@
 #include "game/creatures/equip/EquipWindows.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -170,13 +171,17 @@ void AEquipItemWindow<T>::OnUpgradeClicked() {
     const double price = item->GetPriceByNextLevel();
     const KorvCurrencies main = item->GetPriceCurrency(), universal = KorvathBalance::GetUniversal(item->elementType);
     if (item->IsCanBeBoughtForMain()) {
-        Purse().SubCurrency(main, price);
-        item->SetLevel(item->Level() + 1);
+        {
+            const Preferences::Batch batch;
+            Purse().SubCurrency(main, price);
+            item->SetLevel(item->Level() + 1);
+        }
         RefreshDynamicViews();
     } else if (item->IsCanBeBought()) {
         const double owned = Purse().GetCurrency(main), shortfall = std::max(price - owned, 0.0);
         ConvertCoinsWindow::Instance()->SetData(shortfall, Purse().GetCurrency(universal), universal, main,
                                                 {this, [this, owned, shortfall, main, universal] {
+                                                     const Preferences::Batch batch;
                                                      Purse().SubCurrency(main, owned);
                                                      Purse().SubCurrency(universal, shortfall);
                                                      item->SetLevel(item->Level() + 1);
@@ -334,6 +339,7 @@ void EquipElementyWindow::OnUpgradeClicked() {
     // The price already shows grey when short.
     if (!Purse().CanWaste(currency, price))
         return;
+    const Preferences::Batch batch;
     elementy->SetLevel(elementy->Level() + 1);
     Purse().SubCurrency(currency, price);
 }

@@ -1,6 +1,7 @@
 #include "game/creatures/incubator/IncubatorAltarTab.h"
 
 #include "engine/base/Math.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -109,7 +110,8 @@ void IncubatorAltarTab::OnClick() {
 }
 
 void IncubatorAltarTab::Sacrifice() {
-    // In one frame, and so in one commit: the elementies go and their experience comes together.
+    // In one commit: the elementies go and their experience comes together.
+    const Preferences::Batch batch;
     Inventory& wallet = *Inventory::Instance();
     double sum = 0;
     for (const auto& elementie : elementiesSendInventory->GetAllItems()) {
