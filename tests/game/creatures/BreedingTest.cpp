@@ -67,7 +67,7 @@ TEST_F(Breeding, APairShowsItsChildAndItsPriceAndLocksTheCardsThatCannotJoinIt) 
     Tab().OnCardClicked(Id(fire));
     Tab().OnCardClicked(Id(wind));
     EXPECT_EQ(Block().BreedPrice(), 200);
-    EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
+    EXPECT_THAT(VisibleTexts("Breeding"), testing::IsSupersetOf({"[Gold]200", "1K[Gold]"}));
     EXPECT_THAT(VisibleTexts(), Contains("[Scorch]"));
 }
 

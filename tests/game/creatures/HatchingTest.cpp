@@ -58,10 +58,12 @@ TEST_F(Hatching, AHatchPaysOnceMakesOneElementieAndCountsItAsItIsMade) {
     float counted = 0;
     IncubatorSlot::PetIncubated->Subscribe(&Hero(), [&](float count) { counted += count; });
     OpenWithGold(450);
-    EXPECT_THAT(VisibleTexts(), Contains("[Gold]200"));
+    // The price beside the balance that pays it.
+    EXPECT_THAT(VisibleTexts("Incubator"), testing::IsSupersetOf({"[Gold]200", "450[Gold]"}));
     Tap("Hatch");
     Tap("Hatch"); // ignored while the wheels turn
     EXPECT_EQ(Gold(), 250);
+    EXPECT_THAT(VisibleTexts("Incubator"), Contains("250[Gold]"));
     EXPECT_EQ(Slot().State(), SlotState::Incubating);
     AwaitOffer();
     EXPECT_EQ(Elementies(), 1);
