@@ -106,9 +106,10 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
                 figures.rewardWindows / hours, figures.itemWindows / hours);
 }
 
-// A tall phone sees least of an island's width.
+// A tall phone sees least of an island's width; on its side, the interface is scaled to the height.
 INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
-                         testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"tall", {1080, 2400}}),
+                         testing::Values(ScreenShape{"portrait", {540, 960}}, ScreenShape{"tall", {1080, 2400}},
+                                         ScreenShape{"landscape", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

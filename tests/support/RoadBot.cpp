@@ -128,9 +128,11 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
         if (Time::Now() > lastHeartbeat + 60) {
             lastHeartbeat = Time::Now();
             const APlayerController* hero = Hero();
-            Note(fmt::format("still playing: the hero {}, at {}",
+            Note(fmt::format("still playing: the hero {}, at {}, attack {:.0f}, health {:.0f}",
                              hero ? EnumName(hero->State()) : std::string("absent"),
-                             hero ? Text::PositionKey(hero->Object().Position()) : std::string()));
+                             hero ? Text::PositionKey(hero->Object().Position()) : std::string(),
+                             HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(),
+                             HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel()));
         }
         try {
             if (!co_await Dismiss())

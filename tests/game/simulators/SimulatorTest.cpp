@@ -336,15 +336,15 @@ TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingEl
     Relaunch();
     const ToolRun run{.scene = "scenes/Location1",
                       .assignments = {"Simulator.allowSceneWrites=true", "Simulator.health=900", "Simulator.regen=3"},
-                      .calls = {"Simulator.PrepareSpawnerDict", "Simulator.SetSpawnerDataForCurrentMinute 20 150",
+                      .calls = {"Simulator.PrepareSpawnerDict", "Simulator.SetSpawnerDataForCurrentMinute 44 150",
                                 "Simulator.SetSpawnerDataForCurrentMinute 10 80"},
                       .wantsWrite = true};
     ASSERT_TRUE(ToolRunner::Run(run));
-    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 855);
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 940); // 5.7 × 150 × its 1.1
     EXPECT_EQ(FieldsBesideStrengths("scenes/Location1"), original);
 
     Scenes::Open("scenes/Location1");
-    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 855);
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 940);
     EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->attackDamage, 48);
     const std::string earth = Assets::ReadFile("scenes/location1/Earth1.yaml");
     Scenes::UnloadAll();
@@ -354,7 +354,11 @@ TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingEl
 
 TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenIntoACopy) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location1");
-    const std::string earthBefore = Assets::ReadFile("scenes/location1/Earth1.yaml");
+    std::map<std::string, std::string> locationBefore;
+    for (const char* island : {"Base1", "Fire1", "Water1", "Earth1", "Homestead1"}) {
+        const std::string file = fmt::format("scenes/location1/{}.yaml", island);
+        locationBefore[file] = Assets::ReadFile(file);
+    }
     const TemporaryFolder copy;
     std::filesystem::copy(Application::SourceDir() + "/assets", copy.Path(), std::filesystem::copy_options::recursive);
     options.assetsDir = copy.Path();
@@ -378,8 +382,10 @@ TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenI
     const auto [minuteHeader, minutePlots] = report("Simulator.WriteDownMinuteStatsToCSV 5 Stats");
     EXPECT_EQ(minuteHeader, "Минута;DPS;attack;attackLevel;health;healthLevel;defence;defenceLevel;regen;regenLevel");
     EXPECT_EQ(minutePlots, 9);
+    // The first location's strengths are the simulator's: none was typed in, nor left behind by a change.
+    for (const auto& [file, before] : locationBefore)
+        EXPECT_EQ(Assets::ReadFile(file), before) << file << " holds strengths that the simulator did not write";
     const std::string earth = Assets::ReadFile("scenes/location1/Earth1.yaml");
-    EXPECT_NE(earth, earthBefore);
     EXPECT_EQ(FieldsBesideStrengths("scenes/Location1"), original);
     Scenes::UnloadAll();
 
@@ -400,7 +406,7 @@ TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
         EXPECT_TRUE(spawner->reward.Contains(Currency::Gold)) << spawner->Object().Name();
     EXPECT_GT(LogWatch::TakeWarnings("min:"), 0);
     EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("[Scene] ресурс/минута/кол-во в минуту (spawners)")));
-    EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("\nGold/14/30/Ore")));
+    EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("\nGold/9/30/Ore")));
 }
 
 } // namespace
