@@ -8,6 +8,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardInfos.h"
+#include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/display/PlayerHealthBar.h"
 #include "game/hero/enemies/Enemy.h"
@@ -134,6 +135,27 @@ TEST_F(HudTest, TheFirstLessonsStandAboveTheMenuButtons) {
                     EXPECT_TRUE(box.Intersection(Rect::Of(button->Object()).ScreenBounds()).IsEmpty())
                         << hint << " is under " << button->Object().Name();
         }
+    }
+}
+
+/// A camera tour's Skip stands clear of the menu buttons, which stay in sight under it.
+TEST_F(HudTest, TheTourSkipButtonLeavesTheMenuButtonsFree) {
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        CameraStateController::Instance()->FocusOnIgnoring(Object("Boar1"), {}, 4, false, true);
+        Run(1.5);
+        ASSERT_TRUE(IsVisible("SkipTour"));
+        const Box2 skip = Rect::Of(*Object("SkipTour/Face")).ScreenBounds();
+        EXPECT_TRUE(Screen::Bounds().Contains(skip.min) && Screen::Bounds().Contains(skip.max));
+        for (const Ref<WindowOpenButton>& button : Object("BottomRow")->GetAllInChildren<WindowOpenButton>())
+            if (button->Object().IsActive())
+                for (const char* part : {"Icon", "Text"})
+                    EXPECT_TRUE(skip.Intersection(Rect::Of(*button->Object().Find(part)).ScreenBounds()).IsEmpty())
+                        << "Skip covers " << button->Object().Name();
+        Run(4);
+        ASSERT_FALSE(CameraStateController::Instance()->IsFocused());
     }
 }
 
