@@ -1,6 +1,7 @@
 #include "game/balance/vip/VipPerks.h"
 
 #include "game/core/DataManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/economy/bag/Bag.h"
 #include "game/shop/vip/VipManager.h"
 #include "game/shop/vip/VipPerksWindow.h"
@@ -29,6 +30,10 @@ TEST_F(VipPerksTest, BelowTheirVipLevelEveryPerkIsLockedUnderAnAgeHeading) {
     EXPECT_GE(Rows("VipPerkHeader"), 2) << "a lock notice and the age's own heading";
     EXPECT_FALSE(IsVisible("VipPerksButton/Badge/Mark"));
     EXPECT_FALSE(IsVisible("VipPerksWindow/Chest/Open/Badge")) << "the rune chest opens at VIP 4";
+
+    // A change of language while it is open renames the ages' headings too.
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Play("wait 0.3\nexpect-text Steinzeit VipPerksWindow/Perks");
 }
 
 TEST_F(VipPerksTest, AnOpenPerkIsUpgradedWithRunesAndTheRuneChestClaimedOnce) {

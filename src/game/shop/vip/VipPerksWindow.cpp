@@ -6,6 +6,7 @@
 #include "engine/ui/Rect.h"
 #include "game/balance/vip/VipPerks.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
@@ -157,6 +158,13 @@ void VipPerksWindow::OnAwake() {
     AWindow::OnAwake();
     isUpdating = true;
     chest->RewardsClosed.Subscribe(this, &VipPerksWindow::Refresh);
+    // The headings and locked rows hold their texts, so the list is built again in the new language.
+    LocalizationDataTable::LanguageChanged->Subscribe(this, [this] {
+        if (!IsVisible() || !VipManager::Instance())
+            return;
+        Refresh();
+        BuildPerkList();
+    });
 }
 
 void VipPerksWindow::OnUpdate() {
