@@ -18,8 +18,8 @@
 
 namespace {
 
-/// What the goblins' market and the exchanger cost to build in the second location.
-constexpr double marketPrice = 200, exchangerPrice = 150;
+/// What the goblins' market costs to build in the second location.
+constexpr double marketPrice = 200;
 /// The daily gift walks through the hero's currencies in their order, and this claim pays second-generation roll
 /// tickets.
 constexpr int ticketsClaim = static_cast<int>(KorvCurrencies::RollTicket2Gen) + 1;
@@ -159,21 +159,12 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     EXPECT_EQ(Inventory::Instance()->EquipmentItemList().size(), items + 1);
     Play("tap GoblinsMarketWindow/Close\nwait-hidden GoblinsMarketWindow");
 
-    // The prestige began the daily gifts again; coming back day after day brings roll tickets, which spin the
-    // exchanger once it is built.
+    // The prestige began the daily gifts again; coming back day after day brings roll tickets, and the exchanger's
+    // button says that they buy a spin.
     for (int claims = 1; claims <= ticketsClaim; ++claims)
         ClaimTheDailyGift(claims);
     const double tickets = Held(KorvCurrencies::RollTicket2Gen);
     ASSERT_GT(tickets, 0);
-    Play("wait-visible ExchangerButton/Badge");
-    PlayUntil(
-        [] {
-            return Held(KorvCurrencies::Gold) >= exchangerPrice && !WindowsController::Instance()->IsAnyWindowOpened();
-        },
-        20);
-    if (HasFatalFailure())
-        return;
-    Build("Base2/Exchanger");
     const auto secondCoins = [] {
         using enum KorvCurrencies;
         double sum = 0;
@@ -182,7 +173,8 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
         return sum;
     };
     const double coins = secondCoins();
-    Play("wait-visible ExchangeWindow\naudit\ntap ExchangeWindow/Gen2/Spin");
+    Play("wait-visible ExchangerButton/Badge\ntap ExchangerButton\nwait-visible ExchangeWindow\naudit\n"
+         "tap ExchangeWindow/Gen2/Spin");
     Collect();
     EXPECT_EQ(Held(KorvCurrencies::RollTicket2Gen), tickets - 1);
     EXPECT_GT(secondCoins(), coins);
