@@ -1,29 +1,10 @@
 #include "engine/audio/Audio.h"
-#include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/progression/tasks/views/TaskWindow.h"
-#include "game/world/ports/PortBuilding.h"
 #include "support/TaskTest.h"
-
-/// Only stands where the ice-age port would.
-class CompassPort : public PortBuilding {
-public:
-    static void Describe(Fields<CompassPort>& fields);
-    std::string SaveKey() const override { return "CompassPort"; }
-
-private:
-    void OnCreate() override {
-        ABuilding::OnCreate();
-        instances->insert_or_assign(Age::IceAge, this);
-    }
-};
-
-REGISTER_COMPONENT(CompassPort) {
-    fields.Base<ABuilding>();
-}
 
 namespace {
 
@@ -159,8 +140,8 @@ TEST_F(TaskViewsTest, TheSeventhTaskLeadsToTheIceAgePortIfThereIsOne) {
     std::vector<std::string> tasks(6, "isAutoCollect: true");
     tasks.push_back(killBoar);
     LoadChain(tasks, std::string(farBoar)
-                         + "- {name: Port, active: false, prefab: prefabs/world/Spot, position: [-20, 0, 0], with: "
-                           "{class: CompassPort, price: 5}}");
+                         + "- {name: Port, active: false, prefab: prefabs/world/Port, position: [-20, 0, 0], with: "
+                           "{age: IceAge}}");
     Spin();
     Run(2);
     EXPECT_GT(Object("Compass")->Forward().x, 0.9f);

@@ -181,24 +181,32 @@ TEST_F(SimulatorTest, BoatSpawnersTruncateTheirHealthAndKeepTheBossFactor) {
     EXPECT_EQ(std::tuple(Spawner("Beast").health, Spawner("Beast").attackDamage), std::tuple(1000.0, 51.0));
 }
 
-TEST_F(SimulatorTest, ClearingSavesRemovesTheBridgeLocksOfTheEditedScene) {
-    Open("- {name: Way, prefab: prefabs/world/TaskBridge, position: [4, 0, 2], with: {to: Far1, length: 8, task: x}}");
+TEST_F(SimulatorTest, ClearingSavesRemovesTheBridgeAndPortLocksOfTheEditedScene) {
+    Open("- {name: Way, prefab: prefabs/world/TaskBridge, position: [4, 0, 2], with: {to: Far1, length: 8, task: x}}\n"
+         "- {name: Harbour, prefab: prefabs/world/Port, position: [-20, 0, 0], with: {age: IceAge}}");
     const std::vector<std::string> keys = {"BridgeStateFar1",
                                            "BridgeTaskLockStateFar1",
                                            "BridgeEmblemLockStateFar1",
                                            "BridgeSpawnerLockStateFar1",
                                            "BridgeControlPanelLockStateFar1",
-                                           Text::PositionKey({4, 0, 2}) + "Far1"};
+                                           Text::PositionKey({4, 0, 2}) + "Far1",
+                                           "BuildingStatePortBuildingIceAge",
+                                           "BuildingLockStatePortBuildingIceAge",
+                                           "BuildingTaskLockStatePortBuildingIceAge",
+                                           "BuildingElementsLockStatePortBuildingIceAge",
+                                           "PortBuildingIceAgewasused"};
     for (const std::string& key : keys)
         Preferences::SetString(key, "False");
     Preferences::SetString("BridgeStateNear1", "True");
+    Preferences::SetString("BuildingStatePortBuildingStoneAge", "True");
 
     ASSERT_EQ(ToolRunner::Call("Simulator.ClearBridgeAndPortSaves"), std::nullopt);
-    // Without a saved value each lock starts as the bridge authors it; a saved "False" would shut it for good.
+    // Without a saved value each lock starts as its bridge or port authors it; a saved "False" would shut it for good.
     for (const std::string& key : keys)
         EXPECT_FALSE(Preferences::HasKey(key)) << key;
     EXPECT_TRUE(Preferences::HasKey("BridgeStateNear1"));
-    EXPECT_THAT(LogWatch::Lines().back(), HasSubstr("[Simulator] Cleared saves. Ports: 0, Bridges: 1"));
+    EXPECT_TRUE(Preferences::HasKey("BuildingStatePortBuildingStoneAge"));
+    EXPECT_THAT(LogWatch::Lines().back(), HasSubstr("[Simulator] Cleared saves. Ports: 1, Bridges: 1"));
 }
 
 TEST_F(SimulatorTest, TheCurrencyFlowSumsEachSourceByPeriod) {

@@ -34,6 +34,8 @@ public:
     void SetPositionSaveOverridingState(bool isSaved) { positionSaveOverridingState = isSaved; }
     /// Writes the saved position in any case.
     void SetPositionSave(Vec3 position);
+    /// Only while walking may change it.
+    void SavePosition() override;
 
     void MakeDamage(Ref<IAttackTarget> target) override;
     /// Its hits stop healing it only while a learned shield is full.
@@ -57,7 +59,6 @@ private:
     std::string SaveKey() const override { return "Player"; }
     Event<Ref<EnemySpawner>>& KilledBySpawnEvent() const override { return *KilledBySpawn; }
     void OnAgeChanged(Age age) override;
-    void SavePosition() override;
     void Attack() override;
     void AttackPrepare();
     void OnFootstep();

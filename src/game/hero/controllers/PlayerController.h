@@ -53,6 +53,8 @@ public:
     Vec3 SpawnPosition() const { return spawnPosition.Value(); }
     void SetSpawnPoint(Vec3 position) { spawnPosition.SetValue(position); }
     void SetLastBridge(Ref<Bridge> bridge) override;
+    /// Where the next start puts it. Steering keeps it; a move by other means calls it.
+    virtual void SavePosition() { lastPosition.SetValue(Object().Position()); }
 
     // Fighting
 
@@ -108,7 +110,6 @@ protected:
     virtual void Move();
     /// Follows the joystick, at `fullSpeed` when it is pushed all the way.
     void Steer(double fullSpeed);
-    virtual void SavePosition() { lastPosition.SetValue(Object().Position()); }
 
     bool IsNearestEnemyCloseEnoughToAttack() const;
     Vec3 DirectionToEnemy() const;

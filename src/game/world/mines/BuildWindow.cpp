@@ -3,12 +3,23 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
+#include "game/progression/research/ResearchesConfig.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/views/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/ports/PortBuilding.h"
+
+namespace {
+
+bool IsSailingLearned() {
+    return DataManager::Instance()->researchesConfig->researches.At(ResearchID("sailing"))->Level() > 0;
+}
+
+} // namespace
 
 REGISTER_COMPONENT(BuildWindow) {
     fields.Base<AWindow>();
@@ -45,6 +56,14 @@ void BuildWindow::Open(Ref<ABuilding> shown, const Price& asked) {
                 descriptionStyle->SetKey(description);
         }
     UpdateDynamicView();
+    // A port is free, and can be built from its pad only once sailing is learned.
+    if (dynamic_cast<PortBuilding*>(building.Get())) {
+        price = GoPrice();
+        buildingNameStyle->SetKey("Port");
+        descriptionStyle->SetKey("Port_Description");
+        buyButton->SetInteractable(IsSailingLearned());
+        UpdateDynamicView();
+    }
     AWindow::Open();
 }
 
@@ -68,7 +87,8 @@ void BuildWindow::UpdateDynamicView() {
     }();
     if (!label.empty()) {
         priceText->SetText(TMPLocalizeTextStyle::GetLocalizedString(label));
-        buyButton->SetState(false);
+        // Only the port's Go is ever pressed; it looks ready whenever it may be.
+        buyButton->SetState(price == GoPrice());
         return;
     }
     priceText->SetText(price.ToString());
