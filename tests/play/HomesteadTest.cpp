@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/PCM.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
@@ -108,8 +109,30 @@ wait-visible RewardWindow/Collect
 tap RewardWindow/Collect
 )";
 
+// Back on the hub's west shore the port is rebuilt free, and the boat puts out to the sharks.
+constexpr const char* sailToTheSharks = R"(
+steer Base1/Port/Pad 0.4
+wait-visible BuildWindow/Buy
+tap BuildWindow/Buy
+expect-saved BuildingStatePortBuildingIceAge True
+wait-visible PortWindow/Go
+tap PortWindow/Go
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+steer Base1/Sharks 3
+)";
+
+constexpr const char* sailBack = R"(
+tap TaskPanel
+wait-visible RewardWindow/Collect
+tap RewardWindow/Collect
+steer Base1/Port/Landing 1
+wait 1
+)";
+
 // The bot brings the hero to the homestead and later through the age's payment; everything else is tapped.
-TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementByTapsAndTheMineOutlastsClockJumps) {
+TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutlastsClockJumps) {
     RoadBot bot;
     const auto playUntilCollected = [&](const char* task, double minutes) {
         try {
@@ -143,6 +166,16 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementByTapsAndTheMineOutlastsCloc
     Play(learnSailing);
     EXPECT_TRUE(TasksManager::Instance()->FindTask("42")->IsCollected()) << "sailing, learned in the centre";
     // Sailing learned, the port's lesson follows.
+    Play(sailToTheSharks);
+    EXPECT_TRUE(PCM::Instance()->IsOnBoat());
+    const double wood = Bag::Instance()->GetCurrency(Currency::Wood);
+    ASSERT_TRUE(RunUntil([] { return TasksManager::Instance()->FindTask("44")->IsFinished(); }, 60))
+        << "the boat fights the sharks that it meets";
+    EXPECT_GT(Bag::Instance()->GetCurrency(Currency::Wood), wood) << "sharks pay Wood";
+    Play(sailBack);
+    EXPECT_FALSE(PCM::Instance()->IsOnBoat());
+    EXPECT_LT(glm::distance(PCM::Instance()->Current()->Object().Position(), Object("Base1/Port/Beach")->Position()),
+              0.5);
 }
 
 } // namespace

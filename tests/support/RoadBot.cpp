@@ -38,6 +38,7 @@
 #include "game/world/mines/BuildWindow.h"
 #include "game/world/placement/BuilderPad.h"
 #include "game/world/placement/PlacementManager.h"
+#include "game/world/ports/PortBuilding.h"
 
 #include <fmt/format.h>
 
@@ -190,7 +191,7 @@ Async<> RoadBot::Act() {
         co_await WaitSeconds(1);
         co_return;
     }
-    if (co_await Settle())
+    if (co_await Settle() || co_await Sail())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         std::string open;
@@ -364,6 +365,47 @@ Async<> RoadBot::Grind() {
     co_await WaitSeconds(1.5);
 }
 
+Async<bool> RoadBot::Sail() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<TaskTarget> target = task->WorldTarget();
+    const Ref<EnemySpawner> spawner = target ? target->Object().Get<EnemySpawner>() : nullptr;
+    const bool isSeaTask = spawner && spawner->isWaterEnemy;
+    if (isSeaTask == PCM::Instance()->IsOnBoat())
+        co_return false;
+    Ref<PortBuilding> port;
+    const Vec3 here = Hero()->Object().Position();
+    for (const auto& [age, candidate] : PortBuilding::Instances())
+        if (candidate && candidate->IsBuilt()
+            && (!port
+                || glm::distance(candidate->Object().Position(), here)
+                       < glm::distance(port->Object().Position(), here)))
+            port = candidate;
+    if (!port)
+        co_return false;
+    if (isSeaTask && IsShown("PortWindow/Go")) {
+        Note("set sail");
+        co_await Hand::Tap("PortWindow/Go");
+        co_await WaitSeconds(1);
+        co_return true;
+    }
+    if (WindowsController::Instance()->IsAnyWindowOpened())
+        co_return false;
+    if (!isSeaTask) {
+        Note("sail back to the port");
+        co_await Hand::SteerTo(port->Object().Find("Landing"), 1);
+        co_await WaitSeconds(1);
+        co_return true;
+    }
+    const Ref<SceneObject> pad = port->Object().Find("Pad");
+    // Its window opens as one steps on the pad, so step off first.
+    if (glm::length(Math::Flatten(pad->Position() - here)) < 1)
+        co_await Hand::SteerTo(port->Object().Find("Beach"), 0.5f);
+    Note("walk to the port");
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1.5, TimeKind::Real);
+    co_return true;
+}
+
 Async<> RoadBot::Travel() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const Ref<SceneObject> pad = task->WorldTarget()->Object().Find("Pad");
@@ -403,7 +445,8 @@ void RoadBot::FollowTask() {
 Async<bool> RoadBot::Settle() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     if (!task->IsFinished() && IsShown("BuildWindow/Buy") && task->WorldTarget()
-        && Bag::Instance()->CanWaste(BuildWindow::Instance()->AskedPrice())
+        && (BuildWindow::Instance()->AskedPrice() == BuildWindow::GoPrice()
+            || Bag::Instance()->CanWaste(BuildWindow::Instance()->AskedPrice()))
         && BuildWindow::Instance()->Building() == Ref<ABuilding>(task->WorldTarget()->Object().Get<ABuilding>())) {
         Note("buy the building");
         co_await Hand::Tap("BuildWindow/Buy");

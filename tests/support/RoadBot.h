@@ -49,6 +49,8 @@ private:
     Async<> BuyStats(bool onlyTheTasks);
     Async<> GoTo(std::string what);
     Async<> Travel();
+    /// To the port and out to sea for a water enemy, and back once there is none to fight. False if nothing to do.
+    Async<bool> Sail();
     /// Opens the bag and wears the first item, as a player does when its button shows a notice.
     Async<> WearItems();
     /// Fights the weak enemies nearby, to earn what the next upgrade costs.

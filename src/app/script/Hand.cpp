@@ -199,9 +199,16 @@ Async<> Steer(std::function<Vec3()> goal, float within) {
     Ref<Joystick> stick;
     std::optional<Vec2> grip;
     float shortest = std::numeric_limits<float>::max();
+    std::optional<NavMedium> medium;
     for (double deadline = 0;;) {
         // Asked anew each frame, since the hero may mount or set sail on the way.
         const Ref<SceneObject> walker = FindWalker();
+        const Ref<NavAgent> agent = walker->Get<NavAgent>();
+        const NavMedium crossing = agent ? agent->Medium() : NavMedium::Land;
+        // Coming ashore or putting to sea on the way ends it: the goal lay across that shore.
+        if (medium && crossing != *medium)
+            break;
+        medium = crossing;
         const float distance = glm::length(Math::Flatten(goal() - walker->Position()));
         if (distance <= within)
             break;

@@ -26,7 +26,8 @@ Async<> DragBy(std::string path, Vec2 shift, double seconds);
 Async<> PressKey(Key key, double seconds = 0);
 Async<> Type(std::string text);
 
-/// Walks the active object tagged "Player" there with the joystick, around what is in the way.
+/// Walks the active object tagged "Player" there with the joystick, around what is in the way. It ends early where
+/// the hero comes ashore or puts to sea on the way.
 Async<> SteerTo(Vec3 place, float within);
 Async<> SteerTo(Ref<SceneObject> target, float within);
 
