@@ -368,7 +368,9 @@ Async<> RoadBot::Grind() {
 Async<bool> RoadBot::Sail() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const Ref<TaskTarget> target = task->WorldTarget();
-    const Ref<EnemySpawner> spawner = target ? target->Object().Get<EnemySpawner>() : nullptr;
+    // The task points at the spawner's first unit while it has one.
+    const Ref<Enemy> unit = target ? target->Object().Get<Enemy>() : nullptr;
+    const Ref<EnemySpawner> spawner = unit ? unit->Spawner() : target ? target->Object().Get<EnemySpawner>() : nullptr;
     const bool isSeaTask = spawner && spawner->isWaterEnemy;
     if (isSeaTask == PCM::Instance()->IsOnBoat())
         co_return false;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/scene/Prefab.h"
+#include "engine/ui/Rect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 /// Leaves exactly the first `count` of a list's rows active. Missing ones are made under `container` and handed to
@@ -16,4 +19,10 @@ void ShowRows(
     }
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i]->Object().SetActive(i < count);
+}
+
+/// Makes a list's view as tall as its rows, up to `mostInView` of them, so that one row does not sit in a large blank.
+inline void FitListHeight(SceneObject& list, std::size_t rows, float rowHeight, float spacing, float mostInView) {
+    const float shown = std::min(static_cast<float>(rows), mostInView);
+    Rect::Of(list).SetHeight(shown * rowHeight + std::max(std::ceil(shown) - 1, 0.f) * spacing);
 }

@@ -50,6 +50,9 @@ void PortWindow::OnOpen() {
              [this](PortWindowCard& card) { card.Clicked.Subscribe(this, &PortWindow::OnCardClicked); });
     for (std::size_t i = 0; i < ports.size(); ++i)
         currentCards[i]->SetData(ports[i]);
+    // The cards of windows/ports/PortWindowCard and the list's spacing.
+    constexpr float cardHeight = 180, cardSpacing = 16, mostCardsInView = 3.5f;
+    FitListHeight(scrollRect->Object(), ports.size(), cardHeight, cardSpacing, mostCardsInView);
 }
 
 std::vector<Ref<PortWindowCard>> PortWindow::Cards() const {

@@ -15,7 +15,6 @@
 #include "game/world/teleports/TeleportBuilding.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace {
 
@@ -137,9 +136,10 @@ void TeleportWindow::ShowDestinations(int floor) {
 void TeleportWindow::FitListTo(std::size_t rows) {
     // The rows of windows/teleports/TeleportPanel and the list's spacing; the empty hint needs the tallest list.
     constexpr float rowHeight = 180, rowSpacing = 16, mostRowsInView = 3.5f, emptyHeight = 660;
-    const float shown = std::min(static_cast<float>(rows), mostRowsInView);
-    Rect::Of(scrollRect->Object())
-        .SetHeight(rows == 0 ? emptyHeight : shown * rowHeight + (std::ceil(shown) - 1) * rowSpacing);
+    if (rows == 0)
+        Rect::Of(scrollRect->Object()).SetHeight(emptyHeight);
+    else
+        FitListHeight(scrollRect->Object(), rows, rowHeight, rowSpacing, mostRowsInView);
 }
 
 void TeleportWindow::OnPanelClicked(const MappedPipe& target) {

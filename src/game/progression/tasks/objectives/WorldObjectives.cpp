@@ -75,6 +75,9 @@ private:
         // The age map's buildings are paid from the bag.
         if (const auto ageMap = dynamic_cast<const AAgeMapBuilding*>(spot.Get()))
             return filled + Text::Format(" (total cost: {0})", ageMap->UnlockPrice().ToString());
+        // A port is never paid for.
+        if (spot->TotalPrice() <= 0)
+            return filled;
         return filled + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", spot->TotalPrice());
     }
 
