@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/bag/Bag.h"
+#include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "support/Await.h"
@@ -120,7 +121,6 @@ tap PortWindow/Go
 tap TaskPanel
 wait-visible RewardWindow/Collect
 tap RewardWindow/Collect
-steer Base1/Sharks 3
 )";
 
 constexpr const char* sailBack = R"(
@@ -167,6 +167,9 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutl
     EXPECT_TRUE(TasksManager::Instance()->FindTask("42")->IsCollected()) << "sailing, learned in the centre";
     // Sailing learned, the port's lesson follows.
     Play(sailToTheSharks);
+    // The camera shows the sharks, which came with the port, before the joystick is back.
+    ASSERT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }, 10));
+    Play("steer Base1/Sharks 3");
     EXPECT_TRUE(PCM::Instance()->IsOnBoat());
     const double wood = Bag::Instance()->GetCurrency(Currency::Wood);
     ASSERT_TRUE(RunUntil([] { return TasksManager::Instance()->FindTask("44")->IsFinished(); }, 60))
