@@ -21,10 +21,10 @@ namespace {
 
 /// How far north each copy of the first location lies from the one before.
 constexpr float copySpacing = 66;
-/// What a copy leaves out: the pieces that the game has once, and the way out of the location. A copy of the hub also
-/// leaves out its pipe home.
+/// What a copy leaves out: the pieces that the game has once (a port is its age's only one, and its water enemies go
+/// with it), and the way out of the location. A copy of the hub also leaves out its pipe home.
 constexpr std::string_view leftOut[] = {"prefabs/world/ControlPanel", "prefabs/world/FusionMachine",
-                                        "prefabs/world/PanelGuard", "prefabs/tasks/Portal"};
+                                        "prefabs/world/PanelGuard", "prefabs/tasks/Portal", "prefabs/world/Port"};
 constexpr std::string_view homePipe = "prefabs/world/Teleport";
 /// The islands of the first location, the hub first.
 constexpr std::string_view originals[] = {"Base1", "Fire1", "Water1", "Earth1"};
@@ -152,7 +152,8 @@ Node Emitted(const Island& island) {
             if (std::ranges::any_of(island.names,
                                     [&](const auto& name) { return name.second == child["with"]["to"].Text(); }))
                 children.push_back(Opened(child));
-        } else if (std::ranges::find(leftOut, prefab) == std::end(leftOut) && !(isHub && prefab == homePipe))
+        } else if (std::ranges::find(leftOut, prefab) == std::end(leftOut) && !(isHub && prefab == homePipe)
+                   && child["EnemySpawner"]["isWaterEnemy"].Text() != "true")
             children.push_back(child);
     }
     children.insert(children.end(), island.bridges.begin(), island.bridges.end());
