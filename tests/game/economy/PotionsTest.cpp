@@ -1,3 +1,5 @@
+#include "engine/data/Codec.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/economy/inventory/Inventory.h"
@@ -39,12 +41,14 @@ TEST_F(PotionsTest, AReopenedWindowPricesTheBalanceAsItIsNow) {
     EXPECT_EQ(Wallet().GetCurrency(FireEssence), 50);
 }
 
-TEST_F(PotionsTest, AHalfOfTheBalanceRoundsToEvenAndNothingToPayBuysNothing) {
+TEST_F(PotionsTest, AHalfOfTheBalanceRoundsToEvenAndNothingToPayBuysNothingOnAGreyButton) {
     for (const auto [balance, price] : {std::pair(1.0, 0.0), {3.0, 2.0}, {5.0, 2.0}, {0.0, 0.0}}) {
         Wallet().SetCurrency(FireEssence, balance);
         OpenPotions();
         EXPECT_EQ(PotionsWindow::Instance()->Amount(), price) << balance;
         EXPECT_EQ(Get<Button>("PotionsWindow/Buy")->IsInteractable(), price >= 1) << balance;
+        // A button that takes no tap looks it.
+        EXPECT_EQ(Get<Panel>("PotionsWindow/Buy")->GetColor(), Palette::Get(price >= 1 ? "green" : "grey")) << balance;
         ClosePotions();
     }
 }
