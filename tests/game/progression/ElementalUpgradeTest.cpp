@@ -2,6 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/stats/HeroStats.h"
@@ -101,6 +102,19 @@ TEST_F(ElementalUpgradeTest, ElementiesAttackRowsStrengthenTheTeamsBlowsAndNotTh
     EXPECT_NEAR(team(), before + 0.03, 1e-9);
     EXPECT_DOUBLE_EQ(Attack(), hero);
     EXPECT_THAT(Upgrade("wind_elementies_attack_flat_boost").Description(), testing::HasSubstr("4%"));
+}
+
+TEST_F(ElementalUpgradeTest, ACardsBonusAndLevelSpeakThePlayersLanguage) {
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Upgrade("lightning_crit_damage_boost").SetLevel(Upgrade("lightning_crit_damage_boost").MaxLevel());
+    OpenPage(ElementType::Lightning);
+    const std::vector<std::string> texts = VisibleTexts("ElementalUpgradeWindow");
+    EXPECT_THAT(texts, Contains(testing::HasSubstr("Erhöht deine Kritische-Treffer-Chance um")));
+    EXPECT_THAT(texts, Contains("Max. Stufe"));
+    ElementalUpgradeWindow::Instance()->Close();
+    Run(0.5);
+    OpenPage(ElementType::Fire);
+    EXPECT_THAT(VisibleTexts(flatAttack), Contains("Angriff: 0 > 3"));
 }
 
 } // namespace

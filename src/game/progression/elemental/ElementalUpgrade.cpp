@@ -1,9 +1,9 @@
 #include "game/progression/elemental/ElementalUpgrade.h"
 
-#include "engine/base/Strings.h"
 #include "engine/data/Checker.h"
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/StatModifier.h"
@@ -14,13 +14,13 @@ namespace {
 
 constexpr const char* modifierSource = "elemental_upgrade";
 
-/// The stats whose own description reads wrong for a bonus, so the bonus says what it adds.
-std::optional<std::string_view> OwnTemplate(StatType type) {
+/// The stats whose plain "stat: now > next" line reads wrong for a bonus, so the bonus says what it adds.
+std::optional<std::string_view> OwnTemplateKey(StatType type) {
     switch (type) {
-    case StatType::MoveSpeed: return "Increase your move speed by [stat_after_level_up]";
-    case StatType::CritChance: return "Increase your crit chance by [stat_after_level_up]";
-    case StatType::CritDamage: return "Increase your crit damage by [stat_after_level_up]";
-    case StatType::GoldIncome: return "Increase your Gold Income by [stat_after_level_up]";
+    case StatType::MoveSpeed: return "ElementalUpgradeMoveSpeed";
+    case StatType::CritChance: return "ElementalUpgradeCritChance";
+    case StatType::CritDamage: return "ElementalUpgradeCritDamage";
+    case StatType::GoldIncome: return "ElementalUpgradeGoldIncome";
     default: return std::nullopt;
     }
 }
@@ -107,10 +107,14 @@ std::string ElementalUpgrade::Description() const {
         next *= 100;
     }
     const std::string sign = IsShownInPercent(type, definition.modifierType) ? "%" : "";
-    const std::string shape(OwnTemplate(type).value_or(HeroStats::OnFoot().Data().At(type).description));
-    const std::string withNow = Strings::Replace(shape, "[stat_now]", Tools::FormatNumberForStats(now) + sign);
-    return Strings::Replace(withNow, "[stat_after_level_up]",
-                            fmt::format("<color=#30D05D>{}{}</color>", Tools::FormatNumberForStats(next), sign));
+    const TextVariables values{
+        {"now", Tools::FormatNumberForStats(now) + sign},
+        {"next", fmt::format("<color=#30D05D>{}{}</color>", Tools::FormatNumberForStats(next), sign)}};
+    if (const auto key = OwnTemplateKey(type))
+        return TMPLocalizeTextStyle::GetLocalizedString(*key, values);
+    TextVariables line = values;
+    line.emplace_back("stat", TMPLocalizeTextStyle::GetLocalizedString(EnumName(type)));
+    return TMPLocalizeTextStyle::GetLocalizedString("ElementalUpgradeStatLine", line);
 }
 
 REGISTER_TYPE(ElementalUpgradesCatalogue) {
