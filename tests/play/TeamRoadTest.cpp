@@ -1,15 +1,12 @@
 #include "engine/base/Time.h"
-#include "game/core/locations/LocationsHandler.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/team/ElementieHolder.h"
-#include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowsController.h"
-#include "support/GameTest.h"
 #include "support/Interface.h"
-#include "support/RoadBot.h"
+#include "support/RoadPlayTest.h"
 
 #include <fmt/ranges.h>
 
@@ -17,14 +14,8 @@ namespace {
 
 /// A newcomer on a fresh save: the road bot plays to the forge of the second location, and from there the player
 /// hatches and equips with taps alone.
-class TeamRoadTest : public GameTest {
+class TeamRoadTest : public RoadPlayTest {
 protected:
-    static bool IsTheCurrentTask(const std::string& id) {
-        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return LocationsHandler::SavedPrestige() == 2 && task && task->ID() == id
-               && !WindowsController::Instance()->IsAnyWindowOpened();
-    }
-
     /// The damage that the hero's side deals in a second of fighting at the spawner, over that many seconds of it.
     /// Only the time with a live foe in reach counts, so the waits for the next unit do not.
     double DamagePerSecond(const std::string& spawnerPath, double seconds) {
@@ -55,7 +46,6 @@ protected:
         return dealt / fought;
     }
 
-    RoadBot bot;
     double dealt = 0;
     bool isFighting = false;
 };
@@ -80,12 +70,7 @@ TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
     // What the fight brought is dismissed as a player would.
     Perform(bot.Play(
         [] { return !WindowsController::Instance()->IsAnyWindowOpened() && IsVisible("HeroInventoryButton"); }, 2));
-    Tap("HeroInventoryButton");
-    Tap("HeroInventoryWindow/ElementiesTab");
-    Tap("HeroInventoryWindow/ElementieCard");
-    Tap("EquipElementyWindow/Equip");
-    Tap("EquipElementyWindow/Close");
-    Tap("HeroInventoryWindow/Close");
+    EquipTheFirstElementie();
     ASSERT_TRUE(ElementieHolder::Instance()->IsPetAlreadyInActiveSlot(
         Inventory::Instance()->ElementieItemList().begin()->first));
 
