@@ -113,4 +113,12 @@ TEST_F(RoadmapTaskTest, ATaskForOneElementCatchesUpWithARewardTakenBeforeAQuit) 
     EXPECT_TRUE(TaskOf("02").IsFinished());
 }
 
+TEST_F(RoadmapTaskTest, ClosingAnUpgradePageAfterTheLastTaskLooksForNoTask) {
+    LoadChain({"type: CollectRoadmapRewardTaskObjective"});
+    ElementRoadmapButton::RewardGathered->Raise(Wind);
+    Claim();
+    ASSERT_FALSE(TasksManager::Instance()->GetCurrentTask());
+    EXPECT_NO_THROW(Get<RoadmapInfoPanel>("RoadmapWindow/Info")->CheckNotification());
+}
+
 } // namespace

@@ -314,8 +314,10 @@ void RoadmapInfoPanel::OnUpgradeClick() {
 }
 
 void RoadmapInfoPanel::CheckNotification() {
-    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-    if (dynamic_cast<const MakeElementalUpgradeTaskObjective*>(&*task) && task->IsFinished()) {
+    // Past the last task there is none, and nothing to point at.
+    const Ref<TasksManager> tasks = TasksManager::Instance();
+    const Ref<ATaskObjective> task = tasks ? tasks->GetCurrentTask() : nullptr;
+    if (task && dynamic_cast<const MakeElementalUpgradeTaskObjective*>(&*task) && task->IsFinished()) {
         if (roadmapButton)
             roadmapButton->HidePointer();
         HidePointer();
