@@ -6,6 +6,7 @@
 #include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/abtests/ABTestsManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
@@ -131,10 +132,11 @@ void ElementalUpgradeCard::StatCardUpdate() {
     if (!upgrade)
         return;
     upgradeDescription->SetText(upgrade->Description());
-    upgradeLevel->SetText(upgrade->MaxLevel() > 0 ? fmt::format("{}/{}", upgrade->Level(), upgrade->MaxLevel())
-                                                  : fmt::format("Lvl {}", upgrade->Level()));
+    upgradeLevel->SetText(upgrade->MaxLevel() > 0
+                              ? fmt::format("{}/{}", upgrade->Level(), upgrade->MaxLevel())
+                              : TMPLocalizeTextStyle::GetLocalizedString("Lvl", {{"level", upgrade->Level()}}));
     if (upgrade->IsMaxLevel()) {
-        costText->SetText("Max Lvl");
+        costText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.max_lvl"));
         upgradeButton->SetInteractable(false);
         return;
     }
@@ -191,32 +193,33 @@ void ElementalUpgradeCard::LevelUp(double mainPaid, double universalPaid) {
     Upgraded->Raise(upgrade->Id());
 }
 
-REGISTER_COMPONENT(ElementalUpgradeWindow) {
-    fields.Base<AWindow>();
-    fields.Required("nameText", &ElementalUpgradeWindow::nameText);
-    fields.Required("container", &ElementalUpgradeWindow::container);
-    fields.Required("cardTemplate", &ElementalUpgradeWindow::cardTemplate);
-    fields.Required("bigCardTemplate", &ElementalUpgradeWindow::bigCardTemplate);
-    fields.Required("universalCurrencyView", &ElementalUpgradeWindow::universalCurrencyView);
-    fields.Required("mainCurrencyView", &ElementalUpgradeWindow::mainCurrencyView);
-    fields.Required("korvathPowerWidget", &ElementalUpgradeWindow::korvathPowerWidget);
+REGISTER_COMPONENT(ElementalUpgradeTab) {
+    fields.Required("container", &ElementalUpgradeTab::container);
+    fields.Required("cardTemplate", &ElementalUpgradeTab::cardTemplate);
+    fields.Required("bigCardTemplate", &ElementalUpgradeTab::bigCardTemplate);
+    fields.Required("universalCurrencyView", &ElementalUpgradeTab::universalCurrencyView);
+    fields.Required("mainCurrencyView", &ElementalUpgradeTab::mainCurrencyView);
+    fields.Optional("korvathPowerWidget", &ElementalUpgradeTab::korvathPowerWidget);
 }
 
-void ElementalUpgradeWindow::OnAwake() {
-    Service<ElementalUpgradeWindow>::Replace(this);
-    AWindow::OnAwake();
-    Purse().WalletChanged.Subscribe(this, &ElementalUpgradeWindow::OnWalletChanged);
+void ElementalUpgradeTab::OnCreate() {
+    Purse().WalletChanged.Subscribe(this, [this] {
+        if (IsVisible())
+            StatCardUpdate();
+    });
 }
 
-void ElementalUpgradeWindow::SetData(ElementType shownElement, bool unlocked, OwnedCallback then) {
+void ElementalUpgradeTab::SetData(ElementType shownElement, bool unlocked, OwnedCallback then) {
     element = shownElement;
     isUnlocked = unlocked;
     callback = std::move(then);
-    nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
-        "ElementalUpgradesPageTitle", {{"button", fmt::format(R"(<sprite="{}Button" index=0>)", EnumName(element))}}));
+    // Under that test the universal coin alone pays.
+    mainCurrencyView->Object().SetActive(ABTestsManager::GetTestVariant(ABTestsKeys::ElementalCoins)
+                                         != ABTestsVariants::B);
 }
 
-void ElementalUpgradeWindow::OnOpen() {
+void ElementalUpgradeTab::OnOpen() {
+    AWindowTab::OnOpen();
     for (const Ref<ElementalUpgradeCard>& card : currentCards)
         card->Object().Destroy();
     currentCards.clear();
@@ -229,15 +232,44 @@ void ElementalUpgradeWindow::OnOpen() {
     }
     mainCurrencyView->SetData(KorvathBalance::elementsCoins.At(element));
     universalCurrencyView->SetData(KorvathBalance::GetUniversal(element));
-    korvathPowerWidget->UpdateTexts();
+    if (korvathPowerWidget)
+        korvathPowerWidget->UpdateTexts();
+}
+
+void ElementalUpgradeTab::OnClose() {
+    const bool wasVisible = IsVisible();
+    AWindowTab::OnClose();
+    if (wasVisible)
+        callback();
+}
+
+void ElementalUpgradeTab::StatCardUpdate() {
+    for (const Ref<ElementalUpgradeCard>& card : currentCards)
+        card->StatCardUpdate();
+}
+
+REGISTER_COMPONENT(ElementalUpgradeWindow) {
+    fields.Base<AWindow>();
+    fields.Required("nameText", &ElementalUpgradeWindow::nameText);
+    fields.Required("page", &ElementalUpgradeWindow::page);
+}
+
+void ElementalUpgradeWindow::OnAwake() {
+    Service<ElementalUpgradeWindow>::Replace(this);
+    AWindow::OnAwake();
+}
+
+void ElementalUpgradeWindow::SetData(ElementType shownElement, bool unlocked, OwnedCallback then) {
+    page->SetData(shownElement, unlocked, std::move(then));
+    nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "ElementalUpgradesPageTitle",
+        {{"button", fmt::format(R"(<sprite="{}Button" index=0>)", EnumName(shownElement))}}));
+}
+
+void ElementalUpgradeWindow::OnOpen() {
+    page->OnOpen();
 }
 
 void ElementalUpgradeWindow::OnClose() {
-    callback();
-}
-
-void ElementalUpgradeWindow::OnWalletChanged() {
-    if (IsVisible())
-        for (const Ref<ElementalUpgradeCard>& card : currentCards)
-            card->StatCardUpdate();
+    page->OnClose();
 }

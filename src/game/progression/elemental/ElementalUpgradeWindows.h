@@ -8,7 +8,7 @@
 #include "game/types/Currencies.h"
 #include "game/types/Elements.h"
 #include "game/types/Ids.h"
-#include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/AWindowTab.h"
 
 #include <memory>
 
@@ -70,7 +70,36 @@ private:
     KorvCurrencies universalCurrency = KorvCurrencies::UniversalGen1;
 };
 
-/// The upgrades of one element, with its coins and the hero's power.
+/// The upgrades of one element as a page, with its coins and the hero's power: a page of the altar, and the content of
+/// the roadmap's upgrade window.
+class ElementalUpgradeTab : public AWindowTab {
+public:
+    static void Describe(Fields<ElementalUpgradeTab>& fields);
+
+    /// `then` runs at every close. The page lists its cards when it opens.
+    void SetData(ElementType shownElement, bool unlocked, OwnedCallback then);
+    void OnOpen() override;
+    void OnClose() override;
+    /// Every card's description, level and price, as the wallet stands.
+    void StatCardUpdate();
+
+    ElementType Element() const { return element; }
+
+private:
+    void OnCreate() override;
+
+    Ref<SceneObject> container;
+    Prefab<ElementalUpgradeCard> cardTemplate, bigCardTemplate;
+    Ref<ResourceListItem> universalCurrencyView, mainCurrencyView;
+    Ref<KorvathPowerWidget> korvathPowerWidget;
+
+    ElementType element = ElementType::Fire;
+    bool isUnlocked = false;
+    OwnedCallback callback;
+    std::vector<Ref<ElementalUpgradeCard>> currentCards;
+};
+
+/// The upgrades of one element, opened from the roadmap.
 class ElementalUpgradeWindow : public AWindow, public Singleton<ElementalUpgradeWindow> {
 public:
     static void Describe(Fields<ElementalUpgradeWindow>& fields);
@@ -82,16 +111,7 @@ private:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
-    void OnWalletChanged();
 
     Ref<Label> nameText;
-    Ref<SceneObject> container;
-    Prefab<ElementalUpgradeCard> cardTemplate, bigCardTemplate;
-    Ref<ResourceListItem> universalCurrencyView, mainCurrencyView;
-    Ref<KorvathPowerWidget> korvathPowerWidget;
-
-    ElementType element = ElementType::Fire;
-    bool isUnlocked = false;
-    OwnedCallback callback;
-    std::vector<Ref<ElementalUpgradeCard>> currentCards;
+    Ref<ElementalUpgradeTab> page;
 };
