@@ -4,6 +4,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/progression/elemental/ElementalUpgradeWindows.h"
 #include "game/progression/roadmap/RoadmapWindow.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -119,6 +120,15 @@ TEST_F(RoadmapTaskTest, ClosingAnUpgradePageAfterTheLastTaskLooksForNoTask) {
     Claim();
     ASSERT_FALSE(TasksManager::Instance()->GetCurrentTask());
     EXPECT_NO_THROW(Get<RoadmapInfoPanel>("RoadmapWindow/Info")->CheckNotification());
+}
+
+TEST_F(RoadmapTaskTest, AnUpgradeTaskCountsOnlyItsUpgradeAndSaysWhatItWantsUnprompted) {
+    LoadChain({"type: MakeElementalUpgradeTaskObjective, upgradeId: fire_attack_flat_boost"});
+    EXPECT_THAT(TaskOf("01").GetDescription(), testing::StartsWith("Make an elemental upgrade"));
+    ElementalUpgradeCard::Upgraded->Raise(ElementalUpgradeID("fire_attack_percent_boost"));
+    EXPECT_FALSE(TaskOf("01").IsFinished());
+    ElementalUpgradeCard::Upgraded->Raise(ElementalUpgradeID("fire_attack_flat_boost"));
+    EXPECT_TRUE(TaskOf("01").IsFinished());
 }
 
 } // namespace
