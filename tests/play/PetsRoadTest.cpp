@@ -1,4 +1,3 @@
-#include "game/core/locations/LocationsHandler.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/Pet.h"
@@ -6,28 +5,24 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
-#include "support/GameTest.h"
 #include "support/Interface.h"
-#include "support/RoadBot.h"
+#include "support/RoadPlayTest.h"
 
 #include <fmt/ranges.h>
 
 namespace {
 
 /// A newcomer on a fresh save: the road bot plays the chain, and the creatures, the roadmap, the potions and the pets
-/// are handled with taps alone, up to the fusion of the two Rare pets that the second location gives.
-class PetsRoadTest : public GameTest {
+/// are handled with taps alone, up to the fusion of the two Rare pets that the second location gives, and a Fire
+/// upgrade bought once its emblem bosses are down.
+class PetsRoadTest : public RoadPlayTest {
 protected:
-    static bool IsTheCurrentTask(const std::string& id, int location = 2) {
-        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return LocationsHandler::SavedPrestige() == location && task && task->ID() == id
-               && !WindowsController::Instance()->IsAnyWindowOpened();
-    }
-
     /// False, with the bot's journal, if that does not come within so many minutes of play.
     bool PlayUntil(const std::function<bool()>& isDone, double minutes, const std::string& what) {
         try {
@@ -100,23 +95,16 @@ protected:
             pets.push_back(pet);
         return pets;
     }
-
-    RoadBot bot;
 };
 
-TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapAndFusesTwoRarePets) {
+TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsAndBuysAFireUpgrade) {
     // Once the bats of the panel's island are down and the hero has grown, before the way leads off it.
     ASSERT_TRUE(PlayTo("27", 40, 1));
     CompleteTheFusionMachine();
     ASSERT_TRUE(PlayTo("06", 90));
     Hatch();
     ASSERT_TRUE(PlayTo("08", 5));
-    Tap("HeroInventoryButton");
-    Tap("HeroInventoryWindow/ElementiesTab");
-    Tap("HeroInventoryWindow/ElementieCard");
-    Tap("EquipElementyWindow/Equip");
-    Tap("EquipElementyWindow/Close");
-    Tap("HeroInventoryWindow/Close");
+    EquipTheFirstElementie();
     ASSERT_TRUE(PlayTo("09", 5));
     Hatch();
     ASSERT_TRUE(PlayTo("11", 10));
@@ -186,6 +174,24 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapAndFusesTwoRarePe
     Tap("PetsBreedingWindow/Fuse");
     Collect();
     EXPECT_EQ(Pets().size(), 3u);
+    Tap("PetsWindow/Close");
+
+    // Across the southern bridge the third fire emblem boss opens the Fire upgrades, which the bosses' coins pay for.
+    ASSERT_TRUE(PlayTo("27", 5));
+    ASSERT_TRUE(PlayTo("30", 20));
+    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
+        if (boss.find("Fire2/Emblems") != std::string::npos)
+            EXPECT_LE(deaths, 2) << boss;
+    const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
+    Tap("RoadmapButton");
+    Tap("RoadmapWindow/Map/Content/Fire");
+    Tap("RoadmapWindow/Info/Actions/Upgrade");
+    Tap("ElementalUpgradeWindow/Cards/Items/ElementalUpgradeCard/Upgrade");
+    EXPECT_EQ(ElementalUpgrades::Instance()->Find("fire_attack_flat_boost")->Level(), 1);
+    EXPECT_GT(HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(), attack);
+    Tap("ElementalUpgradeWindow/Close");
+    Tap("RoadmapWindow/Close");
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("30")->IsFinished());
 }
 
 } // namespace
