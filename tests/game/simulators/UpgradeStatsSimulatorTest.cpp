@@ -438,8 +438,9 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
                       .wantsWrite = true};
     ASSERT_TRUE(ToolRunner::Run(run));
     const Ref<USS> simulator = Scenes::FindFirst<USS>();
-    ASSERT_EQ(simulator->RunInfo().size(), 41);
-    const double dpsAt40 = simulator->RunInfo().back().dps;
+    // To the last fire emblem boss's minute.
+    ASSERT_EQ(simulator->RunInfo().size(), 51);
+    const double dpsAt40 = simulator->RunInfo().at(40).dps;
     const std::filesystem::path folder = simulator->ReportFolder();
     EXPECT_TRUE(std::filesystem::exists(folder / "out.csv"));
     EXPECT_FALSE(std::filesystem::is_empty(folder / "plots"));
