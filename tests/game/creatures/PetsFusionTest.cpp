@@ -1,7 +1,9 @@
 #include "game/creatures/pets/PetsFusion.h"
 
 #include "engine/base/Random.h"
+#include "engine/data/Codec.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/creatures/pets/PetCards.h"
@@ -55,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(PetsFusionTest, OnlyGrownRarePetsAreOfferedAndAThirdChoiceReplacesTheLeftParent) {
+TEST_F(PetsFusionTest, OnlyGrownRarePetsAreOfferedAThirdChoiceReplacesTheLeftParentAndNoneGreysTheFuse) {
     PetsFusionMachineBuilding::Instance()->CompletePanel();
     Wallet().SetPetsSlotsCount(6);
     const auto fire = GrownPet(ElementType::Fire, PetRarity::Rare, A);
@@ -65,9 +67,12 @@ TEST_F(PetsFusionTest, OnlyGrownRarePetsAreOfferedAndAThirdChoiceReplacesTheLeft
     const auto water = GrownPet(ElementType::Water, PetRarity::Legendary, C);
     OpenFusion();
     EXPECT_EQ(Object(Page() + "List/Items")->Children().size(), 3u);
+    // Without two parents the fuse button takes no tap, and looks it.
+    EXPECT_EQ(Get<Panel>(Page() + "Fuse")->GetColor(), Palette::Get("grey"));
 
     ChooseTheFirstTwo();
     EXPECT_TRUE(Get<Button>(Page() + "Fuse")->IsInteractable());
+    EXPECT_EQ(Get<Panel>(Page() + "Fuse")->GetColor(), Palette::Get("green"));
     // The list keeps only the pet that is not chosen.
     EXPECT_THAT(Listed(), testing::ElementsAre(water));
     Tap(ListCard());
