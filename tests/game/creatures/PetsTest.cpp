@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/ui/widgets/WasteButton.h"
@@ -52,6 +53,18 @@ TEST_F(PetsTest, AListCardChoosesTheCurrentPetWhichTheTopCardPutsBack) {
     EXPECT_THAT(VisibleTexts("PetsWindow"), Contains("0 LVL"));
     Tap(Tab() + "Head/Card");
     EXPECT_EQ(Wallet().CurrentPet(), nullptr);
+}
+
+TEST_F(PetsTest, TheCurrentPetsLinesSpeakThePlayersLanguage) {
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::Russian);
+    MakePet(PetRarity::Common);
+    OpenPets();
+    Tap(Tab() + "List/Items/PetItemCard");
+    const std::vector<std::string> texts = VisibleTexts("PetsWindow");
+    EXPECT_THAT(texts, Contains(HasSubstr("Общая сила: с +")));
+    EXPECT_THAT(texts, Contains(HasSubstr("Атака: с ")));
+    EXPECT_THAT(texts, Contains("0 ур."));
+    EXPECT_THAT(texts, testing::Not(Contains(HasSubstr("lvl"))));
 }
 
 TEST_F(PetsTest, AStatLevelShortOfEssenceIsToppedUpWithUniversalEssenceAndSurvivesAKill) {

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
@@ -38,8 +39,10 @@ std::string OneDecimal(double value) {
     return fmt::format("{}", std::nearbyint(value * 10) / 10);
 }
 
-/// Only the Latin letters: the name stands inside a sentence.
+/// In English the name stands inside a sentence; elsewhere it heads the line, as a label does.
 std::string Lower(std::string text) {
+    if (LocalizationDataTable::CurrentLanguage() != SystemLanguage::English)
+        return text;
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -71,7 +74,7 @@ void PetItemCard::SetData(std::shared_ptr<Pet> shown, bool isFaded) {
     cardImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(pet->Rarity()));
     petImage->Object().SetActive(true);
     petImage->SetSprite(DataManager::Instance()->uiData->GetPetPicture(pet->ElementType()));
-    levelText->SetText(fmt::format("{} LVL", pet->Level()));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetLevel", {{"level", pet->Level()}}));
     emptyState->SetActive(false);
     button->SetInteractable(!isFaded);
     canvasGroup->SetAlpha(isFaded ? fadedAlpha : 1);
@@ -122,9 +125,10 @@ void PetStatCard::SetData(std::shared_ptr<PetStat> shown, PetRarity petRarity, b
     lockPanel->SetActive(!stat->IsAvailable());
     if (!stat->IsAvailable()) {
         const PetRarity next = std::min(static_cast<PetRarity>(static_cast<int>(petRarity) + 1), PetRarity::Legendary);
-        lockText->SetText(fmt::format("More stats at <color=#{}>{}</color>",
-                                      Hex(DataManager::Instance()->rarityColorData->GetRarityColor(next)),
-                                      EnumName(next)));
+        lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+            "PetsMoreStatsAt",
+            {{"color", Hex(DataManager::Instance()->rarityColorData->GetRarityColor(next))},
+             {"rarity", TMPLocalizeTextStyle::GetLocalizedString(fmt::format("Hero_Rarity_{}", EnumName(next)))}}));
     }
     emptyPanel->SetActive(false);
     RefreshDynamicView();
@@ -147,11 +151,12 @@ void PetStatCard::RefreshDynamicView() {
     if (!stat)
         return;
     const StatData& data = HeroStats::OnFoot().Data().At(stat->Type());
-    descriptionText->SetText(
-        fmt::format("{} from {}% to <color=#30D05D>{}%</color>",
-                    Lower(TMPLocalizeTextStyle::GetLocalizedString(Strings::Replace(data.name, " ", ""))),
-                    OneDecimal(stat->CurrentValue()), OneDecimal(stat->NextValue())));
-    levelText->SetText(fmt::format("{} lvl", stat->Level()));
+    descriptionText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "PetStatDescription",
+        {{"stat", Lower(TMPLocalizeTextStyle::GetLocalizedString(Strings::Replace(data.name, " ", "")))},
+         {"now", OneDecimal(stat->CurrentValue())},
+         {"next", OneDecimal(stat->NextValue())}}));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetStatLevel", {{"level", stat->Level()}}));
     rankText->SetText(PetRankText(stat->Rank()));
     RefreshPrice();
 }
@@ -163,7 +168,7 @@ void PetStatCard::OnWalletChanged() {
 
 void PetStatCard::RefreshPrice() {
     if (stat->Level() > lastUpgradableLevel) {
-        priceText->SetText("Max Lvl");
+        priceText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.max_lvl"));
         upgradeButton->SetInteractable(false);
         return;
     }

@@ -48,6 +48,12 @@ std::string StarsBonus(int stars, int ownStars) {
                        KorvathBalance::GetPetStarsPowerBonus(stars));
 }
 
+std::string PowerText(const Pet& pet) {
+    return TMPLocalizeTextStyle::GetLocalizedString(
+        "PetsTotalPower",
+        {{"now", Tools::FormatNumber(pet.CurrentPowerBonus())}, {"next", Tools::FormatNumber(pet.NextPowerBonus())}});
+}
+
 std::string AmountText(KorvCurrencies currency, double amount) {
     return Tools::SpriteTag(currency) + Tools::FormatNumber(amount);
 }
@@ -164,9 +170,7 @@ void PetsTab::RefreshView() {
         petCard->SetData(pet, false);
         for (int i = 0; i < std::ssize(stars); ++i)
             stars[i]->SetActive(i < pet->StarsCount());
-        powerText->SetText(fmt::format("Total power: from +{}% to <color=#30D05D>+{}%</color>",
-                                       Tools::FormatNumber(pet->CurrentPowerBonus()),
-                                       Tools::FormatNumber(pet->NextPowerBonus())));
+        powerText->SetText(PowerText(*pet));
         rankText->SetText(PetRankText(pet->Rank()));
         geniusBar->RebuildSegments(pet->ExperienceNeeded());
         geniusBar->SetValue(pet->Experience());
@@ -190,13 +194,12 @@ void PetsTab::RefreshView() {
         rarityHint->Object().SetActive(false);
     }
     const int ownStars = pet ? pet->StarsCount() : 0;
-    starsInfoText->SetText(
-        fmt::format("<color=#F3C844>Stars</color> add {}/{}/{} extra <color=#F3C844>Total power</color> bonus \n(More "
-                    "<color=#{}>F</color> ranks - more <color=#F3C844>Stars</color>)",
-                    StarsBonus(1, ownStars), StarsBonus(2, ownStars), StarsBonus(3, ownStars),
-                    DataManager::Instance()->uiData->GetPetRankColor(PetRank::F).ToHex()));
-    powerInfoText->SetText("<color=#F3C844>Total power</color> increases player's and elementie's "
-                           "<color=#F3C844>total damage</color>");
+    starsInfoText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "PetsStarsInfo", {{"one", StarsBonus(1, ownStars)},
+                          {"two", StarsBonus(2, ownStars)},
+                          {"three", StarsBonus(3, ownStars)},
+                          {"f", DataManager::Instance()->uiData->GetPetRankColor(PetRank::F).ToHex()}}));
+    powerInfoText->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetsPowerInfo"));
     RefreshPerk();
     RefreshSlotPrice();
 
@@ -254,9 +257,7 @@ void PetsTab::OnStatUpgraded() {
     const std::shared_ptr<Pet>& pet = Purse().CurrentPet();
     if (!pet)
         return;
-    powerText->SetText(fmt::format("Total power: from +{}% to <color=#30D05D>+{}%</color>",
-                                   Tools::FormatNumber(pet->CurrentPowerBonus()),
-                                   Tools::FormatNumber(pet->NextPowerBonus())));
+    powerText->SetText(PowerText(*pet));
     petCard->SetData(pet, false);
     geniusBar->RebuildSegments(pet->ExperienceNeeded());
     geniusBar->SetValue(pet->Experience());
@@ -395,7 +396,7 @@ void GrowPetWindow::SetData(std::shared_ptr<Pet> owner, std::shared_ptr<PetStat>
     const StatData& data = HeroStats::OnFoot().Data().At(stat->Type());
     statIcon->SetSprite(data.icon);
     statName->SetText(TMPLocalizeTextStyle::GetLocalizedString(Strings::Replace(data.name, " ", "")));
-    statLevel->SetText(fmt::format("{} lvl", stat->Level()));
+    statLevel->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetStatLevel", {{"level", stat->Level()}}));
     rankText->SetText(PetRankText(stat->Rank()));
     nextRankText->SetText(PetRankText(std::min(static_cast<PetRank>(static_cast<int>(stat->Rank()) + 1), PetRank::F)));
     RefreshPrice();
