@@ -85,4 +85,12 @@ TEST_F(AltarTest, TheVeilsButtonShowsTheNextBossOfThePagesChainAndClosesTheAltar
     EXPECT_TRUE(CameraStateController::Instance()->IsFocused());
 }
 
+TEST_F(AltarTest, UnderTheTestOfOneUniversalCoinAPageShowsOnlyThatCoin) {
+    Preferences::SetString("abtest_ElementalCoins_variant", "B");
+    LoadAltar("First", 3);
+    OpenAltar();
+    EXPECT_FALSE(IsVisible("AltarWindow/Page/Coins/Main"));
+    EXPECT_TRUE(IsVisible("AltarWindow/Page/Coins/Universal"));
+}
+
 } // namespace
