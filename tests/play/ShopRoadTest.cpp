@@ -55,9 +55,10 @@ protected:
                && !WindowsController::Instance()->IsAnyWindowOpened();
     }
 
-    /// Pays for a spot by standing on it.
+    /// Pays for a spot by standing on it: well inside its pad, which reaches 0.85 m from its middle, from whichever
+    /// side the hero comes.
     void Build(const std::string& spot) {
-        Play(fmt::format("steer {}/Pad 1", spot));
+        Play(fmt::format("steer {}/Pad 0.5", spot));
         const Ref<ABuilding> building = Object(spot)->GetInChildren<ABuilding>();
         ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30)) << spot;
     }
@@ -178,6 +179,9 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     Collect();
     EXPECT_EQ(Held(KorvCurrencies::RollTicket2Gen), tickets - 1);
     EXPECT_GT(secondCoins(), coins);
+    // The rate-us prompt comes when the road has given enough; it is put off as a player would.
+    if (IsVisible("RateUsWindow"))
+        Play("tap RateUsWindow/Close\nwait-hidden RateUsWindow");
     Play("expect-saved exchanger_attempts2 0\ntap ExchangeWindow/Close\nwait-hidden ExchangeWindow");
 }
 
