@@ -165,8 +165,9 @@ Node Emitted(const Island& island) {
     return With(written, "children", Node::List(children));
 }
 
-/// The island's line in the location's map: where it lies, where its bridges lead and its pipe.
-std::string MapEntry(const Island& island, const Node& written) {
+/// The island's line in the location's map: where it lies, where its bridges lead, its pipe, and its original's emblem
+/// chains moved with it.
+std::string MapEntry(const Island& island, const Node& written, const Node& original) {
     std::vector<std::string> bridges;
     std::string pipe;
     for (const Node& child : written["children"].Items()) {
@@ -177,9 +178,18 @@ std::string MapEntry(const Island& island, const Node& written) {
         else if (prefab == homePipe)
             pipe = fmt::format("/{}/{}", written["name"].Text(), child["name"].Text());
     }
+    std::vector<std::string> emblems;
+    const float north = island.z - Number(original["middle"].Items()[1]);
+    for (const auto& [element, chain] : original["emblems"].Entries()) {
+        const std::vector<Node>& first = chain["first"].Items();
+        emblems.push_back(fmt::format("{}: {{first: [{}, {}, {:g}], bosses: {}}}", element.Text(), first[0].Text(),
+                                      first[1].Text(), Number(first[2]) + north, chain["bosses"].Text()));
+    }
     const Node& with = island.source["with"];
-    return fmt::format("  {}: {{middle: [{:g}, {:g}], radii: [{}, {}], bridges: {{{}}}, pipe: \"{}\"}}\n", island.id,
-                       island.x, island.z, with["x"].Text(), with["z"].Text(), fmt::join(bridges, ", "), pipe);
+    return fmt::format(
+        "  {}: {{middle: [{:g}, {:g}], radii: [{}, {}], bridges: {{{}}}, pipe: \"{}\", emblems: {{{}}}}}\n", island.id,
+        island.x, island.z, with["x"].Text(), with["z"].Text(), fmt::join(bridges, ", "), pipe,
+        fmt::join(emblems, ", "));
 }
 
 std::string CopyId(std::string_view original, int number) {
@@ -222,9 +232,10 @@ void LargeLocation::Write(const std::string& folder, int times) {
     // An island has a file of its own, as names resolve within their file.
     std::string includes;
     std::string map = fmt::format("# Generated with {}.\ntype: LocationMap\nislands:\n", scene);
+    const Node firstMap = Node::Parse(ReadText(from / (std::string(firstMapPath) + ".yaml")), firstMapPath);
     for (std::size_t i = 0; i < islands.size(); ++i) {
         const Node written = Emitted(islands[i]);
-        map += MapEntry(islands[i], written);
+        map += MapEntry(islands[i], written, firstMap["islands"][originals[i % std::size(originals)]]);
         // The first location's hub stays as it is written.
         const std::string path = i == hub ? "scenes/location1/Base1" : "scenes/large/" + islands[i].id;
         if (i != hub)
@@ -233,7 +244,6 @@ void LargeLocation::Write(const std::string& folder, int times) {
         includes += "- include: " + path + "\n";
     }
     // What the first location has once, as the homestead, keeps its line.
-    const Node firstMap = Node::Parse(ReadText(from / (std::string(firstMapPath) + ".yaml")), firstMapPath);
     for (const auto& [id, entry] : firstMap["islands"].Entries())
         if (std::ranges::find(originals, id.Text()) == std::end(originals))
             map += fmt::format("  {}: {}\n", id.Text(), entry.ToText());

@@ -94,6 +94,22 @@ TEST_F(BossChains, AFinishedChainStaysEmptyEvenIfItsSavedPlaceIsBeyondItsEnd) {
     EXPECT_FALSE(Manager().CurrentBossSpawner(Fire));
 }
 
+TEST_F(BossChains, AChainThatIsNotLoadedAnswersFromTheMapAndTheSave) {
+    AddAsset("data/maps/Far", R"(type: LocationMap
+islands:
+  Fire1: {middle: [0, 90], radii: [9, 9], emblems: {Fire: {first: [0, 0, 94.5], bosses: 4}}}
+)");
+    Preferences::SetInt("emblembossesindex_(0.00, 0.00, 94.50)", 3);
+    LoadLocation("- {name: IslandsMap, IslandsMap: {map: data/maps/Far}}");
+    EXPECT_TRUE(Manager().IsBossDefeated({{Fire, 0}, {Fire, 2}}));
+    EXPECT_FALSE(Manager().IsBossDefeated({Fire, 3}));
+    EXPECT_EQ(Manager().GetCounterText({Fire, 4}), "<sprite=\"FireEmblem\" index=0> 3/5");
+    EXPECT_FALSE(Manager().IsBossDefeated({Water, 0})) << "it has no chain here";
+
+    Preferences::SetInt("emblembossesindex_(0.00, 0.00, 94.50)", 9);
+    EXPECT_EQ(Manager().GetDefeatedEmblemBossAmount(Fire), 4) << "no more than the chain has";
+}
+
 TEST_F(BossChains, TheSignTellsOfTheDropsOnceTheyAreOpenAndWhileTheHeroStandsByIt) {
     LoadLocation(emblemChain);
     const Vec3 bySign{-3.4, 0, 2.4};

@@ -18,6 +18,8 @@ constexpr float bossSpawnDelay = 5;
 /// The bosses of the mixed elements are numbered on from those of the base elements.
 constexpr int firstMixedBossNumber = 11;
 
+constexpr const char* emblemPlacePrefix = "emblembossesindex_";
+
 SavedInt SavedPlace(const std::string& prefix, const EnemySpawner& firstBoss) {
     return SavedInt(prefix + Text::PositionKey(firstBoss.Object().Position()));
 }
@@ -55,9 +57,14 @@ void EmblemBosses::Check(const Checker& checker) const {
     checker.Unique("emblem chain", EnumName(elementType));
 }
 
+int EmblemBosses::DefeatedInSave(Vec3 firstBoss, int bosses) {
+    const std::string key = emblemPlacePrefix + Text::PositionKey(firstBoss);
+    return SavedVar::Exist(key) ? Math::Clamp(SavedInt(key).Value(), 0, bosses) : 0;
+}
+
 void EmblemBosses::Restore() {
     if (!currentBossIndex.IsCreated())
-        currentBossIndex = SavedPlace("emblembossesindex_", *bosses.at(0));
+        currentBossIndex = SavedPlace(emblemPlacePrefix, *bosses.at(0));
 }
 
 int EmblemBosses::CurrentBossIndex() const {

@@ -34,8 +34,13 @@ class EmblemBosses : public ABossChain {
 public:
     static void Describe(Fields<EmblemBosses>& fields);
 
+    /// How many bosses of the chain whose first stands at `firstBoss` have fallen, read from the save, so that the
+    /// chain need not be loaded.
+    static int DefeatedInSave(Vec3 firstBoss, int bosses);
+
     /// Reads the saved progress, so that it can be asked for before the chain is created.
     void Restore();
+    const std::vector<Ref<EnemySpawner>>& Bosses() const { return bosses; }
 
     /// Also the number of bosses defeated.
     int CurrentBossIndex() const;

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/bosses/BossChains.h"
+#include "game/world/islands/LocationMap.h"
 
 REGISTER_COMPONENT(EmblemBossManager) {}
 
@@ -26,8 +27,11 @@ Ref<EnemySpawner> EmblemBossManager::CurrentBossSpawner(ElementType element) con
 }
 
 int EmblemBossManager::GetDefeatedEmblemBossAmount(ElementType element) const {
-    const Ref<EmblemBosses> chain = ChainOf(element);
-    return chain ? chain->CurrentBossIndex() : 0;
+    if (const Ref<EmblemBosses> chain = ChainOf(element))
+        return chain->CurrentBossIndex();
+    // Its island is not loaded.
+    const MappedChain* mapped = IslandsMap::EmblemChain(element);
+    return mapped ? EmblemBosses::DefeatedInSave(mapped->first, mapped->bosses) : 0;
 }
 
 bool EmblemBossManager::IsBossDefeated(const std::vector<EmblemBossID>& ids) const {

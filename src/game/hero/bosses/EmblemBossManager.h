@@ -8,8 +8,8 @@
 class EmblemBosses;
 class EnemySpawner;
 
-/// Finds the emblem chains of its location and answers for them, from its own creation on.
-/// Of an element without a chain here, no boss is defeated.
+/// Finds the emblem chains of its location and answers for them, from its own creation on; of a chain that is not
+/// loaded, from the location's map and the save. Of an element without a chain here, no boss is defeated.
 class EmblemBossManager : public Component, public Singleton<EmblemBossManager> {
 public:
     static void Describe(Fields<EmblemBossManager>& fields);

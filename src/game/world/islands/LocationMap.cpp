@@ -2,6 +2,8 @@
 
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
+#include "game/hero/bosses/BossChains.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/islands/Island.h"
 #include "game/world/teleports/TeleportBuilding.h"
@@ -12,15 +14,28 @@
 
 namespace {
 
+float Rounded(float value) {
+    return std::round(value * 100) / 100;
+}
+
 Vec2 Flat(Vec3 value) {
-    return {std::round(value.x * 100) / 100, std::round(value.z * 100) / 100};
+    return {Rounded(value.x), Rounded(value.z)};
 }
 
 bool IsSame(const MappedIsland& left, const MappedIsland& right) {
     constexpr float tolerance = 0.01f;
     const auto isNear = [](Vec2 a, Vec2 b) { return glm::distance(a, b) <= tolerance; };
+    const auto isSameChain = [](const MappedChain& a, const MappedChain& b) {
+        return a.bosses == b.bosses && glm::distance(a.first, b.first) <= tolerance;
+    };
+    const auto isSameEmblems = [&] {
+        return left.emblems.size() == right.emblems.size() && std::ranges::all_of(left.emblems, [&](const auto& chain) {
+                   const MappedChain* other = right.emblems.Find(chain.first);
+                   return other && isSameChain(chain.second, *other);
+               });
+    };
     return left.floor == right.floor && isNear(left.middle, right.middle) && isNear(left.radii, right.radii)
-           && left.pipe == right.pipe && left.bridges.size() == right.bridges.size()
+           && isSameEmblems() && left.pipe == right.pipe && left.bridges.size() == right.bridges.size()
            && std::ranges::all_of(left.bridges, [&](const auto& bridge) {
                   const BridgeStart* start = right.bridges.Find(bridge.first);
                   return start && *start == bridge.second;
@@ -44,6 +59,11 @@ MappedIsland Survey(const Island& island, const Checker& checker) {
                                       pipe->Object().Path(), island.ID()));
         seen.pipe = pipe->Object().Path();
     }
+    for (const Ref<EmblemBosses>& chain : island.Object().GetAllInChildren<EmblemBosses>(Search::IncludeInactive)) {
+        const Vec3 first = chain->Bosses().at(0)->Object().Position();
+        seen.emblems.Set(chain->Element(), {.first = {Rounded(first.x), Rounded(first.y), Rounded(first.z)},
+                                            .bosses = static_cast<int>(chain->Bosses().size())});
+    }
     return seen;
 }
 
@@ -64,12 +84,18 @@ void CheckStandsOnAnIsland(const SceneObject& root, const Checker& checker) {
 
 } // namespace
 
+void MappedChain::Describe(Fields<MappedChain>& fields) {
+    fields.Required("first", &MappedChain::first);
+    fields.Required("bosses", &MappedChain::bosses);
+}
+
 void MappedIsland::Describe(Fields<MappedIsland>& fields) {
     fields.Optional("floor", &MappedIsland::floor);
     fields.Required("middle", &MappedIsland::middle);
     fields.Required("radii", &MappedIsland::radii);
     fields.Optional("bridges", &MappedIsland::bridges);
     fields.Optional("pipe", &MappedIsland::pipe);
+    fields.Optional("emblems", &MappedIsland::emblems);
 }
 
 REGISTER_TYPE(LocationMap) {
@@ -110,6 +136,14 @@ std::vector<BridgeStart> IslandsMap::BridgesTo(const IslandID& destination) {
     for (const Ref<Bridge>& bridge : Bridge::TryGetByIslandID(destination).value_or(std::vector<Ref<Bridge>>()))
         starts.push_back(bridge->IsUnlockedByDefault() ? BridgeStart::Open : BridgeStart::Shut);
     return starts;
+}
+
+const MappedChain* IslandsMap::EmblemChain(ElementType element) {
+    if (const Ref<IslandsMap> islands = Instance())
+        for (const auto& [id, island] : islands->map->Islands())
+            if (const MappedChain* chain = island.emblems.Find(element))
+                return chain;
+    return nullptr;
 }
 
 void IslandsMap::Check(const Checker& checker) const {

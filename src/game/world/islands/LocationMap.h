@@ -5,12 +5,21 @@
 #include "engine/data/Assets.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
+#include "game/types/Elements.h"
 #include "game/types/Ids.h"
 
 class Checker;
 
 /// How a bridge stands on a new save.
 NAMED_ENUM(BridgeStart, Shut, Open);
+
+/// An emblem chain: where its first boss stands, which keys its saved place, and how many bosses it has.
+struct MappedChain {
+    static void Describe(Fields<MappedChain>& fields);
+
+    Vec3 first{0};
+    int bosses = 0;
+};
 
 /// One island as the location's map lists it.
 struct MappedIsland {
@@ -23,6 +32,7 @@ struct MappedIsland {
     OrderedMap<std::string, BridgeStart> bridges;
     /// The path of its pipe from the top of the scene, "/Fire1/FirePipe"; empty for none.
     std::string pipe;
+    OrderedMap<ElementType, MappedChain> emblems;
 };
 
 /// A location's islands as data, so that whatever reads an island from afar needs none of its objects loaded.
@@ -53,6 +63,8 @@ public:
     static std::vector<MappedPipe> Pipes(int floor);
     /// How each bridge to the island stands on a new save; empty if none leads there.
     static std::vector<BridgeStart> BridgesTo(const IslandID& island);
+    /// The element's emblem chain, wherever it stands; null without a map or a chain.
+    static const MappedChain* EmblemChain(ElementType element);
 
 private:
     void OnCreate() override;
