@@ -40,6 +40,7 @@ void DataManager::OnCreate() {
               .Persistent()
               .Within(static_cast<int>(ages.front()), static_cast<int>(ages.back()));
     CreateIncomeRecords();
+    EnemySpawner::RestoreKilledObstacles();
 
     installDate = SavedLong("installdate").Persistent();
     if (installDate.Value() == 0)

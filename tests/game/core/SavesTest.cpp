@@ -197,9 +197,10 @@ TEST_F(DataManagerTest, TheSquiresClocksRunWhileTheGameIsClosed) {
 }
 
 TEST_F(DataManagerTest, TheSquireBringsTwoMinutesOfObstacleIncomeScaledOnlyByARealCoefficient) {
-    EnemySpawner::KilledObstacles->Add(std::make_shared<ObstacleIncome>(Price(Currency::Wood, 10), 30, "Tree", true));
+    EnemySpawner::KilledObstacles->Add("Tree",
+                                       std::make_shared<ObstacleIncome>(Price(Currency::Wood, 10), 30, "Tree", true));
     EnemySpawner::KilledObstacles->Add(
-        std::make_shared<ObstacleIncome>(Price(Currency::Stone, 10), 30, "Boars", false));
+        "Boars", std::make_shared<ObstacleIncome>(Price(Currency::Stone, 10), 30, "Boars", false));
     DataManager& data = *DataManager::Instance();
     const auto reward = [&](double coef) {
         data.SetRewardCoef(coef);

@@ -1,8 +1,10 @@
 #include "engine/data/Checker.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "game/balance/estimates/IncomeEstimate.h"
 #include "game/core/DataManager.h"
+#include "game/core/saves/SavesManager.h"
 #include "game/hero/spawners/SpawnersConfig.h"
 #include "game/hero/spawners/WorldManager.h"
 #include "game/progression/research/ResearchesConfig.h"
@@ -131,6 +133,28 @@ TEST_F(SpawnerTest, BeatenObstaclesCountAsIncomeUnlessFakeAndTheSquireTakesThemO
     EXPECT_TRUE(data.TrySquirePayout());
     EXPECT_FALSE(data.TrySquirePayout());
     EXPECT_EQ(Owned(Currency::Wood), 10 + 10 + 40);
+}
+
+TEST_F(SpawnerTest, ABeatenObstacleThatIsNotLoadedStillCountsAsIncomeUntilAPrestige) {
+    const std::string boars = SpawnerAt("Boars", 10);
+    Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle") + boars);
+    Kill("Tree");
+    // Its island goes out of reach, and the next start leaves it away.
+    Object("Tree")->Destroy();
+    Step();
+    EXPECT_EQ(EnemySpawner::KilledObstacles->size(), 1u);
+    EngineTest::Relaunch(Clock::hour);
+    Load(boars);
+    ASSERT_EQ(EnemySpawner::KilledObstacles->size(), 1u);
+    const ObstacleIncome& tree = **EnemySpawner::KilledObstacles->begin();
+    EXPECT_EQ(tree.name, "Tree");
+    EXPECT_TRUE(tree.isObstacle);
+    EXPECT_EQ(tree.incomePerMin[Currency::Wood], 20);
+
+    SavesManager::Instance()->DeleteAllUnpersistent(Scenes::Active());
+    EngineTest::Relaunch();
+    Load(boars);
+    EXPECT_EQ(EnemySpawner::KilledObstacles->size(), 0u);
 }
 
 TEST_F(SpawnerTest, APausedOneLeavesNothingBehindAndALockedOneWaits) {

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr const char* arenaSaveKey = "ArenaStates";
+/// Its entry among the beaten obstacles' incomes.
+constexpr const char* incomeKey = "Arena";
 constexpr int countdownSeconds = 3;
 constexpr int firstPaidIndex = 2;
 constexpr int itemDropIndex = 5;
@@ -243,9 +245,9 @@ void Arena::UpdateProgress() const {
 void Arena::SetupObstacleInfo() {
     obstacleIncome =
         std::make_shared<ObstacleIncome>(GetRewardAmount(maxIndex.Value()), respawnCooldown, "Arena Champion", false);
-    EnemySpawner::KilledObstacles->Add(obstacleIncome);
+    EnemySpawner::KilledObstacles->Add(incomeKey, obstacleIncome);
 }
 
 void Arena::RemoveObstacleInfo() const {
-    EnemySpawner::KilledObstacles->Remove(obstacleIncome);
+    EnemySpawner::KilledObstacles->Remove(incomeKey);
 }

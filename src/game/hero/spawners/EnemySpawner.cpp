@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/core/DataManager.h"
@@ -30,8 +32,45 @@ namespace {
 
 /// After the position key.
 constexpr const char* killedOnceKey = " boss isKilledOnce";
+/// Before the position key.
+constexpr std::string_view incomeKeyPrefix = "obstacleincome";
+
+/// A beaten spawner's income as the save keeps it.
+struct SavedIncome {
+    struct Amount {
+        JSON_FIELDS(currency, perMinute);
+        Currency currency{};
+        double perMinute = 0;
+    };
+
+    JSON_FIELDS(name, isObstacle, amounts);
+    std::string name;
+    bool isObstacle = false;
+    std::vector<Amount> amounts;
+};
 
 } // namespace
+
+void EnemySpawner::RestoreKilledObstacles() {
+    KilledObstacles->Clear();
+    for (const std::string& key : Preferences::KeysStartingWith(incomeKeyPrefix)) {
+        // Made a saved variable, so that a prestige forgets it with the rest of the location.
+        const std::string text = SavedString(key).Value();
+        if (text.empty())
+            continue;
+        try {
+            const auto saved = FromJsonText<SavedIncome>(text);
+            Price perMinute;
+            for (const SavedIncome::Amount& amount : saved.amounts)
+                perMinute.Set(amount.currency, amount.perMinute);
+            KilledObstacles->Add(key.substr(incomeKeyPrefix.size()),
+                                 std::make_shared<ObstacleIncome>(saved.name, perMinute, saved.isObstacle));
+        } catch (const JsonError& error) {
+            // The spawner writes it again when it is next loaded.
+            Log::Warning("The saved income '{}' is unreadable: {}", key, error.what());
+        }
+    }
+}
 
 REGISTER_COMPONENT(EnemySpawner) {
     fields.Base<TaskTarget>();
@@ -103,8 +142,8 @@ void EnemySpawner::OnFirstFrame() {
 }
 
 void EnemySpawner::OnDestroy() {
+    // Its income stays: its island may only have gone out of reach.
     TaskTarget::OnDestroy();
-    KilledObstacles->Remove(obstacleIncome);
 }
 
 void EnemySpawner::WatchUnlockConditions() {
@@ -290,8 +329,13 @@ void EnemySpawner::RecordKill() {
 }
 
 void EnemySpawner::JoinIncome() const {
-    if (!isFake)
-        KilledObstacles->Add(obstacleIncome);
+    if (isFake)
+        return;
+    KilledObstacles->Add(positionKey, obstacleIncome);
+    SavedIncome saved{.name = obstacleIncome->name, .isObstacle = obstacleIncome->isObstacle};
+    for (const auto& [currency, perMinute] : obstacleIncome->incomePerMin)
+        saved.amounts.push_back({.currency = currency, .perMinute = perMinute});
+    SavedString(std::string(incomeKeyPrefix) + positionKey).SetValue(ToJsonText(saved));
 }
 
 bool EnemySpawner::IsSquired() const {

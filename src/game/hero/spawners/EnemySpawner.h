@@ -18,8 +18,10 @@ class EnemySpawner : public TaskTarget, public SpawnerSettings {
 public:
     static void Describe(Fields<EnemySpawner>& fields);
 
-    /// The spawners of this location that count as income and have been beaten.
+    /// The spawners of this location that count as income and have been beaten, loaded or not, by position key.
     static inline Global<ObstacleIncomeSet> KilledObstacles;
+    /// Fills them from the save as a location starts, so that those on islands that are not loaded count too.
+    static void RestoreKilledObstacles();
 
     /// A kill raises UnitKilled and its twin for all spawners; the last one then Killed and its twin.
     Event<Ref<EnemySpawner>> UnitSpawned, UnitKilled, Killed;
