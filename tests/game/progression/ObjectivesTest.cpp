@@ -159,6 +159,21 @@ TEST_F(ObjectivesTest, AKillTaskKeepsItsDrawAndPointsAtOneUnitAfterAnother) {
     EXPECT_FALSE(Object("West/Pointer")->IsActive());
 }
 
+TEST_F(ObjectivesTest, AKillTaskNamesTheIslandOfASpawnerThatIsNotLoaded) {
+    AddAsset("data/maps/Far", "type: LocationMap\nislands: {Fire1: {middle: [0, 0], radii: [9, 9]}}");
+    LoadChain({"type: TryKillSpawnTaskObjective, spawner: Fire1/Boss",
+               "type: KillSpawnTaskObjective, enemySpawners: [Fire1/Boss]"},
+              R"(
+- {name: IslandsMap, IslandsMap: {map: data/maps/Far}}
+- name: Fire1
+  children: [{name: Boss, prefab: prefabs/spawners/Spawner, position: [12, 0, 12], EnemySpawner: {islandID: Fire1}}])");
+    // As when the island lies beyond the hero's reach.
+    Object("Fire1")->Destroy();
+    Step();
+    EXPECT_EQ(TaskOf("01").GetDescription(), "Defeat the boss at Ember Isle");
+    EXPECT_EQ(TaskOf("02").IslandID(), "Fire1");
+}
+
 TEST_F(ObjectivesTest, AKillTaskWithOneSpawnerTakesNoDrawSoThatAddingItChangesNoLaterLuck) {
     // The draws that loading a chain of so many such tasks takes, on a fresh save.
     const auto drawsOfLoading = [&](std::size_t count) {

@@ -138,6 +138,13 @@ std::vector<BridgeStart> IslandsMap::BridgesTo(const IslandID& destination) {
     return starts;
 }
 
+std::string IslandsMap::IslandOf(std::string_view path) {
+    const Ref<IslandsMap> islands = Instance();
+    const std::string_view steps = path.starts_with('/') ? path.substr(1) : path;
+    const std::string top(steps.substr(0, steps.find('/')));
+    return islands && islands->map->Islands().Contains(top) ? top : "";
+}
+
 const MappedChain* IslandsMap::EmblemChain(ElementType element) {
     if (const Ref<IslandsMap> islands = Instance())
         for (const auto& [id, island] : islands->map->Islands())
@@ -151,6 +158,9 @@ void IslandsMap::Check(const Checker& checker) const {
     std::vector<std::string> found;
     for (const Ref<Island>& island : root.GetAllInChildren<Island>(Search::IncludeInactive)) {
         found.push_back(island->ID());
+        if (island->Object().Name() != island->ID())
+            checker.Fault(fmt::format("the island '{}' must bear its id as its name, so that a path tells its island",
+                                      island->ID()));
         const MappedIsland seen = Survey(*island, checker);
         const std::string seenText = Codec<MappedIsland>::Write(seen).ToText();
         const MappedIsland* listed = map->Islands().Find(island->ID());

@@ -63,6 +63,9 @@ public:
     static std::vector<MappedPipe> Pipes(int floor);
     /// How each bridge to the island stands on a new save; empty if none leads there.
     static std::vector<BridgeStart> BridgesTo(const IslandID& island);
+    /// The island that a path from the top of the scene leads into, "/Fire1/Boar" into Fire1, as an island's top
+    /// object bears its id; empty without a map or for a path that it does not list.
+    static std::string IslandOf(std::string_view path);
     /// The element's emblem chain, wherever it stands; null without a map or a chain.
     static const MappedChain* EmblemChain(ElementType element);
 

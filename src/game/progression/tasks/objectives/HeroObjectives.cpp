@@ -12,6 +12,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
 #include "game/world/islands/IslandsConfig.h"
+#include "game/world/islands/LocationMap.h"
 
 /// Collect that many tasks, those before it included.
 class CompleteTasksTaskObjective : public CountingObjective {
@@ -80,7 +81,7 @@ public:
     std::optional<Vec3> WorldTargetPosition() const override { return PlaceOf(spawner); }
     std::string IslandID() const override {
         const Ref<EnemySpawner> found = spawner.Get();
-        return found ? found->islandID.value : "";
+        return found ? found->islandID.value : IslandsMap::IslandOf(spawner.Path());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/world/islands/IslandsConfig.h"
+#include "game/world/islands/LocationMap.h"
 
 REGISTER_TYPE(KillSpawnTaskObjective) {
     fields.Base<ATaskObjective>();
@@ -75,7 +76,7 @@ std::optional<Vec3> KillSpawnTaskObjective::WorldTargetPosition() const {
 
 std::string KillSpawnTaskObjective::IslandID() const {
     const Ref<EnemySpawner> spawner = chosenSpawner.Get();
-    return spawner ? spawner->islandID.value : "";
+    return spawner ? spawner->islandID.value : IslandsMap::IslandOf(chosenSpawner.Path());
 }
 
 std::string KillSpawnTaskObjective::BuildDescription(const std::string& text) const {
