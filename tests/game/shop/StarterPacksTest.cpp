@@ -3,6 +3,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/balance/age/Offers.h"
 #include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/Player.h"
 #include "game/services/payments/DeliveryJournal.h"
 #include "game/shop/store/StoreFront.h"
 #include "game/shop/vip/VipManager.h"
@@ -61,6 +62,19 @@ TEST_F(StarterPacksTest, TheStoneAgePackIsBoughtFromItsWindowWithItsItemsAndVipE
 }
 
 /// How many currencies a card holds picks its layout: a pair with a third under it, or a square of four.
+TEST_F(StarterPacksTest, ABridgeOnAnIslandThatLoadsLaterOffersItsAgesPack) {
+    Player& hero = *Player::Instance();
+    // Loaded after the packs' first frame, as an island that comes within reach.
+    LoadScene(fmt::format("- {{name: Late, prefab: prefabs/world/Bridge, position: [{}, 0, {}], with: {{to: Water2}}, "
+                          "Bridge: {{unlockedByDefault: true, unlockConditions: [{{type: AgeUnlockCondition, "
+                          "requiredAge: 3}}]}}}}",
+                          hero.Object().Position().x + 4, hero.Object().Position().z));
+    Step();
+    hero.PlaceAt(Object("Late")->Position() - Math::forward);
+    ASSERT_TRUE(RunUntil([] { return !Active().empty(); }, 2));
+    EXPECT_THAT(Active(), testing::ElementsAre(BronzeAge));
+}
+
 TEST_F(StarterPacksTest, ACardLaysOutThreeAndFourCurrenciesEachInTheirOwnWay) {
     const auto shown = [](const char* path) {
         int count = 0;

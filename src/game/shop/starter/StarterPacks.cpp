@@ -118,8 +118,7 @@ void StarterPacksController::OnCreate() {
 }
 
 void StarterPacksController::OnFirstFrame() {
-    for (const Ref<Bridge>& bridge : Bridge::Bridges())
-        bridge->PlayerEntered.Subscribe(this, &StarterPacksController::OnBridgeEntered);
+    Bridge::AnyPlayerEntered->Subscribe(this, &StarterPacksController::OnBridgeEntered);
     StoreFront::Follow(this, [] {}, [this](const PurchaseArgs& purchase) { OnPurchased(purchase); });
 }
 

@@ -235,6 +235,7 @@ void Bridge::OnPlayerApproached() {
         if (const Ref<APlayerController> hero = PCM::Instance()->Current())
             hero->SetLastBridge(this);
         PlayerEntered.Raise(this);
+        AnyPlayerEntered->Raise(this);
         return;
     }
     ShowInfo(isSpawnerKilled.Value() ? ConditionsDescription()

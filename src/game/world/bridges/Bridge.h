@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Global.h"
 #include "engine/scene/Component.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 #include "game/types/Ids.h"
@@ -35,6 +36,8 @@ public:
 
     /// The hero has stepped onto the open bridge.
     Event<Ref<Bridge>> PlayerEntered;
+    /// The same for every bridge, so that a listener hears those on islands that load after it.
+    static inline Global<Event<Ref<Bridge>>> AnyPlayerEntered;
 
     bool IsUnlocked() const { return isUnlocked.Value(); }
     bool IsUnlockedByDefault() const { return unlockedByDefault; }
