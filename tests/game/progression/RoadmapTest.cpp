@@ -99,6 +99,21 @@ TEST_F(RoadmapTest, TheMapPansWithinItsZoomAndTheWheelZoomsIt) {
     EXPECT_EQ(content->Offset(), Vec2(0));
 }
 
+TEST_F(RoadmapTest, AChosenButtonSettlesInSightBetweenTheMapsTopEdgeAndTheInfoPanel) {
+    // The highest and the lowest of the map, and one in the middle.
+    for (const std::string element : {"Ice", "Scorch", "Fire", "Explosion"}) {
+        OpenRoadmap();
+        Tap("RoadmapWindow/Map/Content/" + element);
+        Run(0.6);
+        const Box2 map = Get<Rect>("RoadmapWindow/Map")->ScreenBounds();
+        const Box2 button = Get<Rect>("RoadmapWindow/Map/Content/" + element)->ScreenBounds();
+        EXPECT_LE(button.max.y, map.max.y) << element;
+        EXPECT_GE(button.min.y, Get<Rect>("RoadmapWindow/Info")->ScreenBounds().max.y) << element;
+        Get<AWindow>("RoadmapWindow")->Close();
+        Run(0.5);
+    }
+}
+
 class RoadmapTaskTest : public TaskTest {};
 
 TEST_F(RoadmapTaskTest, ATaskForOneElementCatchesUpWithARewardTakenBeforeAQuit) {

@@ -114,13 +114,31 @@ void ScrollAndZoomArea::ResetTransformations() {
     targetTransform->Object().SetLocalScale(baseScale);
 }
 
-void ScrollAndZoomArea::ResetTransformationsWithOffset(float seconds) {
+void ScrollAndZoomArea::ResetTransformationsWithOffset(float seconds, const Rect& shown, const Rect& cover) {
     isZooming = false;
     currentZoom = 1;
     possibleShift = basePossibleShift;
     Tweens::Kill(&targetTransform->Object());
     Tweens::Scale(targetTransform->Object(), baseScale, seconds);
-    Tweens::Property(targetTransform, &Rect::Offset, &Rect::SetOffset, Vec2(0, offset), seconds);
+    Tweens::Property(targetTransform, &Rect::Offset, &Rect::SetOffset, Vec2(0, OffsetShowing(shown, cover)), seconds);
+}
+
+float ScrollAndZoomArea::OffsetShowing(const Rect& shown, const Rect& cover) const {
+    const Rect& area = Rect::Of(Object());
+    const Box2 onScreen = area.ScreenBounds();
+    const float screenHeight = onScreen.max.y - onScreen.min.y;
+    if (screenHeight <= 0)
+        return offset;
+    // In the map's own units, whatever the window's scale while it opens.
+    const float covered = std::max(cover.ScreenBounds().max.y - onScreen.min.y, 0.f) * area.Height() / screenHeight;
+    // The highlight and the badge reach a little past the button.
+    constexpr float rim = 40;
+    const float scale = baseScale.y;
+    const float halfShown = (shown.Height() / 2 + rim) * scale;
+    const float shownY = shown.Offset().y * scale;
+    const float highest = area.Height() / 2 - halfShown - shownY;
+    const float lowest = covered - area.Height() / 2 + halfShown - shownY;
+    return std::min(std::max(offset, lowest), highest);
 }
 
 REGISTER_COMPONENT(ConnectorLine) {
@@ -404,8 +422,11 @@ void RoadmapWindow::OnElementButtonClicked(Ref<ElementRoadmapButton> clicked) {
         infoPanel->Object().SetActive(true);
         Tweens::Complete(&infoPanel->Object());
     }
-    scrollAndZoom->ResetTransformationsWithOffset(0.5f);
     infoPanel->SetData(clicked);
+    // Measured with its new content, which sets how much of the map it covers.
+    Rect& panel = Rect::Of(infoPanel->Object());
+    panel.RebuildLayout();
+    scrollAndZoom->ResetTransformationsWithOffset(0.5f, Rect::Of(clicked->Object()), panel);
     const auto parents = KorvathBalance::pairsInvertedMap.Find(clicked->Element());
     const Ref<ElementRoadmapButton> first = parents ? FirstOf(parents->first) : nullptr;
     const Ref<ElementRoadmapButton> second = parents ? FirstOf(parents->second) : nullptr;

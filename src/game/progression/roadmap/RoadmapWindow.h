@@ -28,8 +28,9 @@ public:
     Vec2 PossibleShift() const { return possibleShift; }
     /// Back to the middle at the usual size, at once.
     void ResetTransformations();
-    /// The same over `seconds`, a little lower, to leave room for the info panel.
-    void ResetTransformationsWithOffset(float seconds);
+    /// The same over `seconds`, raised to leave room for the info panel, but never so far that `shown` goes under the
+    /// map's top edge, nor so little that it stays under `cover`.
+    void ResetTransformationsWithOffset(float seconds, const Rect& shown, const Rect& cover);
 
     /// A tap on the map's background.
     Event<> Clicked;
@@ -42,6 +43,7 @@ private:
     bool OnWheel(float notches) override;
     void SetZoom(float zoom);
     void CheckBounds();
+    float OffsetShowing(const Rect& shown, const Rect& cover) const;
 
     Ref<Rect> targetTransform;
     float minZoom = 0.5f;
