@@ -1,6 +1,7 @@
 #include "game/types/Price.h"
 
 #include "engine/base/Math.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
@@ -86,6 +87,12 @@ std::string Price::ToString() const {
     for (const auto& [currency, amount] : values)
         text += Tools::FormatNumber(amount) + Tools::SpriteTag(currency) + " ";
     return text;
+}
+
+std::string Price::CostString() const {
+    if (std::ranges::all_of(values, [](const auto& entry) { return entry.second == 0; }))
+        return TMPLocalizeTextStyle::GetLocalizedString("Price_Free");
+    return ToString();
 }
 
 std::string Price::MultipriceString() const {

@@ -61,6 +61,8 @@ public:
 
     /// Each amount, then its icon and a blank: the form of cost labels and reward texts.
     std::string ToString() const;
+    /// A cost label: `ToString`, or "Free" in the player's language when it asks nothing.
+    std::string CostString() const;
     /// Each icon, then its amount, spaced wider.
     std::string MultipriceString() const;
     /// Each amount, what the bag holds of it in brackets, then its icon.

@@ -168,6 +168,20 @@ TEST_F(MinesTest, TheGemGeneratorMakesACrystalAnHourUpToItsStore) {
         << "a full store restarts the hour";
 }
 
+TEST_F(MinesTest, WhatCostsNothingReadsFree) {
+    Get<FishingBuilding>("Homestead1/Fishing")->ForceBuild();
+    Mine().Open(Food);
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts("MineWindow/Growing/Income/Buy"), testing::ElementsAre("Free")) << "the first rank";
+    Tap("MineWindow/Growing/Income/Buy");
+    EXPECT_THAT(VisibleTexts("MineWindow/Growing/Income/Buy"), testing::Not(testing::Contains("Free")));
+    Mine().Close();
+
+    TimerWindow::Instance()->SetData(125, 180, {});
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts("TimerWindow"), testing::Contains("Free")) << "the skip";
+}
+
 TEST_F(MinesTest, TimersAndDealsReadAsTheyShould) {
     EXPECT_EQ(TimerWindow::Format(125.5f), "00:02:05");
     EXPECT_EQ(TimerWindow::Format(59.7f), "00:00:59");

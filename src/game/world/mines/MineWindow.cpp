@@ -96,14 +96,14 @@ void MineStatCard::RefreshView() {
             isIncome ? "Income_Not_Max" : "Storage_Not_Max",
             {{"value", Tools::FormatNumber(Value())}, {"next_value", Tools::FormatNumber(NextLevelValue())}}));
         rankText->SetText(Localized("Mine_Level", {{"level", Rank()}, {"max_level", MaxRank()}}));
-        upgradePriceText->SetText(UpgradePrice().ToString());
+        upgradePriceText->SetText(UpgradePrice().CostString());
     }
     upgradeButton->SetInteractable(IsCanBeBoughtForMain());
     upgradeButton->SetState(IsCanBeBoughtForMain());
 }
 
 void MineStatCard::OnWalletChanged() {
-    upgradePriceText->SetText(IsMaxRank() ? Localized("Mine_Max_Price") : UpgradePrice().ToString());
+    upgradePriceText->SetText(IsMaxRank() ? Localized("Mine_Max_Price") : UpgradePrice().CostString());
     upgradeButton->SetInteractable(!IsMaxRank());
     upgradeButton->SetState(IsCanBeBoughtForMain());
 }
@@ -273,7 +273,7 @@ void MineWindow::RefreshUpgradeButton() {
     upgradeButton->SetInteractable(!IsMaxLevel());
     upgradeButton->SetState(canPay);
     upgradeButton->Object().SetActive(IsCanUpgrade());
-    upgradePriceText->SetText(LevelUpgradePrice().ToString());
+    upgradePriceText->SetText(LevelUpgradePrice().CostString());
 }
 
 void MineWindow::RefreshView() {

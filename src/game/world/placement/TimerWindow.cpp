@@ -54,7 +54,7 @@ void TimerWindow::Show() {
     timerText->SetText(Format(time));
     slider->SetData(fullTime > 0 ? fullTime - std::max(time, 0.f) : 1, fullTime > 0 ? fullTime : 1, false);
     const Price price = Balance::Buildings::SkipPrice(time);
-    skipPriceText->SetText(price.ToString());
+    skipPriceText->SetText(price.CostString());
     skipButton->SetState(Bag::Instance()->CanWaste(price));
     skipButton->SetInteractable(Bag::Instance()->CanWaste(price));
 }
