@@ -108,9 +108,9 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
         EXPECT_EQ(spawner->minute, authored.at(spawner->Object().Path())) << spawner->Object().Path();
     const auto& islands = Scenes::FindFirst<ETMFromOldToNewConverter>()->newData->islandsETMDict;
     ASSERT_EQ(islands.Keys(), (std::vector{0, 1, 2}));
-    EXPECT_EQ(std::pair(islands.At(0).firstSpawnerMin, islands.At(0).BossSpawnerMin), std::pair(30, 33));
-    EXPECT_EQ(std::pair(islands.At(1).firstSpawnerMin, islands.At(1).BossSpawnerMin), std::pair(36, 40));
-    EXPECT_EQ(std::pair(islands.At(2).firstSpawnerMin, islands.At(2).BossSpawnerMin), std::pair(41, 50));
+    EXPECT_EQ(std::pair(islands.At(0).firstSpawnerMin, islands.At(0).BossSpawnerMin), std::pair(0, 16));
+    EXPECT_EQ(std::pair(islands.At(1).firstSpawnerMin, islands.At(1).BossSpawnerMin), std::pair(5, 16));
+    EXPECT_EQ(std::pair(islands.At(2).firstSpawnerMin, islands.At(2).BossSpawnerMin), std::pair(13, 22));
 
     Object("/Base2/Golem")->Require<EnemySpawner>()->indexNumber = 0;
     EXPECT_THAT([] { ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData"); },

@@ -429,6 +429,11 @@ std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scen
 
 TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsReportAndStrengthsOnly) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location2");
+    std::map<std::string, std::string> islandsBefore;
+    for (const char* island : {"Base2", "Lightning2", "Fire2"}) {
+        const std::string file = fmt::format("scenes/location2/{}.yaml", island);
+        islandsBefore[file] = Assets::ReadFile(file);
+    }
     const TemporaryFolder copy;
     std::filesystem::copy(Application::SourceDir() + "/assets", copy.Path(), std::filesystem::copy_options::recursive);
     options.assetsDir = copy.Path();
@@ -439,24 +444,26 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
     ASSERT_TRUE(ToolRunner::Run(run));
     const Ref<USS> simulator = Scenes::FindFirst<USS>();
     // To the last fire emblem boss's minute.
-    ASSERT_EQ(simulator->RunInfo().size(), 51);
-    const double dpsAt40 = simulator->RunInfo().at(40).dps;
+    ASSERT_EQ(simulator->RunInfo().size(), 23);
+    const double dpsAtTheOgre = simulator->RunInfo().at(6).dps;
     const std::filesystem::path folder = simulator->ReportFolder();
     EXPECT_TRUE(std::filesystem::exists(folder / "out.csv"));
     EXPECT_FALSE(std::filesystem::is_empty(folder / "plots"));
     EXPECT_EQ(FieldsBesideStrengths("scenes/Location2"), original);
+    // The elemental location's strengths are the simulator's: none was typed in, nor left behind by a change.
+    for (const auto& [file, before] : islandsBefore)
+        EXPECT_EQ(Assets::ReadFile(file), before) << file << " holds strengths that the simulator did not write";
 
     Scenes::Open("scenes/Location2");
     const EnemySpawner& ogre = *Get<EnemySpawner>("/Lightning2/Ogre");
-    EXPECT_NEAR(ogre.health, 10 * dpsAt40, 10) << "a boss takes ten times the hero's damage";
+    EXPECT_EQ(ogre.minute, 6);
+    EXPECT_NEAR(ogre.health, 10 * dpsAtTheOgre * ogre.coef, 1e-3) << "a boss takes ten times the hero's damage";
     EXPECT_GT(ogre.attackDamage, 0);
     EXPECT_GT(ogre.ratioToPreviousOneSpawner, 0);
-    const std::string island = Assets::ReadFile("scenes/location2/Lightning2.yaml");
-    const std::string base = Assets::ReadFile("scenes/location2/Base2.yaml");
     Scenes::UnloadAll();
     ASSERT_TRUE(ToolRunner::Run(run));
-    EXPECT_EQ(Assets::ReadFile("scenes/location2/Lightning2.yaml"), island);
-    EXPECT_EQ(Assets::ReadFile("scenes/location2/Base2.yaml"), base);
+    for (const auto& [file, before] : islandsBefore)
+        EXPECT_EQ(Assets::ReadFile(file), before) << "a second run changes nothing";
 }
 
 } // namespace
