@@ -1,13 +1,82 @@
 #include "engine/platform/Http.h"
 
+#include "engine/base/Frame.h"
 #include "engine/base/Global.h"
+#include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/platform/WorkerThread.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <mutex>
+#include <thread>
 
 namespace {
+
+/// The transfer library, loaded beside the start: linked to the game, it and the libraries it needs would add about
+/// 12 ms to the start's own thread.
+class Curl {
+public:
+    /// Null if the library cannot be loaded, which is told once in the log.
+    static const Curl* Get() noexcept {
+        static const std::unique_ptr<const Curl> loaded = [] {
+            try {
+                return std::unique_ptr<const Curl>(new Curl);
+            } catch (const std::runtime_error& error) {
+                Log::Warning("{}", error.what());
+                return std::unique_ptr<const Curl>();
+            }
+        }();
+        return loaded.get();
+    }
+
+private:
+    void* library = Open();
+
+public:
+    decltype(&curl_global_init) global_init = Find<decltype(&curl_global_init)>("curl_global_init");
+    decltype(&curl_multi_init) multi_init = Find<decltype(&curl_multi_init)>("curl_multi_init");
+    decltype(&curl_multi_cleanup) multi_cleanup = Find<decltype(&curl_multi_cleanup)>("curl_multi_cleanup");
+    decltype(&curl_multi_add_handle) multi_add_handle = Find<decltype(&curl_multi_add_handle)>("curl_multi_add_handle");
+    decltype(&curl_multi_remove_handle) multi_remove_handle =
+        Find<decltype(&curl_multi_remove_handle)>("curl_multi_remove_handle");
+    decltype(&curl_multi_wakeup) multi_wakeup = Find<decltype(&curl_multi_wakeup)>("curl_multi_wakeup");
+    decltype(&curl_multi_perform) multi_perform = Find<decltype(&curl_multi_perform)>("curl_multi_perform");
+    decltype(&curl_multi_poll) multi_poll = Find<decltype(&curl_multi_poll)>("curl_multi_poll");
+    decltype(&curl_multi_info_read) multi_info_read = Find<decltype(&curl_multi_info_read)>("curl_multi_info_read");
+    decltype(&curl_easy_init) easy_init = Find<decltype(&curl_easy_init)>("curl_easy_init");
+    decltype(&curl_easy_cleanup) easy_cleanup = Find<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
+    decltype(&curl_easy_setopt) easy_setopt = Find<decltype(&curl_easy_setopt)>("curl_easy_setopt");
+    decltype(&curl_easy_getinfo) easy_getinfo = Find<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
+    decltype(&curl_easy_strerror) easy_strerror = Find<decltype(&curl_easy_strerror)>("curl_easy_strerror");
+    decltype(&curl_slist_append) slist_append = Find<decltype(&curl_slist_append)>("curl_slist_append");
+    decltype(&curl_slist_free_all) slist_free_all = Find<decltype(&curl_slist_free_all)>("curl_slist_free_all");
+    decltype(&curl_url) url = Find<decltype(&curl_url)>("curl_url");
+    decltype(&curl_url_cleanup) url_cleanup = Find<decltype(&curl_url_cleanup)>("curl_url_cleanup");
+    decltype(&curl_url_set) url_set = Find<decltype(&curl_url_set)>("curl_url_set");
+    decltype(&curl_url_get) url_get = Find<decltype(&curl_url_get)>("curl_url_get");
+    decltype(&curl_free) free = Find<decltype(&curl_free)>("curl_free");
+
+private:
+    Curl() = default;
+
+    static void* Open() {
+        void* opened = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!opened)
+            throw std::runtime_error(fmt::format("Cannot load the transfer library: {}", dlerror()));
+        return opened;
+    }
+
+    template <class Function>
+    Function Find(const char* name) const {
+        void* found = dlsym(library, name);
+        if (!found)
+            throw std::runtime_error(fmt::format("The transfer library lacks {}", name));
+        return reinterpret_cast<Function>(found);
+    }
+};
 
 /// Keeps its connections open between transfers, of which it runs one at a time.
 using Session = std::shared_ptr<CURLM>;
@@ -15,18 +84,28 @@ Global<std::vector<Session>> idleSessions;
 
 Session TakeSession() {
     if (idleSessions->empty())
-        return {curl_multi_init(), curl_multi_cleanup};
+        return {Curl::Get()->multi_init(), Curl::Get()->multi_cleanup};
     const Session session = idleSessions->back();
     idleSessions->pop_back();
     return session;
 }
 
+void LoadBesideTheStart() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::thread([] { Curl::Get(); }).detach(); });
+}
+REGISTER_SYSTEM(Phase::StartUp, LoadBesideTheStart);
+
 std::string PartOf(const std::string& url, CURLUPart part) {
-    const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
+    const Curl* loaded = Curl::Get();
+    if (!loaded)
+        return "";
+    const Curl& curl = *loaded;
+    const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl.url(), curl.url_cleanup);
     char* text = nullptr;
-    const ScopeExit release([&] { curl_free(text); });
-    const bool isFound = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-                         && curl_url_get(parsed.get(), part, &text, 0) == CURLUE_OK;
+    const ScopeExit release([&] { curl.free(text); });
+    const bool isFound = curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+                         && curl.url_get(parsed.get(), part, &text, 0) == CURLUE_OK;
     return isFound ? text : "";
 }
 
@@ -40,59 +119,63 @@ std::size_t Collect(char* bytes, std::size_t, std::size_t count, void* target) {
 
 curl_slist* HeaderList(const HttpRequest& request) {
     // A name without a value keeps the library from adding that header by itself.
-    curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    const auto append = Curl::Get()->slist_append;
+    curl_slist* list = append(nullptr, "Expect:");
     if (!request.headers.Contains("Content-Type"))
-        list = curl_slist_append(list, "Content-Type:");
+        list = append(list, "Content-Type:");
     for (const auto& [name, value] : request.headers)
-        list = curl_slist_append(list, (name + ": " + value).c_str());
+        list = append(list, (name + ": " + value).c_str());
     return list;
 }
 
 void Configure(CURL* transfer, const HttpRequest& request) {
-    curl_easy_setopt(transfer, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
+    const Curl& curl = *Curl::Get();
+    curl.easy_setopt(transfer, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl.easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
     // Or a name lookup that hangs would outlast the timeout.
-    curl_easy_setopt(transfer, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(transfer, CURLOPT_QUICK_EXIT, 1L);
     const bool isLoopback = Http::IsLoopback(request.url);
-    curl_easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, isLoopback ? "http,https" : "https");
+    curl.easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, isLoopback ? "http,https" : "https");
     if (isLoopback)
-        curl_easy_setopt(transfer, CURLOPT_PROXY, "");
+        curl.easy_setopt(transfer, CURLOPT_PROXY, "");
     if (request.method == "POST") {
-        curl_easy_setopt(transfer, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body ? request.body->size() : 0));
-        curl_easy_setopt(transfer, CURLOPT_POSTFIELDS, request.body ? request.body->c_str() : "");
+        curl.easy_setopt(transfer, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body ? request.body->size() : 0));
+        curl.easy_setopt(transfer, CURLOPT_POSTFIELDS, request.body ? request.body->c_str() : "");
     }
 }
 
 CURLcode Run(CURLM* session, CURL* transfer, const std::stop_token& stop) {
     constexpr int longestSleepMs = 1000;
-    curl_multi_add_handle(session, transfer);
-    const ScopeExit remove([&] { curl_multi_remove_handle(session, transfer); });
-    const std::stop_callback wake(stop, [session] { curl_multi_wakeup(session); });
+    const Curl& curl = *Curl::Get();
+    curl.multi_add_handle(session, transfer);
+    const ScopeExit remove([&] { curl.multi_remove_handle(session, transfer); });
+    const std::stop_callback wake(stop, [&curl, session] { curl.multi_wakeup(session); });
     int count = 0;
-    while (!stop.stop_requested() && curl_multi_perform(session, &count) == CURLM_OK && count > 0)
-        curl_multi_poll(session, nullptr, 0, longestSleepMs, nullptr);
-    const CURLMsg* end = curl_multi_info_read(session, &count);
+    while (!stop.stop_requested() && curl.multi_perform(session, &count) == CURLM_OK && count > 0)
+        curl.multi_poll(session, nullptr, 0, longestSleepMs, nullptr);
+    const CURLMsg* end = curl.multi_info_read(session, &count);
     return end ? end->data.result : CURLE_ABORTED_BY_CALLBACK;
 }
 
 HttpResponse Transfer(CURLM* session, const HttpRequest& request, const std::stop_token& stop) {
-    const std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(HeaderList(request), curl_slist_free_all);
-    const std::unique_ptr<CURL, void (*)(CURL*)> transfer(curl_easy_init(), curl_easy_cleanup);
+    const Curl& curl = *Curl::Get();
+    const std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(HeaderList(request), curl.slist_free_all);
+    const std::unique_ptr<CURL, void (*)(CURL*)> transfer(curl.easy_init(), curl.easy_cleanup);
     std::string text;
     Configure(transfer.get(), request);
-    curl_easy_setopt(transfer.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(transfer.get(), CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(transfer.get(), CURLOPT_WRITEDATA, &text);
+    curl.easy_setopt(transfer.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl.easy_setopt(transfer.get(), CURLOPT_WRITEFUNCTION, Collect);
+    curl.easy_setopt(transfer.get(), CURLOPT_WRITEDATA, &text);
 
     const CURLcode outcome = Run(session, transfer.get(), stop);
     long code = 0;
-    curl_easy_getinfo(transfer.get(), CURLINFO_RESPONSE_CODE, &code);
+    curl.easy_getinfo(transfer.get(), CURLINFO_RESPONSE_CODE, &code);
     switch (outcome) {
     case CURLE_OK: return HttpResponse::Answer(code, std::move(text));
     case CURLE_OPERATION_TIMEDOUT: return {.code = code, .error = HttpResponse::timeoutError};
     case CURLE_WRITE_ERROR: return {HttpResponse::Result::DataProcessingError, code, "The answer is too long", {}};
-    default: return {.code = code, .error = curl_easy_strerror(outcome)};
+    default: return {.code = code, .error = curl.easy_strerror(outcome)};
     }
 }
 
@@ -116,7 +199,12 @@ Async<HttpResponse> Http::Send(HttpRequest request) {
             co_return HttpResponse::NoAnswer("The header " + name + " holds a line break");
         }
 
-    [[maybe_unused]] static const CURLcode startedOnce = curl_global_init(CURL_GLOBAL_DEFAULT);
+    const Curl* curl = Curl::Get();
+    if (!curl) {
+        co_await NextFrame();
+        co_return HttpResponse::NoAnswer("The transfer library is missing");
+    }
+    [[maybe_unused]] static const CURLcode startedOnce = curl->global_init(CURL_GLOBAL_DEFAULT);
     const Session session = TakeSession();
     HttpResponse response = co_await OnWorkerThread<HttpResponse>(
         [session, request](const std::stop_token& stop) { return Transfer(session.get(), request, stop); });
