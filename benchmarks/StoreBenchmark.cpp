@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/scene/Engine.h"
 #include "support/TemporaryFolder.h"
@@ -41,8 +42,8 @@ BENCHMARK_CAPTURE(Commit, , SaveFile::Survives::PowerCut)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-/// The save's share of a start with the save of a very long game: an engine started on a save of 100,000 keys, less one
-/// started on a new folder.
+/// The save's share of a start with the save of a very long game: an engine started on a save of 100,000 keys until its
+/// values can be read, less one started on a new folder. Nothing else of a start runs beside the read here.
 void SaveStart(benchmark::State& state) {
     using WallClock = std::chrono::steady_clock;
     constexpr int keyCount = 100'000;
@@ -56,6 +57,7 @@ void SaveStart(benchmark::State& state) {
     const auto secondsToStart = [](const std::string& folder) {
         const auto start = WallClock::now();
         const Engine engine({.dataDir = folder, .seed = 1, .isHeadless = true});
+        static_cast<void>(Preferences::HasKey("SomeSavedVariable0"));
         return std::chrono::duration<double>(WallClock::now() - start).count();
     };
     for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -85,45 +86,46 @@ public:
             disk.reset();
             throw std::runtime_error(fmt::format("The data folder {} is read-only, so the game cannot save", folder));
         }
-        try {
-            RemoveDrafts(folder);
-            if (auto saved = ReadIfSound(disk->save))
-                values = std::move(*saved);
-            else if (hasFoundDamage
-                     || std::ranges::any_of(disk->copies, [](const Copy& copy) { return copy.file.Exists(); }))
-                Recover();
-        } catch (const std::exception& error) {
-            disk.reset();
-            throw std::runtime_error(fmt::format("Cannot read the save in {}: {}", folder, error.what()));
-        }
+        RemoveDrafts(folder);
+        // A long game's save takes a while to read and check, so that goes on beside the rest of the start, and
+        // whatever uses the values or the files waits for it.
+        reading = std::async(std::launch::async, [&save = disk->save] {
+            return save.Exists() ? std::optional(save.Read()) : std::nullopt;
+        });
     }
 
-    const SaveFile::Value* Find(std::string_view key) const {
-        const auto found = values.find(key);
-        return found == values.end() ? nullptr : &found->second;
+    std::optional<SaveFile::ValueView> Find(std::string_view key) {
+        Settle();
+        if (const auto change = changes.find(key); change != changes.end())
+            return change->second ? std::optional(SaveFile::View(*change->second)) : std::nullopt;
+        return saved.Find(key);
     }
 
-    std::vector<std::string> KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) {
+        Settle();
         std::vector<std::string> keys;
-        for (auto key = values.lower_bound(prefix); key != values.end() && key->first.starts_with(prefix); ++key)
-            keys.push_back(key->first);
+        ForEach(prefix, [&](std::string_view key, const SaveFile::ValueView&) { keys.emplace_back(key); });
         return keys;
     }
 
     void Set(std::string_view key, SaveFile::Value value) {
-        const auto found = values.find(key);
-        if (found == values.end())
-            values.emplace(key, std::move(value));
-        else if (found->second != value)
-            found->second = std::move(value);
-        else
+        if (Find(key) == SaveFile::View(value))
             return;
+        if (const auto change = changes.find(key); change != changes.end())
+            change->second = std::move(value);
+        else
+            changes.emplace(key, std::move(value));
         MarkChanged(key);
     }
 
     void Delete(std::string_view key) {
-        if (values.erase(std::string(key)) > 0)
-            MarkChanged(key);
+        if (!Find(key))
+            return;
+        if (const auto change = changes.find(key); change != changes.end())
+            change->second.reset();
+        else
+            changes.emplace(key, std::nullopt);
+        MarkChanged(key);
     }
 
     /// Frame time counts as well as the wall clock, so that a simulated run saves as a played one does.
@@ -134,6 +136,7 @@ public:
     }
 
     bool Flush() {
+        Settle();
         isFlushOwed = openBatches > 0;
         return !isFlushOwed && Commit(Survives::PowerCut);
     }
@@ -147,6 +150,7 @@ public:
     void NoteRepair() { hasRepairs = true; }
 
     void KeepCopies() {
+        Settle();
         if (!disk || hasRepairs || std::exchange(areCopiesKept, true))
             return;
         // The copy is made of the file, so this run's changes go there first.
@@ -162,16 +166,21 @@ public:
             if (disk->save.Exists())
                 disk->save.CopyTo(copies.front().file, Survives::PowerCut);
             else
-                copies.front().file.Replace(values, Survives::PowerCut);
+                copies.front().file.Replace(AllValues(), Survives::PowerCut);
             copies.front().file.SetWrittenAt(now);
         } catch (const std::exception& error) {
             Log::Warning("Cannot make a copy of the save: {}", error.what());
         }
     }
 
-    void Tell(Notice notice) { notices.push_back(notice); }
+    void Tell(Notice notice) {
+        // After any notice of the read at start, which came first.
+        Settle();
+        notices.push_back(notice);
+    }
 
     std::optional<Notice> TakeNotice() {
+        Settle();
         if (notices.empty())
             return std::nullopt;
         const Notice oldest = notices.front();
@@ -185,7 +194,74 @@ private:
             changed.emplace(key);
     }
 
-    std::optional<SaveFile::Values> ReadIfSound(SaveFile& file) {
+    /// Calls `visit(key, value)` for every key that starts with `prefix`, in order.
+    template <class Visit>
+    void ForEach(std::string_view prefix, Visit visit) const {
+        std::size_t row = saved.LowerBound(prefix);
+        auto change = changes.lower_bound(prefix);
+        for (;;) {
+            const bool isSavedLeft = row < saved.Size() && saved.KeyAt(row).starts_with(prefix);
+            const bool isChangeLeft = change != changes.end() && change->first.starts_with(prefix);
+            if (isChangeLeft && (!isSavedLeft || change->first <= saved.KeyAt(row))) {
+                // A change replaces the saved value of its key.
+                if (isSavedLeft && change->first == saved.KeyAt(row))
+                    ++row;
+                if (change->second)
+                    visit(change->first, SaveFile::View(*change->second));
+                ++change;
+            } else if (isSavedLeft) {
+                visit(saved.KeyAt(row), saved.ValueAt(row));
+                ++row;
+            } else {
+                return;
+            }
+        }
+    }
+
+    SaveFile::Values AllValues() const {
+        SaveFile::Values values;
+        ForEach("", [&](std::string_view key, const SaveFile::ValueView& value) {
+            values.emplace_hint(values.end(), key, SaveFile::Own(value));
+        });
+        return values;
+    }
+
+    /// The values of the keys that the next commit writes.
+    SaveFile::Values ChangedValues() {
+        SaveFile::Values values;
+        for (const std::string& key : changed)
+            if (const auto value = Find(key))
+                values.emplace_hint(values.end(), key, SaveFile::Own(*value));
+        return values;
+    }
+
+    /// Takes what the read at start found, once.
+    void Settle() {
+        if (!reading.valid())
+            return;
+        auto read = std::move(reading);
+        try {
+            try {
+                if (auto sound = read.get())
+                    return void(saved = std::move(*sound));
+            } catch (const SaveFile::Damaged& damage) {
+                SetAside(disk->save, damage);
+            }
+            if (hasFoundDamage
+                || std::ranges::any_of(disk->copies, [](const Copy& copy) { return copy.file.Exists(); }))
+                Recover();
+        } catch (const std::exception& error) {
+            // Nothing is written, so that whatever the files hold is still there on the next start.
+            const std::string folder = disk->save.Path().parent_path().string();
+            disk.reset();
+            saved = {};
+            changes.clear();
+            Log::Error("Cannot read the save in {}: {}", folder, error.what());
+            Application::Quit();
+        }
+    }
+
+    std::optional<SaveFile::Table> ReadIfSound(SaveFile& file) {
         try {
             return file.Exists() ? std::optional(file.Read()) : std::nullopt;
         } catch (const SaveFile::Damaged& damage) {
@@ -203,15 +279,16 @@ private:
     void Recover() {
         for (Copy& copy : disk->copies) {
             if (auto sound = ReadIfSound(copy.file)) {
-                values = std::move(*sound);
-                for (const auto& [key, value] : values)
-                    MarkChanged(key);
+                saved = std::move(*sound);
+                changes.clear();
+                ForEach("", [&](std::string_view key, const SaveFile::ValueView&) { MarkChanged(key); });
                 notices.push_back(Notice::RestoredFromCopy);
                 Log::Warning("The save was restored from its copy {}", copy.file.Path().filename().string());
                 return;
             }
         }
-        values.clear();
+        saved = {};
+        changes.clear();
         notices.push_back(Notice::StartedAfresh);
         Log::Warning("There is no good copy of the save; the game starts afresh");
     }
@@ -239,16 +316,20 @@ private:
     void Write(Survives survives) {
         try {
             if (disk->save.Exists())
-                return disk->save.Update(values, changed, survives);
+                return disk->save.Update(ChangedValues(), changed, survives);
         } catch (const SaveFile::Damaged& damage) {
             SetAside(disk->save, damage);
         }
-        disk->save.Replace(values);
+        disk->save.Replace(AllValues());
     }
 
-    SaveFile::Values values;
+    /// What the save held at start, and this run's changes over it; a deleted key's change holds nothing.
+    SaveFile::Table saved;
+    std::map<std::string, std::optional<SaveFile::Value>, std::less<>> changes;
+    /// The keys that the next commit writes.
     SaveFile::Keys changed;
     std::optional<Disk> disk;
+    std::future<std::optional<SaveFile::Table>> reading;
     std::deque<Notice> notices;
     double sinceCommit = 0;
     WallClock::time_point lastCommit = WallClock::now();
@@ -269,23 +350,23 @@ REGISTER_SYSTEM(Phase::StartUp, OpenStore);
 REGISTER_SYSTEM(Phase::Commit, [] { store->CommitIfDue(); });
 REGISTER_SYSTEM(Phase::Pause, [] { store->Flush(); });
 
-std::string TextOf(const SaveFile::Value& value) {
+std::string TextOf(const SaveFile::ValueView& value) {
     return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
 }
 
 template <class Number>
 std::optional<Number> FindNumber(std::string_view key) {
-    const SaveFile::Value* value = store->Find(key);
+    const std::optional<SaveFile::ValueView> value = store->Find(key);
     if (!value)
         return std::nullopt;
-    const Number* exact = std::get_if<Number>(value);
+    const Number* exact = std::get_if<Number>(&*value);
     return exact ? *exact : Strings::Parse<Number>(TextOf(*value));
 }
 
 } // namespace
 
 bool Preferences::HasKey(std::string_view key) {
-    return store->Find(key) != nullptr;
+    return store->Find(key).has_value();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
@@ -313,7 +394,7 @@ std::optional<float> Preferences::FindFloat(std::string_view key) {
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
-    const SaveFile::Value* value = store->Find(key);
+    const std::optional<SaveFile::ValueView> value = store->Find(key);
     return value ? TextOf(*value) : std::string(fallback);
 }
 

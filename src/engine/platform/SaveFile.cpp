@@ -13,8 +13,6 @@
 #include <cmath>
 #include <future>
 #include <limits>
-#include <mutex>
-#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -43,12 +41,14 @@ void Sync(const fs::path& path) {
 
 using TickSpan = std::chrono::duration<Ticks, std::ratio<1, Clock::second>>;
 
-std::string TextOf(sqlite3_stmt* row, int column) {
+/// Valid until the row's next step.
+std::string_view TextViewOf(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string(text, sqlite3_column_bytes(row, column)) : std::string();
+    return text ? std::string_view(text, sqlite3_column_bytes(row, column)) : std::string_view();
 }
 
-SaveFile::Value ValueOf(sqlite3_stmt* row, int column) {
+/// The value in `column`; a text that SQLite does not hold itself is put in `spare`.
+SaveFile::ValueView ViewOf(sqlite3_stmt* row, int column, std::string& spare) {
     const int type = sqlite3_column_type(row, column);
     if (type == SQLITE_INTEGER && std::in_range<int>(sqlite3_column_int64(row, column)))
         return sqlite3_column_int(row, column);
@@ -56,44 +56,14 @@ SaveFile::Value ValueOf(sqlite3_stmt* row, int column) {
         const double real = sqlite3_column_double(row, column);
         // One beyond a float's range keeps its text, so that a reader of doubles sees how large it was.
         if (std::abs(real) > std::numeric_limits<float>::max() && std::isfinite(real))
-            return fmt::format("{}", real);
+            return spare = fmt::format("{}", real);
         return static_cast<float>(real);
     }
     // SQLite turns not-a-number into null.
     if (type == SQLITE_NULL)
         return std::numeric_limits<float>::quiet_NaN();
-    return TextOf(row, column);
+    return TextViewOf(row, column);
 }
-
-/// Two readers of one file, one from each end of its keys, who stop once they have met.
-class Meeting {
-public:
-    enum Side { FromFirst, FromLast };
-
-    /// How many rows a reader takes between looks at where the other has got to.
-    static constexpr std::size_t rowsBetweenLooks = 512;
-
-    /// Notes that `side` has read everything from its end up to `key`, and says whether that reaches the other.
-    bool Reach(Side side, const std::string& key) {
-        const std::lock_guard lock(mutex);
-        reached[side] = key;
-        const std::optional<std::string>& other = reached[1 - side];
-        return other && (side == FromFirst ? key >= *other : key <= *other);
-    }
-
-    /// The rows of both, each once: the two ranges overlap, or one of them is the whole table.
-    static SaveFile::Values Join(SaveFile::Values first, SaveFile::Values last) {
-        if (!first.empty())
-            last.erase(last.begin(), last.upper_bound(first.rbegin()->first));
-        while (!last.empty())
-            first.insert(first.end(), last.extract(last.begin()));
-        return first;
-    }
-
-private:
-    std::mutex mutex;
-    std::optional<std::string> reached[2];
-};
 
 } // namespace
 
@@ -117,28 +87,21 @@ public:
     void CheckPages() {
         LeaveUntouchedOnClose();
         const Statement verdict = Prepare("PRAGMA quick_check(1)");
-        if (!Step(verdict) || TextOf(verdict.get(), 0) != "ok")
+        if (!Step(verdict) || TextViewOf(verdict.get(), 0) != "ok")
             throw Damaged("its pages do not fit together");
     }
 
-    /// Every row; or, beside a reader from the other end, the rows from `side`'s end until the two meet.
-    Values ReadRows(Meeting* meeting = nullptr, Meeting::Side side = Meeting::FromFirst) {
+    Table ReadRows() {
         LeaveUntouchedOnClose();
-        Values values;
-        const bool isFromFirst = side == Meeting::FromFirst;
-        // The rows come in the order of their keys, which is the map's, so each goes in at an end at no cost.
-        const Statement rows = Prepare(isFromFirst ? "SELECT key, value FROM prefs ORDER BY key"
-                                                   : "SELECT key, value FROM prefs ORDER BY key DESC");
-        for (std::size_t count = 1; Step(rows); ++count) {
-            const auto row = values.emplace_hint(isFromFirst ? values.end() : values.begin(), TextOf(rows.get(), 0),
-                                                 ValueOf(rows.get(), 1));
-            if (meeting && count % Meeting::rowsBetweenLooks == 0 && meeting->Reach(side, row->first))
-                break;
-        }
-        return values;
+        Table table;
+        std::string spare;
+        const Statement rows = Prepare("SELECT key, value FROM prefs ORDER BY key");
+        while (Step(rows))
+            table.Add(TextViewOf(rows.get(), 0), ViewOf(rows.get(), 1, spare));
+        return table;
     }
 
-    Values ReadAll() {
+    Table ReadAll() {
         CheckPages();
         return ReadRows();
     }
@@ -217,26 +180,21 @@ bool SaveFile::Exists() const {
     return fs::exists(path);
 }
 
-SaveFile::Values SaveFile::Read() const {
+SaveFile::Table SaveFile::Read() const {
     try {
-        // A long game's save takes a while to read and check, so the check runs beside the read, and the read is
-        // shared by two readers, one from each end; each has a connection of its own.
-        Meeting meeting;
+        // A long game's save takes a while to check, so the check runs beside the read, on a connection of its own.
         auto check = std::async(std::launch::async, [this] { Connection(path).CheckPages(); });
-        auto last = std::async(std::launch::async,
-                               [this, &meeting] { return Connection(path).ReadRows(&meeting, Meeting::FromLast); });
-        Values first, fromLast;
+        Table table;
         std::exception_ptr readFault;
         try {
-            first = Connection(path).ReadRows(&meeting, Meeting::FromFirst);
-            fromLast = last.get();
+            table = Connection(path).ReadRows();
         } catch (...) {
             readFault = std::current_exception();
         }
         check.get();
         if (readFault)
             std::rethrow_exception(readFault);
-        return Meeting::Join(std::move(first), std::move(fromLast));
+        return table;
     } catch (const Damaged&) {
         throw;
     } catch (const std::runtime_error&) {
@@ -358,4 +316,72 @@ fs::path SaveFile::SetAside() {
                 fs::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
         return aside;
     }
+}
+
+SaveFile::ValueView SaveFile::View(const Value& value) {
+    return std::visit([](const auto& held) { return ValueView(held); }, value);
+}
+
+SaveFile::Value SaveFile::Own(const ValueView& value) {
+    return std::visit(
+        [](const auto& held) -> Value {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
+                return std::string(held);
+            else
+                return held;
+        },
+        value);
+}
+
+SaveFile::ValueView SaveFile::Table::ValueAt(std::size_t row) const {
+    return std::visit(
+        [&](const auto& held) -> ValueView {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Span>)
+                return Text(held);
+            else
+                return held;
+        },
+        rows[row].value);
+}
+
+std::size_t SaveFile::Table::LowerBound(std::string_view key) const {
+    const auto found = std::ranges::lower_bound(rows, key, {}, [this](const Row& row) { return Text(row.key); });
+    return static_cast<std::size_t>(found - rows.begin());
+}
+
+std::optional<SaveFile::ValueView> SaveFile::Table::Find(std::string_view key) const {
+    const std::size_t row = LowerBound(key);
+    if (row == rows.size() || KeyAt(row) != key)
+        return std::nullopt;
+    return ValueAt(row);
+}
+
+SaveFile::Values SaveFile::Table::ToValues() const {
+    Values values;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        values.emplace_hint(values.end(), KeyAt(row), Own(ValueAt(row)));
+    return values;
+}
+
+void SaveFile::Table::Add(std::string_view key, const ValueView& value) {
+    // Searches rely on the order, which a file's pages give unless they are damaged.
+    if (!rows.empty() && key <= KeyAt(rows.size() - 1))
+        throw Damaged("its keys are out of order");
+    const Span keySpan = Keep(key);
+    rows.push_back({keySpan, std::visit(
+                                 [&](const auto& held) -> std::variant<int, float, Span> {
+                                     if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
+                                         return Keep(held);
+                                     else
+                                         return held;
+                                 },
+                                 value)});
+}
+
+SaveFile::Table::Span SaveFile::Table::Keep(std::string_view text) {
+    if (block.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("The save is too large to read");
+    const Span span{static_cast<std::uint32_t>(block.size()), static_cast<std::uint32_t>(text.size())};
+    block.append(text);
+    return span;
 }

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 /// One SQLite file with the table `prefs`. Every operation happens wholly or not at all, and fails by throwing.
 class SaveFile {
@@ -15,6 +18,44 @@ public:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     using Keys = std::set<std::string, std::less<>>;
+    /// A value as a Table holds it: a text is a view into the table.
+    using ValueView = std::variant<int, float, std::string_view>;
+
+    static ValueView View(const Value& value);
+    /// A copy that holds its own text.
+    static Value Own(const ValueView& value);
+
+    /// The rows of a file in the order of their keys, all in one block, so that a long game's save is read without
+    /// a memory allocation for each row.
+    class Table {
+    public:
+        std::size_t Size() const { return rows.size(); }
+        std::string_view KeyAt(std::size_t row) const { return Text(rows[row].key); }
+        ValueView ValueAt(std::size_t row) const;
+        /// The first row whose key is not before `key`.
+        std::size_t LowerBound(std::string_view key) const;
+        std::optional<ValueView> Find(std::string_view key) const;
+        Values ToValues() const;
+
+        /// Adds a row; its key must come after every key before it.
+        void Add(std::string_view key, const ValueView& value);
+
+    private:
+        struct Span {
+            std::uint32_t at;
+            std::uint32_t length;
+        };
+        struct Row {
+            Span key;
+            std::variant<int, float, Span> value;
+        };
+
+        std::string_view Text(Span span) const { return std::string_view(block).substr(span.at, span.length); }
+        Span Keep(std::string_view text);
+
+        std::string block;
+        std::vector<Row> rows;
+    };
 
     /// The fault is in the file's content, and not in the disk or the rights to it.
     class Damaged : public std::runtime_error {
@@ -33,7 +74,7 @@ public:
     const std::filesystem::path& Path() const { return path; }
     bool Exists() const;
     /// Checks the whole file and leaves it as it is.
-    Values Read() const;
+    Table Read() const;
     /// Puts a new file in place of whatever is there.
     void Replace(const Values& values, Survives survives = Survives::Crash);
     /// Puts a copy of what this file holds in place of whatever `copy` holds; much faster than Replace.

@@ -23,7 +23,7 @@ protected:
     /// What a crash at this moment would leave.
     SaveFile::Values OnDisk() const {
         const SaveFile file(File("save.db"));
-        return file.Exists() ? file.Read() : SaveFile::Values();
+        return file.Exists() ? file.Read().ToValues() : SaveFile::Values();
     }
 
     static std::string Bytes(const fs::path& path) {
@@ -161,16 +161,16 @@ TEST_F(PreferencesTest, CopiesOfSeveralAgesAreKeptAndTheNewestSoundOneRestored) 
     start(3); // The hour's and the day's copies are made from what there is.
     start(4);
     start(5, Clock::hour);
-    EXPECT_EQ(SaveFile(File("save.backup.db")).Read(), Gold(5));
-    EXPECT_EQ(SaveFile(File("save.backup.hour.db")).Read(), Gold(4));
-    EXPECT_EQ(SaveFile(File("save.backup.day.db")).Read(), Gold(1));
+    EXPECT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(5));
+    EXPECT_EQ(SaveFile(File("save.backup.hour.db")).Read().ToValues(), Gold(4));
+    EXPECT_EQ(SaveFile(File("save.backup.day.db")).Read().ToValues(), Gold(1));
 
     // A run that repaired a value keeps no copy of it.
     Relaunch();
     Preferences::SetInt("gold", 6);
     Preferences::NoteRepair();
     Preferences::KeepCopies();
-    EXPECT_EQ(SaveFile(File("save.backup.db")).Read(), Gold(5));
+    EXPECT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(5));
     Quit();
 
     const std::pair<const char*, int> restores[] = {{"save.backup.db", 4}, {"save.backup.hour.db", 1}};

@@ -75,7 +75,7 @@ TEST_F(BadValuesTest, EachKeyFamilyComesBackFromABadValueWithAWarningTheNearestS
     Quit();
     const std::string save = dataFolder.Path() + "/save.db";
     const SaveFile copy(dataFolder.Path() + "/save.backup.db");
-    const SaveFile::Values sound = copy.Read();
+    const SaveFile::Values sound = copy.Read().ToValues();
     for (std::size_t row = 0; row < std::size(bad); ++row) {
         Write(save, keys, bad[row]);
         Launch();
@@ -89,7 +89,7 @@ TEST_F(BadValuesTest, EachKeyFamilyComesBackFromABadValueWithAWarningTheNearestS
             EXPECT_EQ(AsNumber(family.key), fitting) << family.key << " " << row;
         }
         Quit();
-        const SaveFile::Values copied = copy.Read();
+        const SaveFile::Values copied = copy.Read().ToValues();
         for (const std::string& key : keys) {
             const auto before = sound.find(key);
             const auto now = copied.find(key);
