@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <map>
 #include <typeindex>
+#include <unordered_map>
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Registry {
         return registry;
     }
 
-    std::map<std::string_view, TypeInfo> byName;
+    std::unordered_map<std::string_view, TypeInfo> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
 

@@ -78,7 +78,7 @@ void SceneBuilder::MakeObject(Draft::Object& entry, SceneObject& parent) {
     SceneObject& object = parent.AddChild(entry.Name());
     entry.built = &object;
     for (const auto& [key, value] : entry.settings.Entries()) {
-        const std::string& name = key.Text();
+        const std::string_view name = key.Text();
         if (name == "name")
             object.name = ReadValue<std::string>(value);
         else if (name == "active")
@@ -105,7 +105,7 @@ void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Obj
     if (fields.Text() == noReference)
         return;
     // "Name#second" tells two components of one class apart.
-    const std::string name = key.Text().substr(0, key.Text().find('#'));
+    const std::string_view name = std::string_view(key.Text()).substr(0, key.Text().find('#'));
     const TypeInfo* type = TypeInfo::Find(name);
     std::unique_ptr<Owner> made(type ? type->create() : nullptr);
     if (!dynamic_cast<Component*>(made.get()))
