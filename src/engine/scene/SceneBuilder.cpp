@@ -1,10 +1,16 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include "engine/base/Global.h"
 #include "engine/data/Fields.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -45,22 +51,68 @@ void CheckCrossing(const Node& reference, const Draft::Object& from, const Draft
                                              reference.Text(), top->built->Name()));
 }
 
+/// Frees what building leaves, on a thread of its own: a large scene's draft takes a while to free, and nothing waits
+/// for it.
+class Teardown {
+public:
+    ~Teardown() {
+        {
+            const std::lock_guard lock(mutex);
+            isStopping = true;
+        }
+        changed.notify_one();
+        thread.join();
+    }
+
+    void Take(std::unique_ptr<SceneBuilder> doomed) {
+        {
+            const std::lock_guard lock(mutex);
+            queue.push_back(std::move(doomed));
+        }
+        changed.notify_one();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return isStopping || !queue.empty(); });
+            if (queue.empty())
+                return;
+            std::unique_ptr<SceneBuilder> doomed = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            doomed.reset();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<SceneBuilder>> queue;
+    bool isStopping = false;
+    /// Last, so that it starts once the rest is made.
+    std::thread thread{[this] { Work(); }};
+};
+Global<Teardown> teardown;
+
 } // namespace
 
 void SceneBuilder::Build(Scene& scene, Source source, std::vector<ComponentSource>* sources) {
-    SceneBuilder builder;
-    builder.reader.document = scene.Path();
-    builder.reader.isPartial = source == Source::PartialPrefab;
+    auto builder = std::make_unique<SceneBuilder>();
+    builder->reader.document = scene.Path();
+    builder->reader.isPartial = source == Source::PartialPrefab;
     if (source == Source::Scene)
-        builder.draft.ReadScene(scene.Path());
+        builder->draft.ReadScene(scene.Path());
     else
-        builder.draft.ReadPrefab(scene.Path());
+        builder->draft.ReadPrefab(scene.Path());
 
-    for (Draft::Object* entry : builder.draft.Root().children)
-        builder.MakeObject(*entry, scene.Root());
-    builder.ReadFields();
+    for (Draft::Object* entry : builder->draft.Root().children)
+        builder->MakeObject(*entry, scene.Root());
+    builder->ReadFields();
     if (sources)
-        builder.RecordSources(*sources);
+        builder->RecordSources(*sources);
+    teardown->Take(std::move(builder));
 }
 
 void SceneBuilder::RecordSources(std::vector<ComponentSource>& sources) const {
