@@ -43,7 +43,7 @@ BENCHMARK_CAPTURE(Commit, , SaveFile::Survives::PowerCut)
     ->UseRealTime();
 
 /// The save's share of a start with the save of a very long game: an engine started on a save of 100,000 keys until its
-/// values can be read, less one started on a new folder. Nothing else of a start runs beside the read here.
+/// values can be read, less one started on a new folder.
 void SaveStart(benchmark::State& state) {
     using WallClock = std::chrono::steady_clock;
     constexpr int keyCount = 100'000;

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
-#include <future>
 
 namespace {
 
@@ -86,23 +85,26 @@ public:
             disk.reset();
             throw std::runtime_error(fmt::format("The data folder {} is read-only, so the game cannot save", folder));
         }
-        RemoveDrafts(folder);
-        // A long game's save takes a while to read and check, so that goes on beside the rest of the start, and
-        // whatever uses the values or the files waits for it.
-        reading = std::async(std::launch::async, [&save = disk->save] {
-            return save.Exists() ? std::optional(save.Read()) : std::nullopt;
-        });
+        try {
+            RemoveDrafts(folder);
+            if (auto sound = ReadIfSound(disk->save))
+                saved = std::move(*sound);
+            else if (hasFoundDamage
+                     || std::ranges::any_of(disk->copies, [](const Copy& copy) { return copy.file.Exists(); }))
+                Recover();
+        } catch (const std::exception& error) {
+            disk.reset();
+            throw std::runtime_error(fmt::format("Cannot read the save in {}: {}", folder, error.what()));
+        }
     }
 
-    std::optional<SaveFile::ValueView> Find(std::string_view key) {
-        Settle();
+    std::optional<SaveFile::ValueView> Find(std::string_view key) const {
         if (const auto change = changes.find(key); change != changes.end())
             return change->second ? std::optional(SaveFile::View(*change->second)) : std::nullopt;
         return saved.Find(key);
     }
 
-    std::vector<std::string> KeysStartingWith(std::string_view prefix) {
-        Settle();
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const {
         std::vector<std::string> keys;
         ForEach(prefix, [&](std::string_view key, const SaveFile::ValueView&) { keys.emplace_back(key); });
         return keys;
@@ -136,7 +138,6 @@ public:
     }
 
     bool Flush() {
-        Settle();
         isFlushOwed = openBatches > 0;
         return !isFlushOwed && Commit(Survives::PowerCut);
     }
@@ -150,7 +151,6 @@ public:
     void NoteRepair() { hasRepairs = true; }
 
     void KeepCopies() {
-        Settle();
         if (!disk || hasRepairs || std::exchange(areCopiesKept, true))
             return;
         // The copy is made of the file, so this run's changes go there first.
@@ -173,14 +173,9 @@ public:
         }
     }
 
-    void Tell(Notice notice) {
-        // After any notice of the read at start, which came first.
-        Settle();
-        notices.push_back(notice);
-    }
+    void Tell(Notice notice) { notices.push_back(notice); }
 
     std::optional<Notice> TakeNotice() {
-        Settle();
         if (notices.empty())
             return std::nullopt;
         const Notice oldest = notices.front();
@@ -227,38 +222,12 @@ private:
     }
 
     /// The values of the keys that the next commit writes.
-    SaveFile::Values ChangedValues() {
+    SaveFile::Values ChangedValues() const {
         SaveFile::Values values;
         for (const std::string& key : changed)
             if (const auto value = Find(key))
                 values.emplace_hint(values.end(), key, SaveFile::Own(*value));
         return values;
-    }
-
-    /// Takes what the read at start found, once.
-    void Settle() {
-        if (!reading.valid())
-            return;
-        auto read = std::move(reading);
-        try {
-            try {
-                if (auto sound = read.get())
-                    return void(saved = std::move(*sound));
-            } catch (const SaveFile::Damaged& damage) {
-                SetAside(disk->save, damage);
-            }
-            if (hasFoundDamage
-                || std::ranges::any_of(disk->copies, [](const Copy& copy) { return copy.file.Exists(); }))
-                Recover();
-        } catch (const std::exception& error) {
-            // Nothing is written, so that whatever the files hold is still there on the next start.
-            const std::string folder = disk->save.Path().parent_path().string();
-            disk.reset();
-            saved = {};
-            changes.clear();
-            Log::Error("Cannot read the save in {}: {}", folder, error.what());
-            Application::Quit();
-        }
     }
 
     std::optional<SaveFile::Table> ReadIfSound(SaveFile& file) {
@@ -329,7 +298,6 @@ private:
     /// The keys that the next commit writes.
     SaveFile::Keys changed;
     std::optional<Disk> disk;
-    std::future<std::optional<SaveFile::Table>> reading;
     std::deque<Notice> notices;
     double sinceCommit = 0;
     WallClock::time_point lastCommit = WallClock::now();
