@@ -22,16 +22,6 @@ struct Node::Data {
     std::string text;
     std::vector<Node> items;
     std::vector<Entry> entries;
-    /// The entries' keys side by side, so that a lookup goes through no key node.
-    std::unique_ptr<std::string_view[]> keys;
-
-    void IndexKeys() {
-        if (entries.empty())
-            return;
-        keys = std::make_unique_for_overwrite<std::string_view[]>(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            keys[i] = entries[i].first.Text();
-    }
 };
 
 class Node::Parser {
@@ -126,7 +116,6 @@ private:
 
     Node Finish(Data data) const {
         data.file = file;
-        data.IndexKeys();
         Node node;
         node.data = std::make_shared<Data>(std::move(data));
         return node;
@@ -145,7 +134,6 @@ Node Node::Parse(std::string_view text, std::string file) {
 Node Node::Make(Data data, const Node& origin) {
     data.file = origin.Get().file;
     data.line = origin.Get().line;
-    data.IndexKeys();
     Node node;
     node.data = std::make_shared<Data>(std::move(data));
     return node;
@@ -186,10 +174,9 @@ const std::vector<Node::Entry>& Node::Entries() const {
 
 const Node& Node::operator[](std::string_view key) const {
     static const Node absent;
-    const Data& held = Get();
-    for (std::size_t i = 0; i < held.entries.size(); ++i)
-        if (held.keys[i] == key)
-            return held.entries[i].second;
+    for (const auto& [name, value] : Entries())
+        if (name.Text() == key)
+            return value;
     return absent;
 }
 
