@@ -18,6 +18,11 @@
 
 namespace {
 
+bool IsFighting() {
+    const PlayerState state = Player::Instance()->State();
+    return state == PlayerState::GoingToEnemy || state == PlayerState::Attacking;
+}
+
 /// A newcomer on a fresh save: the road bot plays the chain, and the creatures, the roadmap, the potions and the pets
 /// are handled with taps alone, up to the fusion of the two Rare pets that the second location gives, and a Fire
 /// upgrade bought once its emblem bosses are down.
@@ -142,18 +147,17 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     ASSERT_EQ(Pets().size(), 2u);
     // A pet is chosen away from a fight, which refuses it.
     Play("steer Base2/CoinExchanger 3");
-    ASSERT_TRUE(RunUntil(
-        [] {
-            const PlayerState state = Player::Instance()->State();
-            return state != PlayerState::GoingToEnemy && state != PlayerState::Attacking;
-        },
-        30));
+    ASSERT_TRUE(RunUntil([] { return !IsFighting(); }, 30));
     if (IsVisible("CoinsExchangerWindow/Close")) // the hero may have stepped on its pad
         Tap("CoinsExchangerWindow/Close");
     Run(0.5);
     Tap("PetsButton");
-    Tap("PetsWindow/Pets/List/Items/PetItemCard#1");
-    EXPECT_EQ(Inventory::Instance()->CurrentPet(), fire);
+    // A unit may still wander up while the window opens, and the choice is refused then: wait and choose again.
+    for (int tries = 0; tries < 5 && Inventory::Instance()->CurrentPet() != fire; ++tries) {
+        ASSERT_TRUE(RunUntil([] { return !IsFighting(); }, 30));
+        Tap("PetsWindow/Pets/List/Items/PetItemCard#1");
+    }
+    EXPECT_EQ(Inventory::Instance()->CurrentPet(), fire) << EnumName(Player::Instance()->State());
     const int level = fire->Stats()[0]->Level();
     Tap("PetsWindow/Pets/Stats/Stat1/Upgrade");
     EXPECT_EQ(fire->Stats()[0]->Level(), level + 1);
