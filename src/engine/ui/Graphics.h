@@ -93,11 +93,12 @@ public:
 
     /// The text as it is set into the rectangle now.
     const TextLayout& Typeset();
+    /// How it is set: its size, the least it may shrink to, its alignment and wrapping.
+    TextStyle Style() const;
 
 private:
     std::optional<SizeHint> Measure(Axis axis) override;
     void Draw(DrawList& list, Color tint) override;
-    TextStyle Style() const;
     void Invalidate();
 
     std::string text;

@@ -159,16 +159,31 @@ TEST_F(HudTest, TheTourSkipButtonLeavesTheMenuButtonsFree) {
     }
 }
 
-/// Long German and Russian names take a second line, upright and on its side.
+/// Where a caption's text lies on the screen, as it is laid out in its box: centred across, from the top down.
+Box2 TextOf(SceneObject& caption) {
+    Label& label = *caption.Require<Label>();
+    const Box2 box = Rect::Of(caption).ScreenBounds();
+    const Vec2 text = label.Typeset().Size() * (box.Width() / Rect::Of(caption).Width());
+    return {Vec2(box.Center().x - text.x / 2, box.max.y - text.y), Vec2(box.Center().x + text.x / 2, box.max.y)};
+}
+
+/// Long German and Russian names take a second line, upright and on its side, and the words of neighbours read apart
+/// in every language: full-width Japanese, Chinese and Korean letters have no blank at their sides to part them.
 TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
-    constexpr float leastGap = 10;
-    for (const SystemLanguage language : {SystemLanguage::German, SystemLanguage::Russian})
+    constexpr float leastGap = 10, leastTextGap = 20;
+    using enum SystemLanguage;
+    for (const SystemLanguage language :
+         {English, Russian, German, French, Japanese, Korean, Spanish, Italian, Turkish, Chinese, Ukrainian})
         for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
             SCOPED_TRACE(fmt::format("{} at {} x {}", language, size.x, size.y));
             LocalizationDataTable::SetCurrentLanguage(language);
             Display::Resize(size);
             Run(0.5);
-            std::vector<std::pair<std::string, Box2>> captions;
+            struct Caption {
+                std::string button;
+                Box2 box, text;
+            };
+            std::vector<Caption> captions;
             for (const Ref<WindowOpenButton>& button : Object("Hud")->GetAllInChildren<WindowOpenButton>()) {
                 const Ref<SceneObject> caption = button->Object().Find("Text");
                 if (!button->Object().IsActive() || !caption)
@@ -176,14 +191,18 @@ TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
                 const Box2 box = Rect::Of(*caption).ScreenBounds();
                 EXPECT_LE(box.max.y, Rect::Of(*button->Object().Find("Icon")).ScreenBounds().min.y + 0.5f)
                     << button->Object().Name() << "'s caption covers its picture";
-                captions.emplace_back(button->Object().Name(), box);
+                captions.push_back({button->Object().Name(), box, TextOf(*caption)});
             }
             EXPECT_GE(captions.size(), 5);
             for (std::size_t a = 0; a < captions.size(); ++a)
-                for (std::size_t b = a + 1; b < captions.size(); ++b)
-                    EXPECT_TRUE(captions[a].second.Grown(leastGap).Intersection(captions[b].second).IsEmpty())
-                        << captions[a].first << " and " << captions[b].first << " touch";
+                for (std::size_t b = a + 1; b < captions.size(); ++b) {
+                    EXPECT_TRUE(captions[a].box.Grown(leastGap).Intersection(captions[b].box).IsEmpty())
+                        << captions[a].button << " and " << captions[b].button << " touch";
+                    EXPECT_TRUE(captions[a].text.Grown(leastTextGap).Intersection(captions[b].text).IsEmpty())
+                        << captions[a].button << "'s and " << captions[b].button << "'s words run together";
+                }
         }
+    EXPECT_THAT(AuditInterface(), IsEmpty());
 }
 
 TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
