@@ -257,6 +257,22 @@ Box2 ShownBox(SceneObject& label) {
     return box;
 }
 
+/// The ground near the hero that the screen shows nearest to a point, within 12 canvas units.
+Vec3 GroundShowing(Vec2 point) {
+    const Vec3 hero = Player::Instance()->Object().Position();
+    std::optional<Vec3> nearest;
+    float best = 12;
+    for (float x = -30; x <= 30; x += 0.2f)
+        for (float z = -30; z <= 45; z += 0.2f)
+            if (const auto shown = Screen::FromWorld(hero + Vec3(x, 0, z));
+                shown && glm::distance(*shown, point) < best) {
+                best = glm::distance(*shown, point);
+                nearest = hero + Vec3(x, 0, z);
+            }
+    EXPECT_TRUE(nearest) << "nothing of the ground shows at " << point.x << ", " << point.y;
+    return nearest.value_or(hero);
+}
+
 /// A price over a place slides aside where its edge would pass under a button, and fades out where it would be
 /// under it all; it comes back when the camera carries it out.
 TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
@@ -268,17 +284,7 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
     };
     const Vec3 hero = Player::Instance()->Object().Position();
     const auto placeShowing = [&](Vec2 point) {
-        std::optional<Vec3> nearest;
-        float best = 12; // canvas units
-        for (float x = -30; x <= 30; x += 0.2f)
-            for (float z = -30; z <= 30; z += 0.2f)
-                if (const auto shown = Screen::FromWorld(hero + Vec3(x, 0, z));
-                    shown && glm::distance(*shown, point) < best) {
-                    best = glm::distance(*shown, point);
-                    nearest = hero + Vec3(x, 0, z);
-                }
-        ASSERT_TRUE(nearest);
-        label->SetPosition(*nearest);
+        label->SetPosition(GroundShowing(point));
         Run(0.5);
     };
     label->SetPosition(hero);
@@ -310,6 +316,33 @@ std::optional<Box2> LabelOf(const Enemy& unit) {
     return ShownBox(canvas->Object());
 }
 
+/// On a tall screen the island above shows over the counters: neither a unit's bar nor a price of it may hang there,
+/// between the counters and the screen's top edge.
+TEST_F(HudTest, NoLabelOfTheWorldShowsAboveTheCounters) {
+    Display::Resize({1080, 2400});
+    Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
+    Run(0.5);
+    const Box2 strip = Rect::Of(*Object("CounterStrip")).ScreenBounds();
+    const Vec2 overCounters(strip.Center().x, (strip.max.y + Screen::Bounds().max.y) / 2);
+    const auto isAboveTheCounters = [&](const Box2& box) { return box.max.y > strip.min.y; };
+
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    board->Parent()->SetPosition(GroundShowing(overCounters));
+    Run(0.5);
+    const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+    EXPECT_TRUE((fade && fade->Alpha() == 0) || !isAboveTheCounters(ShownBox(*board))) << "a price";
+
+    const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
+    ASSERT_FALSE(units.empty());
+    for (const Ref<Enemy>& unit : units)
+        unit->Object().SetPosition(GroundShowing(overCounters));
+    Run(0.5);
+    for (const Ref<Enemy>& unit : units) {
+        const auto bar = LabelOf(*unit);
+        EXPECT_TRUE(!bar || !isAboveTheCounters(*bar)) << "a unit's bar";
+    }
+}
+
 using FightLabelsTest = GameTest;
 
 TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {
@@ -321,7 +354,7 @@ TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {
             Run(0.25);
             std::vector<Box2> shown;
             for (const Ref<Enemy>& unit : Scenes::FindAll<Enemy>())
-                if (const auto box = LabelOf(*unit))
+                if (const auto box = LabelOf(*unit); box && !box->Intersection(Screen::Bounds()).IsEmpty())
                     shown.push_back(*box);
             shown.push_back(Rect::Of(Player::Instance()->HealthBar()->Object()).ScreenBounds());
             crowded += shown.size() > 2;

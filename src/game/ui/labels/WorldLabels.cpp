@@ -42,6 +42,7 @@ Box2 BoxOf(Rect& bar) {
 
 REGISTER_COMPONENT(WorldLabels) {
     fields.Optional("keepOut", &WorldLabels::keepOut);
+    fields.Optional("ceiling", &WorldLabels::ceiling);
     fields.Optional("mostSteps", &WorldLabels::mostSteps);
 }
 
@@ -56,14 +57,27 @@ Box2 WorldLabels::LiftTo(Rect& bar, int steps) {
 void WorldLabels::OnLateFrame() {
     if (!WorldManager::Instance() || !Player::Instance() || !Camera::Main())
         return;
-    std::vector<Box2> taken;
-    for (const Ref<Rect>& part : keepOut)
-        if (part && part->Object().IsActive())
-            taken.push_back(part->ScreenBounds());
-    PlaceFightLabels(std::move(taken));
-    KeepClearOfDisplay();
+    const std::vector<Box2> drawn = Drawn();
+    PlaceFightLabels(drawn);
+    KeepClearOfDisplay(drawn);
     std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
     std::erase_if(asides, [](const auto& entry) { return !entry.first || !entry.second.fade; });
+}
+
+std::vector<Box2> WorldLabels::Drawn() const {
+    // What the display draws, not the space between: a label may show between two buttons.
+    std::vector<Box2> drawn;
+    if (ceiling && ceiling->Object().IsActive()) {
+        // Far beyond the screen's top too, for a label that reaches out of it.
+        const Box2 screen = Screen::Bounds();
+        drawn.push_back({Vec2(screen.min.x, ceiling->ScreenBounds().min.y), screen.max + Vec2(0, screen.Height())});
+    }
+    for (const Ref<Rect>& part : keepOut)
+        if (part && part->Object().IsActive())
+            for (const Ref<Graphic>& graphic : part->Object().GetAllInChildren<Graphic>())
+                if (graphic->Object().IsActive() && graphic->IsEnabled())
+                    drawn.push_back(Rect::Of(graphic->Object()).ScreenBounds());
+    return drawn;
 }
 
 void WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
@@ -106,14 +120,7 @@ void WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
     }
 }
 
-void WorldLabels::KeepClearOfDisplay() {
-    // What the display draws, not the space between: a price may show between two buttons.
-    std::vector<Box2> drawn;
-    for (const Ref<Rect>& part : keepOut)
-        if (part && part->Object().IsActive())
-            for (const Ref<Graphic>& graphic : part->Object().GetAllInChildren<Graphic>())
-                if (graphic->Object().IsActive() && graphic->IsEnabled())
-                    drawn.push_back(Rect::Of(graphic->Object()).ScreenBounds());
+void WorldLabels::KeepClearOfDisplay(const std::vector<Box2>& drawn) {
     const Quat turn = Camera::Main()->Object().Rotation();
     for (const Ref<Canvas>& canvas : Canvas::Layers())
         if (canvas->IsInWorld())

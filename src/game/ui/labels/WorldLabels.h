@@ -11,10 +11,11 @@ class CanvasGroup;
 class Rect;
 
 /// Keeps the labels that float over the units of a fight apart: each unit's bar, with its level and its reward, is
-/// lifted clear of the hero, of the head-up display and of the labels already placed, or else faded out until there is
-/// room. The hero's target and the bosses are placed first, then the nearest. Every other label of the world, such as a
-/// price or a lock over a place, slides a little aside where it would pass under something that the head-up display
-/// draws, and fades out where that is not enough.
+/// lifted clear of the hero, of what the head-up display draws and of the labels already placed, or else faded out
+/// until there is room. No label shows above the bottom of the `ceiling`, the display's top row, where it would hang
+/// off the screen's top edge over the counters. The hero's target and the bosses are placed first, then the nearest.
+/// Every other label of the world, such as a price or a lock over a place, slides a little aside where it would pass
+/// under something that the head-up display draws, and fades out where that is not enough.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
@@ -25,11 +26,14 @@ private:
     Box2 LiftTo(Rect& bar, int steps);
     void PlaceFightLabels(std::vector<Box2> taken);
     /// The labels of the world that no one else fades.
-    void KeepClearOfDisplay();
+    void KeepClearOfDisplay(const std::vector<Box2>& drawn);
+    /// Where the head-up display draws, and the screen's width from the bottom of the ceiling up.
+    std::vector<Box2> Drawn() const;
     void KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 right, Vec3 up);
 
-    /// The parts of the head-up display that no label may cross.
+    /// The parts of the head-up display whose drawing no label may cross; the space between them is free.
     std::vector<Ref<Rect>> keepOut;
+    Ref<Rect> ceiling;
     /// The hero's own bar, which no label covers either.
     Ref<Rect> heroBar;
     /// How many steps a bar may rise before it fades out instead.
