@@ -129,28 +129,38 @@ TEST_F(UpgradeWindowsTest, TheListFollowsTheStatsAndOpensOne) {
     Play("wait 0.5\nexpect-text \"VALUE: 1234.5\" SingleStatWindow");
 }
 
+/// On a fresh save and after some levels. Regeneration's curve heals 0.1 a second before its first level and its base,
+/// 1.5, from it on, so a fresh card reads "0.1 > 1.5".
 TEST_F(UpgradeWindowsTest, EveryWindowReadsAStatAsItsCardDoes) {
-    OnFoot(HealthRegeneration).SetLevel(1);
-    OnFoot(Attack).SetLevel(12);
-    Tap("UpgradeButton");
-    std::vector<std::string> onCards;
-    for (const StatType type : {Attack, Health, HealthRegeneration, MoveSpeed}) {
-        const std::string gain = VisibleTexts(fmt::format("{}Card/Gain", EnumName(type))).at(0);
-        onCards.push_back(gain.substr(0, gain.find(" > ")));
+    for (const bool isLevelled : {false, true}) {
+        SCOPED_TRACE(isLevelled ? "levelled" : "fresh");
+        if (isLevelled) {
+            OnFoot(HealthRegeneration).SetLevel(1);
+            OnFoot(Attack).SetLevel(12);
+        }
+        Tap("UpgradeButton");
+        std::vector<std::string> onCards;
+        for (const StatType type : {Attack, Health, HealthRegeneration, MoveSpeed}) {
+            const std::string gain = VisibleTexts(fmt::format("{}Card/Gain", EnumName(type))).at(0);
+            if (type == HealthRegeneration)
+                EXPECT_EQ(gain, isLevelled ? "1.5 > 3.6" : "0.1 > 1.5");
+            onCards.push_back(gain.substr(0, gain.find(" > ")));
+        }
+        EXPECT_EQ(onCards.at(3), "100%");
+        Tap("UpgradeWindow/Close");
+
+        StatsWindow::Instance()->Open();
+        Run(0.5);
+        const std::vector<std::string> listed = VisibleTexts("StatsWindow/Items");
+        for (const std::string& value : onCards)
+            EXPECT_THAT(listed, Contains(value));
+        EXPECT_THAT(listed, Contains("200%")) << "crit damage, with its unit";
+        Tap("StatsWindow/Close");
+
+        Tap("InventoryButton");
+        EXPECT_THAT(VisibleTexts("InventoryWindow/Totals"), testing::IsSupersetOf({onCards.at(0), onCards.at(1)}));
+        Tap("InventoryWindow/Close");
     }
-    EXPECT_EQ(onCards.at(3), "100%");
-    Tap("UpgradeWindow/Close");
-
-    StatsWindow::Instance()->Open();
-    Run(0.5);
-    const std::vector<std::string> listed = VisibleTexts("StatsWindow/Items");
-    for (const std::string& value : onCards)
-        EXPECT_THAT(listed, Contains(value));
-    EXPECT_THAT(listed, Contains("200%")) << "crit damage, with its unit";
-    Tap("StatsWindow/Close");
-
-    Tap("InventoryButton");
-    EXPECT_THAT(VisibleTexts("InventoryWindow/Totals"), testing::IsSupersetOf({onCards.at(0), onCards.at(1)}));
 }
 
 /// Each stat with its unit, and none that the hero has not got yet.
