@@ -11,12 +11,18 @@
 #include "game/ui/views/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/mines/NaebBuilding.h"
 #include "game/world/ports/PortBuilding.h"
 
 namespace {
 
 bool IsSailingLearned() {
     return DataManager::Instance()->researchesConfig->researches.At(ResearchID("sailing"))->Level() > 0;
+}
+
+/// The plane's asking price, which no bag holds. It reads as the label of an activation.
+Price PlanePrice() {
+    return Price(Currency::Gem, 9'999'999);
 }
 
 } // namespace
@@ -63,8 +69,31 @@ void BuildWindow::Open(Ref<ABuilding> shown, const Price& asked) {
         descriptionStyle->SetKey("Port_Description");
         buyButton->SetInteractable(IsSailingLearned());
         UpdateDynamicView();
+    } else if (const auto teaser = dynamic_cast<NaebBuilding*>(building.Get())) {
+        ShowTeaser(teaser->Kind());
     }
     AWindow::Open();
+}
+
+void BuildWindow::ShowTeaser(VidNaeba kind) {
+    std::string name;
+    if (kind == VidNaeba::Portal) {
+        price = ActivatePrice();
+        name = "Portal";
+    } else if (NaebBuilding::IsLibrary(kind)) {
+        price = RebuildPrice();
+        name = "Library";
+    } else if (kind == VidNaeba::Plane) {
+        price = PlanePrice();
+        name = "Plane";
+    } else {
+        return;
+    }
+    buildingNameStyle->SetKey(name);
+    descriptionStyle->SetKey(name + "_Description");
+    // What it teases cannot be had yet.
+    buyButton->SetInteractable(false);
+    UpdateDynamicView();
 }
 
 void BuildWindow::SetBuildPrompt(const std::string& name) {
@@ -74,17 +103,17 @@ void BuildWindow::SetBuildPrompt(const std::string& name) {
 
 void BuildWindow::UpdateDynamicView() {
     // What the bag holds of each currency asked; a fixed label asks for none.
-    const bool isLabel = price == GoPrice() || price == ActivatePrice() || price == RebuildPrice();
-    currencyPanel->SetData(isLabel ? std::vector<Currency>() : price.Currencies());
     const auto label = [&]() -> std::string {
         if (price == GoPrice())
             return "Building_Price_Go";
-        if (price == ActivatePrice())
+        // The plane keeps its label also when the bag changes.
+        if (price == ActivatePrice() || price == PlanePrice())
             return "Building_Price_Activate";
         if (price == RebuildPrice())
             return "Building_Price_Rebuild";
         return {};
     }();
+    currencyPanel->SetData(label.empty() ? price.Currencies() : std::vector<Currency>());
     if (!label.empty()) {
         priceText->SetText(TMPLocalizeTextStyle::GetLocalizedString(label));
         // Only the port's Go is ever pressed; it looks ready whenever it may be.

@@ -9,6 +9,7 @@ class CurrencyPanel;
 class Label;
 class TMPLocalizeTextStyle;
 class WasteButton;
+enum class VidNaeba : int;
 
 /// The prompt at an unlocked, unbuilt building of the age map: its name, what it does and its price, with a button that
 /// pays from the bag and builds it. Spots that are not bought show a fixed label in place of a price.
@@ -34,6 +35,7 @@ private:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    void ShowTeaser(VidNaeba kind);
 
     Ref<TMPLocalizeTextStyle> buildingNameStyle, descriptionStyle;
     Ref<Label> priceText;
