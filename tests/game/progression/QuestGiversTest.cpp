@@ -11,6 +11,7 @@
 #include "game/progression/quests/MainVelkarQuestGiver.h"
 #include "game/progression/quests/VelkarQuestGiver.h"
 #include "game/progression/quests/VelkarWindow.h"
+#include "game/ui/widgets/WasteButton.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "support/GameTest.h"
@@ -76,6 +77,7 @@ TEST_F(QuestGiversTest, BoarsPayMeatOnlyOnceTheQuestIsStartedAndNeverPastWhatItA
     EXPECT_TRUE(Keeper().IsQuestStarted());
     EXPECT_TRUE(VelkarWindow::Instance()->IsVisible());
     EXPECT_FALSE(Get<Button>("VelkarWindow/Complete")->IsInteractable());
+    EXPECT_FALSE(Get<WasteButton>("VelkarWindow/Complete")->State()) << "it looks out of reach";
     StepOff();
     EXPECT_FALSE(VelkarWindow::Instance()->IsVisible()) << "leaving closes it";
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
-#include "engine/ui/controls/Button.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
 #include "game/progression/quests/MainVelkarQuestGiver.h"
@@ -10,6 +9,18 @@
 #include "game/ui/views/BoltView.h"
 #include "game/ui/views/CurrencyViews.h"
 #include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/widgets/WasteButton.h"
+
+namespace {
+
+/// Grey and still while the bag cannot pay, as every price button.
+void ShowAffordable(WasteButton& button, const Price& requirement) {
+    const bool canPay = Bag::Instance()->CanWaste(requirement);
+    button.SetState(canPay);
+    button.SetInteractable(canPay);
+}
+
+} // namespace
 
 REGISTER_COMPONENT(VelkarWindow) {
     fields.Base<AWindow>();
@@ -46,7 +57,7 @@ void QuestTexts::Show(const std::string& questKey, const Price& requirement, Lab
 void VelkarWindow::OnAwake() {
     Service<VelkarWindow>::Replace(this);
     AWindow::OnAwake();
-    completeButton->Clicked.Subscribe(this, &VelkarWindow::OnComplete);
+    completeButton->OnClick().Subscribe(this, &VelkarWindow::OnComplete);
 }
 
 void VelkarWindow::Fill(std::vector<Ref<CurrencyView>>& views, const Prefab<CurrencyView>& prefab,
@@ -66,7 +77,7 @@ void VelkarWindow::SetData(Ref<VelkarQuestGiver> newInstigator, const std::strin
     Fill(requirementViews, currencyViewPrefab, requirementsContainer, requirement);
     Fill(rewardViews, currencyViewPrefab, rewardsContainer, reward);
     QuestTexts::Show(questKey, requirement, *nameText, *descriptionText, *progressBar);
-    completeButton->SetInteractable(Bag::Instance()->CanWaste(requirement));
+    ShowAffordable(*completeButton, requirement);
 }
 
 void VelkarWindow::OnComplete() {
@@ -78,7 +89,7 @@ void VelkarWindow::OnComplete() {
 void MainVelkarWindow::OnAwake() {
     Service<MainVelkarWindow>::Replace(this);
     AWindow::OnAwake();
-    completeButton->Clicked.Subscribe(this, &MainVelkarWindow::OnComplete);
+    completeButton->OnClick().Subscribe(this, &MainVelkarWindow::OnComplete);
 }
 
 void MainVelkarWindow::SetData(const std::string& questKey, const Price& requirement) {
@@ -88,7 +99,7 @@ void MainVelkarWindow::SetData(const std::string& questKey, const Price& require
         view->Object().SetActive(requirement.Contains(view->Tracked()));
         view->Refresh();
     }
-    completeButton->SetInteractable(Bag::Instance()->CanWaste(requirement));
+    ShowAffordable(*completeButton, requirement);
 }
 
 void MainVelkarWindow::OnComplete() {

@@ -6,7 +6,7 @@
 #include "game/ui/windows/AWindow.h"
 
 class BoltView;
-class Button;
+class WasteButton;
 class CurrencyView;
 class Label;
 class ProgressBar;
@@ -31,7 +31,7 @@ private:
     std::vector<Ref<CurrencyView>> requirementViews, rewardViews;
     Ref<Label> nameText, descriptionText;
     Ref<ProgressBar> progressBar;
-    Ref<Button> completeButton;
+    Ref<WasteButton> completeButton;
     Ref<VelkarQuestGiver> instigator;
 };
 
@@ -49,7 +49,7 @@ private:
     std::vector<Ref<BoltView>> boltViews;
     Ref<Label> nameText, descriptionText;
     Ref<ProgressBar> progressBar;
-    Ref<Button> completeButton;
+    Ref<WasteButton> completeButton;
 };
 
 namespace QuestTexts {
