@@ -148,6 +148,13 @@ TEST_F(QuestGiversTest, AQuitAfterEitherRepairLosesNothingAndGrantsNothingTwice)
     EXPECT_FALSE(Object("Homestead1/GreatKeeper/Pad")->IsActive());
 }
 
+TEST_F(QuestGiversTest, AQuestThatCanBePaidIsFlaggedOverTheHeroFromTheStart) {
+    Bag::Instance()->AddCurrency(Meat, 5);
+    Relaunch(); // the hero's bar may look before the keeper has joined the great keeper
+    Run(0.5);
+    EXPECT_EQ(CounterText(), "<color=green> !</color><sprite=\"Meat\" index=0>5");
+}
+
 } // namespace
 
 WINDOW_SAMPLE(VelkarWindow, Keeper) {

@@ -36,6 +36,11 @@ void PlayerHealthBar::OnFirstFrame() {
     Bag::Instance()->CurrencyChanged.Subscribe(this, &PlayerHealthBar::OnCurrencyChanged);
     for (const Currency currency : Balance::Velkar::QuestCurrencies())
         OnCurrencyChanged(currency);
+    // Quest givers may join after this first look, and a quest already payable would read "?" until the bag changed.
+    MainVelkarQuestGiver::QuestGiverRegistered->Subscribe(this, [this](const Ref<VelkarQuestGiver>& questGiver) {
+        for (const auto& [currency, amount] : questGiver->RequirementPrice())
+            OnCurrencyChanged(currency);
+    });
 }
 
 void PlayerHealthBar::OnLateFrame() {

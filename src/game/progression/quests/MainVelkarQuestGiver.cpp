@@ -58,6 +58,11 @@ void MainVelkarQuestGiver::OnFirstFrame() {
         velkarGems.At(currency)->SetActive(Bag::Instance()->GetCurrency(currency) >= amount);
 }
 
+void MainVelkarQuestGiver::RegisterQuestGiver(Ref<VelkarQuestGiver> questGiver) {
+    questGivers.push_back(questGiver);
+    QuestGiverRegistered->Raise(questGiver);
+}
+
 Vec3 MainVelkarQuestGiver::BoltTarget() const {
     return Object().Position() + boltLift;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Global.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/OwnedCallback.h"
 #include "engine/scene/Prefab.h"
@@ -22,12 +23,15 @@ public:
     /// Where the gems fly to.
     Vec3 BoltTarget() const;
 
-    void RegisterQuestGiver(Ref<VelkarQuestGiver> questGiver) { questGivers.push_back(questGiver); }
+    void RegisterQuestGiver(Ref<VelkarQuestGiver> questGiver);
     /// A gem has arrived: it lights up, the giver shakes and the camera goes back to the hero.
     void PlayQuestCompleteAnimation(Currency currency, OwnedCallback callback);
     void Complete();
 
     Event<> Completed;
+    /// A quest giver has joined. What shows whether a quest can be paid looks again, having perhaps looked before it
+    /// was known.
+    static inline Global<Event<Ref<VelkarQuestGiver>>> QuestGiverRegistered;
 
 private:
     void OnCreate() override;
