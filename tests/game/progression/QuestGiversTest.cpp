@@ -106,6 +106,10 @@ TEST_F(QuestGiversTest, RepairingSendsItsGemToTheGreatKeeperWhoseRepairBuildsThe
     EXPECT_EQ(Held(Food), food + 300);
     EXPECT_TRUE(Keeper().IsCompleted());
 
+    EXPECT_THAT(VisibleTexts("RewardWindow"), testing::Contains("300")) << "the Food has a card, and so flies home";
+    Tap("RewardWindow/Collect");
+    EXPECT_FALSE(CameraStateController::Instance()->IsFocused());
+    EXPECT_THAT(VisibleTexts("RewardWindow"), testing::Contains(testing::HasSubstr("VelkarGem1")));
     Tap("RewardWindow/Collect");
     EXPECT_TRUE(CameraStateController::Instance()->IsFocused()) << "the camera follows the gem";
     EXPECT_TRUE(Object("Homestead1/Keeper/Repaired")->IsActive());

@@ -73,7 +73,14 @@ void VelkarQuestGiver::Complete() {
         isCompleted.SetValue(true);
     }
     HideSigns();
-    RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(rewardPrice), {this, [this] { OnRewardCollected(); }});
+    // A card shows one good, so each has its own and flies to its counter. The gem comes last: collecting it sends it
+    // off to the great keeper.
+    const auto& [gem, gems] = *rewardPrice.begin();
+    for (const auto& [currency, amount] : rewardPrice)
+        if (currency != gem)
+            RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(Price(currency, amount, true)));
+    RewardWindow::Show(std::make_shared<CurrencyRewardInfo>(Price(gem, gems, true)),
+                       {this, [this] { OnRewardCollected(); }});
 }
 
 void VelkarQuestGiver::OnRewardCollected() {
