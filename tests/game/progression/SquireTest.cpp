@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
+#include "game/economy/rewards/FlyingRewards.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/squire/SquireButton.h"
 #include "support/EnemyTest.h"
@@ -46,6 +47,8 @@ TEST_F(SquireTest, ItShowsTwoMinutesAfterEachPayoutAndPaysTwoMinutesOfTheCleared
     const double wood = Owned(Wood);
     Tap("Squire/Offer");
     EXPECT_EQ(Owned(Wood), wood + 40);
+    EXPECT_THAT(VisibleTexts(FlyingRewards::Instance()->Object().Path()), testing::Contains("+40[Wood]"))
+        << "the Wood flies to its counter";
     Run(0.5);
     EXPECT_FALSE(IsUp());
 

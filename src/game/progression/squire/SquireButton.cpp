@@ -7,6 +7,9 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/rewards/FlyingRewards.h"
+#include "game/economy/rewards/RewardInfos.h"
 #include "game/types/Price.h"
 
 namespace {
@@ -22,6 +25,7 @@ REGISTER_COMPONENT(SquireButton) {
     fields.Required("timerFiller", &SquireButton::timerFiller);
     fields.Required("canvasGroup", &SquireButton::canvasGroup);
     fields.Required("button", &SquireButton::button);
+    fields.Required("flyingText", &SquireButton::flyingText);
     fields.Optional("showCooldown", &SquireButton::showCooldown);
     fields.Optional("showTime", &SquireButton::showTime);
 }
@@ -65,8 +69,27 @@ void SquireButton::Hide(bool isFade, bool fromTimeout) {
 }
 
 void SquireButton::OnClick() {
-    if (!isHidden && DataManager::Instance()->TrySquirePayout())
-        Hide(true, false);
+    if (isHidden)
+        return;
+    const Price offer = DataManager::Instance()->ComputeSquireReward2Minutes();
+    if (!DataManager::Instance()->TrySquirePayout())
+        return;
+    FlyHome(offer);
+    Hide(true, false);
+}
+
+void SquireButton::FlyHome(const Price& paid) const {
+    const Ref<FlyingRewards> flights = FlyingRewards::Instance();
+    if (!flights)
+        return;
+    const Vec2 start(button->Object().Position());
+    for (const auto& [currency, amount] : paid) {
+        if (amount <= 0)
+            continue;
+        flyingText->SetText("+" + Tools::FormatNumber(amount) + Tools::SpriteTag(currency));
+        flights->PushReward(true, CurrencyRewardInfo(Price(currency, amount, true)).FlyingRewardTarget(),
+                            flyingText->Object(), start);
+    }
 }
 
 void SquireButton::OnFrame() {

@@ -6,6 +6,7 @@ class Button;
 class CanvasGroup;
 class FilledGraphic;
 class Label;
+class Price;
 
 /// A button of the head-up display that shows from time to time once the squire has been learnt, and pays two minutes
 /// of what the cleared obstacles yield. Its clocks are the data manager's, so they outlast a quit and a prestige.
@@ -22,12 +23,15 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    /// Each good paid flies from the button to its counter.
+    void FlyHome(const Price& paid) const;
 
     Ref<Label> valueText;
     /// Empties while the button is up.
     Ref<FilledGraphic> timerFiller;
     Ref<CanvasGroup> canvasGroup;
     Ref<Button> button;
+    Ref<Label> flyingText;
     /// The least time since the last payout before the button shows again.
     float showCooldown = 120;
     /// How long it stays up.
