@@ -215,6 +215,15 @@ void Draft::AddChildren(const Node& entries, Object& parent, Scope& scope) {
         if (entry.IsNull() || !Reader().Expect(entry, Node::Kind::Map))
             continue;
         Reporting(entry, [&] {
+            if (const Node& piece = entry["apart"]; !piece.IsNull()) {
+                if (&parent != &root || entry.Entries().size() > 1)
+                    Assets::Fault(entry, "a scene to load apart stands alone at the top of a scene");
+                else if (!Assets::Exists(piece.Text()))
+                    Assets::Fault(piece, fmt::format("there is no scene '{}'", piece.Text()));
+                else
+                    apart.push_back(piece.Text());
+                return;
+            }
             if (entry["include"].IsNull()) {
                 AddObject(entry, parent, scope);
                 return;

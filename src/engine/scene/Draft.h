@@ -52,6 +52,8 @@ public:
     void ReadPrefab(const std::string& path);
 
     Object& Root() { return root; }
+    /// The scenes that the file names to load apart from it, `- {apart: scenes/location1/Fire1}`, in its order.
+    const std::vector<std::string>& Apart() const { return apart; }
 
     /// The object that `reference` names when written on `from`. Throws AssetError.
     Object& Resolve(const Node& reference, Object& from);
@@ -66,6 +68,7 @@ private:
     Scope& OpenScope(const Node& document, Scope* outer, Object* top);
 
     Object root;
+    std::vector<std::string> apart;
     std::deque<Object> objects;
     std::deque<Scope> scopes;
     /// Made by the first Resolve, when the draft is whole, so that a name is not sought through every object.

@@ -16,6 +16,8 @@ std::function<void()> FindAction(SceneObject& target, const std::string& name) {
 }
 
 References::ApartRule apartRule = nullptr;
+/// Only while one link is read.
+std::optional<References::FarPlace> farPlace;
 
 } // namespace
 
@@ -26,6 +28,14 @@ bool References::SetApart(ApartRule rule) {
 
 References::ApartRule References::Apart() {
     return apartRule;
+}
+
+void References::LeaveFarPlace(FarPlace place) {
+    farPlace = std::move(place);
+}
+
+std::optional<References::FarPlace> References::TakeFarPlace() {
+    return std::exchange(farPlace, std::nullopt);
 }
 
 SceneObject* References::Read(const Node& node, Reader& reader) {

@@ -8,6 +8,8 @@
 #include "engine/scene/Link.h"
 #include "engine/scene/Prefab.h"
 
+#include <optional>
+
 /// Begins the definition of `Type::Describe` and lets scene files name the component.
 #define REGISTER_COMPONENT(Type)                                                                                       \
     static_assert(std::derived_from<Type, Component>);                                                                 \
@@ -30,6 +32,16 @@ using ApartRule = bool (*)(const SceneObject& top);
 bool SetApart(ApartRule rule);
 ApartRule Apart();
 
+/// Where the target of a link stands in a scene that loads apart and is not loaded: its path from the top of that
+/// scene and its place in the world, as the scene's file gives them.
+struct FarPlace {
+    std::string path;
+    Vec3 position{0};
+};
+/// The builder leaves the place of a link's target here when it lies in a scene that loads apart; the link takes it.
+void LeaveFarPlace(FarPlace place);
+std::optional<FarPlace> TakeFarPlace();
+
 } // namespace References
 
 /// A reference is the name or path of an object; see docs/assets.md.
@@ -51,15 +63,19 @@ struct Codec<Ref<T>> {
     }
 };
 
-/// Written as a reference is, and checked as one; kept as the target's path from the top of its scene.
+/// Written as a reference is, and checked as one; kept as the target's path from the top of its scene. The target may
+/// lie in a scene that the one being read loads apart, where only its place is read.
 template <class T>
 struct Codec<Link<T>> {
     static void Read(const Node& node, Link<T>& link, Reader& reader) {
         Ref<T> target;
+        References::TakeFarPlace();
         const bool wasCrossing = std::exchange(reader.mayCrossParts, true);
         Codec<Ref<T>>::Read(node, target, reader);
         reader.mayCrossParts = wasCrossing;
-        if constexpr (std::same_as<T, SceneObject>)
+        if (const std::optional<References::FarPlace> place = References::TakeFarPlace(); place && !target)
+            link = Link<T>(place->path, place->position);
+        else if constexpr (std::same_as<T, SceneObject>)
             link = target ? Link<T>(target->Path(), target->Position()) : Link<T>();
         else
             link = target ? Link<T>(target->Object().Path(), target->Object().Position()) : Link<T>();

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <deque>
+#include <ranges>
 
 namespace {
 
@@ -21,11 +22,21 @@ struct State {
     std::deque<PendingOperation> operations;
     Ref<Scene> active;
     Ref<Scene> beingCreated;
+    /// Loaded from a creation hook, to run once the scene being created has.
+    std::vector<Ref<Scene>> toRun;
     Event<> activeChanged;
 };
 Global<State> state;
 
 void Unload(Scene& scene) {
+    // Those loaded within it go first, as they may hold on to it.
+    std::vector<Ref<Scene>> within;
+    for (const auto& other : state->scenes)
+        if (other->Within().Get() == &scene)
+            within.emplace_back(other.get());
+    for (const Ref<Scene>& other : within | std::views::reverse)
+        if (other)
+            Unload(*other);
     Lifecycle::Finish(scene.Root());
     const auto place = std::ranges::find(state->scenes, &scene, &std::unique_ptr<Scene>::get);
     const auto freed = std::move(*place);
@@ -39,19 +50,20 @@ std::shared_ptr<SceneOperation> Enqueue(std::function<void()> work) {
 
 } // namespace
 
-std::unique_ptr<Scene> Scene::Read(const std::string& path) {
-    auto scene = std::make_unique<Scene>(path);
+std::unique_ptr<Scene> Scene::Read(const std::string& path, Ref<Scene> within) {
+    auto scene = std::make_unique<Scene>(path, within);
     SceneBuilder::Build(*scene, SceneBuilder::Source::Scene);
     return scene;
 }
 
-std::unique_ptr<Scene> Scene::ReadForEditing(const std::string& path) {
-    auto scene = std::make_unique<Scene>(path);
+std::unique_ptr<Scene> Scene::ReadForEditing(const std::string& path, Ref<Scene> within) {
+    auto scene = std::make_unique<Scene>(path, within);
     SceneBuilder::Build(*scene, SceneBuilder::Source::Scene, &scene->sources);
     return scene;
 }
 
-Scene::Scene(std::string path) : path(std::move(path)), root(new SceneObject("", *this, nullptr)) {}
+Scene::Scene(std::string path, Ref<Scene> within)
+    : path(std::move(path)), within(within), root(new SceneObject("", *this, nullptr)) {}
 
 Scene::~Scene() {
     EndLifetime();
@@ -62,25 +74,49 @@ void Scene::Run() {
     Lifecycle::Refresh(*root);
 }
 
-Ref<Scene> Scenes::Load(const std::string& path) {
+Ref<Scene> Scenes::Load(const std::string& path, Ref<Scene> within) {
     Assets::Preload(path);
-    const Ref<Scene> scene = state->scenes.emplace_back(Scene::Read(path)).get();
-    const ScopeExit restore([outer = std::exchange(state->beingCreated, scene)] { state->beingCreated = outer; });
-    scene->Run();
+    const Ref<Scene> scene = state->scenes.emplace_back(Scene::Read(path, within)).get();
+    if (state->beingCreated) {
+        state->toRun.push_back(scene);
+        return scene;
+    }
+    {
+        const ScopeExit restore([outer = std::exchange(state->beingCreated, scene)] { state->beingCreated = outer; });
+        scene->Run();
+    }
+    while (!state->toRun.empty()) {
+        const Ref<Scene> next = state->toRun.front();
+        state->toRun.erase(state->toRun.begin());
+        if (!next)
+            continue;
+        const ScopeExit restore([outer = std::exchange(state->beingCreated, next)] { state->beingCreated = outer; });
+        next->Run();
+    }
     return scene;
 }
 
 Ref<Scene> Scenes::Open(const std::string& path) {
-    return state->scenes.emplace_back(Scene::ReadForEditing(path)).get();
+    const Ref<Scene> scene = state->scenes.emplace_back(Scene::ReadForEditing(path)).get();
+    for (const std::string& piece : scene->Apart())
+        state->scenes.push_back(Scene::ReadForEditing(piece, scene));
+    return scene;
 }
 
-std::shared_ptr<SceneOperation> Scenes::LoadInBackground(const std::string& path) {
+std::shared_ptr<SceneOperation> Scenes::LoadInBackground(const std::string& path, Ref<Scene> within) {
     Assets::Preload(path);
-    return Enqueue([path] { Load(path); });
+    return Enqueue([path, within, isWithin = static_cast<bool>(within)] {
+        // One to load within a scene that has gone since is not wanted, nor one that is there already.
+        if (!isWithin || (within && !Get(path)))
+            Load(path, within);
+    });
 }
 
 std::shared_ptr<SceneOperation> Scenes::UnloadInBackground(const std::string& path) {
-    return Enqueue([path] { Unload(*Get(path)); });
+    return Enqueue([path] {
+        if (const Ref<Scene> scene = Get(path))
+            Unload(*scene);
+    });
 }
 
 Ref<Scene> Scenes::Get(std::string_view path) {
@@ -124,7 +160,8 @@ bool Scenes::RunNextOperation() {
         return false;
     const PendingOperation operation = std::move(state->operations.front());
     state->operations.pop_front();
-    Log::Guard(operation.work);
+    if (!operation.report->isCancelled)
+        Log::Guard(operation.work);
     operation.report->progress = 1;
     operation.report->isDone = true;
     Log::Guard([&] { operation.report->Completed.Raise(); });

@@ -24,16 +24,16 @@ struct ComponentSource {
 /// A tree of objects read from a scene file. Until it is run, no hook of its components is called.
 class Scene final : public Owner {
 public:
-    /// Reads `path` with its fields and references resolved, and runs nothing. Throws AssetError if the file is
-    /// unreadable; lesser faults are logged.
-    static std::unique_ptr<Scene> Read(const std::string& path);
+    /// Reads `path` with its fields and references resolved, and runs nothing. A path from the top that the file lacks
+    /// is sought in `within`. Throws AssetError if the file is unreadable; lesser faults are logged.
+    static std::unique_ptr<Scene> Read(const std::string& path, Ref<Scene> within = {});
     /// The same, and keeps where each component was written (see Sources).
-    static std::unique_ptr<Scene> ReadForEditing(const std::string& path);
+    static std::unique_ptr<Scene> ReadForEditing(const std::string& path, Ref<Scene> within = {});
 
     /// Empty unless the scene was read for editing.
     const std::vector<ComponentSource>& Sources() const { return sources; }
 
-    explicit Scene(std::string path);
+    explicit Scene(std::string path, Ref<Scene> within = {});
     ~Scene() override;
 
     const std::string& Path() const { return path; }
@@ -42,11 +42,17 @@ public:
 
     bool IsRunning() const { return isRunning; }
     void Run();
+    /// The scenes that its file names to load apart from it, within it, when the game asks for them.
+    const std::vector<std::string>& Apart() const { return apart; }
+    /// The scene that it was loaded within, which it cannot outlive; false for none.
+    Ref<Scene> Within() const { return within; }
 
 private:
     friend class SceneBuilder;
 
     std::string path;
+    std::vector<std::string> apart;
+    Ref<Scene> within;
     std::unique_ptr<SceneObject> root;
     std::vector<ComponentSource> sources;
     bool isRunning = false;
@@ -56,18 +62,22 @@ private:
 struct SceneOperation {
     float progress = 0;
     bool isDone = false;
+    /// Set before it is carried out, it is not; it is still done.
+    bool isCancelled = false;
     Event<> Completed;
 };
 
 /// The running scenes.
 namespace Scenes {
 
-/// Loads and runs a scene at once, beside the others. The first one becomes the active scene.
-Ref<Scene> Load(const std::string& path);
+/// Loads and runs a scene at once, beside the others. The first one becomes the active scene. One loaded `within`
+/// another is unloaded before it, and finds the paths from the top that its file lacks in that one. A load from a
+/// creation hook runs its scene once the one being created has run.
+Ref<Scene> Load(const std::string& path, Ref<Scene> within = {});
 /// Reads a scene for editing and puts it beside the others, where searches find it, without ever running it: no hook
-/// of its components is called and nothing of it is saved.
+/// of its components is called and nothing of it is saved. The scenes that it names to load apart are opened with it.
 Ref<Scene> Open(const std::string& path);
-std::shared_ptr<SceneOperation> LoadInBackground(const std::string& path);
+std::shared_ptr<SceneOperation> LoadInBackground(const std::string& path, Ref<Scene> within = {});
 std::shared_ptr<SceneOperation> UnloadInBackground(const std::string& path);
 
 /// False when it is not loaded.

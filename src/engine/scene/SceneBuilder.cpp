@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <ranges>
 #include <thread>
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 constexpr std::string_view enabledKey = "enabled";
 
 void CheckScene(const std::string& path) {
-    // Files in sub-folders are pieces that scenes include; alone, they can only be parsed.
+    // Files in sub-folders are pieces that scenes include or load apart; alone, they can only be parsed. The game
+    // checks those that load apart with the scene that loads them.
     if (std::ranges::count(path, '/') == 1)
         Scene::Read(path);
     else
@@ -100,12 +102,15 @@ Global<Teardown> teardown;
 
 void SceneBuilder::Build(Scene& scene, Source source, std::vector<ComponentSource>* sources) {
     auto builder = std::make_unique<SceneBuilder>();
+    builder->within = scene.Within().Get();
     builder->reader.document = scene.Path();
     builder->reader.isPartial = source == Source::PartialPrefab;
     if (source == Source::Scene)
         builder->draft.ReadScene(scene.Path());
     else
         builder->draft.ReadPrefab(scene.Path());
+    scene.apart = builder->draft.Apart();
+    builder->apart = scene.apart;
 
     for (Draft::Object* entry : builder->draft.Root().children)
         builder->MakeObject(*entry, scene.Root());
@@ -113,6 +118,42 @@ void SceneBuilder::Build(Scene& scene, Source source, std::vector<ComponentSourc
     if (sources)
         builder->RecordSources(*sources);
     teardown->Take(std::move(builder));
+}
+
+std::optional<References::FarPlace> SceneBuilder::FindApart(std::string_view reference) {
+    const std::string_view path = reference.starts_with('/') ? reference.substr(1) : reference;
+    const std::string_view top = path.substr(0, path.find('/'));
+    const auto piece =
+        std::ranges::find_if(apart, [&](const std::string& file) { return file.substr(file.rfind('/') + 1) == top; });
+    if (top.empty() || piece == apart.end())
+        return std::nullopt;
+    auto [read, isNew] = apartDrafts.try_emplace(*piece);
+    if (isNew) {
+        read->second = std::make_unique<Draft>();
+        read->second->ReadScene(*piece);
+    }
+    Draft& draft = *read->second;
+    Draft::Object* target = nullptr;
+    try {
+        target = &draft.Resolve(Node::Scalar("/" + std::string(path)), draft.Root());
+    } catch (const AssetError&) {
+        return std::nullopt;
+    }
+    // Its place in the world, from its own and its parents' settings, as the objects would be built.
+    std::vector<const Draft::Object*> chain;
+    for (const Draft::Object* at = target; at && at->parent; at = at->parent)
+        chain.push_back(at);
+    References::FarPlace place;
+    Quat rotation(1, 0, 0, 0);
+    Vec3 scale(1);
+    for (const Draft::Object* at : chain | std::views::reverse) {
+        const Node& settings = at->settings;
+        place.position += rotation * (scale * ReadValue(settings["position"], Vec3(0)));
+        rotation = rotation * Math::FromEuler(ReadValue(settings["rotation"], Vec3(0)));
+        scale *= ReadValue(settings["scale"], Vec3(1));
+        place.path += "/" + at->Name();
+    }
+    return place;
 }
 
 void SceneBuilder::RecordSources(std::vector<ComponentSource>& sources) const {
@@ -178,6 +219,14 @@ void SceneBuilder::ReadFields() {
                     CheckCrossing(reference, *next.object, target);
                 return target.built;
             } catch (const AssetError& error) {
+                if (reader.mayCrossParts)
+                    if (std::optional<References::FarPlace> place = FindApart(reference.Text())) {
+                        References::LeaveFarPlace(std::move(*place));
+                        return nullptr;
+                    }
+                if (within && reference.Text().starts_with('/'))
+                    if (const Ref<SceneObject> found = within->Root().Find(reference.Text().substr(1)))
+                        return found.Get();
                 const bool mayLieOutside = reference.Text().starts_with('/') || reference.Text().starts_with("..");
                 if (!reader.isPartial || !mayLieOutside)
                     Assets::Fault(reference, error.what());

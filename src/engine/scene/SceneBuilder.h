@@ -2,6 +2,10 @@
 
 #include "engine/data/Codec.h"
 #include "engine/scene/Draft.h"
+#include "engine/scene/Register.h"
+
+#include <map>
+#include <memory>
 
 class Scene;
 struct ComponentSource;
@@ -14,7 +18,8 @@ public:
     /// A partial prefab is one checked on its own: its instances may supply required fields and surroundings.
     enum class Source { Scene, Prefab, PartialPrefab };
 
-    /// Fills `scene` from the file at its path, and `sources` with where each component was written.
+    /// Fills `scene` from the file at its path, and `sources` with where each component was written. A path from the
+    /// top that the file lacks is sought in the scene that it is read within.
     static void Build(Scene& scene, Source source, std::vector<ComponentSource>* sources = nullptr);
 
 private:
@@ -29,9 +34,15 @@ private:
     void MakeObject(Draft::Object& entry, SceneObject& parent);
     void MakeComponent(const Node& key, const Node& fields, Draft::Object& entry);
     void ReadFields();
+    /// Where a link's target stands in a scene that this one loads apart, whose file bears the target's top name.
+    std::optional<References::FarPlace> FindApart(std::string_view reference);
     void RecordSources(std::vector<ComponentSource>& sources) const;
 
     Draft draft;
     Reader reader;
     std::vector<Pending> pending;
+    const Scene* within = nullptr;
+    std::vector<std::string> apart;
+    /// Those of `apart` read so far, for links into them.
+    std::map<std::string, std::unique_ptr<Draft>, std::less<>> apartDrafts;
 };

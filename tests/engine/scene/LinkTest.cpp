@@ -81,4 +81,27 @@ TEST_F(LinkTest, OnlyALinkMayReachIntoAPlaceThatLoadsApart) {
     LogWatch::TakeErrors("there is no readable file");
 }
 
+TEST_F(LinkTest, ReachesIntoASceneThatLoadsApartByItsFileWhichFindsTheOneItLoadsWithin) {
+    AddAsset("scenes/isles/Cape",
+             "[{name: Cape, position: [2, 0, 3], rotation: [0, 90, 0], scale: 2, "
+             "children: [{name: Lantern, position: [1, 0, 0], Lantern: , Keeper: {lamp: /Keeper}}]}]");
+    AddAsset("scenes/Coast",
+             "[{name: Keeper, Keeper: {lantern: Cape/Lantern}, Lantern: }, {apart: scenes/isles/Cape}]");
+    const Ref<Scene> coast = Scenes::Load("scenes/Coast");
+    EXPECT_EQ(coast->Apart(), std::vector<std::string>{"scenes/isles/Cape"});
+    const Link<Lantern>& link = Get<Keeper>("Keeper")->lantern;
+    EXPECT_EQ(link.Path(), "/Cape/Lantern");
+    EXPECT_FALSE(link.Get()) << "its scene is not loaded";
+
+    const Ref<Scene> cape = Scenes::Load("scenes/isles/Cape", coast);
+    ASSERT_TRUE(link.Get());
+    EXPECT_LT(glm::distance(link.Position(), link.Get()->Object().Position()), 1e-4f) << "its place, from the file";
+    EXPECT_EQ(Get<Keeper>("Cape/Lantern")->lamp, Get<Lantern>("Keeper")) << "what its file lacks is in the other";
+
+    Scenes::UnloadInBackground("scenes/Coast");
+    Step();
+    EXPECT_FALSE(cape) << "it goes first, with the scene that it was loaded within";
+    EXPECT_FALSE(coast);
+}
+
 } // namespace
