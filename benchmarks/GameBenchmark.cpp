@@ -9,7 +9,7 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/world/bridges/Bridge.h"
-#include "game/world/islands/Island.h"
+#include "game/world/islands/LocationMap.h"
 #include "support/LargeLocation.h"
 #include "support/TemporaryFolder.h"
 
@@ -27,6 +27,10 @@
 #include <optional>
 
 namespace {
+
+Vec3 Flat(Vec2 value) {
+    return {value.x, 0, value.y};
+}
 
 constexpr float frameTime = 1.f / 30;
 
@@ -232,7 +236,7 @@ BENCHMARK(IdleFrameLarge)->Name("frame_headless_30x_us")->Unit(benchmark::kMicro
 
 /// The hero walks the whole large location at a walker's speed, copy after copy: from its hub to Coral Cay and back,
 /// to Ember Isle, Dusty Mesa, back to Ember Isle and on to the next hub. The figure is its longest frame, as islands
-/// wake and sleep about it.
+/// load and unload about it. Each stop is the middle of an island, from the map, as most are away when it is planned.
 void WalkLarge(benchmark::State& state) {
     constexpr float speed = 5;
     if (LargeAssets().empty())
@@ -249,7 +253,7 @@ void WalkLarge(benchmark::State& state) {
     std::vector<Vec3> stops;
     for (std::size_t copy = 0; copy < ids.size(); copy += 4)
         for (const std::size_t island : {0, 2, 0, 1, 3, 1})
-            stops.push_back(Island::Find(ids.at(copy + island))->SpawnPoint());
+            stops.push_back(Flat(IslandsMap::Islands()->At(ids.at(copy + island)).middle));
     double longest = 0;
     int frames = 0;
     for (auto _ : state) {

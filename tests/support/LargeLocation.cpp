@@ -229,8 +229,8 @@ void LargeLocation::Write(const std::string& folder, int times) {
     for (std::size_t i = fire; i + 4 - fire < islands.size(); i += 4)
         Join(islands[i], islands[i + 4 - fire]);
 
-    // An island has a file of its own, as names resolve within their file.
-    std::string includes;
+    // An island has a file of its own, as names resolve within their file; all but the hub load apart.
+    std::string apart;
     std::string map = fmt::format("# Generated with {}.\ntype: LocationMap\nislands:\n", scene);
     const Node firstMap = Node::Parse(ReadText(from / (std::string(firstMapPath) + ".yaml")), firstMapPath);
     for (std::size_t i = 0; i < islands.size(); ++i) {
@@ -238,10 +238,11 @@ void LargeLocation::Write(const std::string& folder, int times) {
         map += MapEntry(islands[i], written, firstMap["islands"][originals[i % std::size(originals)]]);
         // The first location's hub stays as it is written.
         const std::string path = i == hub ? "scenes/location1/Base1" : "scenes/large/" + islands[i].id;
-        if (i != hub)
+        if (i != hub) {
             WriteText(to / (path + ".yaml"),
                       "# Generated from the first location's island.\n- " + written.ToText() + "\n");
-        includes += "- include: " + path + "\n";
+            apart += "- {apart: " + path + "}\n";
+        }
     }
     // What the first location has once, as the homestead, keeps its line.
     for (const auto& [id, entry] : firstMap["islands"].Entries())
@@ -253,13 +254,14 @@ void LargeLocation::Write(const std::string& folder, int times) {
     const Node first = Node::Parse(ReadText(from / "scenes/Location1.yaml"), "assets/scenes/Location1.yaml");
     for (const Node& part : first.Items()) {
         const std::string& include = part["include"].Text();
-        if (include == "scenes/location1/Base1")
-            location += includes;
-        else if (part["IslandsMap"].IsMap())
+        if (part["IslandsMap"].IsMap())
             location += fmt::format("- {{name: {}, IslandsMap: {{map: {}}}}}\n", part["name"].Text(), mapPath);
-        else if (std::ranges::none_of(originals, [&](std::string_view id) { return include.ends_with(id); }))
+        else if (include == "scenes/location1/Base1"
+                 || (part["apart"].IsNull()
+                     && std::ranges::none_of(originals, [&](std::string_view id) { return include.ends_with(id); })))
             location += "- " + part.ToText() + "\n";
     }
+    location += apart;
     WriteText(to / (std::string(scene) + ".yaml"), location);
 
     const Node config = Node::Parse(ReadText(from / "data/IslandsConfig.yaml"), "assets/data/IslandsConfig.yaml");

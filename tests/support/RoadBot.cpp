@@ -34,6 +34,7 @@
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/Island.h"
+#include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/BuildWindow.h"
 #include "game/world/placement/BuilderPad.h"
@@ -299,6 +300,16 @@ Async<> RoadBot::GoTo(std::string what) {
     Ref<TaskTarget> target = task->WorldTarget();
     if (!target && !task->IslandID().empty())
         target = Island::Find(IslandID{task->IslandID()});
+    // A target on an island that is away is walked toward, as the compass leads, until its island loads.
+    std::optional<Vec3> farPlace = target ? std::nullopt : task->WorldTargetPosition();
+    if (const auto* islands = IslandsMap::Islands(); !target && !farPlace && islands && !task->IslandID().empty())
+        if (const MappedIsland* island = islands->Find(task->IslandID()))
+            farPlace = Vec3(island->middle.x, 0, island->middle.y);
+    if (farPlace) {
+        Note(fmt::format("walk toward '{}', whose island is away", what));
+        co_await Hand::SteerTo(*farPlace, fightingDistance);
+        co_return;
+    }
     if (!target) {
         if (++idleTurns % 10 == 1)
             Note(fmt::format("nothing to walk to for '{}'", what));

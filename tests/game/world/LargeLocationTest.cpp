@@ -2,11 +2,16 @@
 
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/core/saves/SavesManager.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/islands/Island.h"
+#include "game/world/islands/IslandReach.h"
+#include "game/world/islands/LocationMap.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "support/GameTest.h"
 
@@ -33,73 +38,129 @@ protected:
     static Player& Hero() { return *Player::Instance(); }
     static EnemySpawner& Spawner(const std::string& path) { return *Get<EnemySpawner>(path); }
     static bool IsAwake(const std::string& path) { return Object(path)->IsActive(); }
-    static Vec3 Middle(const std::string& island) { return Object(island)->Position(); }
+    static bool IsLoaded(const std::string& island) { return static_cast<bool>(Scenes::Get("scenes/large/" + island)); }
+    static Vec3 Middle(const std::string& island) {
+        const Vec2 middle = IslandsMap::Islands()->At(island).middle;
+        return {middle.x, 0, middle.y};
+    }
+    static std::string ListedKeys(const std::string& island) {
+        return Preferences::GetString("keysof:scenes/large/" + island);
+    }
 
-    /// Puts the hero on an island, as a respawn or a journey does, and lets the islands about it wake.
+    /// Puts the hero on an island, as a respawn or a journey does, and lets the islands about it load.
     void PlaceOn(const std::string& island) {
-        Hero().PlaceAt(Get<Island>(island)->SpawnPoint());
+        Hero().PlaceAt(Middle(island));
         Run(3);
     }
 
     static inline std::optional<TemporaryFolder> folder;
 };
 
-TEST_F(LargeLocationTest, OnlyTheIslandsNearTheHeroAreAwakeAndTheirSpawnersSendUnitsWhenTheyWake) {
+TEST_F(LargeLocationTest, OnlyTheIslandsNearTheHeroAreLoadedAndTheirSpawnersSendUnitsWhenTheyLoad) {
     EXPECT_TRUE(IsAwake("Base1/Boar1"));
     EXPECT_FALSE(Spawner("Base1/Boar1").CurrentEnemies().empty());
-    EXPECT_FALSE(IsAwake("Fire128/Imps"));
-    EXPECT_TRUE(Spawner("Fire128/Imps").CurrentEnemies().empty()) << "a sleeping spawner has made nobody";
-    EXPECT_TRUE(IsAwake("Fire128")) << "its land stays";
+    EXPECT_TRUE(IsLoaded("Fire1"));
+    EXPECT_FALSE(IsLoaded("Fire128")) << "a far island is only its save";
+    EXPECT_FALSE(Scenes::FindObject("Fire128/Imps"));
 
     PlaceOn("Fire128");
-    EXPECT_TRUE(IsAwake("Fire128/Imps"));
+    EXPECT_TRUE(IsLoaded("Fire128"));
     EXPECT_FALSE(Spawner("Fire128/Imps").CurrentEnemies().empty());
-    EXPECT_FALSE(IsAwake("Base1/Boar1"));
+    EXPECT_FALSE(IsAwake("Base1/Boar1")) << "the hub stays, asleep";
     EXPECT_FALSE(Spawner("Base1/Boar1").CurrentEnemies().empty()) << "units sleep with their spawner";
+    EXPECT_FALSE(IsLoaded("Fire1")) << "unloaded behind the hero";
+    EXPECT_FALSE(ListedKeys("Fire1").empty()) << "its keys are listed for a prestige";
 }
 
-TEST_F(LargeLocationTest, PathsCrossSleepingIslandsAndTheHeroWalksThemOverTheBridges) {
+TEST_F(LargeLocationTest, PathsCrossIslandsThatAreAwayAndTheHeroWalksThemOverTheBridges) {
     PlaceOn("Fire1");
+    ASSERT_FALSE(IsLoaded("Fire129"));
     EXPECT_TRUE(Navigation::FindPath(Hero().Object().Position(), Middle("Fire129")).isComplete);
+    EXPECT_FALSE(Navigation::FindPath(Hero().Object().Position(), Middle("Fire129") + Vec3(30, 0, 0)).isComplete)
+        << "the sea beside it is no land";
 
     for (const char* island : {"Base101", "Water101", "Base101", "Fire101", "Base102", "Fire102"})
         Play(fmt::format("steer {}", island));
     EXPECT_LT(glm::distance(Hero().Object().Position(), Middle("Fire102")), 1.f);
     EXPECT_TRUE(IsAwake("Fire102/Imps"));
-    EXPECT_FALSE(IsAwake("Water101/Bats")) << "left behind";
+    EXPECT_FALSE(IsLoaded("Water101")) << "left behind";
 }
 
-TEST_F(LargeLocationTest, AFarSpawnerRespawnsWhatWasKilledWhileItSlept) {
+TEST_F(LargeLocationTest, AFarSpawnerKeepsItsDeadAndRespawnsWhatWasKilledWhileItWasAway) {
     PlaceOn("Water110");
-    EnemySpawner& wolf = Spawner("Water110/Wolf");
-    ASSERT_EQ(wolf.CurrentEnemies().size(), 1u);
-    const Ref<Enemy> unit = wolf.CurrentEnemies().front();
+    ASSERT_EQ(Spawner("Water110/Wolf").CurrentEnemies().size(), 1u);
+    const Ref<Enemy> unit = Spawner("Water110/Wolf").CurrentEnemies().front();
     unit->GetDamage(AttackSource::Player, unit->CurrentHealth(), false, false, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return wolf.CurrentEnemies().empty(); }, 3));
+    ASSERT_TRUE(RunUntil([&] { return Spawner("Water110/Wolf").CurrentEnemies().empty(); }, 3));
 
     PlaceOn("Fire1");
-    ASSERT_FALSE(IsAwake("Water110/Wolf"));
-    Clock::Shift(10 * Clock::minute);
-    Run(1);
-    EXPECT_TRUE(wolf.CurrentEnemies().empty());
+    ASSERT_FALSE(IsLoaded("Water110"));
     PlaceOn("Water110");
-    EXPECT_EQ(wolf.CurrentEnemies().size(), 1u);
+    EXPECT_TRUE(Spawner("Water110/Wolf").CurrentEnemies().empty()) << "loaded again, it is still dead";
+
+    PlaceOn("Fire1");
+    Clock::Shift(10 * Clock::minute);
+    PlaceOn("Water110");
+    EXPECT_EQ(Spawner("Water110/Wolf").CurrentEnemies().size(), 1u);
 }
 
-TEST_F(LargeLocationTest, AJourneyWakesItsGoalBeforeTheHeroArrives) {
+TEST_F(LargeLocationTest, AJourneyToAnIslandThatIsAwayLoadsItFirst) {
     Preferences::SetString(std::string(ABuilding::BuildingSaveKey) + "tp_Fire125_0", "True");
     Relaunch();
+    ASSERT_FALSE(IsLoaded("Fire125"));
+    IslandReach::Instance()->Bring(IslandID("Fire125"));
     TeleportBuilding& home = *Get<TeleportBuilding>("Base1/HomePipe");
     TeleportBuilding& far = *Get<TeleportBuilding>("Fire125/FirePipe");
-    ASSERT_FALSE(IsAwake("Fire125/FirePipe"));
     home.SetDestinationTeleport(&far);
     home.Teleport();
-    Step();
-    EXPECT_TRUE(IsAwake("Fire125/FirePipe"));
     ASSERT_TRUE(RunUntil([&] { return far.IsEndPoint(); }, 5));
     ASSERT_TRUE(RunUntil([&] { return !far.IsEndPoint(); }, 5)) << "the journey ends";
     EXPECT_LT(glm::distance(Hero().Object().Position(), Middle("Fire125")), 15.f);
     EXPECT_FALSE(IsAwake("Base1/Boar1"));
+}
+
+TEST_F(LargeLocationTest, TheHeroComesBackAtTheLastBridgeOfAnIslandThatWasAwayMeanwhile) {
+    PlaceOn("Fire128");
+    Hero().SetLastBridge(Get<Bridge>("Fire128/ToBase129"));
+    const Vec3 foot = Get<Bridge>("Fire128/ToBase129")->Object().Position();
+    PlaceOn("Fire1");
+    PlaceOn("Fire128");
+    Hero().SetCurrentHealth(0);
+    Run(2);
+    EXPECT_LT(glm::distance(Math::Flatten(Hero().Object().Position()), Math::Flatten(foot)), 1.f);
+}
+
+TEST_F(LargeLocationTest, APrestigeResetsTheKeysOfIslandsThatAreAway) {
+    PlaceOn("Water110");
+    PlaceOn("Fire1");
+    const std::string listed = ListedKeys("Water110");
+    ASSERT_FALSE(listed.empty());
+    const std::string key = listed.substr(0, listed.find('\n'));
+    ASSERT_TRUE(Preferences::HasKey(key));
+
+    Relaunch();
+    ASSERT_FALSE(IsLoaded("Water110"));
+    LocationsHandler::Instance()->LoadNext();
+    AwaitLocation();
+    EXPECT_FALSE(Preferences::HasKey(key));
+    EXPECT_TRUE(ListedKeys("Water110").empty());
+}
+
+TEST_F(LargeLocationTest, ASaveFromBeforeTheListsOfKeysHasEveryIslandOnceAndKeepsItsProgress) {
+    PlaceOn("Water110");
+    PlaceOn("Fire1");
+    const std::string listed = ListedKeys("Water110");
+    ASSERT_FALSE(listed.empty());
+    for (const std::string& list : Preferences::KeysStartingWith("keysof:"))
+        Preferences::DeleteKey(list);
+    Preferences::DeleteKey("keyslisted");
+
+    Relaunch();
+    EXPECT_EQ(ListedKeys("Water110"), listed) << "every island was there at the start";
+    EXPECT_TRUE(SavesManager::AreKeysListed());
+    Run(5);
+    EXPECT_FALSE(IsLoaded("Water110"));
+    EXPECT_TRUE(IsLoaded("Fire1"));
 }
 
 } // namespace

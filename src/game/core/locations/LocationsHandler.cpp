@@ -61,6 +61,9 @@ void LocationsHandler::PlayMusic() {
 }
 
 void LocationsHandler::OnFirstFrame() {
+    // Only a save from before there were lists of the islands' keys has played without them.
+    if (!Preferences::HasKey(prestigeKey))
+        SavesManager::NoteKeysListed();
     prestige = SavedInt(prestigeKey, 1).Persistent();
     if (!locationsConfig->IsContainsPrestige(prestige.Value())) {
         const int nearest = locationsConfig->NearestPrestige(prestige.Value());

@@ -141,6 +141,7 @@ public:
         : value(defaultValue), isAutoSave(isAutoSave), key(std::move(key)), defaultValue(std::move(defaultValue)) {}
 
     const std::string& Key() const override { return key; }
+    const Ref<Scene>& Home() const override { return home; }
 
     void ForceSave() override {
         if (!manager || !manager->IsRetired(home, key))

@@ -9,12 +9,16 @@
 #include <string>
 #include <string_view>
 
+class Scene;
+
 /// The face of a saved variable that the saves manager sees.
 class ISavedVar {
 public:
     virtual ~ISavedVar() = default;
 
     virtual const std::string& Key() const = 0;
+    /// The scene that was active when it was made.
+    virtual const Ref<Scene>& Home() const = 0;
     virtual void ForceSave() = 0;
     virtual void ForceRestore() = 0;
     virtual void Reset() = 0;

@@ -6,6 +6,29 @@
 #include "engine/scene/Singleton.h"
 #include "game/core/saves/SavedVar.h"
 
+#include <algorithm>
+#include <set>
+
+namespace {
+
+/// Followed by a scene's path; the value holds its keys, a line each.
+constexpr std::string_view listPrefix = "keysof:";
+constexpr std::string_view listedMark = "keyslisted";
+
+std::set<std::string, std::less<>> ListedKeys(const std::string& listKey) {
+    std::set<std::string, std::less<>> keys;
+    const std::string text = Preferences::GetString(listKey);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start)
+            keys.emplace(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return keys;
+}
+
+} // namespace
+
 REGISTER_COMPONENT(SavesManager) {}
 
 Ref<SavesManager> SavesManager::Instance() {
@@ -48,6 +71,41 @@ void SavesManager::DeleteAllUnpersistent(Ref<Scene> leaving) {
         block.Reset();
         retiredKeys.insert(block.key);
     }
+    for (const std::string& list : Preferences::KeysStartingWith(listPrefix)) {
+        for (const std::string& key : ListedKeys(list)) {
+            if (const auto found = blockOfKey.find(key);
+                found != blockOfKey.end() && blocks[found->second].isPersistent)
+                continue;
+            Preferences::DeleteKey(key);
+            retiredKeys.insert(key);
+        }
+        Preferences::DeleteKey(list);
+    }
+    NoteKeysListed();
+}
+
+void SavesManager::ListKeysOf(const Ref<Scene>& scene) const {
+    const std::string listKey = std::string(listPrefix) + scene->Path();
+    std::set<std::string, std::less<>> keys = ListedKeys(listKey);
+    const std::size_t before = keys.size();
+    for (const VariablesBlock& block : blocks)
+        if (!block.isPersistent
+            && std::ranges::any_of(block.Living(), [&](const auto& variable) { return variable->Home() == scene; }))
+            keys.insert(block.key);
+    if (keys.size() == before && Preferences::HasKey(listKey))
+        return;
+    std::string text;
+    for (const std::string& key : keys)
+        text += key + '\n';
+    Preferences::SetString(listKey, std::move(text));
+}
+
+bool SavesManager::AreKeysListed() {
+    return Preferences::HasKey(listedMark);
+}
+
+void SavesManager::NoteKeysListed() {
+    Preferences::SetInt(listedMark, 1);
 }
 
 void SavesManager::DeleteAll() {
@@ -71,7 +129,8 @@ void SavesManager::ForceSaveAll(bool isSaveFile) {
 
 bool SavesManager::IsRetired(const Ref<Scene>& home, const std::string& key) const {
     // The ban ends with the scene, so a variable that outlives the location where it was made writes again.
-    return retiredScene && home == retiredScene && retiredKeys.contains(key);
+    const bool isLeaving = home == retiredScene || (home && home->Within() == retiredScene);
+    return retiredScene && isLeaving && retiredKeys.contains(key);
 }
 
 std::vector<std::shared_ptr<ISavedVar>> SavesManager::VariablesBlock::Living() const {

@@ -26,8 +26,17 @@ public:
     /// Forgets every key and mark. The variables keep their values and go on writing.
     void ClearRegistrations();
 
-    /// `leaving` is a location that runs on for a moment: its variables cannot bring the deleted keys back.
+    /// `leaving` is a location that runs on for a moment: its variables, and those of the scenes loaded within it,
+    /// cannot bring the deleted keys back. The keys listed for scenes that are away are deleted too.
     void DeleteAllUnpersistent(Ref<Scene> leaving = {});
+    /// Adds to the save's list for `scene` the keys that its variables have registered and that a prestige resets,
+    /// so that it resets them also while the scene is not loaded.
+    void ListKeysOf(const Ref<Scene>& scene) const;
+    /// Whether the lists hold every key of the scenes that come and go; not so in a save from before there were
+    /// lists, until its first prestige.
+    static bool AreKeysListed();
+    /// A new save has every list that it needs: none.
+    static void NoteKeysListed();
     void DeleteAll();
     void ForceRestoreAll();
     /// Writes the oldest variable of each key, and with `isSaveFile` flushes the store.

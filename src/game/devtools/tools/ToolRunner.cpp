@@ -131,6 +131,14 @@ private:
     Log::Sink sink{[this](Log::Level level, std::string_view) { count += level == Log::Level::Error; }};
 };
 
+/// The scene and those that it loads apart, which the simulators change as well.
+void WatchWithApart(const Scene& scene, AssetWriter& writer) {
+    writer.Watch(scene);
+    for (const Ref<Scene>& other : Scenes::All())
+        if (other->Within().Get() == &scene)
+            writer.Watch(*other);
+}
+
 } // namespace
 
 std::optional<std::string> ToolRunner::Call(std::string_view targetText, std::string_view name,
@@ -171,7 +179,7 @@ bool ToolRunner::Run(const ToolRun& run) {
                                                [&](const std::string& assignment) {
                                                    return step(assignment, [&] { Assign(assignment, writer); });
                                                })
-                        && (!scene || step(run.scene, [&] { writer.Watch(*scene); }))
+                        && (!scene || step(run.scene, [&] { WatchWithApart(*scene, writer); }))
                         && std::ranges::all_of(run.calls, [&](const std::string& call) {
                                return step(call, [&] {
                                    const std::vector<std::string> words = Words(call);

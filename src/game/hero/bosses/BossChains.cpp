@@ -8,6 +8,7 @@
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/loot/DropManager.h"
+#include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/bosses/EmblemCounter.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/spawners/SpawnersConfig.h"
@@ -78,6 +79,8 @@ Ref<EnemySpawner> EmblemBosses::CurrentBossSpawner() const {
 
 void EmblemBosses::OnCreate() {
     Restore();
+    if (const Ref<EmblemBossManager> manager = EmblemBossManager::Instance())
+        manager->Add(this);
     for (const Ref<EnemySpawner>& boss : bosses)
         boss->Killed.Subscribe(this, &EmblemBosses::OnBossKilled);
     UpdateTexts();

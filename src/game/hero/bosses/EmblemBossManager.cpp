@@ -10,14 +10,29 @@ REGISTER_COMPONENT(EmblemBossManager) {}
 
 void EmblemBossManager::OnCreate() {
     Service<EmblemBossManager>::Replace(this);
-    emblemBossesList = Object().GetScene().Root().GetAllInChildren<EmblemBosses>(Search::IncludeInactive);
-    for (const Ref<EmblemBosses>& chain : emblemBossesList) {
+    for (const Ref<EmblemBosses>& chain :
+         Object().GetScene().Root().GetAllInChildren<EmblemBosses>(Search::IncludeInactive)) {
         chain->Restore();
-        emblemBossesDict.Set(chain->Element(), chain);
+        Add(chain);
     }
 }
 
+void EmblemBossManager::Add(const Ref<EmblemBosses>& chain) {
+    std::erase_if(emblemBossesList, [](const Ref<EmblemBosses>& held) { return !held; });
+    if (std::ranges::find(emblemBossesList, chain) != emblemBossesList.end())
+        return;
+    emblemBossesList.push_back(chain);
+    emblemBossesDict.Set(chain->Element(), chain);
+}
+
+std::vector<Ref<EmblemBosses>> EmblemBossManager::EmblemBossesList() const {
+    std::vector<Ref<EmblemBosses>> loaded = emblemBossesList;
+    std::erase_if(loaded, [](const Ref<EmblemBosses>& held) { return !held; });
+    return loaded;
+}
+
 Ref<EmblemBosses> EmblemBossManager::ChainOf(ElementType element) const {
+    // One whose island has unloaded since is false.
     return emblemBossesDict.Contains(element) ? emblemBossesDict.At(element) : nullptr;
 }
 

@@ -8,14 +8,17 @@
 class EmblemBosses;
 class EnemySpawner;
 
-/// Finds the emblem chains of its location and answers for them, from its own creation on; of a chain that is not
-/// loaded, from the location's map and the save. Of an element without a chain here, no boss is defeated.
+/// Finds the emblem chains of its location, and those of its islands as they load, and answers for them from its own
+/// creation on; of a chain that is not loaded, from the location's map and the save. Of an element without a chain
+/// here, no boss is defeated.
 class EmblemBossManager : public Component, public Singleton<EmblemBossManager> {
 public:
     static void Describe(Fields<EmblemBossManager>& fields);
 
-    /// In file order.
-    const std::vector<Ref<EmblemBosses>>& EmblemBossesList() const { return emblemBossesList; }
+    /// In file order, then in the order that their islands loaded; of those that are loaded.
+    std::vector<Ref<EmblemBosses>> EmblemBossesList() const;
+    /// A chain of an island that loads apart joins as it is created.
+    void Add(const Ref<EmblemBosses>& chain);
 
     /// False when there is no boss left to fight.
     Ref<EnemySpawner> CurrentBossSpawner(ElementType element) const;

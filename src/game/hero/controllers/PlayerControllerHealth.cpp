@@ -147,8 +147,9 @@ void PlayerController::Die() {
 Vec3 PlayerController::ChooseRespawnPoint() const {
     const auto& bridge = DataManager::Instance()->LastBridgeRecord();
     const auto& port = DataManager::Instance()->LastPortRecord();
-    const bool hasBridge = bridge && bridge->bridgeRef;
-    const bool hasPort = port && port->portRef;
+    // The record keeps the place: its bridge or port may have gone with an island that is away now.
+    const bool hasBridge = bridge.has_value();
+    const bool hasPort = port.has_value();
     Log::Info("[Respawn] Base point {}, bridge record: {}, port record: {}", Text::PositionKey(RespawnBasePoint()),
               hasBridge, hasPort);
     if (hasPort && (!hasBridge || port->timestampTicks > bridge->timestampTicks))

@@ -84,8 +84,10 @@ void TasksManager::Check(const Checker& checker) const {
 void TasksManager::CheckLock(const Checker& checker, const Component& host, const std::string& taskId) {
     if (!checker.IsInScene())
         return;
-    const Ref<TasksManager> manager =
-        host.Object().GetScene().Root().GetInChildren<TasksManager>(Search::IncludeInactive);
+    // An island that loads apart has its tasks in the location that it loads within.
+    const Scene& scene = host.Object().GetScene();
+    const Scene& location = scene.Within() ? *scene.Within() : scene;
+    const Ref<TasksManager> manager = location.Root().GetInChildren<TasksManager>(Search::IncludeInactive);
     if (!manager || !manager->tasks.Contains(taskId))
         ReportUnknownTask(checker, taskId);
 }

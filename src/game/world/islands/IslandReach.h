@@ -2,22 +2,36 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
+#include "game/types/Ids.h"
 
+#include <optional>
+
+class AwayLand;
 class Island;
+class Scene;
 class TeleportBuilding;
+struct SceneOperation;
 
-/// Keeps awake only the islands that the hero can reach soon: those near it, and the goal of a journey. Out of reach,
-/// all that stands on an island sleeps, so it costs no frame; its land stays in view, the navigation keeps it all, and
-/// everything on it is created with the location for whatever reads it from afar. A spawner that wakes works out what
+/// Keeps only the islands that the hero can reach soon: those near it, and the goal of a journey. An island that its
+/// location loads apart is a scene of its own, loaded in the background a scene a frame as the hero comes near, and
+/// unloaded once it is out of reach, when it exists only as its save and the location's map; the navigation then has
+/// its zone and its open bridges as flat land, so that ways still lead across it. An island of the
+/// location's own scene instead sleeps out of reach, so it costs no frame. A spawner that wakes or loads works out what
 /// it owes, as after a start.
-class IslandReach : public Component {
+class IslandReach : public Component, public Singleton<IslandReach> {
 public:
     static void Describe(Fields<IslandReach>& fields);
 
     /// False also for an island that it does not know.
     bool IsAwake(const Island& island) const;
+    /// Whether the island is loaded now; true for one of the location's own scene.
+    bool IsLoaded(const IslandID& island) const;
+    /// Loads the island at once if it is away, as a journey there needs its pipe.
+    void Bring(const IslandID& island);
 
 private:
+    /// An island of the location's own scene.
     struct Sleeper {
         Ref<Island> island;
         /// Islands stay where they are, so their zones are read once.
@@ -28,18 +42,38 @@ private:
         /// Parts wake a few a frame, in order, so that no frame makes a whole island's units.
         std::size_t wokenParts = 0;
     };
+    /// An island that loads apart.
+    struct Visitor {
+        IslandID id;
+        std::string scene;
+        Vec3 middle{0}, radii{0};
+        bool isWanted = false;
+        /// The load or unload on its way, which the next waits for.
+        std::shared_ptr<SceneOperation> pending;
+        /// What the navigation keeps of it while it is away.
+        Ref<AwayLand> land;
+    };
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
+    float DistanceFrom(Vec3 middle, Vec3 radii, Vec3 hero) const;
     void Refresh(bool isAtOnce);
+    void Stream(Visitor& visitor, Vec3 hero);
+    /// Lays the land of an island that is away, and of its open bridges, for the ways that lead across it.
+    void MakeAwayLand(Visitor& visitor);
     void OnJourney(const Ref<TeleportBuilding>& from);
+    /// Keeps in the save which keys the island's scene has, so that a prestige resets them while it is away.
+    static void ListKeys(const Visitor& visitor);
 
     /// From the hero to the edge of an island's zone.
     float reach = 30;
-    /// How much further it goes before the island sleeps again, so that a walk along the edge leaves it be.
+    /// How much further it goes before the island sleeps or unloads again, so that a walk along the edge leaves it be.
     float margin = 10;
     int partsPerFrame = 2;
     std::vector<Sleeper> islands;
-    Ref<SceneObject> goal;
+    std::vector<Visitor> visitors;
+    std::optional<Vec3> goal;
 };

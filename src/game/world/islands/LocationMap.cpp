@@ -111,6 +111,11 @@ void IslandsMap::OnCreate() {
     Service<IslandsMap>::Replace(this);
 }
 
+const OrderedMap<std::string, MappedIsland>* IslandsMap::Islands() {
+    const Ref<IslandsMap> atlas = Instance();
+    return atlas ? &atlas->map->Islands() : nullptr;
+}
+
 std::vector<MappedPipe> IslandsMap::Pipes(int floor) {
     std::vector<MappedPipe> pipes;
     if (const Ref<IslandsMap> atlas = Instance()) {
@@ -154,25 +159,42 @@ const MappedChain* IslandsMap::EmblemChain(ElementType element) {
 }
 
 void IslandsMap::Check(const Checker& checker) const {
-    const SceneObject& root = Object().GetScene().Root();
-    std::vector<std::string> found;
-    for (const Ref<Island>& island : root.GetAllInChildren<Island>(Search::IncludeInactive)) {
-        found.push_back(island->ID());
-        if (island->Object().Name() != island->ID())
-            checker.Fault(fmt::format("the island '{}' must bear its id as its name, so that a path tells its island",
-                                      island->ID()));
-        const MappedIsland seen = Survey(*island, checker);
-        const std::string seenText = Codec<MappedIsland>::Write(seen).ToText();
-        const MappedIsland* listed = map->Islands().Find(island->ID());
-        if (!listed)
-            checker.Fault(fmt::format("the map misses the island '{}': {}", island->ID(), seenText));
-        else if (!IsSame(*listed, seen))
-            checker.Fault(fmt::format("the map lists '{}' as {}, but the scene has {}", island->ID(),
-                                      Codec<MappedIsland>::Write(*listed).ToText(), seenText));
+    Scene& location = Object().GetScene();
+    // The islands that load apart are read here, within the location, as that is how they load.
+    std::vector<std::unique_ptr<Scene>> apart;
+    std::vector<const SceneObject*> roots = {&location.Root()};
+    for (const std::string& path : location.Apart()) {
+        const Scene& piece = *apart.emplace_back(Scene::Read(path, &location));
+        roots.push_back(&piece.Root());
+        const std::string id = path.substr(path.rfind('/') + 1);
+        const SceneObject& top = piece.Root();
+        if (top.ChildCount() != 1 || top.Child(0).Name() != id || !top.Child(0).Get<Island>())
+            checker.Fault(
+                fmt::format("'{}' loads apart, so it must hold one island, named '{}' as its file", path, id));
     }
+    std::vector<std::string> found;
+    for (const SceneObject* root : roots)
+        for (const Ref<Island>& island : root->GetAllInChildren<Island>(Search::IncludeInactive)) {
+            if (std::ranges::find(found, island->ID()) != found.end())
+                checker.Fault(fmt::format("the location has two islands '{}'", island->ID()));
+            found.push_back(island->ID());
+            if (island->Object().Name() != island->ID())
+                checker.Fault(fmt::format(
+                    "the island '{}' must bear its id as its name, so that a path tells its island", island->ID()));
+            const MappedIsland seen = Survey(*island, checker);
+            const std::string seenText = Codec<MappedIsland>::Write(seen).ToText();
+            const MappedIsland* listed = map->Islands().Find(island->ID());
+            if (!listed)
+                checker.Fault(fmt::format("the map misses the island '{}': {}", island->ID(), seenText));
+            else if (!IsSame(*listed, seen))
+                checker.Fault(fmt::format("the map lists '{}' as {}, but the scene has {}", island->ID(),
+                                          Codec<MappedIsland>::Write(*listed).ToText(), seenText));
+        }
     for (const std::string& id : map->Islands().Keys())
         if (std::ranges::find(found, id) == found.end())
             checker.Fault(fmt::format("the map lists the island '{}', which the scene lacks", id));
-    CheckStandsOnAnIsland<Bridge>(root, checker);
-    CheckStandsOnAnIsland<TeleportBuilding>(root, checker);
+    for (const SceneObject* root : roots) {
+        CheckStandsOnAnIsland<Bridge>(*root, checker);
+        CheckStandsOnAnIsland<TeleportBuilding>(*root, checker);
+    }
 }

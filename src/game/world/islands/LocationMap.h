@@ -59,6 +59,8 @@ class IslandsMap : public Component, public Singleton<IslandsMap> {
 public:
     static void Describe(Fields<IslandsMap>& fields);
 
+    /// The islands that the map lists, by id; null without a map.
+    static const OrderedMap<std::string, MappedIsland>* Islands();
     /// In the map's order, or in the order of their creation.
     static std::vector<MappedPipe> Pipes(int floor);
     /// How each bridge to the island stands on a new save; empty if none leads there.

@@ -11,6 +11,7 @@
 #include "game/ui/widgets/Rows.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/world/bridges/Bridge.h"
+#include "game/world/islands/IslandReach.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/teleports/TeleportBuilding.h"
 
@@ -143,6 +144,9 @@ void TeleportWindow::FitListTo(std::size_t rows) {
 }
 
 void TeleportWindow::OnPanelClicked(const MappedPipe& target) {
+    // The goal's island may be away; its pipe must be there to take the hero in.
+    if (const Ref<IslandReach> reach = IslandReach::Instance())
+        reach->Bring(target.island);
     // A hero that has fallen on the pad is about to be moved by its respawn.
     const Ref<TeleportBuilding> destination = Link<TeleportBuilding>(target.path, {}).Get();
     if (PCM::Instance()->Current()->IsAlive() && destination) {
