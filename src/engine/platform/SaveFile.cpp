@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <future>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -65,6 +68,73 @@ SaveFile::ValueView ViewOf(sqlite3_stmt* row, int column, std::string& spare) {
     return TextViewOf(row, column);
 }
 
+/// What a task gave, or the fault that it threw, once it has ended.
+template <class T>
+struct Outcome {
+    explicit Outcome(std::future<T>& task) {
+        try {
+            result = task.get();
+        } catch (...) {
+            fault = std::current_exception();
+        }
+    }
+
+    T& value() {
+        if (fault)
+            std::rethrow_exception(fault);
+        return *result;
+    }
+
+    std::optional<T> result;
+    std::exception_ptr fault;
+};
+
+/// Where two readers of one table have got to, one from its first key up and one from its last key down. Each tells
+/// the other now and then, so that both stop soon after they pass each other.
+class Meeting {
+public:
+    /// Rows between looks at the other reader.
+    static constexpr std::size_t stride = 64;
+
+    /// Tells how far the low reader has got, and whether `next` is one that the high reader already holds.
+    bool HasLowMet(const SaveFile::Table& low, std::string_view next) {
+        const std::lock_guard lock(mutex);
+        if (low.Size() > 0) {
+            lowest = low.KeyAt(low.Size() - 1);
+            hasLow = true;
+        }
+        return hasHigh && next >= highest;
+    }
+
+    bool HasHighMet(const SaveFile::Table& high, std::string_view next) {
+        Tell(high);
+        const std::lock_guard lock(mutex);
+        return hasLow && next <= lowest;
+    }
+
+    /// Once the low reader stops, the high one holds all that it lacks.
+    void EndLow() { isLowDone = true; }
+    bool IsLowDone() const { return isLowDone; }
+
+    /// The low reader then reads until it reaches what the high one holds.
+    void EndHigh(const SaveFile::Table& high) { Tell(high); }
+
+private:
+    void Tell(const SaveFile::Table& high) {
+        const std::lock_guard lock(mutex);
+        if (high.Size() > 0) {
+            highest = high.KeyAt(high.Size() - 1);
+            hasHigh = true;
+        }
+    }
+
+    std::mutex mutex;
+    /// The low reader holds every key up to `lowest`, the high one every key from `highest` on.
+    std::string lowest, highest;
+    bool hasLow = false, hasHigh = false;
+    std::atomic<bool> isLowDone = false;
+};
+
 } // namespace
 
 class SaveFile::Connection {
@@ -99,6 +169,44 @@ public:
         while (Step(rows))
             table.Add(TextViewOf(rows.get(), 0), ViewOf(rows.get(), 1, spare));
         return table;
+    }
+
+    /// Reads from the first key up, until it meets what `meeting`'s other reader has read from the last key down.
+    Table ReadLowRows(Meeting& meeting) {
+        LeaveUntouchedOnClose();
+        Table table;
+        std::string spare;
+        const Statement rows = Prepare("SELECT key, value FROM prefs ORDER BY key");
+        for (std::size_t count = 0; Step(rows); ++count) {
+            const std::string_view key = TextViewOf(rows.get(), 0);
+            if (count % Meeting::stride == 0 && meeting.HasLowMet(table, key))
+                break;
+            table.Add(key, ViewOf(rows.get(), 1, spare));
+        }
+        meeting.EndLow();
+        return table;
+    }
+
+    /// The other half: from the last key down, in the order read.
+    Table ReadHighRows(Meeting& meeting) {
+        LeaveUntouchedOnClose();
+        Table table;
+        std::string spare;
+        const Statement rows = Prepare("SELECT key, value FROM prefs ORDER BY key DESC");
+        for (std::size_t count = 0; !meeting.IsLowDone() && Step(rows); ++count) {
+            const std::string_view key = TextViewOf(rows.get(), 0);
+            if (count % Meeting::stride == 0 && meeting.HasHighMet(table, key))
+                break;
+            table.AddFromEnd(key, ViewOf(rows.get(), 1, spare));
+        }
+        meeting.EndHigh(table);
+        return table;
+    }
+
+    std::size_t CountRows() {
+        const Statement count = Prepare("SELECT count(*) FROM prefs");
+        Step(count);
+        return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
     }
 
     Table ReadAll() {
@@ -182,18 +290,33 @@ bool SaveFile::Exists() const {
 
 SaveFile::Table SaveFile::Read() const {
     try {
-        // A long game's save takes a while to check, so the check runs beside the read, on a connection of its own.
-        auto check = std::async(std::launch::async, [this] { Connection(path).CheckPages(); });
+        // A long game's save takes a while to read and check, so the check runs beside the read, and the read goes
+        // from both ends at once; each on a connection of its own.
+        auto check = std::async(std::launch::async, [this] {
+            Connection connection(path);
+            connection.CheckPages();
+            return connection.CountRows();
+        });
+        Meeting meeting;
+        auto high = std::async(std::launch::async, [&] { return Connection(path).ReadHighRows(meeting); });
         Table table;
         std::exception_ptr readFault;
         try {
-            table = Connection(path).ReadRows();
+            table = Connection(path).ReadLowRows(meeting);
         } catch (...) {
             readFault = std::current_exception();
+            meeting.EndLow();
         }
-        check.get();
+        // Each is waited for, since each reads what lives here; damage that the check finds is told first.
+        Outcome highRows(high);
+        Outcome count(check);
+        const std::size_t rowCount = count.value();
         if (readFault)
             std::rethrow_exception(readFault);
+        table.JoinFromEnd(std::move(highRows.value()));
+        // Rows that both readers missed would pass unseen in a file whose order is not the keys'.
+        if (table.Size() != rowCount)
+            throw Damaged("its keys are out of order");
         return table;
     } catch (const Damaged&) {
         throw;
@@ -367,15 +490,42 @@ void SaveFile::Table::Add(std::string_view key, const ValueView& value) {
     // Searches rely on the order, which a file's pages give unless they are damaged.
     if (!rows.empty() && key <= KeyAt(rows.size() - 1))
         throw Damaged("its keys are out of order");
+    rows.push_back(MakeRow(key, value));
+}
+
+void SaveFile::Table::AddFromEnd(std::string_view key, const ValueView& value) {
+    if (!rows.empty() && key >= KeyAt(rows.size() - 1))
+        throw Damaged("its keys are out of order");
+    rows.push_back(MakeRow(key, value));
+}
+
+void SaveFile::Table::JoinFromEnd(Table&& high) {
+    // Whatever both read is dropped from the high rows, whose last are the lowest.
+    while (!high.rows.empty() && !rows.empty() && high.KeyAt(high.rows.size() - 1) <= KeyAt(rows.size() - 1))
+        high.rows.pop_back();
+    if (block.size() + high.block.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("The save is too large to read");
+    const auto shift = static_cast<std::uint32_t>(block.size());
+    block.append(high.block);
+    rows.reserve(rows.size() + high.rows.size());
+    for (auto row = high.rows.rbegin(); row != high.rows.rend(); ++row) {
+        row->key.at += shift;
+        if (auto* text = std::get_if<Span>(&row->value))
+            text->at += shift;
+        rows.push_back(*row);
+    }
+}
+
+SaveFile::Table::Row SaveFile::Table::MakeRow(std::string_view key, const ValueView& value) {
     const Span keySpan = Keep(key);
-    rows.push_back({keySpan, std::visit(
-                                 [&](const auto& held) -> std::variant<int, float, Span> {
-                                     if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
-                                         return Keep(held);
-                                     else
-                                         return held;
-                                 },
-                                 value)});
+    return {keySpan, std::visit(
+                         [&](const auto& held) -> std::variant<int, float, Span> {
+                             if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
+                                 return Keep(held);
+                             else
+                                 return held;
+                         },
+                         value)};
 }
 
 SaveFile::Table::Span SaveFile::Table::Keep(std::string_view text) {

@@ -39,6 +39,10 @@ public:
 
         /// Adds a row; its key must come after every key before it.
         void Add(std::string_view key, const ValueView& value);
+        /// Adds a row to a table read from its last key down; its key must come before every key before it.
+        void AddFromEnd(std::string_view key, const ValueView& value);
+        /// Puts the rows of `high`, read from the last key down, after these; those it shares with these are dropped.
+        void JoinFromEnd(Table&& high);
 
     private:
         struct Span {
@@ -51,6 +55,7 @@ public:
         };
 
         std::string_view Text(Span span) const { return std::string_view(block).substr(span.at, span.length); }
+        Row MakeRow(std::string_view key, const ValueView& value);
         Span Keep(std::string_view text);
 
         std::string block;
