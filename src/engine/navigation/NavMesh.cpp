@@ -4,7 +4,9 @@
 #include <recastnavigation/DetourNode.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr int mostTilesForOneSearch = 256;
 constexpr float seaCost = 0.5f;
 /// Reaches across a tile's edge from a point on it.
 constexpr float seam = 0.05f;
+/// Threads that build the tiles of one query, the caller's included.
+constexpr std::size_t mostBuildThreads = 4;
 
 const dtQueryFilter anyPolygon;
 
@@ -68,32 +72,73 @@ void NavMesh::Invalidate(const Bounds& area) {
 }
 
 bool NavMesh::Build(NavTile tile) {
-    if (!built.insert(tile).second)
-        return false;
-    const Bounds reach = tile.Reach();
-    std::vector<const NavGeometry*> nearby;
-    for (const auto& piece : geometry) {
-        if (!reach.Touches(piece->bounds))
-            continue;
-        // Its bounds shrink to its faces.
-        piece->Complete();
-        if (reach.Touches(piece->bounds))
-            nearby.push_back(piece.get());
-    }
+    return BuildAll({tile});
+}
 
-    const std::span<unsigned char> data = tile.Build(nearby);
-    if (data.empty())
-        return false;
-    for (;;) {
-        const dtStatus status =
-            mesh->addTile(data.data(), static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, nullptr);
-        if (dtStatusSucceed(status))
-            return true;
-        if (!dtStatusDetail(status, DT_OUT_OF_MEMORY) || !DropFarthestFrom(tile)) {
-            dtFree(data.data());
-            throw std::runtime_error("The navigation mesh is full");
+bool NavMesh::BuildAll(std::vector<NavTile> tiles) {
+    std::erase_if(tiles, [&](const NavTile& tile) { return !built.insert(tile).second; });
+    std::vector<std::vector<const NavGeometry*>> nearby(tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const Bounds reach = tiles[i].Reach();
+        for (const auto& piece : geometry) {
+            if (!reach.Touches(piece->bounds))
+                continue;
+            // Its bounds shrink to its faces.
+            piece->Complete();
+            if (reach.Touches(piece->bounds))
+                nearby[i].push_back(piece.get());
         }
     }
+
+    // Tiles are built from geometry that nothing changes meanwhile, so several are built at once; they join the mesh
+    // in the order given, as one at a time would.
+    std::vector<std::span<unsigned char>> data(tiles.size());
+    std::vector<std::exception_ptr> faults(tiles.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < tiles.size();) {
+            try {
+                data[i] = tiles[i].Build(nearby[i]);
+            } catch (...) {
+                faults[i] = std::current_exception();
+            }
+        }
+    };
+    {
+        const std::size_t helpers = std::min<std::size_t>(tiles.size(), mostBuildThreads) - (tiles.empty() ? 0 : 1);
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < helpers; ++i)
+            threads.emplace_back(work);
+        work();
+    }
+    const auto freeFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < data.size(); ++i)
+            if (!data[i].empty())
+                dtFree(data[i].data());
+    };
+    if (const auto fault = std::ranges::find_if(faults, [](const auto& f) { return f != nullptr; });
+        fault != faults.end()) {
+        freeFrom(0);
+        std::rethrow_exception(*fault);
+    }
+
+    bool hasGrown = false;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (data[i].empty())
+            continue;
+        for (;;) {
+            const dtStatus status =
+                mesh->addTile(data[i].data(), static_cast<int>(data[i].size()), DT_TILE_FREE_DATA, 0, nullptr);
+            if (dtStatusSucceed(status))
+                break;
+            if (!dtStatusDetail(status, DT_OUT_OF_MEMORY) || !DropFarthestFrom(tiles[i])) {
+                freeFrom(i);
+                throw std::runtime_error("The navigation mesh is full");
+            }
+        }
+        hasGrown = true;
+    }
+    return hasGrown;
 }
 
 bool NavMesh::DropFarthestFrom(const NavTile& tile) {
@@ -123,11 +168,12 @@ int NavMesh::TilesHeld() const {
 bool NavMesh::BuildOver(const Bounds& area) {
     const Vec3 low = glm::max(area.min, extent.min) / NavTile::Size(medium);
     const Vec3 high = glm::min(area.max, extent.max) / NavTile::Size(medium);
-    bool hasGrown = false;
+    std::vector<NavTile> tiles;
     for (int z = Math::FloorToInt(low.z); z <= Math::FloorToInt(high.z); ++z)
         for (int x = Math::FloorToInt(low.x); x <= Math::FloorToInt(high.x); ++x)
-            hasGrown |= Build({medium, x, z});
-    return hasGrown;
+            if (const NavTile tile{medium, x, z}; !built.contains(tile))
+                tiles.push_back(tile);
+    return BuildAll(std::move(tiles));
 }
 
 std::vector<NavTile> NavMesh::MissedByLastSearch() const {

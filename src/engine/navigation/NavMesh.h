@@ -54,6 +54,8 @@ private:
     /// These say whether the mesh has grown.
     bool Build(NavTile tile);
     bool BuildOver(const Bounds& area);
+    /// Those not built yet.
+    bool BuildAll(std::vector<NavTile> tiles);
     void Invalidate(const Bounds& area);
     /// False when no other tile is in the mesh.
     bool DropFarthestFrom(const NavTile& tile);
