@@ -57,6 +57,8 @@ const Node& Assets::Load(const std::string& path) {
         return found->second;
     std::optional<Node> early = library->preloader ? library->preloader->Take(path) : std::nullopt;
     Node document = early ? std::move(*early) : Node::Parse(ReadFile(FileOf(path)), "assets/" + FileOf(path));
+    if (!early && library->preloader)
+        library->preloader->StartUsesOf(document);
     return library->documents.emplace(path, std::move(document)).first->second;
 }
 

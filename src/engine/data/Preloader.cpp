@@ -46,6 +46,15 @@ void Preloader::Start(const std::string& path) {
     changed.notify_all();
 }
 
+void Preloader::StartUsesOf(const Node& document) {
+    std::vector<std::string> uses;
+    CollectUses(document, uses);
+    const std::scoped_lock lock(mutex);
+    for (const std::string& use : uses)
+        Queue(use);
+    changed.notify_all();
+}
+
 std::optional<Node> Preloader::Take(const std::string& path) {
     std::unique_lock lock(mutex);
     Entry& entry = entries[path];

@@ -24,6 +24,9 @@ public:
 
     /// Queues an asset, named by its path without the ending, unless it is already known.
     void Start(const std::string& path);
+    /// Queues what a document that the caller parsed itself includes and instantiates, such as a scene that it
+    /// needed at once.
+    void StartUsesOf(const Node& document);
     /// The parsed asset if a thread has parsed it or is parsing it; empty if the caller is to parse it. Either way no
     /// thread touches it again.
     std::optional<Node> Take(const std::string& path);

@@ -36,4 +36,18 @@ TEST(PreloaderTest, ParsesWhatAFileIncludesAndInstantiatesAndLeavesTheRestToTheM
         EXPECT_FALSE(preloader.Take(left)) << left;
 }
 
+// A scene that is needed at once is parsed by the main thread, and the threads parse what it instantiates meanwhile.
+TEST(PreloaderTest, ParsesWhatADocumentParsedElsewhereInstantiates) {
+    const TemporaryFolder folder;
+    std::ofstream(folder.Path() + "/leaf.yaml") << "{name: Leaf}\n";
+
+    Preloader preloader(folder.Path(), {});
+    preloader.StartUsesOf(Node::Parse("- {name: A, prefab: leaf}\n", "assets/top.yaml"));
+    while (!preloader.IsIdle())
+        std::this_thread::yield();
+    const std::optional<Node> leaf = preloader.Take("leaf");
+    ASSERT_TRUE(leaf);
+    EXPECT_EQ((*leaf)["name"].Text(), "Leaf");
+}
+
 } // namespace

@@ -45,7 +45,11 @@ Node Substitute(const Node& node, const Binding& binding) {
 /// Only the names are worked out up front, since most runs draw few sprites or none.
 struct Catalog {
     Catalog() {
-        for (const std::string& path : Assets::List(folder)) {
+        const std::vector<std::string> paths = Assets::List(folder);
+        // The others are parsed beside the main thread while it reads the first.
+        for (const std::string& path : paths)
+            Assets::Preload(path);
+        for (const std::string& path : paths) {
             const Node& file = Assets::Load(path);
             for (const auto& [name, node] : file["sprites"].Entries())
                 Add(name.Text(), {node, {}}, file["tables"]);
