@@ -5,11 +5,23 @@
 #include <fmt/format.h>
 #include <yaml.h>
 
+#include <mutex>
 #include <optional>
+#include <set>
+#include <variant>
 
 namespace {
 
 constexpr std::uint32_t noPlace = UINT32_MAX;
+
+/// The one lasting copy of each file name, which every node of that file points at: a long game keeps a few hundred
+/// thousand nodes, and they outlive any one owner.
+const std::string* KeptFileName(std::string name) {
+    static std::mutex mutex;
+    static auto* names = new std::set<std::string, std::less<>>();
+    const std::lock_guard lock(mutex);
+    return &*names->insert(std::move(name)).first;
+}
 
 } // namespace
 
@@ -18,15 +30,18 @@ struct Node::Data {
     int line = 0;
     /// The characters of the file that hold it as written; `noPlace` for a node made in code.
     std::uint32_t begin = noPlace, end = noPlace;
-    std::shared_ptr<const std::string> file;
-    std::string text;
-    std::vector<Node> items;
-    std::vector<Entry> entries;
+    const std::string* file = nullptr;
+    /// A text for a scalar, items for a list, entries for a map; nodes are many, so they hold only their own kind's.
+    std::variant<std::string, std::vector<Node>, std::vector<Entry>> value;
+
+    std::string& Text() { return std::get<std::string>(value); }
+    std::vector<Node>& Items() { return value.index() == 1 ? std::get<1>(value) : value.emplace<1>(); }
+    std::vector<Entry>& Entries() { return value.index() == 2 ? std::get<2>(value) : value.emplace<2>(); }
 };
 
 class Node::Parser {
 public:
-    Parser(std::string_view text, std::string file) : file(std::make_shared<std::string>(std::move(file))) {
+    Parser(std::string_view text, std::string file) : file(KeptFileName(std::move(file))) {
         yaml_parser_initialize(&parser);
         yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
@@ -79,9 +94,9 @@ private:
             Fail("unknown anchor");
         case YAML_SCALAR_EVENT:
             anchor = TextOf(event.data.scalar.anchor);
-            data.text.assign(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
-            if (event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE && (data.text.empty() || data.text == "~"))
-                data.text.clear();
+            data.Text().assign(reinterpret_cast<const char*>(event.data.scalar.value), event.data.scalar.length);
+            if (event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE && (data.Text().empty() || data.Text() == "~"))
+                data.Text().clear();
             else
                 data.kind = Kind::Scalar;
             break;
@@ -89,13 +104,13 @@ private:
             anchor = TextOf(event.data.sequence_start.anchor);
             data.kind = Kind::List;
             while (Next() != YAML_SEQUENCE_END_EVENT)
-                data.items.push_back(ReadValue(depth + 1));
+                data.Items().push_back(ReadValue(depth + 1));
             break;
         default:
             anchor = TextOf(event.data.mapping_start.anchor);
             data.kind = Kind::Map;
             while (Next() != YAML_MAPPING_END_EVENT)
-                ReadEntry(data.entries, depth + 1);
+                ReadEntry(data.Entries(), depth + 1);
         }
         data.begin = static_cast<std::uint32_t>(begin);
         data.end = static_cast<std::uint32_t>(event.end_mark.index);
@@ -121,7 +136,7 @@ private:
         return node;
     }
 
-    std::shared_ptr<const std::string> file;
+    const std::string* file;
     yaml_parser_t parser{};
     yaml_event_t event{};
     OrderedMap<std::string, Node> anchors;
@@ -140,15 +155,15 @@ Node Node::Make(Data data, const Node& origin) {
 }
 
 Node Node::Scalar(std::string text, const Node& origin) {
-    return Make({.kind = Kind::Scalar, .text = std::move(text)}, origin);
+    return Make({.kind = Kind::Scalar, .value = std::move(text)}, origin);
 }
 
 Node Node::List(std::vector<Node> items, const Node& origin) {
-    return Make({.kind = Kind::List, .items = std::move(items)}, origin);
+    return Make({.kind = Kind::List, .value = std::move(items)}, origin);
 }
 
 Node Node::Map(std::vector<Entry> entries, const Node& origin) {
-    return Make({.kind = Kind::Map, .entries = std::move(entries)}, origin);
+    return Make({.kind = Kind::Map, .value = std::move(entries)}, origin);
 }
 
 const Node::Data& Node::Get() const {
@@ -161,15 +176,21 @@ Node::Kind Node::GetKind() const {
 }
 
 const std::string& Node::Text() const {
-    return Get().text;
+    static const std::string none;
+    const auto* text = std::get_if<std::string>(&Get().value);
+    return text ? *text : none;
 }
 
 const std::vector<Node>& Node::Items() const {
-    return Get().items;
+    static const std::vector<Node> none;
+    const auto* items = std::get_if<std::vector<Node>>(&Get().value);
+    return items ? *items : none;
 }
 
 const std::vector<Node::Entry>& Node::Entries() const {
-    return Get().entries;
+    static const std::vector<Entry> none;
+    const auto* entries = std::get_if<std::vector<Entry>>(&Get().value);
+    return entries ? *entries : none;
 }
 
 const Node& Node::operator[](std::string_view key) const {
