@@ -5,6 +5,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/inventory/Inventory.h"
 
 REGISTER_COMPONENT(ConvertCoinsWindow) {
     fields.Base<AWindow>();
@@ -42,4 +43,25 @@ void ConvertCoinsWindow::SetData(double requiredAmount, double overallAmount, Ko
 void ConvertCoinsWindow::Confirm() {
     std::exchange(callback, {})();
     Close();
+}
+
+bool ConvertCoinsWindow::Pay(double price, KorvCurrencies main, KorvCurrencies universal,
+                             OwnedCallbackWith<double, double> pay, std::function<bool()> isCurrent) {
+    Inventory& purse = *Inventory::Instance();
+    const double owned = purse.GetCurrency(main);
+    if (owned >= price) {
+        pay(price, 0);
+        return true;
+    }
+    if (owned + purse.GetCurrency(universal) < price)
+        return false;
+    const double shortfall = price - owned;
+    Instance()->SetData(shortfall, purse.GetCurrency(universal), universal, main,
+                        {pay.owner, [=] {
+                             const Inventory& now = *Inventory::Instance();
+                             if (isCurrent() && now.CanWaste(main, owned) && now.CanWaste(universal, shortfall))
+                                 pay(owned, shortfall);
+                         }});
+    Instance()->Open();
+    return true;
 }

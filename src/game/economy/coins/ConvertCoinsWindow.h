@@ -5,6 +5,8 @@
 #include "game/types/Currencies.h"
 #include "game/ui/windows/AWindow.h"
 
+#include <functional>
+
 class Button;
 class Label;
 
@@ -16,6 +18,12 @@ public:
     /// `overallAmount` is the balance of `uniCurrency`. Only the player's consent runs `onConfirmed`.
     void SetData(double requiredAmount, double overallAmount, KorvCurrencies uniCurrency, KorvCurrencies mainCurrency,
                  OwnedCallback onConfirmed);
+
+    /// Pays `price` in `main`, the universal currency making up a shortfall once the player agrees in this window.
+    /// `pay` gets the two amounts, at once or on that consent; by then an offer whose `isCurrent` is false, or whose
+    /// balances have fallen, lapses. False, offering nothing, when the two together fall short.
+    static bool Pay(double price, KorvCurrencies main, KorvCurrencies universal, OwnedCallbackWith<double, double> pay,
+                    std::function<bool()> isCurrent);
 
 private:
     void OnAwake() override;

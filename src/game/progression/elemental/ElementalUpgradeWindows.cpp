@@ -156,25 +156,14 @@ void ElementalUpgradeCard::StatCardUpdate() {
 void ElementalUpgradeCard::OnClick() {
     if (!upgrade || upgrade->IsMaxLevel() || !isUnlocked || IsEmblemLocked())
         return;
-    const double price = upgrade->NextLevelPrice();
-    const double main = Purse().GetCurrency(upgradeCurrency);
-    if (main >= price) {
-        LevelUp(price, 0);
-    } else if (main + Purse().GetCurrency(universalCurrency) >= price) {
-        const double shortfall = price - main;
-        ConvertCoinsWindow::Instance()->SetData(
-            shortfall, Purse().GetCurrency(universalCurrency), universalCurrency, upgradeCurrency,
-            {this, [this, shown = upgrade, level = upgrade->Level(), main, shortfall] {
-                 // A level bought meanwhile, or coins spent elsewhere, leave this offer stale.
-                 if (shown != upgrade || shown->Level() != level || !Purse().CanWaste(upgradeCurrency, main)
-                     || !Purse().CanWaste(universalCurrency, shortfall))
-                     return;
-                 LevelUp(main, shortfall);
-             }});
-        ConvertCoinsWindow::Instance()->Open();
-    } else {
+    // A level bought meanwhile leaves the offer stale.
+    const auto isCurrent = [this, shown = upgrade, level = upgrade->Level()] {
+        return shown == upgrade && shown->Level() == level;
+    };
+    if (!ConvertCoinsWindow::Pay(upgrade->NextLevelPrice(), upgradeCurrency, universalCurrency,
+                                 {this, [this](double main, double universal) { LevelUp(main, universal); }},
+                                 isCurrent))
         ShopNotEnoughWindow::Instance()->Open();
-    }
 }
 
 void ElementalUpgradeCard::LevelUp(double mainPaid, double universalPaid) {
