@@ -1,10 +1,12 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
+#include "game/balance/hero/ElementTables.h"
 #include "game/creatures/SkipBoostWindow.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/creatures/breeding/BreedingWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieListUI.h"
@@ -103,10 +105,13 @@ TEST_F(Breeding, TheOddsPopupListsEachTierOfThePairInWholePercents) {
     Tap("Block1/TierOdds/Chances");
     Run(0.3);
     EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"),
-                testing::ElementsAre("Tiers", "A", "15%", "B", "35%", "C", "35%", "D", "15%"));
+                testing::ElementsAre("Tiers", "A", "15%", "B", "35%", "C", "35%", "D", "15%", "Elements", "[Lava]",
+                                     "50%", "[Fire]", "25%", "[Earth]", "25%"));
 }
 
 TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
+    // At its last rank the pair always makes its element.
+    HeroStats::OnFoot()[StatType::BreedChanceScorch].SetLevel(10);
     OpenWithPair(450);
     Tap("Block1/Buttons/Breed");
     Tap("Block1/Buttons/Breed");
@@ -297,22 +302,112 @@ TEST_F(Breeding, WithoutBoostsTheUseButtonLeadsToTheShopAndBreedsNothing) {
 
 namespace {
 
-TEST_F(Breeding, TheAltarPageListsThePairOfEveryCombinedElementWithItsChance) {
+class BreedingAltar : public Breeding {
+protected:
+    static AltarTab& Altar() { return BreedingWindow::Instance()->Altar(); }
+    static Stat& ScorchChance() { return HeroStats::OnFoot()[StatType::BreedChanceScorch]; }
+    static double Coins(KorvCurrencies currency) { return Wallet().GetCurrency(currency); }
+    void OpenAltar() {
+        Open(0);
+        Tap("AltarPage");
+        Run(0.3);
+    }
+    static constexpr const char* scorch = "Altar/AltarSlot#3";
+};
+
+TEST_F(BreedingAltar, ThePageListsThePairOfEveryCombinedElementAndSellsARankOfItsChanceForItsCoins) {
+    int upgraded = 0;
+    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 60);
     OpenWithPair(0);
     Tap("AltarPage");
     Run(0.3);
     // Leaving the benches' page hands the pair back.
     EXPECT_EQ(Block().LeftParent(), nullptr);
-    const auto& slots = BreedingWindow::Instance()->Altar().Slots();
+    const auto& slots = Altar().Slots();
     ASSERT_EQ(slots.size(), 10);
     EXPECT_EQ(slots.front()->Element(), ElementType::Wood);
     EXPECT_EQ(slots.back()->Element(), ElementType::Ice);
-    EXPECT_THAT(VisibleTexts("Altar/AltarSlot#3"),
-                testing::IsSupersetOf({"[Fire]", "[Wind]", "[Scorch]", "Rank 0", "Chance to get [Scorch]: 100%"}));
+    slots[2]->Upgraded.Subscribe(Lifetime::OfRun(), [&] { ++upgraded; });
+    EXPECT_THAT(VisibleTexts(scorch),
+                testing::IsSupersetOf({"[Fire]", "[Wind]", "[Scorch]", "Rank 0",
+                                       "Increase chances to get [Scorch] from 50% to 55%", "[ScorchCoin]60/50"}));
     EXPECT_THAT(VisibleTexts("Ribbon/Title"), Contains("Altar"));
-    Tap("BreedingPage");
+    EXPECT_TRUE(Altar().IsMainNotified());
+
+    Tap(std::string(scorch) + "/Buy");
+    EXPECT_EQ(ScorchChance().Level(), 1);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 10);
+    EXPECT_EQ(upgraded, 1);
+    EXPECT_THAT(
+        VisibleTexts(scorch),
+        testing::IsSupersetOf({"Rank 1", "Increase chances to get [Scorch] from 55% to 60%", "[ScorchCoin]10/75"}));
+    EXPECT_FALSE(Altar().IsMainNotified() || Altar().IsReminderNotified());
+    // Short of both coins, the button leads to the shop.
+    Tap(std::string(scorch) + "/Buy");
     Run(0.3);
-    EXPECT_TRUE(Object("Block1")->IsActive());
+    EXPECT_TRUE(ShopNotEnoughWindow::Instance()->IsVisible());
+    EXPECT_EQ(ScorchChance().Level(), 1);
+
+    Relaunch();
+    Run(0.3);
+    EXPECT_EQ(ScorchChance().Level(), 1);
+    EXPECT_DOUBLE_EQ(ScorchChance().GetValueByCurrentLevel(), 55);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 10);
+}
+
+TEST_F(BreedingAltar, TheUniversalCoinCoversAShortfallOnlyWithConsentAndAKillKeepsTheRankWithItsPrice) {
+    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 20);
+    Wallet().SetCurrency(KorvCurrencies::UniversalGen2, 40);
+    OpenAltar();
+    EXPECT_THAT(VisibleTexts(scorch), Contains("[UniversalGen2][ScorchCoin]60/50"));
+    EXPECT_TRUE(Altar().IsReminderNotified());
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    Stat::StatUpgradedStatic->Subscribe(Lifetime::OfRun(), [this](StatType) { KeepRemains(); });
+    Tap(std::string(scorch) + "/Buy");
+    Run(0.5);
+    EXPECT_EQ(ScorchChance().Level(), 0);
+    KeepRemains();
+    Tap("ConvertCoinsWindow/Use");
+    EXPECT_EQ(ScorchChance().Level(), 1);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 0);
+    EXPECT_EQ(Coins(KorvCurrencies::UniversalGen2), 10);
+    KeepRemains();
+
+    RelaunchFromRemains([] {
+        const bool bought = ScorchChance().Level() == 1;
+        EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), bought ? 0 : 20);
+        EXPECT_EQ(Coins(KorvCurrencies::UniversalGen2), bought ? 10 : 40);
+    });
+}
+
+TEST_F(BreedingAltar, AtItsLastRankASlotShowsItsWholeChanceAndSellsNoMore) {
+    ScorchChance().SetLevel(ScorchChance().MaxLevel());
+    for (const ElementType element : KorvathBalance::gen2ElementTypeList)
+        Wallet().SetCurrency(KorvathBalance::elementsCoins.At(element), element == ElementType::Scorch ? 1e6 : 0);
+    OpenAltar();
+    EXPECT_THAT(VisibleTexts(scorch), testing::IsSupersetOf({"Rank 10", "Chance to get [Scorch]: 100%", "Max Lvl"}));
+    AltarSlot& slot = *Altar().Slots()[2];
+    EXPECT_TRUE(slot.IsMaxLevel());
+    slot.OnBuyClicked();
+    EXPECT_EQ(ScorchChance().Level(), 10);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 1e6);
+    EXPECT_FALSE(Altar().IsMainNotified() || Altar().IsReminderNotified());
+}
+
+TEST_F(BreedingAltar, APairMakesItsElementAsOftenAsItsChanceSaysAndOtherwiseTakesAfterAParent) {
+    const auto draw = [] {
+        std::map<ElementType, int> children;
+        for (int made = 0; made < 1000; ++made)
+            ++children[BreedingBlock::DrawChildType(ElementType::Fire, ElementType::Wind)];
+        return children;
+    };
+    const std::map<ElementType, int> atFirst = draw();
+    EXPECT_EQ(atFirst.size(), 3u);
+    EXPECT_NEAR(atFirst.at(ElementType::Scorch), 500, 80);
+    EXPECT_NEAR(atFirst.at(ElementType::Fire), atFirst.at(ElementType::Wind), 100);
+    ScorchChance().SetLevel(ScorchChance().MaxLevel());
+    EXPECT_EQ(draw(), (std::map<ElementType, int>{{ElementType::Scorch, 1000}}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/creatures/merging/ItemMerging.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "support/WindowSample.h"
 
@@ -43,6 +44,17 @@ void FillCollection() {
 }
 
 } // namespace
+
+// On the altar's page: ranks bought and one at its last, the element's coins paying one, the universal coin helping
+// with another.
+WINDOW_SAMPLE(BreedingWindow, Altar) {
+    HeroStats::OnFoot()[StatType::BreedChanceWood].SetLevel(10);
+    HeroStats::OnFoot()[StatType::BreedChanceScorch].SetLevel(3);
+    Wallet().AddCurrency(KorvCurrencies::ScorchCoin, 200);
+    Wallet().AddCurrency(KorvCurrencies::BoilCoin, 30);
+    Wallet().AddCurrency(KorvCurrencies::UniversalGen2, 40);
+    window.Open();
+}
 
 WINDOW_SAMPLE(BreedingWindow, Pair) {
     FillCollection();

@@ -18,6 +18,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/info/ChancesInfoWindow.h"
@@ -132,6 +133,21 @@ ElementType BreedingBlock::GetChildType(ElementType left, ElementType right) {
     return KorvathBalance::CombineElements(left, right).value_or(left);
 }
 
+std::optional<double> BreedingBlock::CombinedChance(ElementType left, ElementType right) {
+    const std::optional<ElementType> combined = KorvathBalance::CombineElements(left, right);
+    if (!combined)
+        return std::nullopt;
+    const StatType* chance = KorvathBalance::breedStats.Find(*combined);
+    return chance ? HeroStats::OnFoot()[*chance].GetValueByCurrentLevel() : 100;
+}
+
+ElementType BreedingBlock::DrawChildType(ElementType left, ElementType right) {
+    const std::optional<double> chance = CombinedChance(left, right);
+    if (!chance || *chance >= 100 || Random::Value() * 100 < *chance)
+        return GetChildType(left, right);
+    return Random::Range(0, 2) == 0 ? left : right;
+}
+
 bool BreedingBlock::IsGoldEnough() const {
     return Inventory::Instance()->CanWaste(KorvCurrencies::Gold, BreedPrice());
 }
@@ -224,7 +240,22 @@ void BreedingBlock::ShowBreedInfo() {
         panel->SetActive(true);
     infoWidget->Object().SetActive(true);
     tiersVariation->SetData(stripes);
-    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows);
+    // Below the tiers, how often the pair makes its element and how often a child takes after a parent.
+    ChanceList elementRows;
+    if (const std::optional<double> combined = CombinedChance(left.elementType, right.elementType)) {
+        const auto row = [&](ElementType element, double percent) {
+            elementRows.push_back({Tools::SpriteTag(element), Percent(static_cast<float>(percent / 100)),
+                                   colors[elementRows.size() % colors.size()]});
+        };
+        row(*KorvathBalance::CombineElements(left.elementType, right.elementType), *combined);
+        if (*combined < 100) {
+            row(left.elementType, (100 - *combined) / 2);
+            row(right.elementType, (100 - *combined) / 2);
+        }
+    }
+    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows,
+                        elementRows.empty() ? "" : TMPLocalizeTextStyle::GetLocalizedString("BreederElementsTitle"),
+                        elementRows);
     if (!IsBusy())
         ShowPrice();
 }
@@ -263,7 +294,7 @@ void BreedingBlock::OnButtonClicked() {
 
 BreedingBlock::Child BreedingBlock::Draw() const {
     const std::vector<float> chances = Chances();
-    return {GetChildType(LeftParent()->elementType, RightParent()->elementType),
+    return {DrawChildType(LeftParent()->elementType, RightParent()->elementType),
             PolyhedronTier(std::max(Tools::GetRandomInIntervals(chances), 0)),
             Random::Range(0, 2) == 0 ? Gender::Male : Gender::Female};
 }

@@ -6,6 +6,7 @@
 #include "game/types/Elements.h"
 
 #include <memory>
+#include <optional>
 
 class BreedingChildSlot;
 class BreedingParentSlot;
@@ -46,8 +47,12 @@ public:
     void CollectBoost(double amount);
 
     double BreedPrice() const;
-    /// The child's element: that of the pair, or else the left parent's.
+    /// The element the pair makes, or else the left parent's.
     static ElementType GetChildType(ElementType left, ElementType right);
+    /// In percent: how often the pair makes its element, by the hero's breed chance of it, which the breeder's altar
+    /// raises. A child that misses it takes after one parent. None for a pair that makes no element of its own.
+    static std::optional<double> CombinedChance(ElementType left, ElementType right);
+    static ElementType DrawChildType(ElementType left, ElementType right);
 
     bool IsUnlocked() const { return isUnlocked; }
     bool IsBusy() const { return isSpinning || isBreeding.Value(); }

@@ -1,12 +1,25 @@
 #include "game/progression/elemental/BreedChanceAltar.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/coins/ConvertCoinsWindow.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
+
+namespace {
+
+Inventory& Purse() {
+    return *Inventory::Instance();
+}
+
+} // namespace
 
 REGISTER_COMPONENT(AltarSlot) {
     fields.Required("childElementText", &AltarSlot::childElementText);
@@ -18,9 +31,15 @@ REGISTER_COMPONENT(AltarSlot) {
     fields.Required("buyButton", &AltarSlot::buyButton);
 }
 
+void AltarSlot::OnCreate() {
+    buyButton->OnClick().Subscribe(this, &AltarSlot::OnBuyClicked);
+}
+
 void AltarSlot::SetData(ElementType shown) {
     element = shown;
     breedStat = &HeroStats::OnFoot()[KorvathBalance::breedStats.At(element)];
+    upgradeCurrency = KorvathBalance::elementsCoins.At(element);
+    universalCurrency = KorvathBalance::GetUniversal(element);
     const auto& [left, right] = KorvathBalance::pairsInvertedMap.At(element);
     leftParentElementText->SetText(Tools::SpriteTag(left));
     rightParentElementText->SetText(Tools::SpriteTag(right));
@@ -29,17 +48,78 @@ void AltarSlot::SetData(ElementType shown) {
     UpdateCosts();
 }
 
+int AltarSlot::Level() const {
+    return breedStat ? breedStat->Level() : 0;
+}
+
+bool AltarSlot::IsMaxLevel() const {
+    return !breedStat || Level() >= breedStat->MaxLevel();
+}
+
+double AltarSlot::NextLevelPrice() const {
+    return KorvathBalance::GetBreedChanceLevelPrice(element, Level() + 1);
+}
+
+bool AltarSlot::IsCanBeBoughtForMain() const {
+    return !IsMaxLevel() && Purse().CanWaste(upgradeCurrency, NextLevelPrice());
+}
+
+bool AltarSlot::IsCanBeBought() const {
+    return !IsMaxLevel()
+           && Purse().GetCurrency(upgradeCurrency) + Purse().GetCurrency(universalCurrency) >= NextLevelPrice();
+}
+
 void AltarSlot::UpdateDescription() {
-    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("BreedChanceRank", {{"level", breedStat->Level()}}));
-    descriptionText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
-        "BreedChanceNow",
-        {{"element", Tools::SpriteTag(element)}, {"value", Tools::FormatNumber(breedStat->GetValueByCurrentLevel())}}));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("BreedChanceRank", {{"level", Level()}}));
+    const std::string now = Tools::FormatNumber(breedStat->GetValueByCurrentLevel());
+    descriptionText->SetText(
+        IsMaxLevel() ? TMPLocalizeTextStyle::GetLocalizedString(
+                           "BreedChanceNow", {{"element", Tools::SpriteTag(element)}, {"value", now}})
+                     : TMPLocalizeTextStyle::GetLocalizedString(
+                           "BreedChanceUpgrade", {{"element", Tools::SpriteTag(element)},
+                                                  {"now", now},
+                                                  {"next", Tools::FormatNumber(breedStat->GetValueByNextLevel())}}));
 }
 
 void AltarSlot::UpdateCosts() {
-    costText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.max_lvl"));
-    buyButton->SetState(false);
-    buyButton->SetInteractable(false);
+    if (IsMaxLevel()) {
+        costText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.max_lvl"));
+        buyButton->SetState(false);
+        buyButton->SetInteractable(false);
+        return;
+    }
+    // The coins that will pay: the element's own, and the universal one's too once they are needed.
+    const bool needsUniversal = IsCanBeBought() && !IsCanBeBoughtForMain();
+    const double held =
+        Purse().GetCurrency(upgradeCurrency) + (needsUniversal ? Purse().GetCurrency(universalCurrency) : 0);
+    const std::string coins =
+        (needsUniversal ? Tools::SpriteTag(universalCurrency) : "") + Tools::SpriteTag(upgradeCurrency);
+    costText->SetText(fmt::format("{}{}/{}", coins, Tools::FormatNumber(held), Tools::FormatNumber(NextLevelPrice())));
+    buyButton->SetState(IsCanBeBought());
+    buyButton->SetInteractable(true);
+}
+
+void AltarSlot::OnBuyClicked() {
+    if (IsMaxLevel())
+        return;
+    if (!ConvertCoinsWindow::Pay(NextLevelPrice(), upgradeCurrency, universalCurrency,
+                                 {this, [this](double main, double universal) { LevelUp(main, universal); }},
+                                 [this, level = Level()] { return Level() == level; }))
+        ShopNotEnoughWindow::Instance()->Open();
+}
+
+void AltarSlot::LevelUp(double mainPaid, double universalPaid) {
+    {
+        // The rank and its payment reach the disk together.
+        const Preferences::Batch batch;
+        Purse().SubCurrency(upgradeCurrency, mainPaid);
+        if (universalPaid > 0)
+            Purse().SubCurrency(universalCurrency, universalPaid);
+        breedStat->SetLevel(Level() + 1);
+    }
+    UpdateDescription();
+    UpdateCosts();
+    Upgraded.Raise();
 }
 
 REGISTER_COMPONENT(AltarTab) {
@@ -57,6 +137,13 @@ void AltarTab::OnStart() {
             slot->SetData(element);
             currentSlots.push_back(slot);
         }
+    Purse().WalletChanged.Subscribe(this, [this] {
+        if (IsVisible())
+            for (const Ref<AltarSlot>& slot : currentSlots)
+                slot->UpdateCosts();
+        CheckNotification();
+    });
+    CheckNotification();
 }
 
 void AltarTab::OnOpen() {
@@ -65,4 +152,13 @@ void AltarTab::OnOpen() {
         slot->UpdateCosts();
         slot->UpdateDescription();
     }
+}
+
+void AltarTab::CheckNotification() {
+    if (std::ranges::any_of(currentSlots, &AltarSlot::IsCanBeBoughtForMain))
+        RequestNotification();
+    else if (std::ranges::any_of(currentSlots, &AltarSlot::IsCanBeBought))
+        RequestReminder();
+    else
+        CancelNotification();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/scene/Prefab.h"
 #include "game/types/Currencies.h"
 #include "game/types/Elements.h"
@@ -12,27 +13,45 @@ class Stat;
 class WasteButton;
 
 /// The row of one combined element on the breed-chance altar: the pair that makes it, and the hero's chance of getting
-/// it from that pair, which grows with the rank of the element's breed-chance stat.
+/// it from that pair, which each rank bought here raises. A rank costs the element's coins, the universal coin of its
+/// generation making up a shortfall.
 class AltarSlot : public Component {
 public:
     static void Describe(Fields<AltarSlot>& fields);
 
     void SetData(ElementType shown);
     void UpdateDescription();
-    /// No rank is on sale yet: the breeder makes a pair's element every time, so the chance has nowhere to grow.
+    /// The price of the next rank against the coins that pay it.
     void UpdateCosts();
+    void OnBuyClicked();
 
     ElementType Element() const { return element; }
+    int Level() const;
+    bool IsMaxLevel() const;
+    double NextLevelPrice() const;
+    /// The element's own coins pay the next rank.
+    bool IsCanBeBoughtForMain() const;
+    /// They do with the universal coin's help.
+    bool IsCanBeBought() const;
+
+    /// Raised by each rank bought.
+    Event<> Upgraded;
 
 private:
+    void OnCreate() override;
+    void LevelUp(double mainPaid, double universalPaid);
+
     Ref<Label> childElementText, leftParentElementText, rightParentElementText, levelText, descriptionText, costText;
     Ref<WasteButton> buyButton;
 
     ElementType element = ElementType::Blaze;
     Ref<Stat> breedStat;
+    KorvCurrencies upgradeCurrency = KorvCurrencies::BlazeCoin;
+    KorvCurrencies universalCurrency = KorvCurrencies::UniversalGen3;
 };
 
-/// The breeder's second page: a slot for each second- and third-generation element that has a breed chance.
+/// The breeder's second page: a slot for each second- and third-generation element that has a breed chance. Its badge
+/// tells when a rank is within reach.
 class AltarTab : public AWindowTab {
 public:
     static void Describe(Fields<AltarTab>& fields);
@@ -43,6 +62,8 @@ public:
     const std::vector<Ref<AltarSlot>>& Slots() const { return currentSlots; }
 
 private:
+    void CheckNotification();
+
     Prefab<AltarSlot> slotTemplate;
     Ref<SceneObject> container;
     std::vector<Ref<AltarSlot>> currentSlots;
