@@ -2,6 +2,7 @@
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/progression/elemental/AltarWindow.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/elemental/ElementalUpgradeWindows.h"
 #include "game/progression/roadmap/RoadmapWindow.h"
 #include "support/WindowSample.h"
@@ -21,6 +22,17 @@ WINDOW_SAMPLE(AltarWindow, Open) {
     for (const Ref<EmblemBosses>& chain : EmblemBossManager::Instance()->EmblemBossesList())
         chain->CheatDefeatAllBosses();
     Inventory::Instance()->AddCurrency(KorvCurrencies::FireCoin, 30);
+    window.SetGeneration(ElementGeneration::First);
+}
+
+// Levels bought, one upgrade at its last, and the universal coin needed for the next level of another.
+WINDOW_SAMPLE(AltarWindow, Levelled) {
+    for (const Ref<EmblemBosses>& chain : EmblemBossManager::Instance()->EmblemBossesList())
+        chain->CheatDefeatAllBosses();
+    ElementalUpgrades::Instance()->Find("fire_attack_flat_boost")->SetLevel(25);
+    ElementalUpgrades::Instance()->Find("fire_attack_percent_boost")->SetLevel(4);
+    Inventory::Instance()->AddCurrency(KorvCurrencies::FireCoin, 60);
+    Inventory::Instance()->AddCurrency(KorvCurrencies::UniversalGen1, 90);
     window.SetGeneration(ElementGeneration::First);
 }
 
