@@ -153,11 +153,14 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     Run(0.5);
     Tap("PetsButton");
     // A unit may still wander up while the window opens, and the choice is refused then: wait and choose again.
-    for (int tries = 0; tries < 5 && Inventory::Instance()->CurrentPet() != fire; ++tries) {
-        ASSERT_TRUE(RunUntil([] { return !IsFighting(); }, 30));
-        Tap("PetsWindow/Pets/List/Items/PetItemCard#1");
-    }
-    EXPECT_EQ(Inventory::Instance()->CurrentPet(), fire) << EnumName(Player::Instance()->State());
+    const auto choose = [&](const std::string& card, const std::shared_ptr<Pet>& pet) {
+        for (int tries = 0; tries < 5 && Inventory::Instance()->CurrentPet() != pet; ++tries) {
+            ASSERT_TRUE(RunUntil([] { return !IsFighting(); }, 30));
+            Tap("PetsWindow/Pets/List/Items/" + card);
+        }
+        EXPECT_EQ(Inventory::Instance()->CurrentPet(), pet) << EnumName(Player::Instance()->State());
+    };
+    choose("PetItemCard#1", fire);
     const int level = fire->Stats()[0]->Level();
     Tap("PetsWindow/Pets/Stats/Stat1/Upgrade");
     EXPECT_EQ(fire->Stats()[0]->Level(), level + 1);
@@ -165,7 +168,7 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     // Both grow, and fuse. The current pet's card takes no tap.
     Tap("PetsWindow/Pets/Actions/Grow");
     Tap("GrowPetWindow/Grow");
-    Tap("PetsWindow/Pets/List/Items/PetItemCard#2");
+    choose("PetItemCard#2", Pets()[0] == fire ? Pets()[1] : Pets()[0]);
     Tap("PetsWindow/Pets/Actions/Grow");
     Tap("GrowPetWindow/Grow");
     Run(0.5);

@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/creatures/SkipBoostWindow.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/creatures/breeding/BreedingWindow.h"
@@ -395,19 +396,37 @@ TEST_F(BreedingAltar, AtItsLastRankASlotShowsItsWholeChanceAndSellsNoMore) {
     EXPECT_FALSE(Altar().IsMainNotified() || Altar().IsReminderNotified());
 }
 
-TEST_F(BreedingAltar, APairMakesItsElementAsOftenAsItsChanceSaysAndOtherwiseTakesAfterAParent) {
+TEST_F(BreedingAltar, APairMakesItsElementAsOftenAsItsChanceSaysAndTwoMissesMakeTheThirdSure) {
     const auto draw = [] {
-        std::map<ElementType, int> children;
+        std::vector<ElementType> children;
         for (int made = 0; made < 1000; ++made)
-            ++children[BreedingBlock::DrawChildType(ElementType::Fire, ElementType::Wind)];
+            children.push_back(BreedingBlock::DrawChildType(ElementType::Fire, ElementType::Wind));
         return children;
     };
-    const std::map<ElementType, int> atFirst = draw();
-    EXPECT_EQ(atFirst.size(), 3u);
-    EXPECT_NEAR(atFirst.at(ElementType::Scorch), 500, 80);
-    EXPECT_NEAR(atFirst.at(ElementType::Fire), atFirst.at(ElementType::Wind), 100);
+    const std::vector<ElementType> atFirst = draw();
+    // Each miss adds its 50 to the counter, and a full one makes the element for sure: 4 in 7 in the long run.
+    EXPECT_NEAR(std::ranges::count(atFirst, ElementType::Scorch), 571, 60);
+    EXPECT_NEAR(std::ranges::count(atFirst, ElementType::Fire), std::ranges::count(atFirst, ElementType::Wind), 80);
+    for (std::size_t i = 2; i < atFirst.size(); ++i)
+        if (atFirst[i - 2] != ElementType::Scorch && atFirst[i - 1] != ElementType::Scorch)
+            EXPECT_EQ(atFirst[i], ElementType::Scorch) << i;
     ScorchChance().SetLevel(ScorchChance().MaxLevel());
-    EXPECT_EQ(draw(), (std::map<ElementType, int>{{ElementType::Scorch, 1000}}));
+    EXPECT_EQ(std::ranges::count(draw(), ElementType::Scorch), 1000);
+}
+
+TEST_F(BreedingAltar, ThePairShowsItsCounterAndAFullOneMakesItsElementAndEmptiesIt) {
+    SavedDouble("breed_counter_Scorch", 0).SetValue(100);
+    OpenWithPair(200);
+    EXPECT_THAT(VisibleTexts("Block1"), Contains("100/100"));
+    Tap("Block1/TierOdds/Chances");
+    Run(0.3);
+    EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"), testing::IsSupersetOf({"[Scorch]", "100%"}));
+    Tap("ChancesInfoWindow/Close");
+    Run(0.3);
+    Tap("Block1/Buttons/Breed");
+    AwaitOffer();
+    EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Scorch);
+    EXPECT_EQ(BreedingBlock::BreedCounter(ElementType::Scorch), 0);
 }
 
 } // namespace

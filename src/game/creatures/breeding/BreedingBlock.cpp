@@ -133,6 +133,15 @@ ElementType BreedingBlock::GetChildType(ElementType left, ElementType right) {
     return KorvathBalance::CombineElements(left, right).value_or(left);
 }
 
+namespace {
+
+SavedDouble Counter(ElementType combined) {
+    // Like the ranks that fill it, it outlives a prestige.
+    return SavedDouble(fmt::format("breed_counter_{}", combined), 0).Persistent();
+}
+
+} // namespace
+
 std::optional<double> BreedingBlock::CombinedChance(ElementType left, ElementType right) {
     const std::optional<ElementType> combined = KorvathBalance::CombineElements(left, right);
     if (!combined)
@@ -141,10 +150,21 @@ std::optional<double> BreedingBlock::CombinedChance(ElementType left, ElementTyp
     return chance ? HeroStats::OnFoot()[*chance].GetValueByCurrentLevel() : 100;
 }
 
+double BreedingBlock::BreedCounter(ElementType combined) {
+    return Counter(combined).Value();
+}
+
 ElementType BreedingBlock::DrawChildType(ElementType left, ElementType right) {
     const std::optional<double> chance = CombinedChance(left, right);
-    if (!chance || *chance >= 100 || Random::Value() * 100 < *chance)
-        return GetChildType(left, right);
+    const ElementType combined = GetChildType(left, right);
+    if (!chance || *chance >= 100)
+        return combined;
+    SavedDouble counter = Counter(combined);
+    if (counter.Value() >= fullCounter || Random::Value() * 100 < *chance) {
+        counter.SetValue(0);
+        return combined;
+    }
+    counter.SetValue(std::min(counter.Value() + *chance, fullCounter));
     return Random::Range(0, 2) == 0 ? left : right;
 }
 
@@ -216,8 +236,17 @@ void BreedingBlock::SetListFilters() {
 
 void BreedingBlock::ShowBreedInfo() {
     const ElementieItem &left = *LeftParent(), &right = *RightParent();
-    if (const auto child = KorvathBalance::CombineElements(left.elementType, right.elementType))
-        childSlot->SetChildState(*child);
+    const std::optional<ElementType> combined = KorvathBalance::CombineElements(left.elementType, right.elementType);
+    std::optional<double> chance = CombinedChance(left.elementType, right.elementType);
+    if (combined && *chance < 100) {
+        // What the misses have added up towards a sure one.
+        childSlot->SetChildState(static_cast<float>(BreedCounter(*combined)), static_cast<float>(fullCounter),
+                                 *combined);
+        if (BreedCounter(*combined) >= fullCounter)
+            chance = 100;
+    } else if (combined) {
+        childSlot->SetChildState(*combined);
+    }
     const std::vector<float> chances = Chances();
     float sum = 0;
     for (const float chance : chances)
@@ -242,15 +271,15 @@ void BreedingBlock::ShowBreedInfo() {
     tiersVariation->SetData(stripes);
     // Below the tiers, how often the pair makes its element and how often a child takes after a parent.
     ChanceList elementRows;
-    if (const std::optional<double> combined = CombinedChance(left.elementType, right.elementType)) {
+    if (combined && chance) {
         const auto row = [&](ElementType element, double percent) {
             elementRows.push_back({Tools::SpriteTag(element), Percent(static_cast<float>(percent / 100)),
                                    colors[elementRows.size() % colors.size()]});
         };
-        row(*KorvathBalance::CombineElements(left.elementType, right.elementType), *combined);
-        if (*combined < 100) {
-            row(left.elementType, (100 - *combined) / 2);
-            row(right.elementType, (100 - *combined) / 2);
+        row(*combined, *chance);
+        if (*chance < 100) {
+            row(left.elementType, (100 - *chance) / 2);
+            row(right.elementType, (100 - *chance) / 2);
         }
     }
     infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows,
@@ -292,7 +321,7 @@ void BreedingBlock::OnButtonClicked() {
     Breed();
 }
 
-BreedingBlock::Child BreedingBlock::Draw() const {
+BreedingBlock::Child BreedingBlock::Draw() {
     const std::vector<float> chances = Chances();
     return {DrawChildType(LeftParent()->elementType, RightParent()->elementType),
             PolyhedronTier(std::max(Tools::GetRandomInIntervals(chances), 0)),
