@@ -83,9 +83,17 @@ TEST_F(ElementalUpgradeTest, ALockedPageAndAnAbilityBehindItsEmblemBossSellNothi
 TEST_F(ElementalUpgradeTest, AnUpgradeStopsAtItsMaximumAndItsLevelOutlivesAPrestige) {
     ElementalUpgrade& crit = Upgrade("lightning_crit_boost");
     crit.SetLevel(crit.MaxLevel());
+    ElementalUpgrade& damage = Upgrade("lightning_crit_damage_boost");
+    damage.SetLevel(damage.MaxLevel());
     Wallet().AddCurrency(LightningCoin, 1e9);
     OpenPage(ElementType::Lightning);
-    EXPECT_THAT(VisibleTexts("ElementalUpgradeWindow"), Contains("Max Lvl"));
+    // The bonus reached, and no next one.
+    EXPECT_THAT(
+        VisibleTexts("ElementalUpgradeWindow"),
+        testing::IsSupersetOf({"Max Lvl", "Increase your crit chance by 10%", "Increase your crit damage by 80%"}));
+    EXPECT_EQ(Upgrade("fire_attack_flat_boost").Description(), "Attack: 0 > <color=#30D05D>3</color>");
+    Upgrade("fire_attack_flat_boost").SetLevel(25);
+    EXPECT_EQ(Upgrade("fire_attack_flat_boost").Description(), "Attack: 75");
     const double critChance = HeroStats::OnFoot()[StatType::CritChance].GetValueByCurrentLevel();
 
     LocationsHandler::Instance()->LoadNext();

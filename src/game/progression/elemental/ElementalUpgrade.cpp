@@ -96,7 +96,8 @@ double ElementalUpgrade::PriceByLevel(int atLevel) const {
 
 std::string ElementalUpgrade::Description() const {
     const StatType type = definition.statType;
-    double now = ValueAt(Level()), next = ValueAt(Level() + 1);
+    // At the last level the bonus stays what it is.
+    double now = ValueAt(Level()), next = ValueAt(IsMaxLevel() ? Level() : Level() + 1);
     if (type == StatType::MoveSpeed) {
         // As a share of one level's bonus, so a doubling reads 200%.
         now = now / definition.baseValue * 100;
@@ -114,7 +115,8 @@ std::string ElementalUpgrade::Description() const {
         return TMPLocalizeTextStyle::GetLocalizedString(*key, values);
     TextVariables line = values;
     line.emplace_back("stat", TMPLocalizeTextStyle::GetLocalizedString(EnumName(type)));
-    return TMPLocalizeTextStyle::GetLocalizedString("ElementalUpgradeStatLine", line);
+    return TMPLocalizeTextStyle::GetLocalizedString(
+        IsMaxLevel() ? "ElementalUpgradeStatLineMax" : "ElementalUpgradeStatLine", line);
 }
 
 REGISTER_TYPE(ElementalUpgradesCatalogue) {
