@@ -6,6 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/tools/Formatting.h"
 #include "game/creatures/pets/PetCards.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/inventory/Inventory.h"
@@ -83,6 +84,9 @@ TEST_F(PetsFusionTest, OnlyGrownRarePetsAreOfferedAThirdChoiceReplacesTheLeftPar
     Tap(Page() + "Fuse");
     Run(0.5);
     EXPECT_EQ(PetsBreedingWindow::Instance()->Price(), 20);
+    EXPECT_THAT(VisibleTexts("PetsBreedingWindow/Payment"),
+                testing::ElementsAre(Tools::FormatNumber(Wallet().GetCurrency(KorvCurrencies::PetsCoin)) + "[PetsCoin]",
+                                     "[PetsCoin]20"));
 
     // With every slot full, nothing fuses.
     PetsBreedingWindow::Instance()->Close();

@@ -96,6 +96,7 @@ TEST_F(PetsTest, GrowingRaisesTheBestStatOnceAndOnlyRarePetsMayGrow) {
     OpenPets();
     Tap(Tab() + "Actions/Grow");
     Run(0.5);
+    EXPECT_THAT(VisibleTexts("GrowPetWindow/Payment"), testing::IsSupersetOf({"15[PetsCoin]", "[PetsCoin]10"}));
     Tap("GrowPetWindow/Grow");
     Run(0.5);
     EXPECT_EQ(pet->Stats()[0]->Rank(), B);

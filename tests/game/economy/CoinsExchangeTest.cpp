@@ -65,6 +65,8 @@ TEST_F(CoinsExchangeTest, AnExchangeOfTheChosenCountPaysBothParentsAndSurvivesAK
     Run(0.5);
     EXPECT_THAT(VisibleTexts("CoinsExchangeWindow"), Contains("[FireCoin]2 [WaterCoin]2 [Swap] [BoilCoin]1"));
     EXPECT_THAT(VisibleTexts("CoinsExchangeWindow"), Contains("1/3"));
+    // Beside what it costs, what pays it.
+    EXPECT_THAT(VisibleTexts("CoinsExchangeWindow/Wallet"), testing::ElementsAre("7[FireCoin]", "9[WaterCoin]"));
     Get<Slider>("CoinsExchangeWindow/Share")->SetValue(3);
     EXPECT_THAT(VisibleTexts("CoinsExchangeWindow"), Contains("[FireCoin]6 [WaterCoin]6 [Swap] [BoilCoin]3"));
 

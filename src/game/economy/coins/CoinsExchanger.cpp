@@ -166,6 +166,8 @@ REGISTER_COMPONENT(CoinsExchangeWindow) {
     fields.Required("coinName", &CoinsExchangeWindow::coinName);
     fields.Required("coinsValues", &CoinsExchangeWindow::coinsValues);
     fields.Required("minMaxValues", &CoinsExchangeWindow::minMaxValues);
+    fields.Required("parentCoin1View", &CoinsExchangeWindow::parentCoin1View);
+    fields.Required("parentCoin2View", &CoinsExchangeWindow::parentCoin2View);
     fields.Required("exchangeButton", &CoinsExchangeWindow::exchangeButton);
     fields.Required("cancelButton", &CoinsExchangeWindow::cancelButton);
     fields.Required("slider", &CoinsExchangeWindow::slider);
@@ -186,6 +188,10 @@ void CoinsExchangeWindow::SetData(ElementType childElementType, const CoinExchan
 
 void CoinsExchangeWindow::OnOpen() {
     coinName->SetText(TMPLocalizeTextStyle::GetLocalizedString("CoinsExchangeTitle", {{"coin", CoinName(element)}}));
+    parentCoin1View->SetData(exchange.parentCoin1);
+    parentCoin2View->Object().SetActive(exchange.parentCoin2.has_value());
+    if (exchange.parentCoin2)
+        parentCoin2View->SetData(*exchange.parentCoin2);
     slider->SetRange(1, static_cast<float>(std::max(exchange.Most(), 1)));
     slider->SetValue(1);
     // The slider is silent when it stood at 1 already, and the balances may have moved since.

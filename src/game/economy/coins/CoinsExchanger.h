@@ -90,6 +90,8 @@ private:
     void OnExchange();
 
     Ref<Label> coinName, coinsValues, minMaxValues;
+    /// The balances that pay: the second is hidden for a universal exchange.
+    Ref<ResourceListItem> parentCoin1View, parentCoin2View;
     Ref<WasteButton> exchangeButton;
     Ref<Button> cancelButton;
     Ref<Slider> slider;
