@@ -415,7 +415,7 @@ TEST_F(BreedingAltar, APairMakesItsElementAsOftenAsItsChanceSaysAndTwoMissesMake
 }
 
 TEST_F(BreedingAltar, ThePairShowsItsCounterAndAFullOneMakesItsElementAndEmptiesIt) {
-    SavedDouble("breed_counter_Scorch", 0).SetValue(100);
+    BreedCounter(ElementType::Scorch).SetValue(100);
     OpenWithPair(200);
     EXPECT_THAT(VisibleTexts("Block1"), Contains("100/100"));
     Tap("Block1/TierOdds/Chances");
@@ -426,7 +426,7 @@ TEST_F(BreedingAltar, ThePairShowsItsCounterAndAFullOneMakesItsElementAndEmpties
     Tap("Block1/Buttons/Breed");
     AwaitOffer();
     EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Scorch);
-    EXPECT_EQ(BreedingBlock::BreedCounter(ElementType::Scorch), 0);
+    EXPECT_EQ(BreedCounter(ElementType::Scorch).Value(), 0);
 }
 
 } // namespace

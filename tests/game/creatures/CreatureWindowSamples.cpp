@@ -10,6 +10,7 @@
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/team/ElementieHolder.h"
+#include "game/progression/elemental/BreedChanceAltar.h"
 #include "support/WindowSample.h"
 
 namespace {
@@ -50,6 +51,7 @@ void FillCollection() {
 WINDOW_SAMPLE(BreedingWindow, Altar) {
     HeroStats::OnFoot()[StatType::BreedChanceWood].SetLevel(10);
     HeroStats::OnFoot()[StatType::BreedChanceScorch].SetLevel(3);
+    BreedCounter(Boil).SetValue(50);
     Wallet().AddCurrency(KorvCurrencies::ScorchCoin, 200);
     Wallet().AddCurrency(KorvCurrencies::BoilCoin, 30);
     Wallet().AddCurrency(KorvCurrencies::UniversalGen2, 40);

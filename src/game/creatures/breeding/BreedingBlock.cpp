@@ -19,6 +19,7 @@
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/info/ChancesInfoWindow.h"
@@ -133,15 +134,6 @@ ElementType BreedingBlock::GetChildType(ElementType left, ElementType right) {
     return KorvathBalance::CombineElements(left, right).value_or(left);
 }
 
-namespace {
-
-SavedDouble Counter(ElementType combined) {
-    // Like the ranks that fill it, it outlives a prestige.
-    return SavedDouble(fmt::format("breed_counter_{}", combined), 0).Persistent();
-}
-
-} // namespace
-
 std::optional<double> BreedingBlock::CombinedChance(ElementType left, ElementType right) {
     const std::optional<ElementType> combined = KorvathBalance::CombineElements(left, right);
     if (!combined)
@@ -150,21 +142,17 @@ std::optional<double> BreedingBlock::CombinedChance(ElementType left, ElementTyp
     return chance ? HeroStats::OnFoot()[*chance].GetValueByCurrentLevel() : 100;
 }
 
-double BreedingBlock::BreedCounter(ElementType combined) {
-    return Counter(combined).Value();
-}
-
 ElementType BreedingBlock::DrawChildType(ElementType left, ElementType right) {
     const std::optional<double> chance = CombinedChance(left, right);
     const ElementType combined = GetChildType(left, right);
     if (!chance || *chance >= 100)
         return combined;
-    SavedDouble counter = Counter(combined);
-    if (counter.Value() >= fullCounter || Random::Value() * 100 < *chance) {
+    SavedDouble counter = BreedCounter(combined);
+    if (counter.Value() >= fullBreedCounter || Random::Value() * 100 < *chance) {
         counter.SetValue(0);
         return combined;
     }
-    counter.SetValue(std::min(counter.Value() + *chance, fullCounter));
+    counter.SetValue(std::min(counter.Value() + *chance, fullBreedCounter));
     return Random::Range(0, 2) == 0 ? left : right;
 }
 
@@ -240,9 +228,9 @@ void BreedingBlock::ShowBreedInfo() {
     std::optional<double> chance = CombinedChance(left.elementType, right.elementType);
     if (combined && *chance < 100) {
         // What the misses have added up towards a sure one.
-        childSlot->SetChildState(static_cast<float>(BreedCounter(*combined)), static_cast<float>(fullCounter),
-                                 *combined);
-        if (BreedCounter(*combined) >= fullCounter)
+        const double counter = BreedCounter(*combined).Value();
+        childSlot->SetChildState(static_cast<float>(counter), static_cast<float>(fullBreedCounter), *combined);
+        if (counter >= fullBreedCounter)
             chance = 100;
     } else if (combined) {
         childSlot->SetChildState(*combined);

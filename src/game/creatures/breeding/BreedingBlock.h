@@ -50,12 +50,9 @@ public:
     /// The element the pair makes, or else the left parent's.
     static ElementType GetChildType(ElementType left, ElementType right);
     /// In percent: how often the pair makes its element, by the hero's breed chance of it, which the breeder's altar
-    /// raises. A child that misses it takes after one parent, and the chance adds up in the element's counter: a full
-    /// one makes the element for sure. None for a pair that makes no element of its own.
+    /// raises. A child that misses it takes after one parent, and the chance adds up in the element's counter
+    /// (`BreedCounter`): a full one makes the element for sure. None for a pair that makes no element of its own.
     static std::optional<double> CombinedChance(ElementType left, ElementType right);
-    /// What a miss has added up for the element, out of `fullCounter`.
-    static double BreedCounter(ElementType combined);
-    static constexpr double fullCounter = 100;
     /// Moves the counter, so call it where the child's draw is saved.
     static ElementType DrawChildType(ElementType left, ElementType right);
 

@@ -21,6 +21,10 @@ Inventory& Purse() {
 
 } // namespace
 
+SavedDouble BreedCounter(ElementType combined) {
+    return SavedDouble(fmt::format("breed_counter_{}", combined), 0).Persistent();
+}
+
 REGISTER_COMPONENT(AltarSlot) {
     fields.Required("childElementText", &AltarSlot::childElementText);
     fields.Required("leftParentElementText", &AltarSlot::leftParentElementText);
@@ -29,6 +33,7 @@ REGISTER_COMPONENT(AltarSlot) {
     fields.Required("descriptionText", &AltarSlot::descriptionText);
     fields.Required("costText", &AltarSlot::costText);
     fields.Required("buyButton", &AltarSlot::buyButton);
+    fields.Required("cumSumFillImage", &AltarSlot::cumSumFillImage);
 }
 
 void AltarSlot::OnCreate() {
@@ -70,6 +75,9 @@ bool AltarSlot::IsCanBeBought() const {
 }
 
 void AltarSlot::UpdateDescription() {
+    // A whole chance leaves nothing to add up.
+    cumSumFillImage->Object().Parent()->SetActive(!IsMaxLevel());
+    cumSumFillImage->SetFillAmount(static_cast<float>(BreedCounter(element).Value() / fullBreedCounter));
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("BreedChanceRank", {{"level", Level()}}));
     const std::string now = Tools::FormatNumber(breedStat->GetValueByCurrentLevel());
     descriptionText->SetText(

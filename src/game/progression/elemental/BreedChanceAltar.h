@@ -2,15 +2,22 @@
 
 #include "engine/base/Event.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/types/Currencies.h"
 #include "game/types/Elements.h"
 #include "game/ui/windows/AWindowTab.h"
 
 #include <vector>
 
+class FilledGraphic;
 class Label;
 class Stat;
 class WasteButton;
+
+/// What a pair's misses of its element have added up towards a sure one, out of `fullBreedCounter`. Like the ranks
+/// that fill it, it outlives a prestige.
+SavedDouble BreedCounter(ElementType combined);
+constexpr double fullBreedCounter = 100;
 
 /// The row of one combined element on the breed-chance altar: the pair that makes it, and the hero's chance of getting
 /// it from that pair, which each rank bought here raises. A rank costs the element's coins, the universal coin of its
@@ -43,6 +50,8 @@ private:
 
     Ref<Label> childElementText, leftParentElementText, rightParentElementText, levelText, descriptionText, costText;
     Ref<WasteButton> buyButton;
+    /// The element's counter, in a track that hides at the last rank.
+    Ref<FilledGraphic> cumSumFillImage;
 
     ElementType element = ElementType::Blaze;
     Ref<Stat> breedStat;
