@@ -54,7 +54,7 @@ WINDOW_SAMPLE(BreedingWindow, Altar) {
     BreedCounter(Boil).SetValue(50);
     Wallet().AddCurrency(KorvCurrencies::ScorchCoin, 200);
     Wallet().AddCurrency(KorvCurrencies::BoilCoin, 30);
-    Wallet().AddCurrency(KorvCurrencies::UniversalGen2, 40);
+    Wallet().AddCurrency(KorvCurrencies::UniversalGen2, 12'400);
     window.Open();
 }
 
