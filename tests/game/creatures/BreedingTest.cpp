@@ -107,7 +107,7 @@ TEST_F(Breeding, TheOddsPopupListsEachTierOfThePairInWholePercents) {
     Run(0.3);
     EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"),
                 testing::ElementsAre("Tiers", "A", "15%", "B", "35%", "C", "35%", "D", "15%", "Elements", "[Lava]",
-                                     "50%", "[Fire]", "25%", "[Earth]", "25%"));
+                                     "50%", "[Fire]", "50%"));
 }
 
 TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
@@ -406,7 +406,8 @@ TEST_F(BreedingAltar, APairMakesItsElementAsOftenAsItsChanceSaysAndTwoMissesMake
     const std::vector<ElementType> atFirst = draw();
     // Each miss adds its 50 to the counter, and a full one makes the element for sure: 4 in 7 in the long run.
     EXPECT_NEAR(std::ranges::count(atFirst, ElementType::Scorch), 571, 60);
-    EXPECT_NEAR(std::ranges::count(atFirst, ElementType::Fire), std::ranges::count(atFirst, ElementType::Wind), 80);
+    // A miss takes the left parent's element.
+    EXPECT_EQ(std::ranges::count(atFirst, ElementType::Scorch) + std::ranges::count(atFirst, ElementType::Fire), 1000);
     for (std::size_t i = 2; i < atFirst.size(); ++i)
         if (atFirst[i - 2] != ElementType::Scorch && atFirst[i - 1] != ElementType::Scorch)
             EXPECT_EQ(atFirst[i], ElementType::Scorch) << i;

@@ -153,7 +153,8 @@ ElementType BreedingBlock::DrawChildType(ElementType left, ElementType right) {
         return combined;
     }
     counter.SetValue(std::min(counter.Value() + *chance, fullBreedCounter));
-    return Random::Range(0, 2) == 0 ? left : right;
+    // A miss falls back on the rule for a pair that makes nothing: the left parent's element.
+    return left;
 }
 
 bool BreedingBlock::IsGoldEnough() const {
@@ -257,7 +258,7 @@ void BreedingBlock::ShowBreedInfo() {
         panel->SetActive(true);
     infoWidget->Object().SetActive(true);
     tiersVariation->SetData(stripes);
-    // Below the tiers, how often the pair makes its element and how often a child takes after a parent.
+    // Below the tiers, how often the pair makes its element and how often the child takes the left parent's.
     ChanceList elementRows;
     if (combined && chance) {
         const auto row = [&](ElementType element, double percent) {
@@ -265,10 +266,8 @@ void BreedingBlock::ShowBreedInfo() {
                                    colors[elementRows.size() % colors.size()]});
         };
         row(*combined, *chance);
-        if (*chance < 100) {
-            row(left.elementType, (100 - *chance) / 2);
-            row(right.elementType, (100 - *chance) / 2);
-        }
+        if (*chance < 100)
+            row(left.elementType, 100 - *chance);
     }
     infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows,
                         elementRows.empty() ? "" : TMPLocalizeTextStyle::GetLocalizedString("BreederElementsTitle"),

@@ -50,7 +50,7 @@ public:
     /// The element the pair makes, or else the left parent's.
     static ElementType GetChildType(ElementType left, ElementType right);
     /// In percent: how often the pair makes its element, by the hero's breed chance of it, which the breeder's altar
-    /// raises. A child that misses it takes after one parent, and the chance adds up in the element's counter
+    /// raises. A child that misses it takes the left parent's element, and the chance adds up in the element's counter
     /// (`BreedCounter`): a full one makes the element for sure. None for a pair that makes no element of its own.
     static std::optional<double> CombinedChance(ElementType left, ElementType right);
     /// Moves the counter, so call it where the child's draw is saved.
