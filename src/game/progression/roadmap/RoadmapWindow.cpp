@@ -418,7 +418,8 @@ void RoadmapWindow::OnElementButtonClicked(Ref<ElementRoadmapButton> clicked) {
         chosenElementButton->DisableHighlight();
     chosenElementButton = clicked;
     clicked->EnableHighlight();
-    if (!infoPanel->Object().IsActiveSelf()) {
+    const bool isShowing = !infoPanel->Object().IsActiveSelf();
+    if (isShowing) {
         infoPanel->Object().SetActive(true);
         Tweens::Complete(&infoPanel->Object());
     }
@@ -427,6 +428,13 @@ void RoadmapWindow::OnElementButtonClicked(Ref<ElementRoadmapButton> clicked) {
     Rect& panel = Rect::Of(infoPanel->Object());
     panel.RebuildLayout();
     scrollAndZoom->ResetTransformationsWithOffset(0.5f, Rect::Of(clicked->Object()), panel);
+    if (isShowing) {
+        // It drops into its place from a little above.
+        const Ref<Rect> place = &panel;
+        const Vec2 rest = panel.Offset();
+        Tweens::Progress(&infoPanel->Object(), 0.5f,
+                         [place, rest](float t) { place->SetOffset(rest + Vec2(0, 50 * (1 - t))); });
+    }
     const auto parents = KorvathBalance::pairsInvertedMap.Find(clicked->Element());
     const Ref<ElementRoadmapButton> first = parents ? FirstOf(parents->first) : nullptr;
     const Ref<ElementRoadmapButton> second = parents ? FirstOf(parents->second) : nullptr;
