@@ -49,18 +49,30 @@ TEST_F(ElementalUpgradeTest, ALevelBoughtWithElementCoinsRaisesTheHerosStatAndOu
     EXPECT_EQ(Wallet().GetCurrency(FireCoin), 5);
 }
 
-TEST_F(ElementalUpgradeTest, TheGenerationsUniversalCoinCoversAShortfallOnlyWithConsent) {
+TEST_F(ElementalUpgradeTest,
+       TheGenerationsUniversalCoinCoversAShortfallOnlyWithConsentAndAKillKeepsTheLevelWithItsPrice) {
     Wallet().AddCurrency(FireCoin, 8);
     Wallet().AddCurrency(UniversalGen1, 30);
     OpenPage(ElementType::Fire);
     EXPECT_THAT(VisibleTexts(flatAttack), Contains("[UniversalGen1][FireCoin]38/20"));
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    Upgrade("fire_attack_flat_boost").Changed.Subscribe(Lifetime::OfRun(), [this](auto&) { KeepRemains(); });
     Tap(std::string(flatAttack) + "/Upgrade");
     Run(0.5);
     EXPECT_EQ(Upgrade("fire_attack_flat_boost").Level(), 0);
+    KeepRemains();
     Tap("ConvertCoinsWindow/Use");
     EXPECT_EQ(Upgrade("fire_attack_flat_boost").Level(), 1);
     EXPECT_EQ(Wallet().GetCurrency(FireCoin), 0);
     EXPECT_EQ(Wallet().GetCurrency(UniversalGen1), 18);
+    KeepRemains();
+
+    RelaunchFromRemains([] {
+        const bool bought = Upgrade("fire_attack_flat_boost").Level() == 1;
+        EXPECT_EQ(Wallet().GetCurrency(FireCoin), bought ? 0 : 8);
+        EXPECT_EQ(Wallet().GetCurrency(UniversalGen1), bought ? 18 : 30);
+    });
 }
 
 TEST_F(ElementalUpgradeTest, ALockedPageAndAnAbilityBehindItsEmblemBossSellNothing) {
