@@ -204,35 +204,26 @@ bool PetStatCard::IsCanBeBought() const {
 void PetStatCard::OnUpgradeClick() {
     if (!stat || stat->Level() > lastUpgradableLevel || !stat->IsAvailable())
         return;
-    const KorvCurrencies essence = KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type());
-    const double price = stat->UpgradePrice();
-    if (IsCanBeBoughtForMain()) {
-        // The level and the payment land in one save, so a kill between them neither loses nor grants a level.
-        Preferences::Batch batch;
-        stat->SetLevel(stat->Level() + 1);
-        Purse().SubCurrency(essence, price);
-        RefreshDynamicView();
-        Upgraded.Raise();
-    } else if (IsCanBeBought()) {
-        const double owned = Purse().GetCurrency(essence);
-        const double shortfall = std::max(price - owned, 0.0);
-        constexpr KorvCurrencies universal = KorvCurrencies::UniversalEssence;
-        ConvertCoinsWindow::Instance()->SetData(shortfall, Purse().GetCurrency(universal), universal, essence,
-                                                {this, [this, shown = stat, essence, owned, shortfall] {
-                                                     // The pet may have gone, or the balances fallen, while the offer
-                                                     // was open.
-                                                     if (shown != stat || !Purse().CanWaste(essence, owned)
-                                                         || !Purse().CanWaste(universal, shortfall))
-                                                         return;
-                                                     Preferences::Batch batch;
-                                                     stat->SetLevel(stat->Level() + 1);
-                                                     Purse().SubCurrency(essence, owned);
-                                                     Purse().SubCurrency(universal, shortfall);
-                                                     RefreshDynamicView();
-                                                     Upgraded.Raise();
-                                                 }});
-        ConvertCoinsWindow::Instance()->Open();
-    } else {
+    // The pet may go, or its level move, while the offer is open.
+    const auto isCurrent = [this, shown = stat, level = stat->Level()] {
+        return shown == stat && shown->Level() == level;
+    };
+    if (!ConvertCoinsWindow::Pay(stat->UpgradePrice(), KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type()),
+                                 KorvCurrencies::UniversalEssence,
+                                 {this, [this](double essence, double universal) { LevelUp(essence, universal); }},
+                                 isCurrent))
         ShopNotEnoughWindow::Instance()->Open();
+}
+
+void PetStatCard::LevelUp(double essencePaid, double universalPaid) {
+    {
+        // The level and the payment land in one save, so a kill between them neither loses nor grants a level.
+        const Preferences::Batch batch;
+        stat->SetLevel(stat->Level() + 1);
+        Purse().SubCurrency(KorvathBalance::PetStatsUpgradeCurrencies.At(stat->Type()), essencePaid);
+        if (universalPaid > 0)
+            Purse().SubCurrency(KorvCurrencies::UniversalEssence, universalPaid);
     }
+    RefreshDynamicView();
+    Upgraded.Raise();
 }

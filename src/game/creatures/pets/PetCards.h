@@ -64,6 +64,7 @@ private:
     void ShowType(StatType type);
     void RefreshPrice();
     void OnUpgradeClick();
+    void LevelUp(double essencePaid, double universalPaid);
 
     Ref<Image> icon;
     Ref<Label> nameText, descriptionText, levelText, rankText, priceText, lockText;
