@@ -23,3 +23,11 @@ std::map<std::string, std::string> FieldsBesideSpawners(const std::string& scene
     Scenes::UnloadAll();
     return fields;
 }
+
+std::vector<std::string> SpawnersThatARunLeavesAsTyped(const std::set<const EnemySpawner*>& listed, int lastMinute) {
+    std::vector<std::string> typed;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
+        if (spawner->handAll || !listed.contains(spawner.Get()) || spawner->minute > lastMinute)
+            typed.push_back(spawner->Object().Path());
+    return typed;
+}

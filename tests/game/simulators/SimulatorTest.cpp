@@ -383,6 +383,12 @@ TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenI
         std::string header;
         std::getline(file, header);
         const auto plots = std::distance(std::filesystem::directory_iterator(folder / "plots"), {});
+        // A run goes to its last land spawner's minute, so a sea spawner past it is never written.
+        const Ref<Simulator> simulator = Scenes::FindFirst<Simulator>();
+        std::set<const EnemySpawner*> listed;
+        const int lastMinute = AddListedSpawners(simulator->SpawnersDict(), listed);
+        AddListedSpawners(simulator->WaterSpawnersDict(), listed);
+        EXPECT_THAT(SpawnersThatARunLeavesAsTyped(listed, lastMinute), testing::IsEmpty());
         Scenes::UnloadAll();
         return std::pair(header, plots);
     };

@@ -445,6 +445,9 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
     const Ref<USS> simulator = Scenes::FindFirst<USS>();
     // To the last fire emblem boss's minute.
     ASSERT_EQ(simulator->RunInfo().size(), 23);
+    std::set<const EnemySpawner*> listed;
+    const int lastMinute = AddListedSpawners(simulator->SpawnersDict(), listed);
+    EXPECT_THAT(SpawnersThatARunLeavesAsTyped(listed, lastMinute), testing::IsEmpty());
     const double dpsAtTheOgre = simulator->RunInfo().at(6).dps;
     const std::filesystem::path folder = simulator->ReportFolder();
     EXPECT_TRUE(std::filesystem::exists(folder / "out.csv"));
