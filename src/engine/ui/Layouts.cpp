@@ -116,6 +116,7 @@ REGISTER_COMPONENT(Grid) {
     fields.Required("cellSize", &Grid::cellSize);
     fields.Optional("spacing", &Grid::spacing);
     fields.Optional("columns", &Grid::columns);
+    fields.Optional("remainderFirst", &Grid::remainderFirst);
 }
 
 int Grid::ColumnCount() const {
@@ -141,8 +142,11 @@ void Grid::Arrange(Axis axis) {
     const auto children = Children();
     const int count = static_cast<int>(children.size()), perRow = ColumnCount();
     const float start = AlignedStart(axis, Length(axis, axis == Horizontal ? perRow : RowsFor(count, perRow)));
+    const int shortRow = remainderFirst ? count % perRow : 0;
     for (int i = 0; i < count; ++i) {
-        const auto cell = static_cast<float>(axis == Horizontal ? i % perRow : i / perRow);
+        // Past the short row, the places that it leaves empty are skipped.
+        const int place = i < shortRow ? i : i + (shortRow > 0 ? perRow - shortRow : 0);
+        const auto cell = static_cast<float>(axis == Horizontal ? place % perRow : place / perRow);
         children[i]->Place(axis, start + cell * (cellSize[axis] + spacing[axis]), cellSize[axis]);
     }
 }

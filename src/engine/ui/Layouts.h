@@ -61,7 +61,8 @@ public:
     Column() : LineLayout(Vertical) { align = Anchor::Top; }
 };
 
-/// Cells of one size, row by row from the top left.
+/// Cells of one size, row by row from the top left. With `remainderFirst`, a row that is not full is the top one, so
+/// that the rows below it span the whole width and the room beside the short row stays free.
 class Grid : public Layout {
 public:
     static void Describe(Fields<Grid>& fields);
@@ -80,4 +81,5 @@ private:
     Vec2 spacing{0};
     /// 0 for as many as fit.
     int columns = 0;
+    bool remainderFirst = false;
 };

@@ -9,6 +9,8 @@
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/hero/camera/CameraStateController.h"
+#include "game/hero/controllers/BoatPlayer.h"
+#include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/display/PlayerHealthBar.h"
 #include "game/hero/enemies/Enemy.h"
@@ -156,6 +158,29 @@ TEST_F(HudTest, TheTourSkipButtonLeavesTheMenuButtonsFree) {
                         << "Skip covers " << button->Object().Name();
         Run(4);
         ASSERT_FALSE(CameraStateController::Instance()->IsFocused());
+    }
+}
+
+/// At sea the boat's button joins the menu, one more than two rows hold upright; the right column's last button, the
+/// advertisement's offer, stays clear of them, with room for its caption.
+TEST_F(HudTest, AtSeaTheMenuButtonsLeaveTheRightColumnFree) {
+    PCM::Instance()->ChangeController<BoatPlayer>();
+    for (const glm::ivec2 size :
+         {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        ASSERT_TRUE(IsVisible("BoatUpgradeButton"));
+        for (const Ref<WindowOpenButton>& button : Object("BottomRow")->GetAllInChildren<WindowOpenButton>()) {
+            if (!button->Object().IsActive())
+                continue;
+            const Box2 box = Rect::Of(button->Object()).ScreenBounds();
+            for (const Ref<SceneObject>& right : Object("RightColumn")->Children())
+                if (right->IsActive())
+                    EXPECT_TRUE(box.Intersection(Rect::Of(*right).ScreenBounds()).IsEmpty())
+                        << button->Object().Name() << " stands over " << right->Name();
+        }
+        EXPECT_THAT(AuditInterface(), IsEmpty());
     }
 }
 
