@@ -368,6 +368,36 @@ TEST_F(HudTest, NoLabelOfTheWorldShowsAboveTheCounters) {
     }
 }
 
+/// A unit's bar that would lie over a price of the world rises clear of it or fades, and comes back once the price has
+/// gone; the price stays where it is.
+TEST_F(HudTest, AUnitsBarKeepsOffAPriceOfTheWorld) {
+    Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
+    Run(0.5);
+    const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
+    ASSERT_FALSE(units.empty());
+    const Ref<Enemy> unit = units.front();
+    const auto bar = LabelOf(*unit);
+    ASSERT_TRUE(bar);
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    const Vec3 at = unit->Object().Position();
+    board->Parent()->SetPosition(at);
+    Run(0.1);
+    const Vec2 offset = ShownBox(*board).Center() - *Screen::FromWorld(at);
+    board->Parent()->SetPosition(GroundShowing(bar->Center() - offset));
+    for (int look = 0; look < 8; ++look) {
+        Run(0.25);
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        ASSERT_TRUE(!fade || fade->Alpha() == 1) << "the price is in the open";
+        const Box2 price = ShownBox(*board);
+        ASSERT_FALSE(price.Intersection(*bar).IsEmpty()) << "the price stands where the bar was";
+        if (const auto shown = LabelOf(*unit))
+            EXPECT_TRUE(shown->Intersection(price).IsEmpty()) << "the bar lies over the price";
+    }
+    board->Parent()->SetPosition(at + Vec3(500, 0, 500));
+    Run(0.5);
+    EXPECT_TRUE(LabelOf(*unit)) << "the bar is back";
+}
+
 using FightLabelsTest = GameTest;
 
 TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Time.h"
+#include "engine/effects/DamageNumber.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
@@ -85,6 +86,11 @@ void WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
     const Ref<Player> hero = Player::Instance();
     if (const Ref<PlayerHealthBar> bar = hero->HealthBar())
         taken.push_back(Rect::Of(bar->Object()).ScreenBounds());
+    // The world's other labels, such as a price over a place, keep their places: a bar keeps off them instead. Numbers
+    // that float off a hit are gone within a second, and a bar would fade under each.
+    for (const auto& [label, aside] : asides)
+        if (label && label->IsActive() && !label->Get<DamageNumber>() && aside.fade && aside.fade->Alpha() > 0)
+            taken.push_back(BoxOf(Rect::Of(*label)));
     const Vec3 feet = hero->Object().Position();
     if (const auto low = Screen::FromWorld(feet), high = Screen::FromWorld(feet + heroHeight * Math::up); low && high)
         taken.push_back({Vec2(low->x - heroWidth / 2, low->y), Vec2(low->x + heroWidth / 2, high->y)});

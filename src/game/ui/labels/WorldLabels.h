@@ -11,11 +11,11 @@ class CanvasGroup;
 class Rect;
 
 /// Keeps the labels that float over the units of a fight apart: each unit's bar, with its level and its reward, is
-/// lifted clear of the hero, of what the head-up display draws and of the labels already placed, or else faded out
-/// until there is room. No label shows above the bottom of the `ceiling`, the display's top row, where it would hang
-/// off the screen's top edge over the counters. The hero's target and the bosses are placed first, then the nearest.
-/// Every other label of the world, such as a price or a lock over a place, slides a little aside where it would pass
-/// under something that the head-up display draws, and fades out where that is not enough.
+/// lifted clear of the hero, of what the head-up display draws, of the world's other labels and of the labels already
+/// placed, or else faded out until there is room. No label shows above the bottom of the `ceiling`, the display's top
+/// row, where it would hang off the screen's top edge over the counters. The hero's target and the bosses are placed
+/// first, then the nearest. Every other label of the world, such as a price or a lock over a place, slides a little
+/// aside where it would pass under something that the head-up display draws, and fades out where that is not enough.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
