@@ -20,15 +20,6 @@ const Price* CurrencyPrice(const ATaskObjective& task) {
     return reward && !reward->Price().IsEmpty() ? &reward->Price() : nullptr;
 }
 
-std::vector<Ref<ATaskObjective>> ListedTasks(int count) {
-    std::vector<Ref<ATaskObjective>> listed;
-    if (const Ref<TasksManager> tasks = TasksManager::Instance())
-        for (const Ref<ATaskObjective>& task : tasks->Tasks())
-            if (std::ssize(listed) < count && !task->IsCollected())
-                listed.push_back(task);
-    return listed;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(QuestCard) {
@@ -106,7 +97,8 @@ void QuestWindow::OnStart() {
 }
 
 void QuestWindow::InitializeTasks() {
-    const std::vector<Ref<ATaskObjective>> listed = ListedTasks(showedTasksCount);
+    const Ref<TasksManager> tasks = TasksManager::Instance();
+    const TasksManager::TaskList listed = tasks ? tasks->FirstUncollected(showedTasksCount) : TasksManager::TaskList();
     while (currentPanels.size() < listed.size()) {
         currentPanels.push_back(questCardPrefab.Instantiate({.parent = questsContainer}));
         const Ref<ClaimQuestCard> claim = claimCardPrefab.Instantiate({.parent = questsContainer});

@@ -140,6 +140,14 @@ Ref<ATaskObjective> TasksManager::FindTask(const std::string& id) const {
     return task ? task->objective.get() : nullptr;
 }
 
+TasksManager::TaskList TasksManager::FirstUncollected(int count) const {
+    TaskList listed;
+    for (const Ref<ATaskObjective>& task : tasksOrdered)
+        if (std::ssize(listed) < count && !task->IsCollected())
+            listed.push_back(task);
+    return listed;
+}
+
 Ref<ATaskObjective> TasksManager::GetCurrentTask() const {
     return CurrentOf(tasksOrdered);
 }

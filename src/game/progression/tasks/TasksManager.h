@@ -34,6 +34,8 @@ public:
     /// By id in the file's order, also in a scene opened for editing, where the chain is never built.
     const TasksDict& TasksById() const { return tasks; }
 
+    /// The first `count` that are not collected, in the chain's order: what the quest lists show.
+    TaskList FirstUncollected(int count) const;
     /// The first that is not collected. It and the one before it are false once all are.
     Ref<ATaskObjective> GetCurrentTask() const;
     Ref<ATaskObjective> GetPreviousTask() const;
