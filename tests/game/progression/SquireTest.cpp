@@ -11,10 +11,13 @@ namespace {
 
 using enum Currency;
 
-/// An obstacle that yields 10 Wood every 30 s, so two minutes of it are 40.
+/// An obstacle that yields 10 Wood every 30 s, so two minutes of it are 40, and one that yields 5 Stone.
 class SquireTest : public EnemyTest {
 protected:
-    void SetUp() override { Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle")); }
+    void SetUp() override {
+        Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle")
+             + SpawnerAt("Rock", 6, "health: 1, reward: {Stone: 5}, delay: 30", "", "Obstacle"));
+    }
     static SquireButton& Button() { return *Get<SquireButton>("Squire"); }
     static bool IsUp() { return !Button().IsHidden() && IsVisible("Squire/Offer"); }
     /// The research that brings the squire.
@@ -57,6 +60,24 @@ TEST_F(SquireTest, ItShowsTwoMinutesAfterEachPayoutAndPaysTwoMinutesOfTheCleared
     Relaunch(25 * Clock::second);
     Run(0.5);
     EXPECT_TRUE(IsUp()) << "its clock outlasts a quit";
+}
+
+TEST_F(SquireTest, EachGoodOnOfferStandsOnTheLineOfItsSign) {
+    LearnNow();
+    Kill("Tree");
+    Kill("Rock");
+    Pass(121 * Clock::second);
+    ASSERT_TRUE(IsUp());
+    Label& offer = *Get<Label>("Squire/Offer/Text");
+    const std::vector<TextLayout::Piece>& pieces = offer.Typeset().Pieces();
+    int signs = 0;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        if (!pieces[i].sprite)
+            continue;
+        ++signs;
+        EXPECT_NEAR(pieces[i + 1].position.y, pieces[i].position.y, offer.FontSize() / 2) << offer.Text();
+    }
+    EXPECT_EQ(signs, 2);
 }
 
 TEST_F(SquireTest, LeftAloneItGoesAfterItsTimeAndComesBackAMinuteAndAHalfLater) {

@@ -111,11 +111,12 @@ void SquireButton::OnFrame() {
         }
     }
     if (!isHidden) {
+        // A good a line: the button is narrow, and a break between a sign and its amount would pair it with the next.
         // A currency that the cleared obstacles do not yield is left out.
-        Price offer;
+        std::string offer;
         for (const auto& [currency, amount] : data.ComputeSquireReward2Minutes())
             if (amount > 0)
-                offer.Set(currency, amount);
-        valueText->SetText(offer.IsEmpty() ? "" : offer.MultipriceString());
+                offer += (offer.empty() ? "" : "\n") + Price(currency, amount, true).MultipriceString();
+        valueText->SetText(offer);
     }
 }
