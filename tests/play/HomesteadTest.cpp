@@ -142,8 +142,11 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutl
             FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
         }
         Run(1);
-        if (IsVisible("RewardWindow/Collect"))
+        // A reward of several goods has a card for each.
+        for (int cards = 0; IsVisible("RewardWindow/Collect") && cards < 5; ++cards) {
             Tap("RewardWindow/Collect");
+            Run(0.5);
+        }
     };
     playUntilCollected("28", 45);
     if (HasFatalFailure())

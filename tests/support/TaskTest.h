@@ -32,8 +32,11 @@ protected:
         Tap("TaskPanel");
         TakeReward();
     }
+    /// Every card of it: a reward of several goods has one for each.
     void TakeReward() {
-        Tap("RewardWindow/Collect");
-        Run(0.5);
+        for (int cards = 0; cards == 0 || (IsVisible("RewardWindow/Collect") && cards < 5); ++cards) {
+            Tap("RewardWindow/Collect");
+            Run(0.5);
+        }
     }
 };

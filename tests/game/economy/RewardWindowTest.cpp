@@ -151,6 +151,24 @@ TEST_F(RewardsOnScreen, ShowsOneAtATimeAndATapFliesItHome) {
     EXPECT_EQ(Haptics::TimesPlayed(HapticPreset::Success), buzzes + 2);
 }
 
+TEST_F(RewardsOnScreen, EachGoodOfARewardHasACardThatFliesToItsCounterAndTheLastCarriesWhatFollows) {
+    BoarTask task;
+    Window().SetRewardInfo(make_shared<CurrencyRewardInfo>(Price{{Currency::Food, 400}, {Currency::Wood, 30}}),
+                           Note("collected"), &task);
+    RewardWindow::Show(Food(7));
+    Run(0.6);
+    EXPECT_THAT(VisibleTexts("RewardWindow/Card"), testing::UnorderedElementsAre("[Food]", "400"));
+    Tap("RewardWindow/Collect");
+    EXPECT_LT(DistanceTo(Follow().back(), Target::FoodCounter), 150);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_THAT(VisibleTexts("RewardWindow/Card"), testing::UnorderedElementsAre("[Wood]", "30"));
+    EXPECT_THAT(VisibleTexts(), Contains("Defeat the boars")) << "every card of a task shows the task";
+    Tap("RewardWindow/Collect");
+    EXPECT_LT(DistanceTo(Follow().back(), Target::WoodCounter), 150);
+    EXPECT_THAT(events, ElementsAre("collected"));
+    EXPECT_THAT(VisibleTexts("RewardWindow/Card"), Contains("7")) << "then the next reward";
+}
+
 TEST_F(RewardsOnScreen, AFindWaitsUntilNoOtherWindowIsOpenWhileABoughtRewardShowsAtOnce) {
     const Ref<AWindow> settings = Object("SettingsWindow")->Get<AWindow>();
     settings->Open();

@@ -130,7 +130,15 @@ TEST(RewardInfos, CurrenciesFlyToWhereTheyAreKept) {
         EXPECT_EQ(target == Target::ResourcesButton, isCoin) << name;
         EXPECT_EQ(target == Target::ExchangerButton, name.starts_with("RollTicket")) << name;
     }
-    EXPECT_EQ(CurrencyRewardInfo({{Currency::Copper, 1}, {Currency::Food, 1}}).FlyingRewardTarget(), Target::None);
+    // Every age currency has a counter on the head-up display.
+    const std::pair<Currency, Target> counters[] = {{Currency::Copper, Target::CopperCounter},
+                                                    {Currency::Iron, Target::IronCounter},
+                                                    {Currency::Coal, Target::CoalCounter},
+                                                    {Currency::Oil, Target::OilCounter}};
+    for (const auto& [currency, counter] : counters)
+        EXPECT_EQ(CurrencyRewardInfo({{currency, 1}, {Currency::Food, 1}}).FlyingRewardTarget(), counter)
+            << EnumName(currency);
+    EXPECT_EQ(CurrencyRewardInfo(Price(Currency::People, 1)).FlyingRewardTarget(), Target::None);
     EXPECT_EQ(CurrencyRewardInfo(Price()).FlyingRewardTarget(), Target::None);
 }
 

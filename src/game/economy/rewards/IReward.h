@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class RewardWidget;
 
@@ -16,6 +17,8 @@ public:
     virtual void SetupWidget(RewardWidget& widget) const = 0;
     /// Where its card flies once it is collected.
     virtual FlyingRewardTargetType FlyingRewardTarget() const = 0;
+    /// A card shows one thing: a reward of several things gives a card for each here, in order. Empty for one.
+    virtual std::vector<std::shared_ptr<IRewardInfo>> Cards() const { return {}; }
 };
 
 /// A reward, for those who may show it but not grant it.

@@ -128,8 +128,20 @@ Target CurrencyRewardInfo::FlyingRewardTarget() const {
     case Currency::Wood: return Target::WoodCounter;
     case Currency::Stone: return Target::StoneCounter;
     case Currency::Scroll: return Target::ScrollCounter;
+    case Currency::Copper: return Target::CopperCounter;
+    case Currency::Iron: return Target::IronCounter;
+    case Currency::Coal: return Target::CoalCounter;
+    case Currency::Oil: return Target::OilCounter;
     default: return Target::None;
     }
+}
+
+std::vector<std::shared_ptr<IRewardInfo>> CurrencyRewardInfo::Cards() const {
+    std::vector<std::shared_ptr<IRewardInfo>> cards;
+    if (price.values.size() > 1)
+        for (const auto& [currency, amount] : price)
+            cards.push_back(std::make_shared<CurrencyRewardInfo>(Price(currency, amount, true), highlightValue));
+    return cards;
 }
 
 void StatModifierRewardInfo::SetupWidget(RewardWidget& widget) const {

@@ -148,6 +148,7 @@ public:
 
     void SetupWidget(RewardWidget& widget) const override;
     FlyingRewardTargetType FlyingRewardTarget() const override;
+    std::vector<std::shared_ptr<IRewardInfo>> Cards() const override;
 
 private:
     Price price;

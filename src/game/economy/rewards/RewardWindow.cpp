@@ -88,9 +88,19 @@ void RewardWindow::ShowWhenFree(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCa
 void RewardWindow::SetRewardInfo(std::shared_ptr<IRewardInfo> rewardInfo, OwnedCallback callback,
                                  Ref<IRewardedTask> task, bool canRepeat, std::string repeatPriceString,
                                  OwnedCallback repeatCallback) {
+    const bool isFirst = rewardInfos.empty();
+    // Each thing of a reward of several has a card of its own and so flies to its own counter; what comes after the
+    // collection waits for the last card.
+    std::vector<std::shared_ptr<IRewardInfo>> cards = rewardInfo->Cards();
+    if (!cards.empty()) {
+        rewardInfo = std::move(cards.back());
+        cards.pop_back();
+    }
+    for (std::shared_ptr<IRewardInfo>& card : cards)
+        rewardInfos.push_back({std::move(card), task, {}, false, {}, {}});
     rewardInfos.push_back({std::move(rewardInfo), task, std::move(callback), canRepeat, std::move(repeatPriceString),
                            std::move(repeatCallback)});
-    if (rewardInfos.size() == 1)
+    if (isFirst)
         Display(rewardInfos.front());
 }
 
