@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/text/TextLayout.h"
 
 namespace {
 
@@ -55,6 +57,24 @@ void DamageNumber::SetColor(Color color) {
     label->SetColor(color);
 }
 
+Box2 DamageNumber::WordsOnScreen() const {
+    Rect& rect = Rect::Of(label->Object());
+    const Box2 box = rect.ScreenBounds();
+    // As large as its pop is yet to make it: after the pop's peak it only shrinks.
+    const float peak = baseScale.x * scale * popScale, now = std::abs(Object().LocalScale().x);
+    const float growth = age < popPeak * life && now > 0 ? std::max(peak / now, 1.f) : 1;
+    const Vec2 half = label->Typeset().Size() * (growth * box.Width() / rect.Width()) / 2.f;
+    return {box.Center() - half, box.Center() + half};
+}
+
+void DamageNumber::LiftOnScreen(float units) {
+    Rect& rect = Rect::Of(Object());
+    const float metresPerUnit = rect.Width() * std::abs(Object().WorldScale().x) / rect.ScreenBounds().Width();
+    lift += units * metresPerUnit;
+    // At once too, for a frame that has placed it already.
+    Object().SetPosition(Object().Position() + Object().Rotation() * Vec3(0, units * metresPerUnit, 0));
+}
+
 void DamageNumber::OnCreate() {
     start = Object().Position();
     baseScale = Object().LocalScale();
@@ -70,7 +90,9 @@ void DamageNumber::OnLateFrame() {
     const float travelled = 1 - std::pow(1 - progress, 3.f);
     const float fading = Math::InverseLerp(fadeStart, 1, progress);
     // It faces the camera, so its own axes are the screen's.
-    Object().SetPosition(start + Object().Rotation() * Vec3(drift * travelled, startHeight + rise * travelled, 0));
+    Object().SetPosition(start
+                         + Object().Rotation() * Vec3(drift * travelled, startHeight + lift + rise * travelled, 0));
     Object().SetLocalScale(baseScale * scale * Pop(progress) * (1 - fading / 2));
     label->SetAlpha(1 - fading * fading);
+    Moved->Raise(this);
 }

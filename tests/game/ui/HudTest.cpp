@@ -1,3 +1,4 @@
+#include "engine/effects/DamageNumber.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
@@ -421,6 +422,37 @@ TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {
         }
     }
     EXPECT_GT(crowded, 4) << "too few fights were seen";
+}
+
+/// Where a label's words lie on the screen, centred in its box.
+Box2 WordsOf(Label& label) {
+    const Box2 box = Rect::Of(label.Object()).ScreenBounds();
+    const Vec2 half = label.Typeset().Size() * (box.Width() / Rect::Of(label.Object()).Width()) / 2.f;
+    return {box.Center() - half, box.Center() + half};
+}
+
+/// The numbers of a boss fight float up from above the bars, so that none covers the health a player watches.
+TEST_F(FightLabelsTest, ADamageNumberNeverCoversABar) {
+    Play("steer OldTusk 2");
+    int seen = 0;
+    for (int look = 0; look < 120; ++look) {
+        Run(0.05);
+        Player::Instance()->SetCurrentHealth(Player::Instance()->MaxHealth());
+        std::vector<Box2> bars;
+        for (const Ref<Enemy>& unit : Scenes::FindAll<Enemy>())
+            if (const auto box = LabelOf(*unit))
+                bars.push_back(*box);
+        for (const Ref<DamageNumber>& number : Scenes::FindAll<DamageNumber>()) {
+            Label& label = *number->Object().Find("Text")->Require<Label>();
+            if (label.Alpha() < 0.3f)
+                continue;
+            ++seen;
+            const Box2 words = WordsOf(label);
+            for (const Box2& bar : bars)
+                EXPECT_TRUE(words.Intersection(bar).IsEmpty()) << '"' << label.Text() << "\" covers a bar";
+        }
+    }
+    EXPECT_GT(seen, 10);
 }
 
 TEST_F(HudTest, TheHerosBarReadsWholePoints) {

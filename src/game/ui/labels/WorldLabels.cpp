@@ -55,11 +55,20 @@ Box2 WorldLabels::LiftTo(Rect& bar, int steps) {
     return BoxOf(bar);
 }
 
+void WorldLabels::OnCreate() {
+    DamageNumber::Moved->Subscribe(this, [this](Ref<DamageNumber> number) { KeepOffBars(*number); });
+}
+
 void WorldLabels::OnLateFrame() {
     if (!WorldManager::Instance() || !Player::Instance() || !Camera::Main())
         return;
     const std::vector<Box2> drawn = Drawn();
-    PlaceFightLabels(drawn);
+    kept = PlaceFightLabels(drawn);
+    // Those that moved before the bars did; the rest say when they move.
+    for (const Ref<Canvas>& canvas : Canvas::Layers())
+        if (const Ref<DamageNumber> number = canvas->IsInWorld() ? canvas->Object().Get<DamageNumber>() : nullptr;
+            number && number->IsOnItsPath())
+            KeepOffBars(*number);
     KeepClearOfDisplay(drawn);
     std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
     std::erase_if(asides, [](const auto& entry) { return !entry.first || !entry.second.fade; });
@@ -81,16 +90,21 @@ std::vector<Box2> WorldLabels::Drawn() const {
     return drawn;
 }
 
-void WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
+std::vector<Box2> WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
     const Ref<WorldManager> world = WorldManager::Instance();
     const Ref<Player> hero = Player::Instance();
+    std::vector<Box2> kept;
     if (const Ref<PlayerHealthBar> bar = hero->HealthBar())
-        taken.push_back(Rect::Of(bar->Object()).ScreenBounds());
-    // The world's other labels, such as a price over a place, keep their places: a bar keeps off them instead. Numbers
-    // that float off a hit are gone within a second, and a bar would fade under each.
-    for (const auto& [label, aside] : asides)
-        if (label && label->IsActive() && !label->Get<DamageNumber>() && aside.fade && aside.fade->Alpha() > 0)
-            taken.push_back(BoxOf(Rect::Of(*label)));
+        kept.push_back(Rect::Of(bar->Object()).ScreenBounds());
+    // The world's other labels, such as a price over a place, keep their places: a bar keeps off them instead. Not
+    // what lies flat on the ground, and not the numbers that float off a hit, which are gone within a second.
+    for (const auto& [label, aside] : asides) {
+        const Ref<Canvas> canvas = label ? label->Get<Canvas>() : nullptr;
+        if (canvas && label->IsActive() && canvas->FacesCamera() && !label->Get<DamageNumber>() && aside.fade
+            && aside.fade->Alpha() > 0)
+            kept.push_back(BoxOf(canvas->GetRect()));
+    }
+    taken.insert(taken.end(), kept.begin(), kept.end());
     const Vec3 feet = hero->Object().Position();
     if (const auto low = Screen::FromWorld(feet), high = Screen::FromWorld(feet + heroHeight * Math::up); low && high)
         taken.push_back({Vec2(low->x - heroWidth / 2, low->y), Vec2(low->x + heroWidth / 2, high->y)});
@@ -115,14 +129,28 @@ void WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
         for (int steps = 0; steps <= mostSteps && !isPlaced; ++steps) {
             const Box2 box = LiftTo(bar, steps);
             isPlaced = std::ranges::none_of(taken, [&](const Box2& other) { return Overlaps(box, other); });
-            if (isPlaced)
+            if (isPlaced) {
                 taken.push_back(box);
+                kept.push_back(box);
+            }
         }
         if (!isPlaced)
             LiftTo(bar, 0);
         // Out at once, so that it never lies over another; in gently, so that a crowd does not flicker.
         if (const Ref<CanvasGroup> group = bar.Object().Get<CanvasGroup>())
             group->SetAlpha(isPlaced ? std::min(group->Alpha() + fade, 1.f) : 0.f);
+    }
+    return kept;
+}
+
+void WorldLabels::KeepOffBars(DamageNumber& number) const {
+    // Above each that it meets in turn, as a bar may stand over another.
+    for (std::size_t tries = 0; tries <= kept.size(); ++tries) {
+        const Box2 words = number.WordsOnScreen();
+        const auto under = std::ranges::find_if(kept, [&](const Box2& other) { return Overlaps(words, other); });
+        if (under == kept.end())
+            return;
+        number.LiftOnScreen(under->max.y + gap + 1 - words.min.y); // and a little, for the projection's rounding
     }
 }
 

@@ -8,6 +8,7 @@
 
 class Canvas;
 class CanvasGroup;
+class DamageNumber;
 class Rect;
 
 /// Keeps the labels that float over the units of a fight apart: each unit's bar, with its level and its reward, is
@@ -16,15 +17,20 @@ class Rect;
 /// row, where it would hang off the screen's top edge over the counters. The hero's target and the bosses are placed
 /// first, then the nearest. Every other label of the world, such as a price or a lock over a place, slides a little
 /// aside where it would pass under something that the head-up display draws, and fades out where that is not enough.
+/// A number that floats off a hit rises above the bars and labels that it would cover.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
 
 private:
+    void OnCreate() override;
     void OnLateFrame() override;
     /// Lifts the bar by so many steps of its own height, above the unit, and says where it then lies on the screen.
     Box2 LiftTo(Rect& bar, int steps);
-    void PlaceFightLabels(std::vector<Box2> taken);
+    /// Says where the hero's bar, the world's other labels and the bars that it placed lie.
+    std::vector<Box2> PlaceFightLabels(std::vector<Box2> taken);
+    /// Raises a number that floats off a hit above any bar or other label that it would cover.
+    void KeepOffBars(DamageNumber& number) const;
     /// The labels of the world that no one else fades.
     void KeepClearOfDisplay(const std::vector<Box2>& drawn);
     /// Where the head-up display draws, and the screen's width from the bottom of the ceiling up.
@@ -34,6 +40,9 @@ private:
     /// The parts of the head-up display whose drawing no label may cross; the space between them is free.
     std::vector<Ref<Rect>> keepOut;
     Ref<Rect> ceiling;
+    /// What no number may cover, where it was last: the bars of the fight, the hero's among them, and the world's
+    /// other labels.
+    std::vector<Box2> kept;
     /// The hero's own bar, which no label covers either.
     Ref<Rect> heroBar;
     /// How many steps a bar may rise before it fades out instead.
