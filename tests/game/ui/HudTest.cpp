@@ -342,30 +342,33 @@ std::optional<Box2> LabelOf(const Enemy& unit) {
     return ShownBox(canvas->Object());
 }
 
-/// On a tall screen the island above shows over the counters: neither a unit's bar nor a price of it may hang there,
-/// between the counters and the screen's top edge.
+/// On a tall screen, and on a wide one, the island above shows over the counters: neither a unit's bar nor a price of
+/// it may hang there, between the counters and the screen's top edge.
 TEST_F(HudTest, NoLabelOfTheWorldShowsAboveTheCounters) {
-    Display::Resize({1080, 2400});
     Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
-    Run(0.5);
-    const Box2 strip = Rect::Of(*Object("CounterStrip")).ScreenBounds();
-    const Vec2 overCounters(strip.Center().x, (strip.max.y + Screen::Bounds().max.y) / 2);
-    const auto isAboveTheCounters = [&](const Box2& box) { return box.max.y > strip.min.y; };
-
     const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
-    board->Parent()->SetPosition(GroundShowing(overCounters));
-    Run(0.5);
-    const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
-    EXPECT_TRUE((fade && fade->Alpha() == 0) || !isAboveTheCounters(ShownBox(*board))) << "a price";
+    for (const glm::ivec2 size : {glm::ivec2(1080, 2400), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        const Box2 strip = Rect::Of(*Object("CounterStrip")).ScreenBounds();
+        const Vec2 overCounters(strip.Center().x, (strip.max.y + Screen::Bounds().max.y) / 2);
+        const auto isAboveTheCounters = [&](const Box2& box) { return box.max.y > strip.min.y; };
 
-    const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
-    ASSERT_FALSE(units.empty());
-    for (const Ref<Enemy>& unit : units)
-        unit->Object().SetPosition(GroundShowing(overCounters));
-    Run(0.5);
-    for (const Ref<Enemy>& unit : units) {
-        const auto bar = LabelOf(*unit);
-        EXPECT_TRUE(!bar || !isAboveTheCounters(*bar)) << "a unit's bar";
+        board->Parent()->SetPosition(GroundShowing(overCounters));
+        Run(0.5);
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        EXPECT_TRUE((fade && fade->Alpha() == 0) || !isAboveTheCounters(ShownBox(*board))) << "a price";
+
+        const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
+        ASSERT_FALSE(units.empty());
+        for (const Ref<Enemy>& unit : units)
+            unit->Object().SetPosition(GroundShowing(overCounters));
+        Run(0.5);
+        for (const Ref<Enemy>& unit : units) {
+            const auto bar = LabelOf(*unit);
+            EXPECT_TRUE(!bar || !isAboveTheCounters(*bar)) << "a unit's bar";
+        }
     }
 }
 
