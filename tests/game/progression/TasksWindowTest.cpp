@@ -110,4 +110,10 @@ TEST_F(TasksWindowTest, PayingForTheAgeFromTheListRaisesItAndTheListFollows) {
     EXPECT_EQ(DataManager::Instance()->Age(), Age::BronzeAge);
 }
 
+TEST_F(TasksWindowTest, WithoutAChainThereIsNoListToOpen) {
+    LoadLocation("");
+    EXPECT_FALSE(IsVisible("NextTasks"));
+    EXPECT_FALSE(IsVisible("TaskPanel"));
+}
+
 } // namespace
