@@ -131,7 +131,9 @@ bool DataManager::TrySquirePayout() {
 
 float DataManager::GetSecondsSinceSquireLastPayout() {
     const Ticks now = Clock::UtcNow();
-    if (squireLastPayoutTicks.Value() == 0)
+    // A payout ahead of the clock was made before the clock was set back: counted from now, the squire stays away two
+    // minutes rather than until the clock is there again.
+    if (squireLastPayoutTicks.Value() == 0 || squireLastPayoutTicks.Value() > now)
         squireLastPayoutTicks.SetValue(now);
     return static_cast<float>(Clock::SecondsBetween(squireLastPayoutTicks.Value(), now));
 }

@@ -95,6 +95,20 @@ TEST_F(SquireTest, LeftAloneItGoesAfterItsTimeAndComesBackAMinuteAndAHalfLater) 
     EXPECT_TRUE(IsUp());
 }
 
+TEST_F(SquireTest, AClockSetBackAfterAPayoutKeepsItAwayTwoMinutesAndNoLonger) {
+    LearnNow();
+    Kill("Tree");
+    Pass(121 * Clock::second);
+    const double wood = Owned(Wood);
+    Tap("Squire/Offer");
+    ASSERT_EQ(Owned(Wood), wood + 40);
+    Pass(-Clock::day);
+    Pass(110 * Clock::second);
+    EXPECT_FALSE(IsUp());
+    Pass(15 * Clock::second);
+    EXPECT_TRUE(IsUp());
+}
+
 TEST_F(SquireTest, AKillDuringAPayoutLeavesTheRewardAndItsTimeTogether) {
     LearnNow();
     Kill("Tree");
