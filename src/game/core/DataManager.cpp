@@ -139,9 +139,12 @@ float DataManager::GetSecondsSinceSquireLastPayout() {
 }
 
 bool DataManager::IsSquireLocalCooldownReady() const {
-    return Clock::UtcNow() >= squireLocalCooldownUntilTicks.Value();
+    // An end further off than any cooldown lasts was set before the clock was set back.
+    const Ticks now = Clock::UtcNow(), until = squireLocalCooldownUntilTicks.Value();
+    return now >= until || until - now > longestSquireCooldownSeconds * Clock::second;
 }
 
 void DataManager::StartSquireLocalCooldownSeconds(int seconds) {
+    seconds = std::min(seconds, longestSquireCooldownSeconds);
     squireLocalCooldownUntilTicks.SetValue(Clock::UtcNow() + seconds * Clock::second);
 }

@@ -67,7 +67,10 @@ public:
     /// The first call starts the clock.
     float GetSecondsSinceSquireLastPayout();
     bool IsSquireLocalCooldownReady() const;
+    /// At most `longestSquireCooldownSeconds`.
     void StartSquireLocalCooldownSeconds(int seconds);
+    /// What the squire's button waits after it timed out.
+    static constexpr int longestSquireCooldownSeconds = 90;
 
     Asset<AgesConfig> agesConfig;
     Asset<ElementalUpgradesConfig> elementalUpgradesConfig;

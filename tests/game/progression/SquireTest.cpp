@@ -93,6 +93,13 @@ TEST_F(SquireTest, LeftAloneItGoesAfterItsTimeAndComesBackAMinuteAndAHalfLater) 
     EXPECT_FALSE(IsUp()) << "the time-out keeps it away, although nothing was paid";
     Pass(12 * Clock::second);
     EXPECT_TRUE(IsUp());
+
+    Step(116, 1);
+    Run(0.5);
+    ASSERT_FALSE(IsUp());
+    Pass(-Clock::day);
+    Pass(125 * Clock::second);
+    EXPECT_TRUE(IsUp()) << "a clock set back makes the wait no longer than after a payout";
 }
 
 TEST_F(SquireTest, AClockSetBackAfterAPayoutKeepsItAwayTwoMinutesAndNoLonger) {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float showFadeSeconds = 0.25f;
 constexpr float hideFadeSeconds = 0.15f;
-constexpr int timeoutCooldownSeconds = 90;
 
 } // namespace
 
@@ -65,7 +64,7 @@ void SquireButton::Hide(bool isFade, bool fromTimeout) {
         canvasGroup->Object().SetActive(false);
     }
     if (fromTimeout)
-        DataManager::Instance()->StartSquireLocalCooldownSeconds(timeoutCooldownSeconds);
+        DataManager::Instance()->StartSquireLocalCooldownSeconds(DataManager::longestSquireCooldownSeconds);
 }
 
 void SquireButton::OnClick() {
