@@ -186,9 +186,8 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     // Across the southern bridge the third fire emblem boss opens the Fire upgrades, which the bosses' coins pay for.
     ASSERT_TRUE(PlayTo("27", 5));
     ASSERT_TRUE(PlayTo("30", 20));
-    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
-        if (boss.find("Fire2/Emblems") != std::string::npos)
-            EXPECT_LE(deaths, 2) << boss;
+    // The creatures' chain is the rest of a newcomer's first hour, and its emblem bosses are bosses of the road.
+    EXPECT_THAT(bot.Measured().Walls(), testing::IsEmpty());
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     Tap("RoadmapButton");
     Tap("RoadmapWindow/Map/Content/Fire");

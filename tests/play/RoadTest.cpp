@@ -53,12 +53,6 @@ protected:
     void SetUp() override { Start(GetParam().size); }
 };
 
-/// The bounds of a newcomer's road: no task of the first hour longer than this, no boss that kills more often, and so
-/// many windows of a found item in an hour, at most.
-constexpr double longestTaskMinutes = 4.5;
-constexpr int deathsByABoss = 2;
-constexpr double itemWindowsPerHour = 12;
-
 TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
     RoadBot bot;
     bot.screenshotFolder = screenshotFolder;
@@ -83,16 +77,13 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
     const double minutes = (arrival - start) / 60, hours = (Time::Now() - start) / 3600;
     EXPECT_GE(minutes, 20) << "The road is over too soon:\n" << journal();
     EXPECT_LE(minutes, 45);
+    EXPECT_THAT(figures.Walls(), testing::IsEmpty());
+    EXPECT_LE(figures.itemWindows / hours, RoadBot::Figures::itemWindowsPerHour)
+        << "A found item's window is no longer an event";
     const RoadBot::Figures::Task* longest = nullptr;
-    for (const RoadBot::Figures::Task& task : figures.tasks) {
-        if (task.startMinute < 60)
-            EXPECT_LE(task.minutes, longestTaskMinutes) << task.name << " is a wall";
+    for (const RoadBot::Figures::Task& task : figures.tasks)
         if (!longest || task.minutes > longest->minutes)
             longest = &task;
-    }
-    for (const auto& [boss, deaths] : figures.bossDeaths)
-        EXPECT_LE(deaths, deathsByABoss) << boss << " is a wall";
-    EXPECT_LE(figures.itemWindows / hours, itemWindowsPerHour) << "A found item's window is no longer an event";
 
     std::printf("The road took %.1f minutes of play to the second location, %.1f to its boss\n", minutes, hours * 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)

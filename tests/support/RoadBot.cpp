@@ -122,6 +122,17 @@ bool CanAfford(StatType type) {
 
 } // namespace
 
+std::vector<std::string> RoadBot::Figures::Walls() const {
+    std::vector<std::string> walls;
+    for (const Task& task : tasks)
+        if (task.startMinute < 60 && task.minutes > longestTaskMinutes)
+            walls.push_back(fmt::format("task {} took {:.1f} minutes", task.name, task.minutes));
+    for (const auto& [boss, deaths] : bossDeaths)
+        if (deaths > deathsByABoss)
+            walls.push_back(fmt::format("{} killed the hero {} times", boss, deaths));
+    return walls;
+}
+
 Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
     const double deadline = Time::Now() + minutes * 60;
     while (!isDone()) {

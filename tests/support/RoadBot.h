@@ -38,6 +38,14 @@ public:
         int deaths = 0;
         /// Reward windows collected, and those of them that showed a found item.
         int rewardWindows = 0, itemWindows = 0;
+
+        /// The bounds of a newcomer's road: no task of the first hour longer than this, no boss that kills more
+        /// often, and so many windows of a found item in an hour, at most.
+        static constexpr double longestTaskMinutes = 4.5;
+        static constexpr int deathsByABoss = 2;
+        static constexpr double itemWindowsPerHour = 12;
+        /// The tasks and bosses beyond those bounds, a line each.
+        std::vector<std::string> Walls() const;
     };
     const Figures& Measured() const { return figures; }
 
