@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::uint32_t noPlace = UINT32_MAX;
 
+// What a node of another kind gives; made before any code runs, so reading them costs no check.
+const std::string noText;
+const std::vector<Node> noItems;
+const std::vector<Node::Entry> noEntries;
+
 /// The one lasting copy of each file name, which every node of that file points at: a long game keeps a few hundred
 /// thousand nodes, and they outlive any one owner.
 const std::string* KeptFileName(std::string name) {
@@ -172,25 +177,22 @@ const Node::Data& Node::Get() const {
 }
 
 Node::Kind Node::GetKind() const {
-    return Get().kind;
+    return data ? data->kind : Kind::Null;
 }
 
 const std::string& Node::Text() const {
-    static const std::string none;
-    const auto* text = std::get_if<std::string>(&Get().value);
-    return text ? *text : none;
+    const auto* text = data ? std::get_if<std::string>(&data->value) : nullptr;
+    return text ? *text : noText;
 }
 
 const std::vector<Node>& Node::Items() const {
-    static const std::vector<Node> none;
-    const auto* items = std::get_if<std::vector<Node>>(&Get().value);
-    return items ? *items : none;
+    const auto* items = data ? std::get_if<std::vector<Node>>(&data->value) : nullptr;
+    return items ? *items : noItems;
 }
 
 const std::vector<Node::Entry>& Node::Entries() const {
-    static const std::vector<Entry> none;
-    const auto* entries = std::get_if<std::vector<Entry>>(&Get().value);
-    return entries ? *entries : none;
+    const auto* entries = data ? std::get_if<std::vector<Entry>>(&data->value) : nullptr;
+    return entries ? *entries : noEntries;
 }
 
 const Node& Node::operator[](std::string_view key) const {
