@@ -72,6 +72,13 @@ Mat4 Camera::Projection() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), size.x / size.y, nearPlane, farPlane);
 }
 
+Mat4 Camera::ViewProjection() const {
+    const Lens now{Object().TransformVersion(), PixelSize(), fieldOfView, nearPlane, farPlane};
+    if (!viewProjection || viewProjection->first != now)
+        viewProjection.emplace(now, Projection() * View());
+    return viewProjection->second;
+}
+
 Vec3 Camera::WorldToViewport(Vec3 point) const {
     const Vec4 clip = ViewProjection() * Vec4(point, 1);
     const float depth = std::abs(clip.w) < leastDepth ? leastDepth : clip.w;

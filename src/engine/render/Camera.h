@@ -4,6 +4,10 @@
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 class RenderTexture;
 
 /// Looks along its object's +z and draws what it sees to the screen or into a texture. Its sums work headless.
@@ -31,7 +35,7 @@ public:
 
     Mat4 View() const;
     Mat4 Projection() const;
-    Mat4 ViewProjection() const { return Projection() * View(); }
+    Mat4 ViewProjection() const;
 
     /// z is the distance in front of the camera; behind it z is negative, and x and y come out mirrored.
     Vec3 WorldToScreen(Vec3 point) const;
@@ -48,6 +52,16 @@ private:
     float fieldOfView = 40;
     float nearPlane = 1;
     float farPlane = 300;
+
+    /// What the view and projection were made from. World labels ask many times a frame, and they change only when
+    /// the camera moves, its screen is resized or its lens changes.
+    struct Lens {
+        std::uint32_t transformVersion;
+        glm::ivec2 pixelSize;
+        float fieldOfView, nearPlane, farPlane;
+        bool operator==(const Lens&) const = default;
+    };
+    mutable std::optional<std::pair<Lens, Mat4>> viewProjection;
     Color background{0.33f, 0.78f, 0.92f};
     /// Empty means all but the hidden ones.
     std::vector<std::string> layers;

@@ -20,6 +20,29 @@ TEST_F(CameraTest, ScreenPointsRunFromTheBottomLeftAndRaysLeadBack) {
     EXPECT_LT(glm::distance(camera->ScreenToRay({300, 150}).At(15), Vec3(10, 0, 5)), 0.01);
 }
 
+// The view is kept between calls, so each way of changing it must show at once.
+TEST_F(CameraTest, ScreenPointsFollowTheCameraItsParentItsLensAndTheScreen) {
+    LoadScene("- {name: Rig, children: [{name: Eye, position: [0, 10, 0], rotation: [90, 0, 0], Camera: {}}]}");
+    Display::Resize({400, 200});
+    const Ref<Camera> camera = Camera::Main();
+    const Vec3 point{3, 0, 2};
+    Vec3 seen = camera->WorldToScreen(point);
+    const auto changes = [&] {
+        const Vec3 now = camera->WorldToScreen(point);
+        return glm::distance(std::exchange(seen, now), now) > 0.01f;
+    };
+
+    EXPECT_FALSE(changes());
+    Object("Rig")->SetPosition({1, 0, 0});
+    EXPECT_TRUE(changes()) << "the parent moved";
+    Object("Rig/Eye")->SetRotation(Math::FromEuler({80, 0, 0}));
+    EXPECT_TRUE(changes()) << "the camera turned";
+    camera->SetFieldOfView(60);
+    EXPECT_TRUE(changes()) << "the lens widened";
+    Display::Resize({200, 400});
+    EXPECT_TRUE(changes()) << "the screen turned";
+}
+
 TEST_F(CameraTest, VisibilityStartsFalseAndReportsEachChangeOnce) {
     LoadScene(R"(
 - {name: Eye, position: [0, 0, -10], Camera: {hiddenLayers: [Hidden]}}
