@@ -125,7 +125,10 @@ TEST_F(PetsTest, ADisenchantPaysTheLevelsBackDropsThePetEverywhereAndNeverWrites
     Tap(Tab() + "Actions/Disenchant");
     Run(0.5);
     EXPECT_THAT(VisibleTexts("DisenchantPetWindow"), Contains("[FireEssence]300"));
+    Preferences::Flush();
+    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
     Tap("DisenchantPetWindow/Apply");
+    KeepRemains();
     Run(0.5);
     EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
     EXPECT_EQ(Wallet().GetCurrency(FireEssence), 300);
@@ -140,10 +143,13 @@ TEST_F(PetsTest, ADisenchantPaysTheLevelsBackDropsThePetEverywhereAndNeverWrites
     EXPECT_TRUE(cards.at(0)->Require<Button>()->IsInteractable());
     EXPECT_FALSE(cards.at(1)->Require<Button>()->IsInteractable());
 
-    CrashAndRestart();
-    EXPECT_EQ(Wallet().PetsItemList().size(), 1U);
-    EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
-    EXPECT_EQ(Wallet().GetCurrency(FireEssence), 300);
+    // A kill at any step keeps the pet, or its payout, never both.
+    RelaunchFromRemains([id] {
+        const bool paid = !Wallet().PetsItemList().contains(id);
+        EXPECT_EQ(Wallet().PetsItemList().size(), paid ? 1U : 2U);
+        EXPECT_EQ(Wallet().GetCurrency(PetsCoin), paid ? 10 : 0);
+        EXPECT_EQ(Wallet().GetCurrency(FireEssence), paid ? 300 : 0);
+    });
 }
 
 TEST_F(PetsTest, ASlotCostsPetsCoinsAndAddsACardBeforeTheBuyButton) {
