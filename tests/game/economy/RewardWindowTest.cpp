@@ -169,6 +169,16 @@ TEST_F(RewardsOnScreen, EachGoodOfARewardHasACardThatFliesToItsCounterAndTheLast
     EXPECT_THAT(VisibleTexts("RewardWindow/Card"), Contains("7")) << "then the next reward";
 }
 
+TEST_F(RewardsOnScreen, AFoundItemFliesToTheBagsButtonClearOfTheWindow) {
+    RewardWindow::Show(make_shared<ItemRewardInfo>(Axe()), Note("found"));
+    Run(0.6);
+    Tap("RewardWindow/Collect");
+    const std::vector<Vec3> path = Follow();
+    ASSERT_FALSE(path.empty());
+    EXPECT_LT(DistanceTo(path.back(), Target::InventoryButton), 150);
+    EXPECT_THAT(events, ElementsAre("found"));
+}
+
 TEST_F(RewardsOnScreen, AFindWaitsUntilNoOtherWindowIsOpenWhileABoughtRewardShowsAtOnce) {
     const Ref<AWindow> settings = Object("SettingsWindow")->Get<AWindow>();
     settings->Open();
