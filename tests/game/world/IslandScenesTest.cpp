@@ -1,4 +1,7 @@
+#include "engine/data/Assets.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/locations/LocationsHandler.h"
+#include "game/core/saves/SavesManager.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -6,9 +9,11 @@
 #include "game/world/islands/Island.h"
 #include "support/GameTest.h"
 
+#include <regex>
+
 namespace {
 
-/// The second location, whose islands but the harbour are scenes of their own.
+/// The first two locations, whose islands but the hubs and the homestead are scenes of their own.
 class IslandScenesTest : public GameTest {
 protected:
     void SetUp() override {}
@@ -28,6 +33,44 @@ protected:
             unit->GetDamage(AttackSource::Player, unit->CurrentHealth(), false, false, nullptr);
     }
 };
+
+TEST_F(IslandScenesTest, ASaveFromWhenTheIslandsWereInTheLocationsSceneKeepsItsProgressAndItsPrestige) {
+    // The location as it was written before its islands loaded apart.
+    const std::string location = Assets::ReadFile("scenes/Location1.yaml");
+    const std::string old = std::regex_replace(location, std::regex(R"(- \{apart: ([^}]+)\}[^\n]*)"), "- include: $1");
+    ASSERT_NE(old, location);
+    AddAsset("scenes/Location1", old);
+    Boot();
+    ASSERT_FALSE(IsLoaded("scenes/location1/Earth1"));
+    PlaceOn("Earth1");
+    ASSERT_FALSE(Spawner("Earth1/Idol").CurrentEnemies().empty());
+    Defeat(Spawner("Earth1/Idol"));
+    ASSERT_TRUE(RunUntil([&] { return Spawner("Earth1/Idol").IsKilledOnce(); }, 3));
+    // That game kept no lists of the islands' keys.
+    for (const std::string& list : Preferences::KeysStartingWith("keysof:"))
+        Preferences::DeleteKey(list);
+    Preferences::DeleteKey("keyslisted");
+
+    AddAsset("scenes/Location1", location);
+    Relaunch();
+    ASSERT_TRUE(IsLoaded("scenes/location1/Earth1"));
+    EXPECT_FALSE(IsLoaded("scenes/location1/Water1"));
+    EXPECT_FALSE(Preferences::GetString("keysof:scenes/location1/Water1").empty()) << "it came once, to list its keys";
+    EXPECT_TRUE(Spawner("Earth1/Idol").IsKilledOnce());
+    EXPECT_TRUE(Spawner("Earth1/Idol").CurrentEnemies().empty()) << "still dead";
+    const std::string listed = Preferences::GetString("keysof:scenes/location1/Earth1");
+    ASSERT_FALSE(listed.empty());
+    const std::string key = listed.substr(0, listed.find('\n'));
+
+    PlaceOn("Homestead1");
+    EXPECT_FALSE(IsLoaded("scenes/location1/Earth1")) << "out of reach";
+    Relaunch();
+    ASSERT_FALSE(IsLoaded("scenes/location1/Earth1")) << "this run never has it";
+    ASSERT_TRUE(Preferences::HasKey(key));
+    LocationsHandler::Instance()->LoadNext();
+    AwaitLocation();
+    EXPECT_FALSE(Preferences::HasKey(key)) << "a prestige resets an island that is away";
+}
 
 TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhileAway) {
     Boot();
