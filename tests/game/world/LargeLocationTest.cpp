@@ -7,6 +7,7 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/islands/Island.h"
@@ -161,6 +162,30 @@ TEST_F(LargeLocationTest, ASaveFromBeforeTheListsOfKeysHasEveryIslandOnceAndKeep
     Run(5);
     EXPECT_FALSE(IsLoaded("Water110"));
     EXPECT_TRUE(IsLoaded("Fire1"));
+}
+
+TEST_F(LargeLocationTest, TheCompassLeadsToATaskOnAnIslandThatIsAwayAndItsFightCountsOnceItLoads) {
+    for (const Ref<ATaskObjective>& before : TasksManager::Instance()->Tasks()) {
+        if (before->ID() == "09")
+            break;
+        Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + before->ID(), 1);
+    }
+    Relaunch();
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    ASSERT_EQ(task->ID(), "09") << "the imps of Ember Isle";
+    PlaceOn("Fire128");
+    ASSERT_FALSE(IsLoaded("Fire1"));
+    EXPECT_FALSE(task->WorldTarget());
+    Run(1);
+    ASSERT_TRUE(Object("Compass")->IsActive());
+    EXPECT_LT(Object("Compass")->Forward().z, -0.7f) << "south, toward Ember Isle";
+
+    PlaceOn("Fire1");
+    ASSERT_TRUE(task->WorldTarget());
+    EXPECT_EQ(task->WorldTarget()->Object().GetScene().Path(), "scenes/large/Fire1") << "the loaded one";
+    for (const Ref<Enemy>& imp : Spawner("Fire1/Imps").CurrentEnemies())
+        imp->GetDamage(AttackSource::Player, imp->CurrentHealth(), false, false, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return task->Progress() > 0; }, 3));
 }
 
 } // namespace
