@@ -3,6 +3,7 @@
 #include "game/economy/bag/Bag.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
@@ -14,12 +15,25 @@
 namespace {
 
 /// From a new game, the road bot plays until the homestead's people have come; then taps alone build it up.
-class HomesteadTest : public GameTest {};
+class HomesteadTest : public GameTest {
+protected:
+    /// The builder's pad is met from the north. A boar of the homestead may come up meanwhile, and the hero's fight
+    /// takes it off the pad: that is waited out, and the pad stepped on again.
+    void StandOnTheBuilder() {
+        for (int tries = 0; tries < 5 && !IsVisible("BuildingWindow/Houses"); ++tries) {
+            ASSERT_TRUE(RunUntil(
+                [] {
+                    const PlayerState state = Player::Instance()->State();
+                    return state != PlayerState::GoingToEnemy && state != PlayerState::Attacking;
+                },
+                30));
+            Play("steer Homestead1/Builder 0.4\nwait 1");
+        }
+    }
+};
 
-// The builder's pad is met from the north, the farm and the fishing hut from beside them.
+// The farm and the fishing hut are met from beside them.
 constexpr const char* placeHouseAndFarm = R"(
-steer Homestead1/Builder 0.4
-wait 1
 tap BuildingWindow/Houses
 tap PeopleHouse01Card/Build
 wait 1.5
@@ -149,6 +163,9 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutl
         }
     };
     playUntilCollected("28", 45);
+    if (HasFatalFailure())
+        return;
+    StandOnTheBuilder();
     if (HasFatalFailure())
         return;
     Play(placeHouseAndFarm);

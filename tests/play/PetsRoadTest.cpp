@@ -50,6 +50,9 @@ protected:
     }
     /// The panel beside the fusion machine: its guard, its repair and its finish, which complete the machine.
     void CompleteTheFusionMachine() {
+        // Its island may be away: it loads as the hero comes to its bridge.
+        Play("steer Base1/ToWater1 1");
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scenes::FindObject("Water1/Panel")); }, 5));
         ControlPanelBuilding& panel = *Get<ControlPanelBuilding>("Water1/Panel");
         VisitThePanel();
         Tap("ControlPanelTaskCard/Act");
