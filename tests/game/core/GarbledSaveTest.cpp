@@ -104,12 +104,14 @@ TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
     Boot();
     EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner>) { ++kills; });
 
-    // The player closes what greets them, such as the age that a repair gives back, and walks to the nearest
-    // spawner, where the hero fights.
-    Run(1);
-    if (IsVisible("AgeWindow"))
-        Tap("AgeWindow/Continue");
-    WindowsController::Instance()->HideAllWindows();
+    // The player closes what greets them, such as the age that a repair gives back or a reward that was pending, which
+    // may come one after another, and walks to the nearest spawner, where the hero fights.
+    for (int round = 0; round < 3; ++round) {
+        Run(1);
+        if (IsVisible("AgeWindow"))
+            Tap("AgeWindow/Continue");
+        WindowsController::Instance()->HideAllWindows();
+    }
     Step();
     const Vec3 here = Player::Instance()->Object().Position();
     Ref<EnemySpawner> nearest;
@@ -120,7 +122,18 @@ TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
                        < glm::length(Math::Flatten(nearest->Object().Position() - here))))
             nearest = spawner;
     ASSERT_TRUE(nearest);
-    SteerTo(nearest->Object().Position(), 2.5f);
+    // A reward that the garbled save still owes may come up on the way: the player collects it and walks on.
+    for (int tries = 0;; ++tries) {
+        try {
+            SteerTo(nearest->Object().Position(), 2.5f);
+            break;
+        } catch (const std::exception&) {
+            if (tries == 3 || !IsVisible("RewardWindow/Collect"))
+                throw;
+            Tap("RewardWindow/Collect");
+            Run(1);
+        }
+    }
     EXPECT_TRUE(RunUntil([&] { return kills > 0; }, 60)) << "no kill";
 }
 
