@@ -274,12 +274,26 @@ TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
     }
 }
 
-/// The box of a label with whatever of it is shown.
+/// Where a label's words lie on the screen, centred in its box.
+Box2 WordsOf(Label& label) {
+    const Box2 box = Rect::Of(label.Object()).ScreenBounds();
+    const Vec2 half = label.Typeset().Size() * (box.Width() / Rect::Of(label.Object()).Width()) / 2.f;
+    return {box.Center() - half, box.Center() + half};
+}
+
+/// The box of a label with whatever of it is shown: the words of its texts, and its pictures.
 Box2 ShownBox(SceneObject& label) {
     Box2 box = Rect::Of(label).ScreenBounds();
-    for (const Ref<Rect>& part : label.GetAllInChildren<Rect>())
-        if (part->Object().IsActive() && !part->ScreenBounds().IsEmpty())
-            box = {glm::min(box.min, part->ScreenBounds().min), glm::max(box.max, part->ScreenBounds().max)};
+    for (const Ref<Graphic>& part : label.GetAllInChildren<Graphic>()) {
+        if (!part->Object().IsActive() || !part->IsEnabled())
+            continue;
+        const Ref<Label> text = part->Object().Get<Label>();
+        if (text && text->Text().empty())
+            continue;
+        const Box2 shown = text ? WordsOf(*text) : Rect::Of(part->Object()).ScreenBounds();
+        if (!shown.IsEmpty())
+            box = {glm::min(box.min, shown.min), glm::max(box.max, shown.max)};
+    }
     return box;
 }
 
@@ -402,6 +416,27 @@ TEST_F(HudTest, AUnitsBarKeepsOffAPriceOfTheWorld) {
     EXPECT_TRUE(LabelOf(*unit)) << "the bar is back";
 }
 
+/// On a phone a unit a little below the task panel keeps its bar: what the bar shows keeps off the display, not the
+/// room of a line above it that says nothing.
+TEST_F(HudTest, AUnitJustBelowTheTaskPanelKeepsItsBar) {
+    Display::Resize({540, 960});
+    Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
+    Run(0.5);
+    const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
+    ASSERT_FALSE(units.empty());
+    const Ref<Enemy> unit = units.front();
+    const auto open = LabelOf(*unit);
+    ASSERT_TRUE(open);
+    const Vec2 offset = open->Center() - *Screen::FromWorld(unit->Object().Position());
+    const Box2 panel = Rect::Of(*Object("TaskPanel")).ScreenBounds();
+    const Vec2 below(panel.Center().x, panel.min.y - 30 - open->Height() / 2);
+    unit->Object().SetPosition(GroundShowing(below - offset));
+    Run(0.5);
+    const auto bar = LabelOf(*unit);
+    ASSERT_TRUE(bar) << "the bar faded out";
+    EXPECT_TRUE(bar->Intersection(panel).IsEmpty());
+}
+
 using FightLabelsTest = GameTest;
 
 TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {
@@ -425,13 +460,6 @@ TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {
         }
     }
     EXPECT_GT(crowded, 4) << "too few fights were seen";
-}
-
-/// Where a label's words lie on the screen, centred in its box.
-Box2 WordsOf(Label& label) {
-    const Box2 box = Rect::Of(label.Object()).ScreenBounds();
-    const Vec2 half = label.Typeset().Size() * (box.Width() / Rect::Of(label.Object()).Width()) / 2.f;
-    return {box.Center() - half, box.Center() + half};
 }
 
 /// The numbers of a boss fight float up from above the bars, so that none covers the health a player watches.

@@ -28,12 +28,30 @@ bool Overlaps(const Box2& a, const Box2& b) {
     return !a.Grown(gap / 2).Intersection(b.Grown(gap / 2)).IsEmpty();
 }
 
+/// Where a graphic draws: a label's words rather than its box, which may be far wider or hold nothing at all.
+Box2 DrawnBox(Graphic& graphic) {
+    const Box2 box = Rect::Of(graphic.Object()).ScreenBounds();
+    const Ref<Label> label = graphic.Object().Get<Label>();
+    if (!label)
+        return box;
+    if (label->Text().empty() || box.IsEmpty())
+        return {};
+    const Vec2 words =
+        glm::min(label->Typeset().Size() * (box.Width() / Rect::Of(graphic.Object()).Width()), box.Size());
+    const float slack = box.Width() - words.x;
+    const float left = label->Align() == TextAlign::Left    ? box.min.x
+                       : label->Align() == TextAlign::Right ? box.max.x - words.x
+                                                            : box.min.x + slack / 2;
+    return {Vec2(left, box.Center().y - words.y / 2), Vec2(left + words.x, box.Center().y + words.y / 2)};
+}
+
 /// The box around the bar and whatever hangs on it that is shown: its level, its reward, its difficulty.
 Box2 BoxOf(Rect& bar) {
     Box2 box = bar.ScreenBounds();
-    for (const Ref<Rect>& part : bar.Object().GetAllInChildren<Rect>()) {
-        const Box2 shown = part->ScreenBounds();
-        if (part->Object().IsActive() && !shown.IsEmpty())
+    for (const Ref<Graphic>& part : bar.Object().GetAllInChildren<Graphic>()) {
+        if (!part->Object().IsActive() || !part->IsEnabled())
+            continue;
+        if (const Box2 shown = DrawnBox(*part); !shown.IsEmpty())
             box = {glm::min(box.min, shown.min), glm::max(box.max, shown.max)};
     }
     return box;
