@@ -318,7 +318,8 @@ protected:
 
 TEST_F(BreedingAltar, ThePageListsThePairOfEveryCombinedElementAndSellsARankOfItsChanceForItsCoins) {
     int upgraded = 0;
-    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 60);
+    // Two first ranks' worth: what is left pays the first again, but not the second.
+    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 100);
     OpenWithPair(0);
     Tap("AltarPage");
     Run(0.3);
@@ -331,17 +332,17 @@ TEST_F(BreedingAltar, ThePageListsThePairOfEveryCombinedElementAndSellsARankOfIt
     slots[2]->Upgraded.Subscribe(Lifetime::OfRun(), [&] { ++upgraded; });
     EXPECT_THAT(VisibleTexts(scorch),
                 testing::IsSupersetOf({"[Fire]", "[Wind]", "[Scorch]", "Rank 0",
-                                       "Increase chances to get [Scorch] from 50% to 55%", "[ScorchCoin]60/50"}));
+                                       "Increase chances to get [Scorch] from 50% to 55%", "[ScorchCoin]100/50"}));
     EXPECT_THAT(VisibleTexts("Ribbon/Title"), Contains("Altar"));
     EXPECT_TRUE(Altar().IsMainNotified());
 
     Tap(std::string(scorch) + "/Buy");
     EXPECT_EQ(ScorchChance().Level(), 1);
-    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 10);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 50);
     EXPECT_EQ(upgraded, 1);
     EXPECT_THAT(
         VisibleTexts(scorch),
-        testing::IsSupersetOf({"Rank 1", "Increase chances to get [Scorch] from 55% to 60%", "[ScorchCoin]10/75"}));
+        testing::IsSupersetOf({"Rank 1", "Increase chances to get [Scorch] from 55% to 60%", "[ScorchCoin]50/75"}));
     EXPECT_FALSE(Altar().IsMainNotified() || Altar().IsReminderNotified());
     // Short of both coins, the button leads to the shop.
     Tap(std::string(scorch) + "/Buy");
@@ -353,7 +354,7 @@ TEST_F(BreedingAltar, ThePageListsThePairOfEveryCombinedElementAndSellsARankOfIt
     Run(0.3);
     EXPECT_EQ(ScorchChance().Level(), 1);
     EXPECT_DOUBLE_EQ(ScorchChance().GetValueByCurrentLevel(), 55);
-    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 10);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 50);
 }
 
 TEST_F(BreedingAltar, TheUniversalCoinCoversAShortfallOnlyWithConsentAndAKillKeepsTheRankWithItsPrice) {

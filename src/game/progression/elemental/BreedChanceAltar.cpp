@@ -143,6 +143,8 @@ void AltarTab::OnStart() {
                 continue;
             const Ref<AltarSlot> slot = slotTemplate.Instantiate({.parent = container});
             slot->SetData(element);
+            // The payment's wallet change came before the new rank, so it judged the old price.
+            slot->Upgraded.Subscribe(this, &AltarTab::CheckNotification);
             currentSlots.push_back(slot);
         }
     Purse().WalletChanged.Subscribe(this, [this] {
