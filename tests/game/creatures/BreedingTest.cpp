@@ -361,7 +361,8 @@ TEST_F(BreedingAltar, TheUniversalCoinCoversAShortfallOnlyWithConsentAndAKillKee
     Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 20);
     Wallet().SetCurrency(KorvCurrencies::UniversalGen2, 40);
     OpenAltar();
-    EXPECT_THAT(VisibleTexts(scorch), Contains("[UniversalGen2][ScorchCoin]60/50"));
+    EXPECT_THAT(VisibleTexts(scorch), Contains("[ScorchCoin]20/50"));
+    EXPECT_THAT(VisibleTexts("Altar/Wallet"), testing::ElementsAre("40[UniversalGen2]", "0[UniversalGen3]"));
     EXPECT_TRUE(Altar().IsReminderNotified());
     Preferences::Flush();
     Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });

@@ -96,13 +96,11 @@ void AltarSlot::UpdateCosts() {
         buyButton->SetInteractable(false);
         return;
     }
-    // The coins that will pay: the element's own, and the universal one's too once they are needed.
-    const bool needsUniversal = IsCanBeBought() && !IsCanBeBoughtForMain();
-    const double held =
-        Purse().GetCurrency(upgradeCurrency) + (needsUniversal ? Purse().GetCurrency(universalCurrency) : 0);
-    const std::string coins =
-        (needsUniversal ? Tools::SpriteTag(universalCurrency) : "") + Tools::SpriteTag(upgradeCurrency);
-    costText->SetText(fmt::format("{}{}/{}", coins, Tools::FormatNumber(held), Tools::FormatNumber(NextLevelPrice())));
+    // The element's own coins alone, so that a shortfall shows; the page's row holds the universal ones, and the button
+    // is ready whenever those make it up.
+    costText->SetText(fmt::format("{}{}/{}", Tools::SpriteTag(upgradeCurrency),
+                                  Tools::FormatNumber(Purse().GetCurrency(upgradeCurrency)),
+                                  Tools::FormatNumber(NextLevelPrice())));
     buyButton->SetState(IsCanBeBought());
     buyButton->SetInteractable(true);
 }

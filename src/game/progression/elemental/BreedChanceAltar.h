@@ -28,7 +28,7 @@ public:
 
     void SetData(ElementType shown);
     void UpdateDescription();
-    /// The price of the next rank against the coins that pay it.
+    /// The price of the next rank against the element's own coins.
     void UpdateCosts();
     void OnBuyClicked();
 
