@@ -157,6 +157,7 @@ public:
         if (!Commit(Survives::Crash))
             return;
         try {
+            RenewIfDamaged();
             const Ticks now = Clock::UtcNow();
             auto& copies = disk->copies;
             for (std::size_t older = copies.size() - 1; older > 0; --older)
@@ -236,6 +237,16 @@ private:
         } catch (const SaveFile::Damaged& damage) {
             SetAside(file, damage);
             return std::nullopt;
+        }
+    }
+
+    /// A save whose rows read as they were written, though its pages do not fit together, is written afresh from them.
+    void RenewIfDamaged() {
+        try {
+            disk->save.AwaitCheck();
+        } catch (const SaveFile::Damaged& damage) {
+            SetAside(disk->save, damage);
+            disk->save.Replace(AllValues());
         }
     }
 

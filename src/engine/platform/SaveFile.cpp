@@ -1,5 +1,6 @@
 #include "engine/platform/SaveFile.h"
 
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Time.h"
 
 #include <fcntl.h>
@@ -10,12 +11,16 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -44,19 +49,106 @@ void Sync(const fs::path& path) {
 
 using TickSpan = std::chrono::duration<Ticks, std::ratio<1, Clock::second>>;
 
-/// Valid until the row's next step.
+/// The parts that a long game's save is cut into, each read from both ends at once.
+constexpr std::size_t readParts = 3;
+/// Fewer rows than this in a part cost less to read than another reader costs to start.
+constexpr std::size_t leastRowsInPart = 4096;
+/// A file from elsewhere may hold more splits than are of use.
+constexpr std::size_t mostSplits = 3;
+
+/// The rows where a table of `size` rows is cut into parts.
+std::vector<std::size_t> SplitRows(std::size_t size) {
+    std::vector<std::size_t> rows;
+    if (size >= readParts * leastRowsInPart)
+        for (std::size_t part = 1; part < readParts; ++part)
+            rows.push_back(size * part / readParts);
+    return rows;
+}
+
+std::uint64_t Mix(std::uint64_t bits) {
+    bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9;
+    bits = (bits ^ (bits >> 27)) * 0x94d049bb133111eb;
+    return bits ^ (bits >> 31);
+}
+
+std::uint64_t WordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+std::uint64_t HashOf(std::string_view text) {
+    const std::size_t size = text.size();
+    std::uint64_t hash = Mix(size);
+    std::size_t at = 0;
+    for (; at + sizeof hash <= size; at += sizeof hash)
+        hash = Mix(hash ^ WordAt(text.data() + at));
+    if (at == size)
+        return hash;
+    // The last word may overlap the one before, since the length is in the hash.
+    std::uint64_t rest = 0;
+    if (size >= sizeof rest)
+        rest = WordAt(text.data() + size - sizeof rest);
+    else
+        for (std::size_t byte = 0; byte < size; ++byte)
+            rest |= std::uint64_t{static_cast<unsigned char>(text[byte])} << (8 * byte);
+    return Mix(hash ^ rest);
+}
+
+/// A row's share of the digest. The sum of these is the same whatever the order of the rows, and a write can take a
+/// row's old share out and put its new one in.
+std::uint64_t RowHash(std::string_view key, const SaveFile::ValueView& value) {
+    const std::uint64_t valueHash = std::visit(
+        [](const auto& held) -> std::uint64_t {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, int>) {
+                return Mix((std::uint64_t{1} << 32) | static_cast<std::uint32_t>(held));
+            } else if constexpr (std::is_same_v<Held, float>) {
+                // SQLite keeps no kind of not-a-number, and a zero may lose its sign.
+                const float plain = std::isnan(held) ? std::numeric_limits<float>::quiet_NaN() : held == 0 ? 0 : held;
+                return Mix((std::uint64_t{2} << 32) | std::bit_cast<std::uint32_t>(plain));
+            } else {
+                return HashOf(held) ^ 3;
+            }
+        },
+        value);
+    return Mix(HashOf(key) * 31 + valueHash);
+}
+
+/// SQLite counts the memory that it holds behind one lock that all connections share, for which readers side by side
+/// would queue at each page; nothing here asks for the count. Only the first call in a process can change it.
+void LeaveMemoryUncounted() {
+    static const int result = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static_cast<void>(result);
+}
+
+/// Keys from `low` on and before `high`; an end that is missing is open.
+struct Range {
+    const std::string* low = nullptr;
+    const std::string* high = nullptr;
+};
+
+/// Valid until the row's next step. Each connection is used by one thread at a time, so the values of a row are read
+/// as they are, without SQLite's locking around each call.
+std::string_view TextViewOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, sqlite3_value_bytes(value)) : std::string_view();
+}
+
 std::string_view TextViewOf(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string_view(text, sqlite3_column_bytes(row, column)) : std::string_view();
+    return TextViewOf(sqlite3_column_value(row, column));
 }
 
 /// The value in `column`; a text that SQLite does not hold itself is put in `spare`.
 SaveFile::ValueView ViewOf(sqlite3_stmt* row, int column, std::string& spare) {
-    const int type = sqlite3_column_type(row, column);
-    if (type == SQLITE_INTEGER && std::in_range<int>(sqlite3_column_int64(row, column)))
-        return sqlite3_column_int(row, column);
+    sqlite3_value* const value = sqlite3_column_value(row, column);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER) {
+        if (const sqlite3_int64 whole = sqlite3_value_int64(value); std::in_range<int>(whole))
+            return static_cast<int>(whole);
+    }
     if (type == SQLITE_FLOAT) {
-        const double real = sqlite3_column_double(row, column);
+        const double real = sqlite3_value_double(value);
         // One beyond a float's range keeps its text, so that a reader of doubles sees how large it was.
         if (std::abs(real) > std::numeric_limits<float>::max() && std::isfinite(real))
             return spare = fmt::format("{}", real);
@@ -65,7 +157,7 @@ SaveFile::ValueView ViewOf(sqlite3_stmt* row, int column, std::string& spare) {
     // SQLite turns not-a-number into null.
     if (type == SQLITE_NULL)
         return std::numeric_limits<float>::quiet_NaN();
-    return TextViewOf(row, column);
+    return TextViewOf(value);
 }
 
 /// What a task gave, or the fault that it threw, once it has ended.
@@ -140,6 +232,7 @@ private:
 class SaveFile::Connection {
 public:
     explicit Connection(const fs::path& path, int extraFlags = 0) {
+        LeaveMemoryUncounted();
         sqlite3* opened = nullptr;
         // Each connection is used by one thread at a time, so SQLite need not lock around every call.
         const int result =
@@ -171,31 +264,50 @@ public:
         return table;
     }
 
-    /// Reads from the first key up, until it meets what `meeting`'s other reader has read from the last key down.
-    Table ReadLowRows(Meeting& meeting) {
+    /// What the file keeps beside its rows; nothing of what it lacks.
+    struct Guide {
+        std::optional<std::uint64_t> sum;
+        std::vector<std::string> splits;
+    };
+
+    Guide ReadGuide() {
+        LeaveUntouchedOnClose();
+        Guide guide;
+        if (const Statement sum = TryPrepare("SELECT sum FROM digest");
+            sum && sqlite3_step(sum.get()) == SQLITE_ROW && sqlite3_column_type(sum.get(), 0) == SQLITE_INTEGER)
+            guide.sum = static_cast<std::uint64_t>(sqlite3_column_int64(sum.get(), 0));
+        if (const Statement splits = TryPrepare("SELECT key FROM splits ORDER BY key"))
+            while (guide.splits.size() < mostSplits && sqlite3_step(splits.get()) == SQLITE_ROW)
+                if (sqlite3_column_type(splits.get(), 0) == SQLITE_TEXT)
+                    guide.splits.emplace_back(TextViewOf(splits.get(), 0));
+        return guide;
+    }
+
+    /// Reads `range` from its first key up, until it meets what `meeting`'s other reader has read from its last down.
+    Table ReadLowRows(const Range& range, Meeting& meeting) {
+        const ScopeExit end([&] { meeting.EndLow(); });
         LeaveUntouchedOnClose();
         Table table;
         std::string spare;
-        const Statement rows = Prepare("SELECT key, value FROM prefs ORDER BY key");
+        const Statement rows = PrepareRows(range, false);
         for (std::size_t count = 0; Step(rows); ++count) {
             const std::string_view key = TextViewOf(rows.get(), 0);
-            if (count % Meeting::stride == 0 && meeting.HasLowMet(table, key))
+            if ((range.high && key >= *range.high) || (count % Meeting::stride == 0 && meeting.HasLowMet(table, key)))
                 break;
             table.Add(key, ViewOf(rows.get(), 1, spare));
         }
-        meeting.EndLow();
         return table;
     }
 
     /// The other half: from the last key down, in the order read.
-    Table ReadHighRows(Meeting& meeting) {
+    Table ReadHighRows(const Range& range, Meeting& meeting) {
         LeaveUntouchedOnClose();
         Table table;
         std::string spare;
-        const Statement rows = Prepare("SELECT key, value FROM prefs ORDER BY key DESC");
+        const Statement rows = PrepareRows(range, true);
         for (std::size_t count = 0; !meeting.IsLowDone() && Step(rows); ++count) {
             const std::string_view key = TextViewOf(rows.get(), 0);
-            if (count % Meeting::stride == 0 && meeting.HasHighMet(table, key))
+            if ((range.low && key < *range.low) || (count % Meeting::stride == 0 && meeting.HasHighMet(table, key)))
                 break;
             table.AddFromEnd(key, ViewOf(rows.get(), 1, spare));
         }
@@ -212,6 +324,41 @@ public:
     Table ReadAll() {
         CheckPages();
         return ReadRows();
+    }
+
+    /// The share in the digest of what the file holds under `key`; none for a missing key.
+    std::uint64_t StoredHash(const std::string& key) {
+        if (!find)
+            find = Prepare("SELECT value FROM prefs WHERE key = ?");
+        Bind(find, 1, key);
+        const ScopeExit reset([&] { sqlite3_reset(find.get()); });
+        std::string spare;
+        return Step(find) ? RowHash(key, ViewOf(find.get(), 0, spare)) : 0;
+    }
+
+    std::optional<std::uint64_t> StoredSum() {
+        const Statement sum = TryPrepare("SELECT sum FROM digest");
+        if (!sum || sqlite3_step(sum.get()) != SQLITE_ROW || sqlite3_column_type(sum.get(), 0) != SQLITE_INTEGER)
+            return std::nullopt;
+        return static_cast<std::uint64_t>(sqlite3_column_int64(sum.get(), 0));
+    }
+
+    /// Makes the digest `sum`, in a table made for it if the file has none.
+    void PutSum(std::uint64_t sum, bool isTableMissing) {
+        if (isTableMissing)
+            Run("CREATE TABLE IF NOT EXISTS digest (sum INTEGER NOT NULL); DELETE FROM digest");
+        const Statement put = Prepare(isTableMissing ? "INSERT INTO digest VALUES (?)" : "UPDATE digest SET sum = ?");
+        Check(sqlite3_bind_int64(put.get(), 1, static_cast<sqlite3_int64>(sum)));
+        Execute(put);
+    }
+
+    void PutSplits(const std::vector<std::string>& splits) {
+        Run("CREATE TABLE IF NOT EXISTS splits (key TEXT PRIMARY KEY) WITHOUT ROWID; DELETE FROM splits");
+        const Statement put = Prepare("INSERT INTO splits VALUES (?)");
+        for (const std::string& key : splits) {
+            Bind(put, 1, key);
+            Execute(put);
+        }
     }
 
     void Put(const std::string& key, const Value& value) {
@@ -259,6 +406,30 @@ private:
         return Statement(statement);
     }
 
+    /// None if the file lacks a table that `sql` reads.
+    Statement TryPrepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database.get(), sql, -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        return Statement(statement);
+    }
+
+    /// The rows in the order of their keys, or the other way round, from the end of `range` where they begin. The
+    /// reader stops at the other end itself, which costs less than SQLite's test of each row.
+    Statement PrepareRows(const Range& range, bool isDescending) {
+        const std::string* const from = isDescending ? range.high : range.low;
+        const char* const sql = !from          ? (isDescending ? "SELECT key, value FROM prefs ORDER BY key DESC"
+                                                               : "SELECT key, value FROM prefs ORDER BY key")
+                                : isDescending ? "SELECT key, value FROM prefs WHERE key < ? ORDER BY key DESC"
+                                               : "SELECT key, value FROM prefs WHERE key >= ? ORDER BY key";
+        Statement rows = Prepare(sql);
+        if (from)
+            Bind(rows, 1, *from);
+        return rows;
+    }
+
     bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
     void Execute(const Statement& statement) {
         Step(statement);
@@ -274,6 +445,7 @@ private:
     std::unique_ptr<sqlite3, Release> database;
     Statement put;
     Statement erase;
+    Statement find;
 };
 
 SaveFile::SaveFile(fs::path path) : path(std::move(path)) {}
@@ -289,34 +461,84 @@ bool SaveFile::Exists() const {
 }
 
 SaveFile::Table SaveFile::Read() const {
+    Forget();
     try {
-        // A long game's save takes a while to read and check, so the check runs beside the read, and the read goes
-        // from both ends at once; each on a connection of its own.
-        auto check = std::async(std::launch::async, [this] {
-            Connection connection(path);
-            connection.CheckPages();
-            return connection.CountRows();
-        });
-        Meeting meeting;
-        auto high = std::async(std::launch::async, [&] { return Connection(path).ReadHighRows(meeting); });
-        Table table;
+        // A long game's save takes a while to read and check, so the read goes from both ends of each part at once,
+        // and the check runs beside it or after it; each on a connection of its own.
+        const auto startCheck = [this] {
+            return std::async(std::launch::async, [this] {
+                Connection connection(path);
+                connection.CheckPages();
+                return connection.CountRows();
+            });
+        };
+        Connection first(path);
+        const Connection::Guide guide = first.ReadGuide();
+        // Rows that match the digest need not wait for the check, which would only slow their readers down.
+        std::future<std::size_t> check;
+        if (!guide.sum)
+            check = startCheck();
+        const std::size_t parts = guide.splits.size() + 1;
+        std::vector<Range> ranges(parts);
+        for (std::size_t split = 0; split < guide.splits.size(); ++split) {
+            ranges[split].high = &guide.splits[split];
+            ranges[split + 1].low = &guide.splits[split];
+        }
+        const auto meetings = std::make_unique<Meeting[]>(parts);
+        std::vector<std::future<Table>> highs, lows;
+        for (std::size_t part = 0; part < parts; ++part) {
+            highs.push_back(std::async(
+                std::launch::async, [&, part] { return Connection(path).ReadHighRows(ranges[part], meetings[part]); }));
+            if (part > 0)
+                lows.push_back(std::async(std::launch::async, [&, part] {
+                    return Connection(path).ReadLowRows(ranges[part], meetings[part]);
+                }));
+        }
         std::exception_ptr readFault;
+        Table table;
         try {
-            table = Connection(path).ReadLowRows(meeting);
+            table = first.ReadLowRows(ranges[0], meetings[0]);
         } catch (...) {
             readFault = std::current_exception();
-            meeting.EndLow();
         }
         // Each is waited for, since each reads what lives here; damage that the check finds is told first.
-        Outcome highRows(high);
+        std::vector<Outcome<Table>> highRows, lowRows;
+        for (auto& high : highs)
+            highRows.emplace_back(high);
+        for (auto& low : lows)
+            lowRows.emplace_back(low);
+        try {
+            if (!readFault) {
+                std::vector<Table> lowParts, highParts;
+                lowParts.push_back(std::move(table));
+                for (auto& low : lowRows)
+                    lowParts.push_back(std::move(low.value()));
+                for (auto& high : highRows)
+                    highParts.push_back(std::move(high.value()));
+                table = Table::Join(lowParts, highParts);
+            }
+        } catch (...) {
+            readFault = std::current_exception();
+        }
+        const std::vector<std::string> splits = table.Splits();
+        if (!readFault && guide.sum == table.Sum()) {
+            // Every row is as it was written, so the pages can be checked while the start goes on.
+            pendingCheck = startCheck();
+            if (splits != guide.splits)
+                knownSplits = splits;
+            return table;
+        }
+        if (!check.valid())
+            check = startCheck();
         Outcome count(check);
         const std::size_t rowCount = count.value();
         if (readFault)
             std::rethrow_exception(readFault);
-        table.JoinFromEnd(std::move(highRows.value()));
         // Rows that both readers missed would pass unseen in a file whose order is not the keys'.
         if (table.Size() != rowCount)
             throw Damaged("its keys are out of order");
+        knownSum = table.Sum();
+        knownSplits = splits;
         return table;
     } catch (const Damaged&) {
         throw;
@@ -324,11 +546,40 @@ SaveFile::Table SaveFile::Read() const {
         // A full disk has no room for the index that readers share; one that reads alone needs none.
         Connection alone(path);
         alone.Run("PRAGMA locking_mode = EXCLUSIVE");
-        return alone.ReadAll();
+        Table table = alone.ReadAll();
+        knownSum = table.Sum();
+        knownSplits = table.Splits();
+        return table;
     }
 }
 
+void SaveFile::AwaitCheck() const {
+    if (pendingCheck.valid()) {
+        try {
+            pendingCheck.get();
+        } catch (const Damaged& damage) {
+            foundDamage = damage.what();
+        } catch (...) {
+            // The rows have been shown to be sound, and a check that could not run leaves them so.
+        }
+    }
+    if (foundDamage)
+        throw Damaged(*foundDamage);
+}
+
+void SaveFile::Forget() const {
+    try {
+        AwaitCheck();
+    } catch (const Damaged&) {
+        // The file is going, and its damage with it.
+    }
+    foundDamage.reset();
+    knownSum.reset();
+    knownSplits.reset();
+}
+
 void SaveFile::Replace(const Values& values, Survives survives) {
+    Forget();
     writer.reset();
     const fs::path draft = WithSuffix(path, draftSuffix);
     fs::remove(draft);
@@ -337,14 +588,29 @@ void SaveFile::Replace(const Values& values, Survives survives) {
         // `value` has no declared type, so that each row keeps its own.
         connection.Run("PRAGMA journal_mode = OFF; BEGIN;"
                        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-        for (const auto& [key, value] : values)
+        std::uint64_t sum = 0;
+        for (const auto& [key, value] : values) {
             connection.Put(key, value);
+            sum += RowHash(key, View(value));
+        }
+        connection.PutSum(sum, true);
+        std::vector<std::string> splits;
+        auto split = values.begin();
+        std::size_t row = 0;
+        for (const std::size_t at : SplitRows(values.size())) {
+            std::advance(split, at - row);
+            row = at;
+            splits.push_back(split->first);
+        }
+        connection.PutSplits(splits);
         connection.Run("COMMIT");
     }
     PutInPlace(draft, survives);
 }
 
 void SaveFile::CopyTo(SaveFile& copy, Survives survives) {
+    AwaitCheck();
+    copy.Forget();
     copy.writer.reset();
     const fs::path draft = WithSuffix(copy.path, draftSuffix);
     fs::remove(draft);
@@ -366,6 +632,7 @@ void SaveFile::PutInPlace(const fs::path& draft, Survives survives) {
 }
 
 void SaveFile::Update(const Values& values, const Keys& changed, Survives survives) {
+    AwaitCheck();
     try {
         Commit(values, changed, survives);
     } catch (const Damaged&) {
@@ -387,13 +654,27 @@ void SaveFile::Commit(const Values& values, const Keys& changed, Survives surviv
         }
         writer->Run(survives == Survives::PowerCut ? "PRAGMA synchronous = FULL; BEGIN"
                                                    : "PRAGMA synchronous = NORMAL; BEGIN");
+        // A file without a sound digest gets one from the last read, which counted every row.
+        const std::optional<std::uint64_t> stored = knownSum ? std::nullopt : writer->StoredSum();
+        std::optional<std::uint64_t> sum = knownSum ? knownSum : stored;
         for (const std::string& key : changed) {
-            if (const auto found = values.find(key); found != values.end())
+            if (sum)
+                *sum -= writer->StoredHash(key);
+            if (const auto found = values.find(key); found != values.end()) {
                 writer->Put(key, found->second);
-            else
+                if (sum)
+                    *sum += RowHash(key, View(found->second));
+            } else {
                 writer->Delete(key);
+            }
         }
+        if (sum)
+            writer->PutSum(*sum, !stored);
+        if (knownSplits)
+            writer->PutSplits(*knownSplits);
         writer->Run("COMMIT");
+        knownSum.reset();
+        knownSplits.reset();
     } catch (...) {
         // Closing rolls back, and the next try starts from a clean connection.
         if (writer)
@@ -413,6 +694,9 @@ bool SaveFile::ShrinkLog() noexcept {
 }
 
 void SaveFile::MoveTo(SaveFile& other) {
+    AwaitCheck();
+    Forget();
+    other.Forget();
     writer.reset();
     other.writer.reset();
     fs::rename(path, other.path);
@@ -429,6 +713,7 @@ void SaveFile::SetWrittenAt(std::int64_t ticks) {
 }
 
 fs::path SaveFile::SetAside() {
+    Forget();
     writer.reset();
     for (int number = 1;; ++number) {
         const fs::path aside = WithSuffix(path, fmt::format(".damaged-{}", number));
@@ -457,18 +742,17 @@ SaveFile::Value SaveFile::Own(const ValueView& value) {
 }
 
 SaveFile::ValueView SaveFile::Table::ValueAt(std::size_t row) const {
-    return std::visit(
-        [&](const auto& held) -> ValueView {
-            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, Span>)
-                return Text(held);
-            else
-                return held;
-        },
-        rows[row].value);
+    const Row& found = rows[row];
+    switch (found.kind) {
+    case Kind::Int: return std::bit_cast<int>(found.value.at);
+    case Kind::Float: return std::bit_cast<float>(found.value.at);
+    case Kind::Text: break;
+    }
+    return Text(found, found.value);
 }
 
 std::size_t SaveFile::Table::LowerBound(std::string_view key) const {
-    const auto found = std::ranges::lower_bound(rows, key, {}, [this](const Row& row) { return Text(row.key); });
+    const auto found = std::ranges::lower_bound(rows, key, {}, [this](const Row& row) { return Text(row, row.key); });
     return static_cast<std::size_t>(found - rows.begin());
 }
 
@@ -486,49 +770,87 @@ SaveFile::Values SaveFile::Table::ToValues() const {
     return values;
 }
 
+std::vector<std::string> SaveFile::Table::Splits() const {
+    std::vector<std::string> splits;
+    for (const std::size_t row : SplitRows(rows.size()))
+        splits.emplace_back(KeyAt(row));
+    return splits;
+}
+
 void SaveFile::Table::Add(std::string_view key, const ValueView& value) {
     // Searches rely on the order, which a file's pages give unless they are damaged.
     if (!rows.empty() && key <= KeyAt(rows.size() - 1))
         throw Damaged("its keys are out of order");
     rows.push_back(MakeRow(key, value));
+    sum += RowHash(key, value);
 }
 
 void SaveFile::Table::AddFromEnd(std::string_view key, const ValueView& value) {
     if (!rows.empty() && key >= KeyAt(rows.size() - 1))
         throw Damaged("its keys are out of order");
     rows.push_back(MakeRow(key, value));
+    sum += RowHash(key, value);
 }
 
-void SaveFile::Table::JoinFromEnd(Table&& high) {
-    // Whatever both read is dropped from the high rows, whose last are the lowest.
-    while (!high.rows.empty() && !rows.empty() && high.KeyAt(high.rows.size() - 1) <= KeyAt(rows.size() - 1))
-        high.rows.pop_back();
-    if (block.size() + high.block.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("The save is too large to read");
-    const auto shift = static_cast<std::uint32_t>(block.size());
-    block.append(high.block);
-    rows.reserve(rows.size() + high.rows.size());
-    for (auto row = high.rows.rbegin(); row != high.rows.rend(); ++row) {
-        row->key.at += shift;
-        if (auto* text = std::get_if<Span>(&row->value))
-            text->at += shift;
-        rows.push_back(*row);
+SaveFile::Table SaveFile::Table::Join(std::vector<Table>& lows, std::vector<Table>& highs) {
+    std::size_t rowCount = 0;
+    for (std::size_t part = 0; part < lows.size(); ++part) {
+        Table &low = lows[part], &high = highs[part];
+        // Whatever both read is dropped from the high rows, whose last are the lowest.
+        while (!high.rows.empty() && !low.rows.empty()
+               && high.KeyAt(high.rows.size() - 1) <= low.KeyAt(low.rows.size() - 1)) {
+            high.sum -= RowHash(high.KeyAt(high.rows.size() - 1), high.ValueAt(high.rows.size() - 1));
+            high.rows.pop_back();
+        }
+        rowCount += low.rows.size() + high.rows.size();
     }
+    Table table;
+    table.rows.reserve(rowCount);
+    for (std::size_t part = 0; part < lows.size(); ++part) {
+        table.AppendRows(lows[part], lows[part].rows);
+        table.AppendRows(highs[part], std::views::reverse(highs[part].rows));
+    }
+    return table;
+}
+
+template <class Rows>
+void SaveFile::Table::AppendRows(Table& from, const Rows& added) {
+    if (std::ranges::empty(added))
+        return;
+    const Row& lowest = *std::ranges::begin(added);
+    if (!rows.empty() && from.Text(lowest, lowest.key) <= KeyAt(rows.size() - 1))
+        throw Damaged("its keys are out of order");
+    const auto shift = static_cast<std::uint8_t>(blocks.size());
+    if (blocks.size() + from.blocks.size() > std::numeric_limits<std::uint8_t>::max())
+        throw std::length_error("The save is read in too many parts");
+    std::ranges::move(from.blocks, std::back_inserter(blocks));
+    const std::size_t first = rows.size();
+    rows.insert(rows.end(), std::ranges::begin(added), std::ranges::end(added));
+    for (std::size_t row = first; row < rows.size(); ++row)
+        rows[row].block += shift;
+    sum += from.sum;
 }
 
 SaveFile::Table::Row SaveFile::Table::MakeRow(std::string_view key, const ValueView& value) {
+    if (blocks.empty())
+        blocks.emplace_back();
     const Span keySpan = Keep(key);
-    return {keySpan, std::visit(
-                         [&](const auto& held) -> std::variant<int, float, Span> {
-                             if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string_view>)
-                                 return Keep(held);
-                             else
-                                 return held;
-                         },
-                         value)};
+    const auto block = static_cast<std::uint8_t>(blocks.size() - 1);
+    return std::visit(
+        [&](const auto& held) -> Row {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string_view>)
+                return {keySpan, Keep(held), Kind::Text, block};
+            else if constexpr (std::is_same_v<Held, int>)
+                return {keySpan, {std::bit_cast<std::uint32_t>(held), 0}, Kind::Int, block};
+            else
+                return {keySpan, {std::bit_cast<std::uint32_t>(held), 0}, Kind::Float, block};
+        },
+        value);
 }
 
 SaveFile::Table::Span SaveFile::Table::Keep(std::string_view text) {
+    std::string& block = blocks.back();
     if (block.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The save is too large to read");
     const Span span{static_cast<std::uint32_t>(block.size()), static_cast<std::uint32_t>(text.size())};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,10 @@
 #include <vector>
 
 /// One SQLite file with the table `prefs`. Every operation happens wholly or not at all, and fails by throwing.
+///
+/// Beside it, the table `digest` holds the sum of a hash of each row, so that a read can tell that it got exactly what
+/// was written, and `splits` holds keys that cut the rows into parts of about the same size, read side by side. A file
+/// without them, or whose digest does not match, as one written by an earlier build may be, is checked in full.
 class SaveFile {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -30,36 +35,53 @@ public:
     class Table {
     public:
         std::size_t Size() const { return rows.size(); }
-        std::string_view KeyAt(std::size_t row) const { return Text(rows[row].key); }
+        std::string_view KeyAt(std::size_t row) const { return Text(rows[row], rows[row].key); }
         ValueView ValueAt(std::size_t row) const;
         /// The first row whose key is not before `key`.
         std::size_t LowerBound(std::string_view key) const;
         std::optional<ValueView> Find(std::string_view key) const;
         Values ToValues() const;
+        /// What the digest of a file that holds exactly these rows is.
+        std::uint64_t Sum() const { return sum; }
+        /// Keys that cut the rows into runs of the same length, to be read side by side; none for a small table.
+        std::vector<std::string> Splits() const;
 
         /// Adds a row; its key must come after every key before it.
         void Add(std::string_view key, const ValueView& value);
         /// Adds a row to a table read from its last key down; its key must come before every key before it.
         void AddFromEnd(std::string_view key, const ValueView& value);
-        /// Puts the rows of `high`, read from the last key down, after these; those it shares with these are dropped.
-        void JoinFromEnd(Table&& high);
+        /// The rows of a file read in parts that follow each other, each by two readers: `lows[part]` from its first
+        /// key up, `highs[part]` from its last key down. A row that both read is kept once.
+        static Table Join(std::vector<Table>& lows, std::vector<Table>& highs);
 
     private:
         struct Span {
             std::uint32_t at;
             std::uint32_t length;
         };
+        enum class Kind : std::uint8_t { Int, Float, Text };
+        /// Plain, so that rows are moved about as bytes; a number keeps its bits in `value.at`.
         struct Row {
             Span key;
-            std::variant<int, float, Span> value;
+            Span value;
+            Kind kind;
+            /// The block that holds the row's texts.
+            std::uint8_t block;
         };
 
-        std::string_view Text(Span span) const { return std::string_view(block).substr(span.at, span.length); }
+        std::string_view Text(const Row& row, Span span) const {
+            return std::string_view(blocks[row.block]).substr(span.at, span.length);
+        }
         Row MakeRow(std::string_view key, const ValueView& value);
         Span Keep(std::string_view text);
+        /// Puts `rows` of `from`, whose keys come after these, after these.
+        template <class Rows>
+        void AppendRows(Table& from, const Rows& rows);
 
-        std::string block;
+        /// A block for each reader, so that joining what they read moves no text.
+        std::vector<std::string> blocks;
         std::vector<Row> rows;
+        std::uint64_t sum = 0;
     };
 
     /// The fault is in the file's content, and not in the disk or the rights to it.
@@ -78,8 +100,11 @@ public:
 
     const std::filesystem::path& Path() const { return path; }
     bool Exists() const;
-    /// Checks the whole file and leaves it as it is.
+    /// Checks the whole file and leaves it as it is. When the rows match the digest, the check of the pages goes on
+    /// beside the caller, and AwaitCheck, or the next write or copy, tells what it found.
     Table Read() const;
+    /// Waits for what is left of the last Read's check; throws Damaged if it found damage, until the file is replaced.
+    void AwaitCheck() const;
     /// Puts a new file in place of whatever is there.
     void Replace(const Values& values, Survives survives = Survives::Crash);
     /// Puts a copy of what this file holds in place of whatever `copy` holds; much faster than Replace.
@@ -103,7 +128,16 @@ private:
     void Commit(const Values& values, const Keys& changed, Survives survives);
     /// Folds the log into the file and cuts it to nothing; false if that failed.
     bool ShrinkLog() noexcept;
+    /// Waits for the last Read's check and forgets it and what it learnt, for a file that is about to go.
+    void Forget() const;
 
     std::filesystem::path path;
     std::unique_ptr<Connection> writer;
+    /// What the last Read learnt, for the next write to keep: the sum of rows that passed the whole check, and splits
+    /// that fit them.
+    mutable std::optional<std::uint64_t> knownSum;
+    mutable std::optional<std::vector<std::string>> knownSplits;
+    /// The check of the pages that goes on after a Read, and the damage that it found.
+    mutable std::future<std::size_t> pendingCheck;
+    mutable std::optional<std::string> foundDamage;
 };

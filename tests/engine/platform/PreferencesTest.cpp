@@ -149,6 +149,30 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodStartRestored) {
     EXPECT_TRUE(fs::exists(File("save.backup.db.damaged-1")));
 }
 
+// Rows that read as they were written are kept even when the pages that hold them do not fit together: the game plays
+// on, and the save is written afresh before a copy is made of it.
+TEST_F(PreferencesTest, SoundRowsOnDamagedPagesAreKeptAndWrittenAfresh) {
+    Preferences::SetInt("gold", 1);
+    Quit();
+    {
+        // The count of free pages in the header is one too many, which only a check of the pages finds.
+        std::fstream save(File("save.db"), std::ios::in | std::ios::out | std::ios::binary);
+        save.seekp(39);
+        save.put(1);
+    }
+    Launch();
+    EXPECT_EQ(Preferences::GetInt("gold"), 1);
+    EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
+    Preferences::KeepCopies();
+    EXPECT_EQ(LogWatch::TakeWarnings("A save file is damaged"), 1);
+    EXPECT_TRUE(fs::exists(File("save.db.damaged-1")));
+    for (const char* name : {"save.db", "save.backup.db"}) {
+        const SaveFile file(File(name));
+        EXPECT_EQ(file.Read().ToValues(), Gold(1)) << name;
+        EXPECT_NO_THROW(file.AwaitCheck()) << name;
+    }
+}
+
 TEST_F(PreferencesTest, CopiesOfSeveralAgesAreKeptAndTheNewestSoundOneRestored) {
     // Each start, ten minutes apart unless said, brings one more gold and keeps its copies.
     const auto start = [&](int gold, Ticks away = 10 * Clock::minute) {

@@ -6,15 +6,43 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 namespace {
+
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(database);
+}
+
+/// Damage that only a check of the pages finds: the count of free pages in the file's header is one too many.
+void MiscountFreePages(const std::string& path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char count[4];
+    file.seekg(36);
+    file.read(reinterpret_cast<char*>(count), sizeof count);
+    ++count[3];
+    file.seekp(36);
+    file.write(reinterpret_cast<const char*>(count), sizeof count);
+}
+
+/// A long game's save is read in parts, so it has enough rows for them.
+SaveFile::Values ManyValues() {
+    SaveFile::Values values;
+    for (int i = 0; i < 10'000; ++i)
+        values["Key" + std::to_string(i)] = i % 2 ? SaveFile::Value(i) : SaveFile::Value(std::to_string(i) + "th");
+    return values;
+}
 
 // A save is read into one block of text; whatever its size, every row must come back as it was written, and a search
 // must find each key and no other.
 TEST(SaveFileTest, EveryRowIsReadBackAsWrittenAndFound) {
     const TemporaryFolder folder;
     SaveFile file(folder.Path() + "/save.db");
-    for (const int count : {0, 1, 2, 511, 512, 513, 1024, 1025, 4999}) {
+    for (const int count : {0, 1, 2, 511, 512, 513, 1024, 1025, 4999, 9000}) {
         SaveFile::Values values;
         for (int i = 0; i < count; ++i)
             values["Key" + std::to_string(i)] = i % 3 == 0 ? SaveFile::Value(i) : SaveFile::Value(std::to_string(i));
@@ -47,6 +75,85 @@ TEST(SaveFileTest, KeysOutOfOrderAreDamage) {
               SQLITE_OK);
     sqlite3_close(database);
     EXPECT_THROW(SaveFile(path).Read(), SaveFile::Damaged);
+}
+
+// Rows that add up to the file's digest are as they were written, so they are used while the pages are still being
+// checked, and the damage found there stops the file's next write. Any other file, such as a save from before the
+// digest or one that an older build wrote to, is checked in full before its rows are used.
+TEST(SaveFileTest, OnlyRowsThatMatchTheDigestAreUsedBeforeThePagesAreChecked) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/save.db";
+    const SaveFile::Keys changed = {"Key1", "Key2", "Key3", "New"};
+    const auto update = [&](SaveFile& file, SaveFile::Values& values) {
+        values["Key1"] = 0.5f;
+        values.erase("Key2");
+        values["Key3"] = "changed";
+        values["New"] = 7;
+        file.Update(values, changed, SaveFile::Survives::Crash);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SaveFile::Values&)> change;
+        bool isVouched;
+    };
+    const Case cases[] = {
+        {"written and updated here",
+         [&](SaveFile::Values& values) {
+             SaveFile file(path);
+             update(file, values);
+         },
+         true},
+        {"from before", [&](SaveFile::Values&) { RunSql(path, "DROP TABLE digest; DROP TABLE splits"); }, false},
+        {"changed by an older build",
+         [&](SaveFile::Values& values) {
+             RunSql(path, "UPDATE prefs SET value = 5 WHERE key = 'Key4'");
+             values["Key4"] = 5;
+         },
+         false},
+        {"from before, then read and updated here",
+         [&](SaveFile::Values& values) {
+             RunSql(path, "DROP TABLE digest; DROP TABLE splits");
+             SaveFile file(path);
+             file.Read();
+             update(file, values);
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SaveFile::Values values = ManyValues();
+        SaveFile(path).Replace(values);
+        test.change(values);
+        {
+            const SaveFile sound(path);
+            EXPECT_EQ(sound.Read().ToValues(), values) << test.name;
+            EXPECT_NO_THROW(sound.AwaitCheck()) << test.name;
+        }
+
+        MiscountFreePages(path);
+        SaveFile damaged(path);
+        if (test.isVouched) {
+            EXPECT_EQ(damaged.Read().ToValues(), values) << test.name;
+            EXPECT_THROW(damaged.AwaitCheck(), SaveFile::Damaged) << test.name;
+            EXPECT_THROW(damaged.Update(values, {"Key5"}, SaveFile::Survives::Crash), SaveFile::Damaged) << test.name;
+        } else {
+            EXPECT_THROW(damaged.Read(), SaveFile::Damaged) << test.name;
+        }
+    }
+}
+
+// Splits only share out the reading: whatever they say, every row is read once.
+TEST(SaveFileTest, EveryRowIsReadWhateverTheSplitsSay) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/save.db";
+    const SaveFile::Values values = ManyValues();
+    SaveFile(path).Replace(values);
+    for (const char* splits : {"", "('')", "('zzz')", "('Key5000x')", "('Key1'), ('Key77'), ('Key9')",
+                               "('Key2'), ('Key3'), ('Key4'), ('Key5'), ('Key6')"}) {
+        RunSql(path, std::string("DELETE FROM splits;") + (*splits ? "INSERT INTO splits VALUES " : "") + splits);
+        const SaveFile file(path);
+        EXPECT_EQ(file.Read().ToValues(), values) << splits;
+        EXPECT_NO_THROW(file.AwaitCheck()) << splits;
+    }
 }
 
 } // namespace
