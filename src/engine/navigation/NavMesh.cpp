@@ -17,6 +17,9 @@ constexpr int mostCorners = 128;
 constexpr int mostSlidePolygons = 64;
 /// A goal out of reach would otherwise build the whole of an open sea.
 constexpr int mostTilesForOneSearch = 256;
+/// A surface higher than this over a point on the ground is a rock's top, seldom the spot meant and often one that no
+/// way reaches. A point in the air still drops to whatever lies below it.
+constexpr float farthestStraightOver = 1;
 /// Below 1 the search heads for its goal more than it looks about, which on open water saves building many tiles.
 constexpr float seaCost = 0.5f;
 /// Reaches across a tile's edge from a point on it.
@@ -228,7 +231,7 @@ std::optional<NavSpot> NavMesh::Nearest(Vec3 point, float radius) {
         return std::nullopt;
     // Most points are straight over the mesh, and need no tile but their own.
     auto spot = NearestInBox(point, {seam, radius, seam});
-    if (!spot || !IsOver(spot->position, point))
+    if (!spot || !IsOver(spot->position, point) || spot->position.y - point.y > farthestStraightOver)
         spot = NearestInBox(point, Vec3(radius));
     return spot && glm::distance(spot->position, point) <= radius ? spot : std::nullopt;
 }

@@ -217,6 +217,16 @@ TEST_F(NavigationTest, ALowPlatformIsSteppedOntoButAHighOneIsNot) {
     EXPECT_FALSE(Navigation::FindPath({}, {5, 1, 0}).isComplete);
 }
 
+TEST_F(NavigationTest, AGoalBesideARockOnTheGroundIsReachedOnTheGroundNotOnTheRocksTop) {
+    LoadScene("- {name: Rock, position: [-5, 1.5, -5], BoxCollider: {size: [2, 3, 2]}, NavGround: }");
+    ASSERT_THAT(Navigation::NearestPoint({-5, 4, -5}, 1), testing::Optional(IsNear(Vec3(-5, 3, -5), 0.1)));
+    // Beside the rock, a point in the air drops to the ground below it, though the top is nearer.
+    EXPECT_THAT(Navigation::NearestPoint({-3, 4, -5}, 6), testing::Optional(IsNear(Vec3(-3, 0, -5), 0.1)));
+    const NavPath path = Navigation::FindPath({}, {-5.5f, 0, -5});
+    ASSERT_TRUE(path.isComplete);
+    EXPECT_LT(path.corners.back().y, 0.5f);
+}
+
 TEST_F(NavigationTest, TheSceneryKitIsWalkedOnWalkedRoundAndSailedRound) {
     Scenes::UnloadInBackground(scene->Path());
     Step();

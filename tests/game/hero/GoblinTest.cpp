@@ -1,4 +1,5 @@
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/ui/Graphics.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/goblins/GoblinHandler.h"
@@ -49,6 +50,26 @@ TEST_F(Goblin, WalksItsWaypointsInACircleWhateverTheirOrder) {
         },
         30));
     EXPECT_THAT(corners, ElementsAre("SW", "NW", "NE", "SE", "SW", "NW"));
+}
+
+TEST_F(Goblin, PatrolsOnTheGroundBesideAWaypointNotOnARockTopNoWayClimbs) {
+    LoadLocation("- {name: Rock, position: [2.5, 1.5, 20], BoxCollider: {size: [3, 3, 6]}, NavGround: }\n"
+                 "- {name: Goblin, prefab: prefabs/goblins/Goblin, position: [0, 0, 15], with: "
+                 "{gold: 70, waypoints: [[0, 0, 5], [0, 0, -5]]}}");
+    AwaitState(Patrolling);
+    int goals = 0;
+    Vec3 last{};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const Vec3 goal = Agent().Destination();
+            if (goal != last) {
+                last = goal;
+                ++goals;
+                EXPECT_LT(Navigation::NearestPoint(goal, Navigation::snapRadius).value().y, 0.5f) << goals;
+            }
+            return goals == 24;
+        },
+        120));
 }
 
 TEST_F(Goblin, FleesSlowerThanTheHeroRestsWhenSafeAndDodgesPastAtAnEdge) {
