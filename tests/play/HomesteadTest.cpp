@@ -142,7 +142,6 @@ tap TaskPanel
 wait-visible RewardWindow/Collect
 tap RewardWindow/Collect
 steer Base1/Port/Landing 1
-wait 1
 )";
 
 // The bot brings the hero to the homestead and later through the age's payment; everything else is tapped.
@@ -196,9 +195,11 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutl
         << "the boat fights the sharks that it meets";
     EXPECT_GT(Bag::Instance()->GetCurrency(Currency::Wood), wood) << "sharks pay Wood";
     Play(sailBack);
-    EXPECT_FALSE(PCM::Instance()->IsOnBoat());
+    // Measured as it comes ashore: a foe about the port may draw the hero off to a fight at once.
     EXPECT_LT(glm::distance(PCM::Instance()->Current()->Object().Position(), Object("Base1/Port/Beach")->Position()),
               0.5);
+    Run(1);
+    EXPECT_FALSE(PCM::Instance()->IsOnBoat());
 }
 
 } // namespace
