@@ -3,6 +3,10 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_set>
+
 class SceneObject;
 template <class T>
 class Fields;
@@ -68,3 +72,24 @@ private:
     bool isDestroyed = false;
     unsigned char idleHooks = 0;
 };
+
+/// `dynamic_cast<T*>(component)`, but quick for a component that is not a T: a scan of a large scene asks it of
+/// thousands of components, of a few hundred classes, and most answers are no.
+template <class T>
+T* As(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component)
+            return nullptr;
+        // A class's answer never changes. Each thread keeps its own, as scenes belong to the main thread anyway.
+        static thread_local std::unordered_set<const std::type_info*> others;
+        const std::type_info* type = &typeid(*component);
+        if (others.contains(type))
+            return nullptr;
+        T* match = dynamic_cast<T*>(component);
+        if (!match)
+            others.insert(type);
+        return match;
+    }
+}

@@ -155,7 +155,7 @@ public:
     template <class T>
     Ref<T> Get() const {
         for (const auto& component : components)
-            if (T* match = dynamic_cast<T*>(component.get()))
+            if (T* match = As<T>(component.get()))
                 return match;
         return nullptr;
     }
@@ -181,7 +181,7 @@ public:
     std::vector<Ref<T>> GetAllInChildren(Search search = Search::ActiveOnly) const {
         std::vector<Ref<T>> found;
         for (Component* component : Collect(search))
-            if (T* match = dynamic_cast<T*>(component))
+            if (T* match = As<T>(component))
                 found.emplace_back(match);
         return found;
     }
@@ -189,7 +189,7 @@ public:
     template <class T>
     Ref<T> GetInChildren(Search search = Search::ActiveOnly) const {
         for (Component* component : Collect(search))
-            if (T* match = dynamic_cast<T*>(component))
+            if (T* match = As<T>(component))
                 return match;
         return nullptr;
     }

@@ -222,7 +222,7 @@ const std::vector<Ref<Widget>>& Rect::Widgets() {
     if (!std::exchange(areWidgetsKnown, true)) {
         widgets.clear();
         for (int i = 0; i < Object().ComponentCount(); ++i)
-            if (auto* widget = dynamic_cast<Widget*>(&Object().ComponentAt(i)); widget && !widget->HasBeenDestroyed())
+            if (auto* widget = As<Widget>(&Object().ComponentAt(i)); widget && !widget->HasBeenDestroyed())
                 widgets.emplace_back(widget);
     }
     return widgets;

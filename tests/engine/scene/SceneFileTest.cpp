@@ -61,6 +61,14 @@ REGISTER_COMPONENT(Dog) {
     fields.Rule([](const Dog& dog, const Checker& checker) { checker.Unique("dog name", dog.Object().Name()); });
 }
 
+struct Tabby : Animal {
+    static void Describe(Fields<Tabby>& fields);
+};
+
+REGISTER_COMPONENT(Tabby) {
+    fields.Base<Animal>();
+}
+
 class SceneFileTest : public EngineTest {
 protected:
     SceneFileTest() {
@@ -113,6 +121,17 @@ TEST_F(SceneFileTest, InstancesTakeParametersOverridesAndChildrenAndKeepTheirOwn
     EXPECT_EQ(rex.mate, &bella);
     EXPECT_EQ(rex.bowl->Path(), "/Bowl");
     EXPECT_EQ(ToyOf(rex)->Path(), "/Rex/Ball");
+}
+
+// The search for one class remembers the classes that it turned away, which another search may still want.
+TEST_F(SceneFileTest, AComponentPassedOverInASearchForOneClassIsFoundByASearchForItsBase) {
+    LoadScene("[{name: Tom, Tabby: }, {name: Rex, Dog: }]");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Scenes::FindAll<Dog>(), std::vector({Get<Dog>("Rex")}));
+        EXPECT_EQ(Scenes::FindAll<Animal>().size(), 2);
+        EXPECT_EQ(Object("Tom")->Get<Animal>(), Get<Tabby>("Tom"));
+        EXPECT_FALSE(Object("Tom")->Get<Dog>());
+    }
 }
 
 TEST_F(SceneFileTest, ClonesPointAtTheirOwnPartsAndShareTheRest) {
