@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <yaml.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -32,6 +33,8 @@ const std::string* KeptFileName(std::string name) {
 
 struct Node::Data {
     Kind kind = Kind::Null;
+    /// Worked out as the node is made, so that a prefab's parameters are sought only where they can stand.
+    bool hasDollar = false;
     int line = 0;
     /// The characters of the file that hold it as written; `noPlace` for a node made in code.
     std::uint32_t begin = noPlace, end = noPlace;
@@ -42,6 +45,17 @@ struct Node::Data {
     std::string& Text() { return std::get<std::string>(value); }
     std::vector<Node>& Items() { return value.index() == 1 ? std::get<1>(value) : value.emplace<1>(); }
     std::vector<Entry>& Entries() { return value.index() == 2 ? std::get<2>(value) : value.emplace<2>(); }
+
+    void FindDollar() {
+        if (const auto* text = std::get_if<std::string>(&value))
+            hasDollar = text->find('$') != std::string::npos;
+        else if (const auto* items = std::get_if<std::vector<Node>>(&value))
+            hasDollar = std::ranges::any_of(*items, &Node::HasDollar);
+        else
+            hasDollar = std::ranges::any_of(std::get<std::vector<Entry>>(value), [](const Entry& entry) {
+                return entry.first.HasDollar() || entry.second.HasDollar();
+            });
+    }
 };
 
 class Node::Parser {
@@ -136,6 +150,7 @@ private:
 
     Node Finish(Data data) const {
         data.file = file;
+        data.FindDollar();
         Node node;
         node.data = std::make_shared<Data>(std::move(data));
         return node;
@@ -154,6 +169,7 @@ Node Node::Parse(std::string_view text, std::string file) {
 Node Node::Make(Data data, const Node& origin) {
     data.file = origin.Get().file;
     data.line = origin.Get().line;
+    data.FindDollar();
     Node node;
     node.data = std::make_shared<Data>(std::move(data));
     return node;
@@ -193,6 +209,10 @@ const std::vector<Node>& Node::Items() const {
 const std::vector<Node::Entry>& Node::Entries() const {
     const auto* entries = data ? std::get_if<std::vector<Entry>>(&data->value) : nullptr;
     return entries ? *entries : noEntries;
+}
+
+bool Node::HasDollar() const {
+    return data && data->hasDollar;
 }
 
 const Node& Node::operator[](std::string_view key) const {

@@ -11,7 +11,7 @@
 /// One value of an asset file, with the place where it was written. Immutable and cheap to copy.
 class Node {
 public:
-    enum class Kind { Null, Scalar, List, Map };
+    enum class Kind : unsigned char { Null, Scalar, List, Map };
     using Entry = std::pair<Node, Node>;
 
     /// Reads YAML; throws AssetError. `file` is the name that faults will show.
@@ -34,6 +34,9 @@ public:
     const std::string& Text() const;
     const std::vector<Node>& Items() const;
     const std::vector<Entry>& Entries() const;
+
+    /// Whether a '$' stands in any of its texts or keys, or in those of any node within it.
+    bool HasDollar() const;
 
     /// The value under `key`; a null node when there is none.
     const Node& operator[](std::string_view key) const;

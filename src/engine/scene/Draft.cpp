@@ -84,9 +84,10 @@ std::optional<std::vector<Part>> SubstituteEach(const std::vector<Part>& parts, 
 
 /// Empty when nothing in `node` changes, so that instances share what they can.
 std::optional<Node> Substitute(const Node& node, const Arguments& arguments) {
+    if (!node.HasDollar())
+        return std::nullopt;
     if (node.IsScalar())
-        return node.Text().find('$') == std::string::npos ? std::nullopt
-                                                          : std::optional(SubstituteScalar(node, arguments));
+        return SubstituteScalar(node, arguments);
     if (node.IsList()) {
         auto items = SubstituteEach(node.Items(), [&](const Node& item) { return Substitute(item, arguments); });
         return items ? std::optional(Node::List(std::move(*items), node)) : std::nullopt;

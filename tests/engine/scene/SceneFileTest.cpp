@@ -123,6 +123,23 @@ TEST_F(SceneFileTest, InstancesTakeParametersOverridesAndChildrenAndKeepTheirOwn
     EXPECT_EQ(ToyOf(rex)->Path(), "/Rex/Ball");
 }
 
+TEST_F(SceneFileTest, AParameterStandsInForAComponentsNameAndDeepInListsOfMaps) {
+    AddAsset("prefabs/Pet", R"(
+params: {kind: Dog, toy: Ball}
+$kind: {says: "${kind}!"}
+children:
+  - {name: Ball}
+  - {name: Bone}
+  - {name: Collar, Dog: {tricks: [{type: FetchTrick, toy: "../${toy}"}]}}
+)");
+    LoadScene(
+        "[{name: Rex, prefab: prefabs/Pet, with: {toy: Bone}}, {name: Tom, prefab: prefabs/Pet, with: {kind: Tabby}}]");
+    EXPECT_EQ(Get<Dog>("Rex")->says, "Dog!");
+    EXPECT_EQ(Get<Tabby>("Tom")->says, "Tabby!");
+    EXPECT_EQ(ToyOf(*Get<Dog>("Rex/Collar"))->Path(), "/Rex/Bone");
+    EXPECT_EQ(ToyOf(*Get<Dog>("Tom/Collar"))->Path(), "/Tom/Ball");
+}
+
 // The search for one class remembers the classes that it turned away, which another search may still want.
 TEST_F(SceneFileTest, AComponentPassedOverInASearchForOneClassIsFoundByASearchForItsBase) {
     LoadScene("[{name: Tom, Tabby: }, {name: Rex, Dog: }]");
