@@ -127,6 +127,15 @@ std::function<void()> FieldList::FindAction(std::string_view name, void* object)
     return bound;
 }
 
+void FieldList::CollectAssets(const Node& node, std::vector<std::string>& paths) const {
+    for (const BaseClass& base : bases)
+        base.list->CollectAssets(node, paths);
+    for (const Field& field : fields)
+        if (field.operations->collectAssets)
+            if (const Node& given = node[field.name]; !given.IsNull())
+                field.operations->collectAssets(given, paths);
+}
+
 bool TypeInfo::Add(const TypeInfo& info) {
     const auto [entry, isNew] = Registry::Get().byName.emplace(info.name, info);
     if (!isNew)
@@ -145,6 +154,12 @@ const TypeInfo& TypeInfo::Of(const Owner& object) {
     if (found == Registry::Get().byType.end())
         throw std::logic_error(fmt::format("{} is not registered", TypeName(typeid(object))));
     return *found->second;
+}
+
+void TypeInfo::CollectAssetsOfTyped(const Node& node, std::vector<std::string>& paths) {
+    // The registry is filled before the game starts, and a field list is made once by whichever thread asks first.
+    if (const TypeInfo* info = node.IsMap() ? Find(node[typeKey].Text()) : nullptr)
+        info->fields().CollectAssets(node, paths);
 }
 
 std::unique_ptr<Owner> TypeInfo::ReadTyped(const Node& node, Reader& reader, const std::type_info& base,

@@ -15,6 +15,13 @@
 template <class T>
 class Fields;
 
+/// The data assets that a value names, so that they can be parsed before it is read. Most values name none.
+template <class T>
+struct NamedAssets {
+    static constexpr bool canName = false;
+    static void Collect(const Node&, std::vector<std::string>&) {}
+};
+
 /// A type with a `static void Describe(Fields<T>&)` of its own.
 template <class T>
 concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
@@ -40,12 +47,16 @@ public:
     void Check(const Node& node, const void* object, const Reader& reader) const;
     /// The action of that name bound to `object`; empty when there is none.
     std::function<void()> FindAction(std::string_view name, void* object) const;
+    /// Adds the data assets that `node` names in fields of type `Asset`, also within records and lists.
+    void CollectAssets(const Node& node, std::vector<std::string>& paths) const;
 
 protected:
     struct Operations {
         void (*read)(const Node&, void*, Reader&);
         Node (*write)(const void*);
         void (*copy)(const void*, void*, const Counterparts&);
+        /// Null for a type that can name no data asset.
+        void (*collectAssets)(const Node&, std::vector<std::string>&);
     };
     /// A pointer to a data member, of whatever class and type.
     enum class MemberBits : std::ptrdiff_t {};
@@ -70,7 +81,8 @@ protected:
         [](const void* value) { return Codec<Value>::Write(*static_cast<const Value*>(value)); },
         [](const void* from, void* to, const Counterparts& counterparts) {
             CopyValue(*static_cast<const Value*>(from), *static_cast<Value*>(to), counterparts);
-        }};
+        },
+        NamedAssets<Value>::canName ? &NamedAssets<Value>::Collect : nullptr};
 
     void AddField(const Field& field);
     void AddBase(BaseClass base);
@@ -148,6 +160,8 @@ struct TypeInfo {
     /// Throws if the object's class is not registered.
     static const TypeInfo& Of(const Owner& object);
 
+    /// Adds the data assets that fields of a `{type: Name, ...}` map name. Any thread may ask.
+    static void CollectAssetsOfTyped(const Node& node, std::vector<std::string>& paths);
     /// Makes and reads an object from `{type: Name, ...}` or just `Name`; null after a fault.
     static std::unique_ptr<Owner> ReadTyped(const Node& node, Reader& reader, const std::type_info& base,
                                             bool (*derivesFromBase)(const Owner&));
@@ -174,6 +188,44 @@ struct Codec<T> {
     static Node Write(const T& record) { return Node::Map(FieldList::Of<T>().Write(&record)); }
     static void Copy(const T& from, T& to, const Counterparts& counterparts) {
         FieldList::Of<T>().Copy(&from, &to, counterparts);
+    }
+};
+
+template <class T>
+struct NamedAssets<Asset<T>> {
+    static constexpr bool canName = true;
+    static void Collect(const Node& node, std::vector<std::string>& paths) {
+        if (node.IsScalar() && node.Text() != noReference)
+            paths.push_back(node.Text());
+    }
+};
+
+template <Described T>
+struct NamedAssets<T> {
+    static constexpr bool canName = true;
+    static void Collect(const Node& node, std::vector<std::string>& paths) {
+        FieldList::Of<T>().CollectAssets(node, paths);
+    }
+};
+
+template <class T>
+struct NamedAssets<std::optional<T>> : NamedAssets<T> {};
+
+template <class T>
+struct NamedAssets<std::vector<T>> {
+    static constexpr bool canName = NamedAssets<T>::canName;
+    static void Collect(const Node& node, std::vector<std::string>& paths) {
+        for (const Node& item : node.Items())
+            NamedAssets<T>::Collect(item, paths);
+    }
+};
+
+template <class Key, class Value>
+struct NamedAssets<OrderedMap<Key, Value>> {
+    static constexpr bool canName = NamedAssets<Value>::canName;
+    static void Collect(const Node& node, std::vector<std::string>& paths) {
+        for (const auto& [key, value] : node.Entries())
+            NamedAssets<Value>::Collect(value, paths);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/data/Preloader.h"
 
+#include "engine/data/Fields.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -8,16 +10,22 @@ namespace {
 constexpr int threadCount = 3;
 
 /// The assets that a document includes or instantiates, where they are written out and not given as parameters.
-void CollectUses(const Node& node, std::vector<std::string>& uses) {
+void CollectParts(const Node& node, std::vector<std::string>& uses) {
     for (const Node& item : node.Items())
-        CollectUses(item, uses);
+        CollectParts(item, uses);
     for (const auto& [key, value] : node.Entries()) {
         const bool isUse = key.Text() == "include" || key.Text() == "prefab";
         if (isUse && value.IsScalar() && !value.Text().empty() && value.Text().find('$') == std::string::npos)
             uses.push_back(value.Text());
         else
-            CollectUses(value, uses);
+            CollectParts(value, uses);
     }
+}
+
+/// Those, and the data assets that a data asset's fields name, which are read along with it.
+void CollectUses(const Node& document, std::vector<std::string>& uses) {
+    CollectParts(document, uses);
+    TypeInfo::CollectAssetsOfTyped(document, uses);
 }
 
 } // namespace

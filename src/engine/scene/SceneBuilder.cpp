@@ -207,6 +207,11 @@ void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Obj
     std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
     component->SetEnabled(ReadValue(fields[enabledKey], true));
     const Node given = fields.IsNull() ? Node::Map({}, key) : fields;
+    // The fields are read once every object is made; meanwhile other threads parse the data assets that they name.
+    std::vector<std::string> assets;
+    type->fields().CollectAssets(given, assets);
+    for (const std::string& path : assets)
+        Assets::Preload(path);
     pending.push_back({&entry.built->Attach(std::move(component)), type, given, &entry, key.Text()});
 }
 

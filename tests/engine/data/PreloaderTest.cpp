@@ -1,5 +1,6 @@
 #include "engine/data/Preloader.h"
 
+#include "engine/data/Fields.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,36 @@
 #include <fstream>
 
 namespace {
+
+struct Breed : Owner {
+    static void Describe(Fields<Breed>& fields);
+};
+REGISTER_TYPE(Breed) {}
+
+struct Pup {
+    static void Describe(Fields<Pup>& fields) {
+        fields.Optional("breed", &Pup::breed);
+        fields.Optional("name", &Pup::name);
+    }
+    Asset<Breed> breed;
+    std::string name;
+};
+
+struct Litter : Owner {
+    static void Describe(Fields<Litter>& fields);
+    Asset<Breed> mother;
+    std::optional<Asset<Breed>> father;
+    std::vector<Pup> pups;
+    OrderedMap<std::string, Asset<Breed>> kin;
+    std::string notes;
+};
+REGISTER_TYPE(Litter) {
+    fields.Optional("mother", &Litter::mother);
+    fields.Optional("father", &Litter::father);
+    fields.Optional("pups", &Litter::pups);
+    fields.Optional("kin", &Litter::kin);
+    fields.Optional("notes", &Litter::notes);
+}
 
 TEST(PreloaderTest, ParsesWhatAFileIncludesAndInstantiatesAndLeavesTheRestToTheMainThread) {
     const TemporaryFolder folder;
@@ -48,6 +79,26 @@ TEST(PreloaderTest, ParsesWhatADocumentParsedElsewhereInstantiates) {
     const std::optional<Node> leaf = preloader.Take("leaf");
     ASSERT_TRUE(leaf);
     EXPECT_EQ((*leaf)["name"].Text(), "Leaf");
+}
+
+// A data asset is read whole along with its own, so they are parsed too; a text that only looks like a path is not.
+TEST(PreloaderTest, ParsesTheDataAssetsThatADataAssetsFieldsName) {
+    const TemporaryFolder folder;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() + "/" + name + ".yaml") << text;
+    };
+    write("litter", "{type: Litter, mother: a, father: b, pups: [{breed: c, name: d}], kin: {aunt: e}, notes: f}\n");
+    for (const char* breed : {"a", "b", "c", "d", "e", "f"})
+        write(breed, "{type: Breed}\n");
+
+    Preloader preloader(folder.Path(), {});
+    preloader.Start("litter");
+    while (!preloader.IsIdle())
+        std::this_thread::yield();
+    for (const char* named : {"litter", "a", "b", "c", "e"})
+        EXPECT_TRUE(preloader.Take(named)) << named;
+    for (const char* text : {"d", "f"})
+        EXPECT_FALSE(preloader.Take(text)) << text;
 }
 
 } // namespace
