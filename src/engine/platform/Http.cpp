@@ -90,11 +90,13 @@ Session TakeSession() {
     return session;
 }
 
+// While the library loads, making a thread waits for it. Begun at the start, it held up the threads of the first scene,
+// so it begins with the first frame, before any transfer.
 void LoadBesideTheStart() {
     static std::once_flag once;
     std::call_once(once, [] { std::thread([] { Curl::Get(); }).detach(); });
 }
-REGISTER_SYSTEM(Phase::StartUp, LoadBesideTheStart);
+REGISTER_SYSTEM(Phase::Input, LoadBesideTheStart);
 
 std::string PartOf(const std::string& url, CURLUPart part) {
     const Curl* loaded = Curl::Get();
