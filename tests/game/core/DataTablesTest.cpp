@@ -77,6 +77,9 @@ TEST_F(DataTablesTest, RowsAreFoundByKeyInRowOrderAndTheFirstOfTwinsWins) {
     EXPECT_EQ(table.EnumerateKeys(), (std::vector<std::string>{"Apple", "Pear", "Apple", "Plum"}));
     EXPECT_EQ(table.SelfApi().Items()[2].price, 9);
     EXPECT_FALSE(table.GetBoxedItem("Fig"));
+    EXPECT_TRUE(table.SelfApi().TryGetValue("Apple", found));
+    EXPECT_EQ(found.price, 5);
+    EXPECT_TRUE(table.SelfApi().TryGetValue("Plum", found));
 
     table.Clear();
     EXPECT_FALSE(table.SelfApi().TryGetValue("Pear", found));

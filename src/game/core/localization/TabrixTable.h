@@ -5,6 +5,7 @@
 #include "engine/data/Checker.h"
 #include "engine/data/Codec.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -186,13 +187,9 @@ public:
 
         /// Copies the first row with exactly that key into `result`; otherwise the empty row, and false.
         bool TryGetValue(std::string_view key, Row& result) const {
-            for (const Row& row : table->Items())
-                if (table->SelectKey(row) == key) {
-                    result = row;
-                    return true;
-                }
-            result = Row();
-            return false;
+            const Row* row = table->Find(key);
+            result = row ? *row : Row();
+            return row != nullptr;
         }
 
     private:
@@ -255,6 +252,7 @@ public:
         return std::nullopt;
     }
     void SetBoxedItem(std::string_view key, const Node& newItem) override {
+        keyHashes.clear();
         Row row = CreateItem();
         Reader reader;
         Codec<Row>::Read(newItem, row, reader);
@@ -281,7 +279,10 @@ public:
         table.items.clear();
         return copy;
     }
-    void Clear() override { items.clear(); }
+    void Clear() override {
+        keyHashes.clear();
+        items.clear();
+    }
 
     const std::vector<Row>& Items() const { return items; }
 
@@ -291,6 +292,25 @@ protected:
 private:
     static Node Box(const Row& row) { return Codec<Row>::Write(row); }
 
+    /// The first row with exactly that key, or null.
+    const Row* Find(std::string_view key) const {
+        if (keyHashes.size() != items.size()) {
+            keyHashes.clear();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                keyHashes.emplace_back(std::hash<std::string_view>()(SelectKey(items[i])), i);
+            std::ranges::sort(keyHashes);
+        }
+        const std::size_t hash = std::hash<std::string_view>()(key);
+        auto place = std::ranges::lower_bound(keyHashes, std::pair(hash, std::size_t(0)));
+        for (; place != keyHashes.end() && place->first == hash; ++place)
+            if (SelectKey(items[place->second]) == key)
+                return &items[place->second];
+        return nullptr;
+    }
+
     std::string variantName;
     std::vector<TableVariant> variants;
+    /// Each row's key hash and place, sorted, made at the first look-up: a start looks up hundreds of texts among
+    /// thousands of rows.
+    mutable std::vector<std::pair<std::size_t, std::size_t>> keyHashes;
 };
