@@ -312,6 +312,7 @@ public:
             table.AddFromEnd(key, ViewOf(rows.get(), 1, spare));
         }
         meeting.EndHigh(table);
+        table.Turn();
         return table;
     }
 
@@ -509,13 +510,14 @@ SaveFile::Table SaveFile::Read() const {
             lowRows.emplace_back(low);
         try {
             if (!readFault) {
-                std::vector<Table> lowParts, highParts;
-                lowParts.push_back(std::move(table));
-                for (auto& low : lowRows)
-                    lowParts.push_back(std::move(low.value()));
-                for (auto& high : highRows)
-                    highParts.push_back(std::move(high.value()));
-                table = Table::Join(lowParts, highParts);
+                std::vector<Table> inOrder;
+                inOrder.push_back(std::move(table));
+                for (std::size_t part = 0; part < parts; ++part) {
+                    if (part > 0)
+                        inOrder.push_back(std::move(lowRows[part - 1].value()));
+                    inOrder.push_back(std::move(highRows[part].value()));
+                }
+                table = Table::Join(std::move(inOrder));
             }
         } catch (...) {
             readFault = std::current_exception();
@@ -741,116 +743,133 @@ SaveFile::Value SaveFile::Own(const ValueView& value) {
         value);
 }
 
+const SaveFile::Table::Piece& SaveFile::Table::PieceOf(std::size_t row) const {
+    if (pieces.size() == 1)
+        return pieces.front();
+    return *(std::ranges::upper_bound(pieces, row, {}, &Piece::first) - 1);
+}
+
+std::string_view SaveFile::Table::KeyAt(std::size_t row) const {
+    const Piece& piece = PieceOf(row);
+    return piece.KeyOf(piece.rows[row - piece.first]);
+}
+
 SaveFile::ValueView SaveFile::Table::ValueAt(std::size_t row) const {
-    const Row& found = rows[row];
-    switch (found.kind) {
-    case Kind::Int: return std::bit_cast<int>(found.value.at);
-    case Kind::Float: return std::bit_cast<float>(found.value.at);
+    const Piece& piece = PieceOf(row);
+    return piece.ValueOf(piece.rows[row - piece.first]);
+}
+
+SaveFile::ValueView SaveFile::Table::Piece::ValueOf(const Row& row) const {
+    switch (row.kind) {
+    case Kind::Int: return std::bit_cast<int>(row.value.at);
+    case Kind::Float: return std::bit_cast<float>(row.value.at);
     case Kind::Text: break;
     }
-    return Text(found, found.value);
+    return Text(row.value);
 }
 
 std::size_t SaveFile::Table::LowerBound(std::string_view key) const {
-    const auto found = std::ranges::lower_bound(rows, key, {}, [this](const Row& row) { return Text(row, row.key); });
-    return static_cast<std::size_t>(found - rows.begin());
+    for (const Piece& piece : pieces) {
+        if (piece.KeyOf(piece.rows.back()) < key)
+            continue;
+        const auto found =
+            std::ranges::lower_bound(piece.rows, key, {}, [&](const Row& row) { return piece.KeyOf(row); });
+        return piece.first + static_cast<std::size_t>(found - piece.rows.begin());
+    }
+    return size;
 }
 
 std::optional<SaveFile::ValueView> SaveFile::Table::Find(std::string_view key) const {
     const std::size_t row = LowerBound(key);
-    if (row == rows.size() || KeyAt(row) != key)
+    if (row == size || KeyAt(row) != key)
         return std::nullopt;
     return ValueAt(row);
 }
 
 SaveFile::Values SaveFile::Table::ToValues() const {
     Values values;
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        values.emplace_hint(values.end(), KeyAt(row), Own(ValueAt(row)));
+    for (const Piece& piece : pieces)
+        for (const Row& row : piece.rows)
+            values.emplace_hint(values.end(), piece.KeyOf(row), Own(piece.ValueOf(row)));
     return values;
 }
 
 std::vector<std::string> SaveFile::Table::Splits() const {
     std::vector<std::string> splits;
-    for (const std::size_t row : SplitRows(rows.size()))
+    for (const std::size_t row : SplitRows(size))
         splits.emplace_back(KeyAt(row));
     return splits;
 }
 
+SaveFile::Table::Piece& SaveFile::Table::Last() {
+    if (pieces.empty())
+        pieces.emplace_back();
+    return pieces.back();
+}
+
 void SaveFile::Table::Add(std::string_view key, const ValueView& value) {
     // Searches rely on the order, which a file's pages give unless they are damaged.
-    if (!rows.empty() && key <= KeyAt(rows.size() - 1))
+    if (size > 0 && key <= Last().KeyOf(Last().rows.back()))
         throw Damaged("its keys are out of order");
-    rows.push_back(MakeRow(key, value));
-    sum += RowHash(key, value);
+    Put(key, value);
 }
 
 void SaveFile::Table::AddFromEnd(std::string_view key, const ValueView& value) {
-    if (!rows.empty() && key >= KeyAt(rows.size() - 1))
+    if (size > 0 && key >= Last().KeyOf(Last().rows.back()))
         throw Damaged("its keys are out of order");
-    rows.push_back(MakeRow(key, value));
-    sum += RowHash(key, value);
+    Put(key, value);
 }
 
-SaveFile::Table SaveFile::Table::Join(std::vector<Table>& lows, std::vector<Table>& highs) {
-    std::size_t rowCount = 0;
-    for (std::size_t part = 0; part < lows.size(); ++part) {
-        Table &low = lows[part], &high = highs[part];
-        // Whatever both read is dropped from the high rows, whose last are the lowest.
-        while (!high.rows.empty() && !low.rows.empty()
-               && high.KeyAt(high.rows.size() - 1) <= low.KeyAt(low.rows.size() - 1)) {
-            high.sum -= RowHash(high.KeyAt(high.rows.size() - 1), high.ValueAt(high.rows.size() - 1));
-            high.rows.pop_back();
-        }
-        rowCount += low.rows.size() + high.rows.size();
-    }
-    Table table;
-    table.rows.reserve(rowCount);
-    for (std::size_t part = 0; part < lows.size(); ++part) {
-        table.AppendRows(lows[part], lows[part].rows);
-        table.AppendRows(highs[part], std::views::reverse(highs[part].rows));
-    }
-    return table;
-}
-
-template <class Rows>
-void SaveFile::Table::AppendRows(Table& from, const Rows& added) {
-    if (std::ranges::empty(added))
-        return;
-    const Row& lowest = *std::ranges::begin(added);
-    if (!rows.empty() && from.Text(lowest, lowest.key) <= KeyAt(rows.size() - 1))
-        throw Damaged("its keys are out of order");
-    const auto shift = static_cast<std::uint8_t>(blocks.size());
-    if (blocks.size() + from.blocks.size() > std::numeric_limits<std::uint8_t>::max())
-        throw std::length_error("The save is read in too many parts");
-    std::ranges::move(from.blocks, std::back_inserter(blocks));
-    const std::size_t first = rows.size();
-    rows.insert(rows.end(), std::ranges::begin(added), std::ranges::end(added));
-    for (std::size_t row = first; row < rows.size(); ++row)
-        rows[row].block += shift;
-    sum += from.sum;
-}
-
-SaveFile::Table::Row SaveFile::Table::MakeRow(std::string_view key, const ValueView& value) {
-    if (blocks.empty())
-        blocks.emplace_back();
-    const Span keySpan = Keep(key);
-    const auto block = static_cast<std::uint8_t>(blocks.size() - 1);
-    return std::visit(
+void SaveFile::Table::Put(std::string_view key, const ValueView& value) {
+    Piece& piece = Last();
+    const Span keySpan = piece.Keep(key);
+    piece.rows.push_back(std::visit(
         [&](const auto& held) -> Row {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, std::string_view>)
-                return {keySpan, Keep(held), Kind::Text, block};
+                return {keySpan, piece.Keep(held), Kind::Text};
             else if constexpr (std::is_same_v<Held, int>)
-                return {keySpan, {std::bit_cast<std::uint32_t>(held), 0}, Kind::Int, block};
+                return {keySpan, {std::bit_cast<std::uint32_t>(held), 0}, Kind::Int};
             else
-                return {keySpan, {std::bit_cast<std::uint32_t>(held), 0}, Kind::Float, block};
+                return {keySpan, {std::bit_cast<std::uint32_t>(held), 0}, Kind::Float};
         },
-        value);
+        value));
+    ++size;
+    sum += RowHash(key, value);
 }
 
-SaveFile::Table::Span SaveFile::Table::Keep(std::string_view text) {
-    std::string& block = blocks.back();
+void SaveFile::Table::Turn() {
+    for (Piece& piece : pieces)
+        std::ranges::reverse(piece.rows);
+    std::ranges::reverse(pieces);
+}
+
+SaveFile::Table SaveFile::Table::Join(std::vector<Table>&& tables) {
+    Table joined;
+    for (Table& table : tables) {
+        joined.sum += table.sum;
+        for (Piece& piece : table.pieces) {
+            // Whatever the pieces before hold is dropped from this one, whose first rows are the lowest.
+            if (!joined.pieces.empty()) {
+                const Piece& last = joined.pieces.back();
+                const std::string_view lastKey = last.KeyOf(last.rows.back());
+                const auto kept =
+                    std::ranges::find_if(piece.rows, [&](const Row& row) { return piece.KeyOf(row) > lastKey; });
+                for (auto row = piece.rows.begin(); row != kept; ++row)
+                    joined.sum -= RowHash(piece.KeyOf(*row), piece.ValueOf(*row));
+                piece.rows.erase(piece.rows.begin(), kept);
+            }
+            if (piece.rows.empty())
+                continue;
+            piece.first = joined.size;
+            joined.size += piece.rows.size();
+            joined.pieces.push_back(std::move(piece));
+        }
+    }
+    return joined;
+}
+
+SaveFile::Table::Span SaveFile::Table::Piece::Keep(std::string_view text) {
     if (block.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The save is too large to read");
     const Span span{static_cast<std::uint32_t>(block.size()), static_cast<std::uint32_t>(text.size())};

@@ -30,12 +30,12 @@ public:
     /// A copy that holds its own text.
     static Value Own(const ValueView& value);
 
-    /// The rows of a file in the order of their keys, all in one block, so that a long game's save is read without
-    /// a memory allocation for each row.
+    /// The rows of a file in the order of their keys, in a block for each reader that read them, so that a long game's
+    /// save is read without a memory allocation for each row, and what readers side by side read is joined as it is.
     class Table {
     public:
-        std::size_t Size() const { return rows.size(); }
-        std::string_view KeyAt(std::size_t row) const { return Text(rows[row], rows[row].key); }
+        std::size_t Size() const { return size; }
+        std::string_view KeyAt(std::size_t row) const;
         ValueView ValueAt(std::size_t row) const;
         /// The first row whose key is not before `key`.
         std::size_t LowerBound(std::string_view key) const;
@@ -50,9 +50,10 @@ public:
         void Add(std::string_view key, const ValueView& value);
         /// Adds a row to a table read from its last key down; its key must come before every key before it.
         void AddFromEnd(std::string_view key, const ValueView& value);
-        /// The rows of a file read in parts that follow each other, each by two readers: `lows[part]` from its first
-        /// key up, `highs[part]` from its last key down. A row that both read is kept once.
-        static Table Join(std::vector<Table>& lows, std::vector<Table>& highs);
+        /// Puts the rows of a table read from its last key down in the order of their keys.
+        void Turn();
+        /// The rows of tables whose keys follow each other; a row that one shares with the one before it is kept once.
+        static Table Join(std::vector<Table>&& tables);
 
     private:
         struct Span {
@@ -65,22 +66,26 @@ public:
             Span key;
             Span value;
             Kind kind;
-            /// The block that holds the row's texts.
-            std::uint8_t block;
+        };
+        /// What one reader read: rows whose texts are in `block`, from row `first` of the table on.
+        struct Piece {
+            std::string block;
+            std::vector<Row> rows;
+            std::size_t first = 0;
+
+            std::string_view Text(Span span) const { return std::string_view(block).substr(span.at, span.length); }
+            std::string_view KeyOf(const Row& row) const { return Text(row.key); }
+            ValueView ValueOf(const Row& row) const;
+            Span Keep(std::string_view text);
         };
 
-        std::string_view Text(const Row& row, Span span) const {
-            return std::string_view(blocks[row.block]).substr(span.at, span.length);
-        }
-        Row MakeRow(std::string_view key, const ValueView& value);
-        Span Keep(std::string_view text);
-        /// Puts `rows` of `from`, whose keys come after these, after these.
-        template <class Rows>
-        void AppendRows(Table& from, const Rows& rows);
+        const Piece& PieceOf(std::size_t row) const;
+        /// The piece that rows are added to.
+        Piece& Last();
+        void Put(std::string_view key, const ValueView& value);
 
-        /// A block for each reader, so that joining what they read moves no text.
-        std::vector<std::string> blocks;
-        std::vector<Row> rows;
+        std::vector<Piece> pieces;
+        std::size_t size = 0;
         std::uint64_t sum = 0;
     };
 

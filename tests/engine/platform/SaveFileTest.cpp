@@ -37,20 +37,26 @@ SaveFile::Values ManyValues() {
     return values;
 }
 
-// A save is read into one block of text; whatever its size, every row must come back as it was written, and a search
-// must find each key and no other.
+// A save is read in pieces, by readers side by side for a long game's; whatever its size, every row must come back as
+// it was written and in order, and a search must find each key and no other.
 TEST(SaveFileTest, EveryRowIsReadBackAsWrittenAndFound) {
     const TemporaryFolder folder;
     SaveFile file(folder.Path() + "/save.db");
-    for (const int count : {0, 1, 2, 511, 512, 513, 1024, 1025, 4999, 9000}) {
+    for (const int count : {0, 1, 2, 511, 512, 513, 1024, 1025, 4999, 13'000}) {
         SaveFile::Values values;
         for (int i = 0; i < count; ++i)
             values["Key" + std::to_string(i)] = i % 3 == 0 ? SaveFile::Value(i) : SaveFile::Value(std::to_string(i));
         file.Replace(values);
         const SaveFile::Table table = file.Read();
         EXPECT_EQ(table.ToValues(), values) << count << " keys";
-        for (const auto& [key, value] : values)
+        ASSERT_EQ(table.Size(), values.size());
+        std::size_t row = 0;
+        for (const auto& [key, value] : values) {
+            ASSERT_EQ(table.KeyAt(row), key);
+            ASSERT_EQ(table.ValueAt(row++), SaveFile::View(value)) << key;
             ASSERT_EQ(table.Find(key), SaveFile::View(value)) << key;
+            ASSERT_EQ(table.Find(key + '~'), std::nullopt) << key;
+        }
         EXPECT_EQ(table.Find("Key"), std::nullopt);
         EXPECT_EQ(table.Find("Key" + std::to_string(count)), std::nullopt);
     }
