@@ -9,6 +9,7 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/PrivateFile.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/WorkerThread.h"
 
 #include <sys/file.h>
 #include <unistd.h>
@@ -46,6 +47,34 @@ struct Disk {
     SaveFile save;
     /// Newest first: the last good start, one at least an hour older, one at least a day older.
     std::array<Copy, 3> copies;
+};
+
+/// The part of keeping the copies that touches the files and nothing else, so that it can run on any thread.
+struct Copying {
+    fs::path save;
+    /// For a save that is not on the disk, such as that of a run that has changed nothing yet.
+    std::optional<SaveFile::Values> values;
+    std::array<std::pair<fs::path, Ticks>, 3> copies;
+    Ticks now;
+
+    /// A warning for the log, or nothing.
+    std::string Run() const {
+        try {
+            std::array files{SaveFile(copies[0].first), SaveFile(copies[1].first), SaveFile(copies[2].first)};
+            for (std::size_t older = files.size() - 1; older > 0; --older)
+                if (files[older - 1].Exists()
+                    && (!files[older].Exists() || now - files[older].WrittenAt() >= copies[older].second))
+                    files[older - 1].MoveTo(files[older]);
+            if (values)
+                files.front().Replace(*values, Survives::PowerCut);
+            else
+                SaveFile(save).CopyTo(files.front(), Survives::PowerCut);
+            files.front().SetWrittenAt(now);
+            return {};
+        } catch (const std::exception& error) {
+            return fmt::format("Cannot make a copy of the save: {}", error.what());
+        }
+    }
 };
 
 constexpr std::string_view probeName = ".write-probe-";
@@ -150,28 +179,25 @@ public:
 
     void NoteRepair() { hasRepairs = true; }
 
-    void KeepCopies() {
+    /// What is left to do to keep the copies; nothing once a run, or when a value has been repaired.
+    std::optional<Copying> PrepareCopies() {
         if (!disk || hasRepairs || std::exchange(areCopiesKept, true))
-            return;
+            return std::nullopt;
         // The copy is made of the file, so this run's changes go there first.
         if (!Commit(Survives::Crash))
-            return;
+            return std::nullopt;
         try {
             RenewIfDamaged();
-            const Ticks now = Clock::UtcNow();
-            auto& copies = disk->copies;
-            for (std::size_t older = copies.size() - 1; older > 0; --older)
-                if (copies[older - 1].file.Exists()
-                    && (!copies[older].file.Exists() || now - copies[older].file.WrittenAt() >= copies[older].dueAfter))
-                    copies[older - 1].file.MoveTo(copies[older].file);
-            if (disk->save.Exists())
-                disk->save.CopyTo(copies.front().file, Survives::PowerCut);
-            else
-                copies.front().file.Replace(AllValues(), Survives::PowerCut);
-            copies.front().file.SetWrittenAt(now);
         } catch (const std::exception& error) {
             Log::Warning("Cannot make a copy of the save: {}", error.what());
+            return std::nullopt;
         }
+        Copying copying{disk->save.Path(), std::nullopt, {}, Clock::UtcNow()};
+        if (!disk->save.Exists())
+            copying.values = AllValues();
+        for (std::size_t copy = 0; copy < copying.copies.size(); ++copy)
+            copying.copies[copy] = {disk->copies[copy].file.Path(), disk->copies[copy].dueAfter};
+        return copying;
     }
 
     void Tell(Notice notice) { notices.push_back(notice); }
@@ -406,7 +432,20 @@ void Preferences::NoteRepair() {
 }
 
 void Preferences::KeepCopies() {
-    store->KeepCopies();
+    if (const std::optional<Copying> copying = store->PrepareCopies())
+        if (const std::string warning = copying->Run(); !warning.empty())
+            Log::Warning("{}", warning);
+}
+
+Async<> Preferences::KeepCopiesBeside() {
+    const std::optional<Copying> copying = store->PrepareCopies();
+    if (!copying)
+        co_return;
+    // A long game's save takes a few frames to copy and to reach the disk, which no frame should wait for.
+    const std::string warning =
+        co_await OnWorkerThread<std::string>([copying = *copying](std::stop_token) { return copying.Run(); });
+    if (!warning.empty())
+        Log::Warning("{}", warning);
 }
 
 void Preferences::Tell(Notice notice) {

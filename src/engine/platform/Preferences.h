@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Async.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,8 @@ void NoteRepair();
 /// Copies the values to the newest of the copies kept beside the save, and moves the older copies on when they are
 /// due; once a run, and not if a value has been repaired. The game calls it when all that it loads has been checked.
 void KeepCopies();
+/// The same, with the copying on a thread of its own while the frames go on.
+Async<> KeepCopiesBeside();
 
 /// Trouble with the files of the data folder that the player should hear of.
 enum class Notice {

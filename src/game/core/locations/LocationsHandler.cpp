@@ -22,7 +22,7 @@ constexpr const char* prestigeKey = "Prestige";
 Async<> KeepCopiesOnceChecked() {
     co_await NextFrame();
     co_await NextFrame();
-    Preferences::KeepCopies();
+    co_await Preferences::KeepCopiesBeside();
 }
 
 } // namespace
