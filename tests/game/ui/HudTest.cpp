@@ -249,6 +249,30 @@ TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
     EXPECT_NE(TasksManager::Instance()->GetCurrentTask(), task);
 }
 
+/// On a phone's narrow screen the panel's growth at a claim reaches under none of the buttons beside it.
+TEST_F(HudTest, TheTaskPanelGrowsAtAClaimUnderNoButton) {
+    Display::Resize({540, 960});
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        spawner->ResumeSpawning();
+    PlayFirstTask();
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
+    while (!task->IsFinished())
+        upgraded.SetLevel(upgraded.Level() + 1);
+    Run(0.5);
+    Tap("TaskPanel");
+    float grown = 1;
+    for (double waited = 0; waited < 2; waited += 0.05) {
+        Run(0.05);
+        grown = std::max(grown, Object("TaskPanel")->LocalScale().x);
+        const Box2 panel = Rect::Of(*Object("TaskPanel")).ScreenBounds();
+        for (const char* button : {"SettingsButton", "ShopButton"})
+            ASSERT_TRUE(panel.Intersection(Rect::Of(*Object(button)).ScreenBounds()).IsEmpty()) << button;
+    }
+    EXPECT_GT(grown, 1.02f) << "it did not grow";
+    EXPECT_NE(TasksManager::Instance()->GetCurrentTask(), task);
+}
+
 /// A finished task of several steps, whose full bar stays in sight under the pulsing pill, which keeps off the zone.
 TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/rewards/RewardWidget.h"
@@ -9,6 +10,8 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/views/TaskDisplay.h"
 #include "game/ui/widgets/ProgressBar.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -158,6 +161,8 @@ void CurrentTaskPanel::OnTaskCollected() {
     Settle(*activePanelObject);
     activePanelObject->SetActive(false);
     Settle(Object());
-    Tweens::PunchScale(Object(), Vec3(punchGrowth), punchSeconds, punchVibrato);
+    // It grows from its corner into the room beside it, and no further: beyond lie the buttons of the right column.
+    const float room = Rect::Of(*Object().Parent()).Width() / Rect::Of(Object()).Width() - 1;
+    Tweens::PunchScale(Object(), Vec3(std::clamp(room, 0.f, punchGrowth)), punchSeconds, punchVibrato);
     ChooseNextTask(false);
 }
