@@ -1,4 +1,5 @@
 #include "engine/data/Assets.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
@@ -70,6 +71,24 @@ TEST_F(IslandScenesTest, ASaveFromWhenTheIslandsWereInTheLocationsSceneKeepsItsP
     LocationsHandler::Instance()->LoadNext();
     AwaitLocation();
     EXPECT_FALSE(Preferences::HasKey(key)) << "a prestige resets an island that is away";
+}
+
+TEST_F(IslandScenesTest, ATallScreenHasTheIslandAtTheTopOfItsPictureLoadedBeforeItShows) {
+    Boot();
+    PlaceOn("Homestead1");
+    ASSERT_FALSE(IsLoaded("scenes/location1/Fire1"));
+    // On the south shore of the hub, Ember Isle is beyond the hero's reach and the top of an ordinary picture.
+    Player::Instance()->PlaceAt({1, 0, -8});
+    Run(3);
+    EXPECT_FALSE(IsLoaded("scenes/location1/Fire1"));
+    Display::Resize({1080, 2400});
+    Run(0.5);
+    EXPECT_TRUE(IsLoaded("scenes/location1/Fire1")) << "a tall picture reaches its shore";
+    Display::Resize({540, 960});
+    Run(1);
+    EXPECT_TRUE(IsLoaded("scenes/location1/Fire1")) << "kept within the margin";
+    PlaceOn("Homestead1");
+    EXPECT_FALSE(IsLoaded("scenes/location1/Fire1"));
 }
 
 TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhileAway) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/navigation/NavSource.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/saves/SavesManager.h"
@@ -30,6 +31,9 @@ float DistanceTo(Vec3 middle, Vec3 radii, Vec3 point) {
     const float dz = std::max(std::abs(point.z - middle.z) - radii.z, 0.f);
     return std::hypot(dx, dz);
 }
+
+/// A corner of the picture above the horizon sees no further than this.
+constexpr float farthestSight = 150;
 
 /// Around a zone's edge.
 constexpr int landCorners = 24;
@@ -66,6 +70,7 @@ REGISTER_COMPONENT(AwayLand) {}
 REGISTER_COMPONENT(IslandReach) {
     fields.Optional("reach", &IslandReach::reach);
     fields.Optional("margin", &IslandReach::margin);
+    fields.Optional("sightMargin", &IslandReach::sightMargin);
     fields.Optional("partsPerFrame", &IslandReach::partsPerFrame);
 }
 
@@ -166,13 +171,36 @@ void IslandReach::OnJourney(const Ref<TeleportBuilding>& from) {
                 part->SetAsleep(false);
 }
 
+/// What the camera shows counts as `reach - sightMargin` nearer than it is, so that one reach decides for all.
 float IslandReach::DistanceFrom(Vec3 middle, Vec3 radii, Vec3 hero) const {
-    const float toGoal = goal ? DistanceTo(middle, radii, *goal) : std::numeric_limits<float>::infinity();
-    return std::min(DistanceTo(middle, radii, hero), toGoal);
+    constexpr float none = std::numeric_limits<float>::infinity();
+    const float toGoal = goal ? DistanceTo(middle, radii, *goal) : none;
+    const float toSight = sight ? DistanceTo(middle, radii + sight->second, sight->first) + reach - sightMargin : none;
+    return std::min({DistanceTo(middle, radii, hero), toGoal, toSight});
+}
+
+void IslandReach::LookAround() {
+    const Ref<Camera> camera = Camera::Main();
+    // One that has not yet been placed over the sea shows nothing of it.
+    sight.reset();
+    if (!camera || camera->Object().Position().y <= 0)
+        return;
+    const Vec2 size = camera->PixelSize();
+    Vec3 low(std::numeric_limits<float>::infinity()), high(-low);
+    for (const Vec2 corner : {Vec2(0), Vec2(size.x, 0), Vec2(0, size.y), size}) {
+        const Ray ray = camera->ScreenToRay(corner);
+        const float fall = -ray.direction.y;
+        const float length = fall > 0 ? std::clamp(ray.origin.y / fall, 0.f, farthestSight) : farthestSight;
+        const Vec3 point = ray.origin + ray.direction * length;
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    sight = {{(low + high) / 2.f, (high - low) / 2.f}};
 }
 
 void IslandReach::Refresh(bool isAtOnce) {
     const Vec3 hero = HeroPosition();
+    LookAround();
     // The goal of a journey is kept near until the hero is there.
     if (goal && glm::distance(Math::Flatten(*goal), Math::Flatten(hero)) < reach)
         goal.reset();

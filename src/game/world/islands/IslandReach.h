@@ -13,7 +13,8 @@ class Scene;
 class TeleportBuilding;
 struct SceneOperation;
 
-/// Keeps only the islands that the hero can reach soon: those near it, and the goal of a journey. An island that its
+/// Keeps only the islands that the hero can reach soon or the camera shows: those near it, the goal of a journey, and
+/// those about the sea that the picture takes in, so that a tall screen never sees one arrive. An island that its
 /// location loads apart is a scene of its own, loaded in the background a scene a frame as the hero comes near, and
 /// unloaded once it is out of reach, when it exists only as its save and the location's map; the navigation then has
 /// its zone and its open bridges as flat land, so that ways still lead across it. An island of the
@@ -60,6 +61,8 @@ private:
     void OnDestroy() override;
 
     float DistanceFrom(Vec3 middle, Vec3 radii, Vec3 hero) const;
+    /// What the main camera shows of the sea level, as a box; none before it has been placed.
+    void LookAround();
     void Refresh(bool isAtOnce);
     void Stream(Visitor& visitor, Vec3 hero);
     /// Lays the land of an island that is away, and of its open bridges, for the ways that lead across it.
@@ -72,8 +75,12 @@ private:
     float reach = 30;
     /// How much further it goes before the island sleeps or unloads again, so that a walk along the edge leaves it be.
     float margin = 10;
+    /// How far beyond the edge of the picture an island comes first, so that it has loaded by the time it is shown.
+    float sightMargin = 5;
     int partsPerFrame = 2;
     std::vector<Sleeper> islands;
     std::vector<Visitor> visitors;
     std::optional<Vec3> goal;
+    /// The middle and half the size of what the camera shows, at sea level.
+    std::optional<std::pair<Vec3, Vec3>> sight;
 };
