@@ -13,6 +13,7 @@ struct Lists {
     std::vector<Ref<Component>> fixedSteps, frames, lateFrames;
     std::vector<Ref<Component>> doomedComponents;
     std::vector<Ref<SceneObject>> doomedObjects;
+    Scene* calling = nullptr;
 };
 Global<Lists> lists;
 
@@ -20,12 +21,18 @@ Global<Lists> lists;
 
 template <class Hook>
 void Lifecycle::Call(Component& component, Hook&& hook) {
+    Scene* const outer = std::exchange(lists->calling, component.Object().scene);
     try {
         std::invoke(hook, component);
     } catch (...) {
         Log::Exception(std::current_exception(),
                        fmt::format("{} on {}", TypeName(typeid(component)), component.Object().Path()));
     }
+    lists->calling = outer;
+}
+
+Scene* Lifecycle::Calling() {
+    return lists->calling;
 }
 
 void Lifecycle::Refresh(Component& component) {

@@ -24,6 +24,8 @@ public:
     static void DestroyDoomed();
     /// Runs the disable and destroy hooks of a subtree that is about to be freed.
     static void Finish(SceneObject& subtree);
+    /// The scene of the component whose hook runs now, if any.
+    static Scene* Calling();
 
 private:
     static void Finish(Component& component);

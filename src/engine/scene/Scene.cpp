@@ -144,6 +144,10 @@ void Scenes::SetActive(Ref<Scene> scene) {
         state->activeChanged.Raise();
 }
 
+Ref<Scene> Scenes::Calling() {
+    return Lifecycle::Calling();
+}
+
 Event<>& Scenes::ActiveChanged() {
     return state->activeChanged;
 }

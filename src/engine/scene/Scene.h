@@ -88,6 +88,8 @@ std::vector<Ref<Scene>> All();
 /// The scene that receives objects made without a parent. A scene is also that while it is being created.
 Ref<Scene> Active();
 void SetActive(Ref<Scene> scene);
+/// The scene of the component whose hook is running; false outside any hook.
+Ref<Scene> Calling();
 /// Raised by SetActive when it changes the active scene.
 Event<>& ActiveChanged();
 

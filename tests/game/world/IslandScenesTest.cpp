@@ -73,6 +73,20 @@ TEST_F(IslandScenesTest, ASaveFromWhenTheIslandsWereInTheLocationsSceneKeepsItsP
     EXPECT_FALSE(Preferences::HasKey(key)) << "a prestige resets an island that is away";
 }
 
+TEST_F(IslandScenesTest, APrestigeResetsWhatAnIslandSavedAfterItsCreationAlsoWhileItIsAway) {
+    Boot();
+    PlaceOn("Earth1");
+    // An obstacle's count of the day, which it opens on its first frame.
+    const std::string farmed = "farmedPerDay, Spawn (-46.00, 0.00, 40.00)";
+    ASSERT_TRUE(Preferences::HasKey(farmed));
+    PlaceOn("Homestead1");
+    Relaunch();
+    ASSERT_FALSE(IsLoaded("scenes/location1/Earth1")) << "this run never has it";
+    LocationsHandler::Instance()->LoadNext();
+    AwaitLocation();
+    EXPECT_FALSE(Preferences::HasKey(farmed));
+}
+
 TEST_F(IslandScenesTest, ATallScreenHasTheIslandAtTheTopOfItsPictureLoadedBeforeItShows) {
     Boot();
     PlaceOn("Homestead1");

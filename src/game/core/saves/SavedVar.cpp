@@ -123,6 +123,14 @@ void Write(const std::string& key, const T& value) {
         Preferences::SetString(key, ToText(value));
 }
 
+/// The scene being created, or the island whose hook makes the value after its creation: its list of keys must have
+/// what it saves, though the location is the active scene by then.
+Ref<Scene> HomeScene() {
+    const Ref<Scene> active = Scenes::Active();
+    const Ref<Scene> calling = Scenes::Calling();
+    return calling && active && calling->Within().Get() == active.Get() ? calling : active;
+}
+
 } // namespace
 
 bool SavedVar::Exist(const std::string& key) {
@@ -198,7 +206,7 @@ public:
 private:
     const std::string key;
     const T defaultValue;
-    const Ref<Scene> home = Scenes::Active();
+    const Ref<Scene> home = HomeScene();
 };
 
 template <class T>
