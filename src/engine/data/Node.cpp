@@ -217,8 +217,10 @@ bool Node::HasDollar() const {
 
 const Node& Node::operator[](std::string_view key) const {
     static const Node absent;
+    // Most keys differ in their length or their first letter, which spares a call to compare the rest.
     for (const auto& [name, value] : Entries())
-        if (name.Text() == key)
+        if (const std::string& text = name.Text();
+            text.size() == key.size() && (key.empty() || text[0] == key[0]) && text == key)
             return value;
     return absent;
 }

@@ -21,12 +21,15 @@ bool ShapesTheTree(std::string_view key) {
 Node Merge(const Node& base, const Node& change) {
     if (change.IsNull())
         return base.IsNull() ? change : base;
-    const bool isOtherType = !change["type"].IsNull() && change["type"].Text() != base["type"].Text();
-    if (!base.IsMap() || !change.IsMap() || (isOtherType && !base["type"].IsNull()))
+    const Node& type = change["type"];
+    const Node& baseType = base["type"];
+    const bool isOtherType = !type.IsNull() && type.Text() != baseType.Text();
+    if (!base.IsMap() || !change.IsMap() || (isOtherType && !baseType.IsNull()))
         return change;
     std::vector<Node::Entry> entries = base.Entries();
     for (const auto& [key, value] : change.Entries()) {
-        const auto same = std::ranges::find(entries, key.Text(), [](const Node::Entry& e) { return e.first.Text(); });
+        const auto same = std::ranges::find(entries, key.Text(),
+                                            [](const Node::Entry& e) -> const std::string& { return e.first.Text(); });
         if (same == entries.end())
             entries.emplace_back(key, value);
         else
@@ -225,13 +228,14 @@ void Draft::AddChildren(const Node& entries, Object& parent, Scope& scope) {
                     apart.push_back(piece.Text());
                 return;
             }
-            if (entry["include"].IsNull()) {
+            const Node& include = entry["include"];
+            if (include.IsNull()) {
                 AddObject(entry, parent, scope);
                 return;
             }
             if (entry.Entries().size() > 1)
                 Assets::Fault(entry, "an include takes no other keys");
-            const Node& document = Assets::Load(entry["include"].Text());
+            const Node& document = Assets::Load(include.Text());
             AddChildren(document, parent, OpenScope(document, &scope, scope.top ? scope.top : &root));
         });
     }
@@ -239,12 +243,13 @@ void Draft::AddChildren(const Node& entries, Object& parent, Scope& scope) {
 
 Draft::Object& Draft::AddObject(const Node& entry, Object& parent, Scope& scope) {
     Object* object = nullptr;
+    const Node& with = entry["with"];
     if (const Node& prefab = entry["prefab"]; !prefab.IsNull()) {
-        object = &AddInstance(prefab.Text(), entry["with"], parent, &scope);
+        object = &AddInstance(prefab.Text(), with, parent, &scope);
     } else {
         object = &objects.emplace_back(Object{.parent = &parent, .scope = &scope});
         parent.children.push_back(object);
-        if (!entry["with"].IsNull())
+        if (!with.IsNull())
             Assets::Fault(entry, "'with' needs a 'prefab'");
     }
     object->origin = entry;
@@ -265,13 +270,20 @@ Draft::Object& Draft::AddInstance(const std::string& path, const Node& arguments
 }
 
 void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
-    std::vector<Node::Entry> settings = entry.Entries();
-    std::erase_if(settings, [](const Node::Entry& setting) { return ShapesTheTree(setting.first.Text()); });
-    object.settings = Merge(object.settings, Node::Map(std::move(settings), entry));
+    const auto shapesTheTree = [](const Node::Entry& setting) { return ShapesTheTree(setting.first.Text()); };
+    // Most entries hold nothing but settings, and serve as they are.
+    Node settings = entry;
+    if (std::ranges::any_of(entry.Entries(), shapesTheTree)) {
+        std::vector<Node::Entry> own = entry.Entries();
+        std::erase_if(own, shapesTheTree);
+        settings = Node::Map(std::move(own), entry);
+    }
+    object.settings = Merge(object.settings, settings);
 
-    if (!entry["overrides"].IsNull())
-        Reader().Expect(entry["overrides"], Node::Kind::Map);
-    for (const auto& [path, change] : entry["overrides"].Entries()) {
+    const Node& overrides = entry["overrides"];
+    if (!overrides.IsNull())
+        Reader().Expect(overrides, Node::Kind::Map);
+    for (const auto& [path, change] : overrides.Entries()) {
         if (!change["prefab"].IsNull() || !change["with"].IsNull())
             Assets::Fault(change, "an override cannot change a prefab or its parameters");
         if (Reader().Expect(change, Node::Kind::Map))
