@@ -266,7 +266,17 @@ Draft::Object& Draft::AddInstance(const std::string& path, const Node& arguments
         throw AssetError(fmt::format("{} is not a prefab", prefab.Where()));
     const Node fileName = Node::Scalar(path.substr(path.rfind('/') + 1), prefab);
     const Node defaults = Node::Map({{Node::Scalar("name"), fileName}});
-    return AddObject(Merge(defaults, Bind(prefab, arguments)), parent, OpenScope(prefab, outer, nullptr));
+    return AddObject(Merge(defaults, Bound(prefab, arguments)), parent, OpenScope(prefab, outer, nullptr));
+}
+
+Node Draft::Bound(const Node& prefab, const Node& arguments) {
+    if (!arguments.IsNull() && !arguments.IsMap())
+        return Bind(prefab, arguments);
+    // Each binding holds on to its nodes, so that their addresses stand for them while it lasts.
+    auto [binding, isNew] = bindings.try_emplace(std::pair(&prefab.Entries(), &arguments.Entries()));
+    if (isNew)
+        binding->second = {prefab, arguments, Bind(prefab, arguments)};
+    return binding->second.bound;
 }
 
 void Draft::Apply(const Node& entry, Object& object, Scope& scope) {

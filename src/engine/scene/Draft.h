@@ -64,6 +64,8 @@ private:
     void AddChildren(const Node& entries, Object& parent, Scope& scope);
     Object& AddObject(const Node& entry, Object& parent, Scope& scope);
     Object& AddInstance(const std::string& path, const Node& arguments, Object& parent, Scope* outer);
+    /// The prefab's text with those arguments worked in.
+    Node Bound(const Node& prefab, const Node& arguments);
     void Apply(const Node& entry, Object& object, Scope& scope);
     Scope& OpenScope(const Node& document, Scope* outer, Object* top);
 
@@ -73,4 +75,9 @@ private:
     std::deque<Scope> scopes;
     /// Made by the first Resolve, when the draft is whole, so that a name is not sought through every object.
     std::optional<Named> named;
+    struct Binding {
+        Node prefab, arguments, bound;
+    };
+    /// By the prefab's and the arguments' own texts: a prefab that is used many times hands its parts the same ones.
+    std::map<std::pair<const void*, const void*>, Binding> bindings;
 };
