@@ -12,6 +12,7 @@
 #include <mutex>
 #include <ranges>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -40,6 +41,15 @@ const Draft::Object* TopOf(const Draft::Object& object) {
     while (top->parent && top->parent->parent)
         top = top->parent;
     return top->parent ? top : nullptr;
+}
+
+/// Asked once a class, as a scene has thousands of components of a few hundred classes.
+bool IsComponent(const TypeInfo& type, Owner& made) {
+    static thread_local std::unordered_map<const TypeInfo*, bool> known;
+    const auto [entry, isNew] = known.try_emplace(&type);
+    if (isNew)
+        entry->second = dynamic_cast<Component*>(&made) != nullptr;
+    return entry->second;
 }
 
 /// Only while checking, as it is the check that keeps the files right.
@@ -201,7 +211,7 @@ void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Obj
     const std::string_view name = std::string_view(key.Text()).substr(0, key.Text().find('#'));
     const TypeInfo* type = TypeInfo::Find(name);
     std::unique_ptr<Owner> made(type ? type->create() : nullptr);
-    if (!dynamic_cast<Component*>(made.get()))
+    if (!made || !IsComponent(*type, *made))
         return Assets::Fault(key, fmt::format("unknown component or key '{}'", name));
 
     std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
