@@ -13,26 +13,29 @@ struct Lists {
     std::vector<Ref<Component>> fixedSteps, frames, lateFrames;
     std::vector<Ref<Component>> doomedComponents;
     std::vector<Ref<SceneObject>> doomedObjects;
-    Scene* calling = nullptr;
 };
 Global<Lists> lists;
+
+/// The scene of the component whose hook runs. Each call puts it back, so no run leaves anything of it; a plain
+/// pointer, as every hook sets it.
+Scene* calling = nullptr;
 
 } // namespace
 
 template <class Hook>
 void Lifecycle::Call(Component& component, Hook&& hook) {
-    Scene* const outer = std::exchange(lists->calling, component.Object().scene);
+    Scene* const outer = std::exchange(calling, component.Object().scene);
     try {
         std::invoke(hook, component);
     } catch (...) {
         Log::Exception(std::current_exception(),
                        fmt::format("{} on {}", TypeName(typeid(component)), component.Object().Path()));
     }
-    lists->calling = outer;
+    calling = outer;
 }
 
-Scene* Lifecycle::Calling() {
-    return lists->calling;
+const Scene* Lifecycle::Calling() {
+    return calling;
 }
 
 void Lifecycle::Refresh(Component& component) {

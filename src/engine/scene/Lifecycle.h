@@ -24,8 +24,8 @@ public:
     static void DestroyDoomed();
     /// Runs the disable and destroy hooks of a subtree that is about to be freed.
     static void Finish(SceneObject& subtree);
-    /// The scene of the component whose hook runs now, if any.
-    static Scene* Calling();
+    /// The scene of the component whose hook runs now, if any. The hook may have ended it since.
+    static const Scene* Calling();
 
 private:
     static void Finish(Component& component);

@@ -145,7 +145,8 @@ void Scenes::SetActive(Ref<Scene> scene) {
 }
 
 Ref<Scene> Scenes::Calling() {
-    return Lifecycle::Calling();
+    const auto found = std::ranges::find(state->scenes, Lifecycle::Calling(), &std::unique_ptr<Scene>::get);
+    return found == state->scenes.end() ? nullptr : Ref<Scene>(found->get());
 }
 
 Event<>& Scenes::ActiveChanged() {
