@@ -77,9 +77,18 @@ std::string SecretStore::Get(const std::string& name) const {
 }
 
 void SecretStore::Set(const std::string& name, const std::string& value) {
-    if (value == Get(name))
+    Set(Values{{name, value}});
+}
+
+void SecretStore::Set(const Values& values) {
+    bool isChanged = false;
+    for (const auto& [name, value] : values)
+        if (value != Get(name)) {
+            inFile[name] = value;
+            isChanged = true;
+        }
+    if (!isChanged)
         return;
-    inFile[name] = value;
     WriteFile();
     if (keyring && !moving.IsRunning())
         moving = StartRoutine(this, MoveToKeyring());

@@ -32,12 +32,14 @@ public:
 
     /// Empty when there is none.
     std::string Get(const std::string& name) const;
-    /// An empty value removes it.
-    void Set(const std::string& name, const std::string& value);
-
-private:
     using Values = std::map<std::string, std::string>;
 
+    /// An empty value removes it.
+    void Set(const std::string& name, const std::string& value);
+    /// All of them in one write, which each waits for the disk.
+    void Set(const Values& values);
+
+private:
     Async<> Open(std::vector<std::string> names);
     Async<> MoveToKeyring();
     void GiveUpKeyring();

@@ -131,9 +131,12 @@ TEST_F(BackendTest, OnlyARefusalEndsTheSessionAndTheAccountOutlastsIt) {
     EXPECT_THAT(probe->Paths(), ElementsAre(status));
     probe->Answer(login, 200, "{}");
     EXPECT_THROW(SignIn(), BackendException);
+    // The device that a failed sign-in named is the one the account is made for and kept with.
+    const std::string device = Json::Parse(probe->requests.back().body.value_or("{}"))["deviceId"].AsString();
     SignIn();
     const std::string user = Preferences::GetString("bs_ud"), token = Secret("bs_rt");
     ASSERT_THAT(user, Not(IsEmpty()));
+    EXPECT_EQ(Secret("bs_id"), device);
 
     Start();
     probe->TimeOut(refresh, 3);

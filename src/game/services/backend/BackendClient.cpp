@@ -118,14 +118,19 @@ bool BackendClient::HasRefreshToken() const {
 }
 
 std::string BackendClient::GuestDeviceId() {
-    if (Strings::Trim(secrets.Get(deviceIdKey)).empty())
-        secrets.Set(deviceIdKey, Application::NewGuid());
-    return secrets.Get(deviceIdKey);
+    if (std::string stored = secrets.Get(deviceIdKey); !Strings::Trim(stored).empty())
+        return stored;
+    if (newDeviceId.empty())
+        newDeviceId = Application::NewGuid();
+    return newDeviceId;
 }
 
 void BackendClient::SetAuthCredentials(const BackendApi::AuthCredentials& credentials) {
     authToken = credentials.authToken;
-    secrets.Set(refreshTokenKey, credentials.refreshToken);
+    SecretStore::Values values{{refreshTokenKey, credentials.refreshToken}};
+    if (!newDeviceId.empty())
+        values[deviceIdKey] = std::exchange(newDeviceId, {});
+    secrets.Set(values);
     SaveUserId(credentials.userId);
 }
 

@@ -29,6 +29,7 @@ public:
     BackendRegionResolver& RegionResolver() { return regionResolver; }
 
     bool HasRefreshToken() const;
+    /// A new one is kept in memory until an account signs in with it, and then stored with the account's token.
     std::string GuestDeviceId();
     Async<> LoginGuest(bool createProfile);
     /// Callers that overlap share one request.
@@ -52,6 +53,8 @@ private:
     BackendGeo geo;
     SecretStore secrets;
     std::string authToken;
+    /// Until it has an account there is nothing to lose with it, so it waits to share the token's write to disk.
+    std::string newDeviceId;
     std::optional<Completion<bool>> refreshInFlight;
     bool isClosed = false;
 };
