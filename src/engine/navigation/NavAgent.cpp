@@ -1,6 +1,7 @@
 #include "engine/navigation/NavAgent.h"
 
 #include "engine/base/Global.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Time.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Register.h"
@@ -18,6 +19,8 @@ constexpr float blockedShare = 0.5f;
 struct Agents {
     std::vector<Ref<NavAgent>> all;
     Crowd crowd;
+    /// The revision of each medium's mesh for which the agents' tiles have been prepared.
+    std::array<std::optional<int>, 2> preparedAt;
 };
 Global<Agents> agents;
 
@@ -40,6 +43,8 @@ REGISTER_COMPONENT(NavAgent) {
 REGISTER_SYSTEM(Phase::Navigation, NavAgent::StepAll);
 
 void NavAgent::StepAll() {
+    // What the agents did not take this frame would otherwise stay in memory.
+    const ScopeExit forget(&Navigation::ForgetPrepared);
     std::erase_if(agents->all, [](const Ref<NavAgent>& agent) {
         if (agent)
             agent->isListed = agent->IsActiveAndEnabled();
@@ -80,12 +85,31 @@ NavMesh& NavAgent::Mesh() const {
     return Navigation::Mesh(medium);
 }
 
+bool NavAgent::IsStale(const NavMesh& mesh) const {
+    return meshRevision != mesh.Revision() || !(Math::SquaredDistance(Object().Position(), placedAt) < hair * hair);
+}
+
+void NavAgent::PrepareAll(NavMesh& mesh) const {
+    std::optional<int>& preparedAt = agents->preparedAt[static_cast<std::size_t>(medium)];
+    if (std::exchange(preparedAt, mesh.Revision()) == mesh.Revision())
+        return;
+    std::vector<Vec3> points{Object().Position()};
+    for (const Ref<NavAgent>& agent : agents->all)
+        if (agent && agent.Get() != this && agent->medium == medium && agent->IsEnabled() && agent->Object().IsActive()
+            && agent->IsStale(mesh))
+            points.push_back(agent->Object().Position());
+    mesh.Prepare(points, Navigation::snapRadius);
+}
+
 bool NavAgent::IsOnMesh() {
     if (!IsEnabled() || !Object().IsActive())
         return false;
     NavMesh& mesh = Mesh();
     const Vec3 position = Object().Position();
-    if (meshRevision != mesh.Revision() || !(Math::SquaredDistance(position, placedAt) < hair * hair)) {
+    if (IsStale(mesh)) {
+        // After a change every agent snaps again, and their tiles are best built side by side.
+        if (meshRevision != mesh.Revision())
+            PrepareAll(mesh);
         meshRevision = mesh.Revision();
         placedAt = position;
         spot = mesh.Nearest(position, Navigation::snapRadius);

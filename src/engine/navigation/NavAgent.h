@@ -58,6 +58,9 @@ private:
     void OnDisable() override;
 
     NavMesh& Mesh() const;
+    bool IsStale(const NavMesh& mesh) const;
+    /// Builds at once the tiles that this and the other agents out of date with the mesh are about to ask for.
+    void PrepareAll(NavMesh& mesh) const;
     /// Brings the object to `spot`.
     void Place();
     bool Plan();

@@ -50,7 +50,9 @@ NavMesh::NavMesh(NavMedium medium, int mostTiles)
         throw std::runtime_error("The navigation mesh could not be made");
 }
 
-NavMesh::~NavMesh() = default;
+NavMesh::~NavMesh() {
+    ForgetPrepared();
+}
 
 void NavMesh::Add(std::shared_ptr<NavGeometry> piece) {
     extent.Add(piece->bounds);
@@ -65,6 +67,13 @@ void NavMesh::Remove(const std::shared_ptr<NavGeometry>& piece) {
 
 void NavMesh::Invalidate(const Bounds& area) {
     ++revision;
+    std::erase_if(prepared, [&](const auto& entry) {
+        if (!entry.first.Reach().Touches(area))
+            return false;
+        if (!entry.second.empty())
+            dtFree(entry.second.data());
+        return true;
+    });
     std::erase_if(built, [&](const NavTile& tile) {
         if (!tile.Reach().Touches(area))
             return false;
@@ -80,6 +89,46 @@ bool NavMesh::Build(NavTile tile) {
 
 bool NavMesh::BuildAll(std::vector<NavTile> tiles) {
     std::erase_if(tiles, [&](const NavTile& tile) { return !built.insert(tile).second; });
+    std::vector<NavTile> missing;
+    for (const NavTile& tile : tiles)
+        if (!prepared.contains(tile))
+            missing.push_back(tile);
+    const std::vector<std::span<unsigned char>> made = Make(missing);
+    std::vector<std::span<unsigned char>> data;
+    for (auto next = made.begin(); const NavTile& tile : tiles) {
+        if (const auto found = prepared.find(tile); found != prepared.end()) {
+            data.push_back(found->second);
+            prepared.erase(found);
+        } else {
+            data.push_back(*next++);
+        }
+    }
+    const auto freeFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < data.size(); ++i)
+            if (!data[i].empty())
+                dtFree(data[i].data());
+    };
+
+    bool hasGrown = false;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (data[i].empty())
+            continue;
+        for (;;) {
+            const dtStatus status =
+                mesh->addTile(data[i].data(), static_cast<int>(data[i].size()), DT_TILE_FREE_DATA, 0, nullptr);
+            if (dtStatusSucceed(status))
+                break;
+            if (!dtStatusDetail(status, DT_OUT_OF_MEMORY) || !DropFarthestFrom(tiles[i])) {
+                freeFrom(i);
+                throw std::runtime_error("The navigation mesh is full");
+            }
+        }
+        hasGrown = true;
+    }
+    return hasGrown;
+}
+
+std::vector<std::span<unsigned char>> NavMesh::Make(const std::vector<NavTile>& tiles) {
     std::vector<std::vector<const NavGeometry*>> nearby(tiles.size());
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const Bounds reach = tiles[i].Reach();
@@ -93,8 +142,7 @@ bool NavMesh::BuildAll(std::vector<NavTile> tiles) {
         }
     }
 
-    // Tiles are built from geometry that nothing changes meanwhile, so several are built at once; they join the mesh
-    // in the order given, as one at a time would.
+    // Tiles are built from geometry that nothing changes meanwhile, so several are built at once.
     std::vector<std::span<unsigned char>> data(tiles.size());
     std::vector<std::exception_ptr> faults(tiles.size());
     std::atomic<std::size_t> next = 0;
@@ -114,34 +162,39 @@ bool NavMesh::BuildAll(std::vector<NavTile> tiles) {
             threads.emplace_back(work);
         work();
     }
-    const auto freeFrom = [&](std::size_t first) {
-        for (std::size_t i = first; i < data.size(); ++i)
-            if (!data[i].empty())
-                dtFree(data[i].data());
-    };
     if (const auto fault = std::ranges::find_if(faults, [](const auto& f) { return f != nullptr; });
         fault != faults.end()) {
-        freeFrom(0);
+        for (const std::span<unsigned char> made : data)
+            if (!made.empty())
+                dtFree(made.data());
         std::rethrow_exception(*fault);
     }
+    return data;
+}
 
-    bool hasGrown = false;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (data[i].empty())
+void NavMesh::Prepare(std::span<const Vec3> points, float radius) {
+    std::vector<NavTile> tiles;
+    for (const Vec3 point : points) {
+        // What Nearest builds first, if it builds anything.
+        if (!extent.Touches(Around(point, Vec3(radius))))
             continue;
-        for (;;) {
-            const dtStatus status =
-                mesh->addTile(data[i].data(), static_cast<int>(data[i].size()), DT_TILE_FREE_DATA, 0, nullptr);
-            if (dtStatusSucceed(status))
-                break;
-            if (!dtStatusDetail(status, DT_OUT_OF_MEMORY) || !DropFarthestFrom(tiles[i])) {
-                freeFrom(i);
-                throw std::runtime_error("The navigation mesh is full");
-            }
-        }
-        hasGrown = true;
+        for (const NavTile& tile : Unbuilt(Around(point, {seam, radius, seam})))
+            if (!prepared.contains(tile) && std::ranges::find(tiles, tile) == tiles.end())
+                tiles.push_back(tile);
     }
-    return hasGrown;
+    // A single tile costs the same when its query comes.
+    if (tiles.size() < 2)
+        return;
+    const std::vector<std::span<unsigned char>> made = Make(tiles);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        prepared.emplace(tiles[i], made[i]);
+}
+
+void NavMesh::ForgetPrepared() {
+    for (const auto& [tile, data] : prepared)
+        if (!data.empty())
+            dtFree(data.data());
+    prepared.clear();
 }
 
 bool NavMesh::DropFarthestFrom(const NavTile& tile) {
@@ -169,6 +222,10 @@ int NavMesh::TilesHeld() const {
 }
 
 bool NavMesh::BuildOver(const Bounds& area) {
+    return BuildAll(Unbuilt(area));
+}
+
+std::vector<NavTile> NavMesh::Unbuilt(const Bounds& area) const {
     const Vec3 low = glm::max(area.min, extent.min) / NavTile::Size(medium);
     const Vec3 high = glm::min(area.max, extent.max) / NavTile::Size(medium);
     std::vector<NavTile> tiles;
@@ -176,7 +233,7 @@ bool NavMesh::BuildOver(const Bounds& area) {
         for (int x = Math::FloorToInt(low.x); x <= Math::FloorToInt(high.x); ++x)
             if (const NavTile tile{medium, x, z}; !built.contains(tile))
                 tiles.push_back(tile);
-    return BuildAll(std::move(tiles));
+    return tiles;
 }
 
 std::vector<NavTile> NavMesh::MissedByLastSearch() const {

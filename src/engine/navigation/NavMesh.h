@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavTile.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +43,11 @@ public:
     int TilesHeld() const;
 
     std::optional<NavSpot> Nearest(Vec3 point, float radius);
+    /// Builds side by side the tiles that Nearest first needs at each point, and keeps them aside until a query asks
+    /// for them; the mesh grows in the order of the queries, as it would without.
+    void Prepare(std::span<const Vec3> points, float radius);
+    /// Frees those that no query took.
+    void ForgetPrepared();
     /// Where a short step toward `target` ends, sliding along what is in its way.
     NavSpot Slide(const NavSpot& from, Vec3 target);
     /// Whether one can walk there in a straight line.
@@ -56,6 +62,10 @@ private:
     bool BuildOver(const Bounds& area);
     /// Those not built yet.
     bool BuildAll(std::vector<NavTile> tiles);
+    /// Detour's data for each, empty where nothing is walkable; made at once on several threads.
+    std::vector<std::span<unsigned char>> Make(const std::vector<NavTile>& tiles);
+    /// Those over the area, within the extent, that are not built yet.
+    std::vector<NavTile> Unbuilt(const Bounds& area) const;
     void Invalidate(const Bounds& area);
     /// False when no other tile is in the mesh.
     bool DropFarthestFrom(const NavTile& tile);
@@ -73,6 +83,8 @@ private:
     int revision = 0;
     /// Those without anything walkable included.
     std::set<NavTile> built;
+    /// Made by Prepare from the geometry as it stands, and not yet in the mesh.
+    std::map<NavTile, std::span<unsigned char>> prepared;
     std::unique_ptr<dtNavMesh> mesh;
     std::unique_ptr<dtNavMeshQuery> query;
 };

@@ -73,3 +73,8 @@ void Navigation::Track(NavSource& source) {
 void Navigation::NoteChange() {
     world->isStale = true;
 }
+
+void Navigation::ForgetPrepared() {
+    world->land.ForgetPrepared();
+    world->sea.ForgetPrepared();
+}

@@ -18,5 +18,7 @@ NavPath FindPath(Vec3 from, Vec3 to, NavMedium medium = NavMedium::Land);
 NavMesh& Mesh(NavMedium medium);
 void Track(NavSource& source);
 void NoteChange();
+/// Frees the tiles built ahead that no query took.
+void ForgetPrepared();
 
 } // namespace Navigation

@@ -305,6 +305,36 @@ TEST(NavMeshTest, FarLandGetsItsFacesOnlyWhenAQueryFirstReachesIt) {
     EXPECT_EQ(far->bounds.max.y, 2);
 }
 
+TEST(NavMeshTest, TilesBuiltAheadAnswerAsQueriesWouldAndAChangeAroundThemDropsThem) {
+    NavMesh ahead(NavMedium::Land), plain(NavMedium::Land);
+    for (NavMesh* mesh : {&ahead, &plain})
+        mesh->Add(LaterSquare({0, 0, 0}, 20));
+    const auto compare = [&](const std::vector<Vec3>& points) {
+        ahead.Prepare(points, 6);
+        EXPECT_EQ(ahead.TilesBuilt(), plain.TilesBuilt()) << "joined the mesh before a query asked";
+        for (const Vec3 point : points) {
+            SCOPED_TRACE(point.x);
+            const auto early = ahead.Nearest(point, 6), late = plain.Nearest(point, 6);
+            ASSERT_TRUE(early && late);
+            EXPECT_EQ(early->position, late->position);
+            EXPECT_EQ(early->polygon, late->polygon);
+            EXPECT_EQ(ahead.TilesBuilt(), plain.TilesBuilt());
+        }
+    };
+    // In the order the mesh would be asked; the last one lies where the first already built.
+    compare({{6, 1, 6}, {-6, 1, -6}, {6, 1, -6}, {5, 1, 5}});
+
+    // A step of land put on a tile built ahead, before any query took it.
+    ahead.Prepare(std::vector<Vec3>{{18, 1, 6}, {-18, 1, 6}}, 6);
+    auto step = std::make_shared<NavGeometry>();
+    step->Add({Vec3(16, 0.4f, 4), Vec3(16, 0.4f, 8), Vec3(20, 0.4f, 8)});
+    step->Add({Vec3(16, 0.4f, 4), Vec3(20, 0.4f, 8), Vec3(20, 0.4f, 4)});
+    ahead.Add(step);
+    plain.Add(step);
+    compare({{18, 1, 6}, {-18, 1, 6}});
+    EXPECT_NEAR(ahead.Nearest({18, 1, 6}, 6)->position.y, 0.4f, 0.06f);
+}
+
 } // namespace
 
 TEST(NavMeshTest, AWalkBeyondItsTilesDropsTheFarthestAndComesBackToThem) {
