@@ -38,6 +38,14 @@ protected:
             spawner->PauseSpawning();
         Run(1);
     }
+
+    /// The first of the hub's first boars, sent out at once; none if they would not come.
+    Ref<Enemy> SendOutABoar() {
+        Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
+        Run(0.5);
+        const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
+        return units.empty() ? nullptr : units.front();
+    }
 };
 
 TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
@@ -413,11 +421,8 @@ TEST_F(HudTest, NoLabelOfTheWorldShowsAboveTheCounters) {
 /// A unit's bar that would lie over a price of the world rises clear of it or fades, and comes back once the price has
 /// gone; the price stays where it is.
 TEST_F(HudTest, AUnitsBarKeepsOffAPriceOfTheWorld) {
-    Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
-    Run(0.5);
-    const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
-    ASSERT_FALSE(units.empty());
-    const Ref<Enemy> unit = units.front();
+    const Ref<Enemy> unit = SendOutABoar();
+    ASSERT_TRUE(unit);
     const auto bar = LabelOf(*unit);
     ASSERT_TRUE(bar);
     const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
@@ -444,11 +449,8 @@ TEST_F(HudTest, AUnitsBarKeepsOffAPriceOfTheWorld) {
 /// room of a line above it that says nothing.
 TEST_F(HudTest, AUnitJustBelowTheTaskPanelKeepsItsBar) {
     Display::Resize({540, 960});
-    Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
-    Run(0.5);
-    const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
-    ASSERT_FALSE(units.empty());
-    const Ref<Enemy> unit = units.front();
+    const Ref<Enemy> unit = SendOutABoar();
+    ASSERT_TRUE(unit);
     const auto open = LabelOf(*unit);
     ASSERT_TRUE(open);
     const Vec2 offset = open->Center() - *Screen::FromWorld(unit->Object().Position());
