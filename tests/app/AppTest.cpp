@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -104,6 +105,31 @@ TEST_F(AppTest, ASignalSavesAndQuits) {
         EXPECT_EQ(LogWatch::TakeErrors("stopped before the end"), 1);
         EXPECT_EQ(Play(fmt::format("expect-saved signal {}", signal)), App::success) << terminal;
     }
+}
+
+/// Those of the libraries for windows, pictures, GL and the keyring, or of theirs, that this process has mapped.
+std::string WindowLibrariesMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> found;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* library : {"libSDL2", "libGLESv2", "libEGL", "libX11", "libpulse", "libsecret", "libgio"})
+            if (line.find(library) != std::string::npos)
+                found.insert(library);
+    return fmt::format("{}", fmt::join(found, " "));
+}
+
+TEST_F(AppTest, AHeadlessRunLoadsNoLibraryForWindowsSoundOrTheKeyring) {
+    // In a process of its own, which has run nothing before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int exitCode = Run({"--seconds", "1"});
+            const std::string mapped = WindowLibrariesMapped();
+            std::fprintf(stderr, "exit code %d, mapped: %s\n", exitCode, mapped.c_str());
+            std::fflush(stderr);
+            std::_Exit(exitCode == App::success && mapped.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "exit code 0, mapped: \n");
 }
 
 TEST_F(AppTest, ASecondProcessOnTheFolderIsRefused) {

@@ -2,8 +2,7 @@
 
 #include "engine/base/Global.h"
 #include "engine/platform/Application.h"
-
-#include <SDL.h>
+#include "engine/platform/Sdl.h"
 
 #include <array>
 
@@ -19,26 +18,34 @@ constexpr std::array<Pulse, 5> pulses{{{0.25f, 12}, {0.35f, 20}, {0.6f, 35}, {0.
 /// The first vibration motor of the machine, if it has one.
 class Motor {
 public:
-    Motor() : isStarted(SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
-        if (isStarted && SDL_NumHaptics() > 0)
-            handle = SDL_HapticOpen(0);
-        canRumble = handle && SDL_HapticRumbleInit(handle) == 0;
+    Motor() {
+        try {
+            sdl = &Sdl::Library();
+        } catch (const std::runtime_error&) {
+            return;
+        }
+        isStarted = sdl->InitSubSystem(SDL_INIT_HAPTIC) == 0;
+        if (isStarted && sdl->NumHaptics() > 0)
+            handle = sdl->HapticOpen(0);
+        canRumble = handle && sdl->HapticRumbleInit(handle) == 0;
     }
     Motor(const Motor&) = delete;
     ~Motor() {
         if (handle)
-            SDL_HapticClose(handle);
+            sdl->HapticClose(handle);
         if (isStarted)
-            SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+            sdl->QuitSubSystem(SDL_INIT_HAPTIC);
     }
 
     void Play(Pulse pulse) const {
         if (canRumble)
-            SDL_HapticRumblePlay(handle, pulse.strength, pulse.milliseconds);
+            sdl->HapticRumblePlay(handle, pulse.strength, pulse.milliseconds);
     }
 
 private:
-    bool isStarted;
+    /// Null when the window library cannot be loaded, which leaves the machine without a motor.
+    const Sdl::Functions* sdl = nullptr;
+    bool isStarted = false;
     SDL_Haptic* handle = nullptr;
     bool canRumble = false;
 };

@@ -1,8 +1,7 @@
 #include "engine/audio/Speaker.h"
 
 #include "engine/base/Log.h"
-
-#include <SDL.h>
+#include "engine/platform/Sdl.h"
 
 namespace {
 
@@ -11,7 +10,15 @@ constexpr Uint16 bufferSamples = 1024;
 
 } // namespace
 
-Speaker::Speaker() : isStarted(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+Speaker::Speaker() {
+    const Sdl::Functions* sdl = nullptr;
+    try {
+        sdl = &Sdl::Library();
+    } catch (const std::runtime_error& error) {
+        Log::Warning("Playing without sound: {}", error.what());
+        return;
+    }
+    isStarted = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
     const SDL_AudioSpec wanted{.freq = Mixer::sampleRate,
                                .format = AUDIO_F32SYS,
                                .channels = 1,
@@ -19,21 +26,22 @@ Speaker::Speaker() : isStarted(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
                                .callback = Fill,
                                .userdata = this};
     if (isStarted) {
-        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        SDL_AddEventWatch(Watch, this);
+        device = sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        sdl->AddEventWatch(Watch, this);
     }
     if (IsOpen())
-        SDL_PauseAudioDevice(device, 0);
+        sdl->PauseAudioDevice(device, 0);
     else
-        Log::Warning("Playing without sound: {}", SDL_GetError());
+        Log::Warning("Playing without sound: {}", sdl->GetError());
 }
 
 Speaker::~Speaker() {
     if (!isStarted)
         return;
-    SDL_DelEventWatch(Watch, this);
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const Sdl::Functions& sdl = Sdl::Library();
+    sdl.DelEventWatch(Watch, this);
+    sdl.CloseAudioDevice(device);
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::Fill(void* self, unsigned char* bytes, int size) {

@@ -52,8 +52,8 @@ void EffectMesh::Finish() {
         return;
     device->shader.Use();
     device->shader.Set("viewProjection", viewProjection);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, device->atlas.TextureName());
+    Gl::ActiveTexture(GL_TEXTURE0);
+    Gl::BindTexture(GL_TEXTURE_2D, device->atlas.TextureName());
     device->array.Bind();
     device->buffer.Upload(vertices);
     Gl::Draw(0, static_cast<int>(vertices.size()));

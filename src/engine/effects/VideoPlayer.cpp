@@ -25,11 +25,11 @@ void Add(const Figure& figure, Vec2 pictureSize, DrawList& list) {
 
 void PaintInto(RenderTexture& texture, const DrawList& list) {
     texture.Target().Bind();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Gl::ClearColor(0, 0, 0, 0);
+    Gl::Clear(GL_COLOR_BUFFER_BIT);
+    Gl::Disable(GL_DEPTH_TEST);
+    Gl::Enable(GL_BLEND);
+    Gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Painter::Paint(list, texture.Size());
 }
 

@@ -2,9 +2,7 @@
 
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
-
-#include <SDL_error.h>
-#include <SDL_misc.h>
+#include "engine/platform/Sdl.h"
 
 #include <random>
 
@@ -40,8 +38,15 @@ std::string Application::SourceDir() {
 
 void Application::OpenLink(const std::string& url) {
     Log::Info("Opening {}", url);
-    if (!Options().isHeadless && SDL_OpenURL(url.c_str()) != 0)
-        Log::Warning("Cannot open {}: {}", url, SDL_GetError());
+    if (Options().isHeadless)
+        return;
+    try {
+        const Sdl::Functions& sdl = Sdl::Library();
+        if (sdl.OpenURL(url.c_str()) != 0)
+            Log::Warning("Cannot open {}: {}", url, sdl.GetError());
+    } catch (const std::runtime_error& error) {
+        Log::Warning("Cannot open {}: {}", url, error.what());
+    }
 }
 
 std::string Application::NewGuid() {

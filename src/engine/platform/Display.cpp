@@ -2,9 +2,9 @@
 
 #include "engine/base/Frame.h"
 #include "engine/base/Global.h"
+#include "engine/platform/Sdl.h"
+#include "engine/render/Gl.h"
 #include "engine/scene/Engine.h"
-
-#include <SDL.h>
 
 #if __has_feature(address_sanitizer)
 // A graphics driver keeps some memory for good, which the leak check would report if the driver were unloaded.
@@ -19,12 +19,14 @@ constexpr glm::ivec2 smallestWindow{240, 240};
 
 struct State {
     ~State() {
+        if (!hasVideo)
+            return;
+        const Sdl::Functions& sdl = Sdl::Library();
         if (context)
-            SDL_GL_DeleteContext(context);
+            sdl.GL_DeleteContext(context);
         if (window)
-            SDL_DestroyWindow(window);
-        if (hasVideo)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdl.DestroyWindow(window);
+        sdl.QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool hasVideo = false;
@@ -43,24 +45,33 @@ Global<State> state;
         fmt::format("There is no display to open a window on ({}). Use --headless to run without one.", reason));
 }
 
-void StartVideo() {
+const Sdl::Functions& StartVideo() {
+    const Sdl::Functions* loaded = nullptr;
+    try {
+        loaded = &Sdl::Library();
+    } catch (const std::runtime_error& error) {
+        ThrowNoDisplay(error.what());
+    }
+    const Sdl::Functions& sdl = *loaded;
     // The program has its own answer to an interrupt.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        ThrowNoDisplay(SDL_GetError());
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0)
+        ThrowNoDisplay(sdl.GetError());
     state->hasVideo = true;
 
     // SDL falls back on drivers that show nothing, which a player would take for a hang.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string_view driver = sdl.GetCurrentVideoDriver();
+    const char* wanted = sdl.GetHint(SDL_HINT_VIDEODRIVER);
     if ((driver == "offscreen" || driver == "dummy") && (!wanted || driver != wanted))
         ThrowNoDisplay("neither X11 nor Wayland answers");
+    return sdl;
 }
 
 void Measure() {
-    SDL_GetWindowSize(state->window, &state->points.x, &state->points.y);
-    SDL_GL_GetDrawableSize(state->window, &state->pixels.x, &state->pixels.y);
+    const Sdl::Functions& sdl = Sdl::Library();
+    sdl.GetWindowSize(state->window, &state->points.x, &state->points.y);
+    sdl.GL_GetDrawableSize(state->window, &state->pixels.x, &state->pixels.y);
     state->points = glm::max(state->points, 1);
     state->pixels = glm::max(state->pixels, 1);
 }
@@ -68,24 +79,29 @@ void Measure() {
 void Open() {
     if (Application::Options().isHeadless)
         return;
-    StartVideo();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    const Sdl::Functions& sdl = StartVideo();
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
-        SDL_GL_SetAttribute(channel, 8);
+        sdl.GL_SetAttribute(channel, 8);
     // The world is drawn into a target of its own.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     state->window =
-        SDL_CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state->points.x, state->points.y,
+        sdl.CreateWindow("Korvath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state->points.x, state->points.y,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (state->window)
-        state->context = SDL_GL_CreateContext(state->window);
+        state->context = sdl.GL_CreateContext(state->window);
     if (!state->context)
-        ThrowNoDisplay(fmt::format("OpenGL ES 3.0 is needed: {}", SDL_GetError()));
-    SDL_SetWindowMinimumSize(state->window, smallestWindow.x, smallestWindow.y);
-    SDL_GL_SetSwapInterval(1);
+        ThrowNoDisplay(fmt::format("OpenGL ES 3.0 is needed: {}", sdl.GetError()));
+    try {
+        Gl::Load(sdl.GL_GetProcAddress);
+    } catch (const std::runtime_error& error) {
+        ThrowNoDisplay(fmt::format("OpenGL ES 3.0 is needed: {}", error.what()));
+    }
+    sdl.SetWindowMinimumSize(state->window, smallestWindow.x, smallestWindow.y);
+    sdl.GL_SetSwapInterval(1);
     Measure();
 }
 REGISTER_SYSTEM(Phase::StartUp, Open);
@@ -122,7 +138,7 @@ void Pump() {
     if (!state->window || std::exchange(state->eventsFrame, Time::FrameCount()) == Time::FrameCount())
         return;
     state->events.clear();
-    for (SDL_Event event; SDL_PollEvent(&event);)
+    for (SDL_Event event; Sdl::Library().PollEvent(&event);)
         Handle(event);
     Measure();
 }
@@ -140,7 +156,7 @@ glm::ivec2 Display::Size() {
 
 void Display::Resize(glm::ivec2 size) {
     if (state->window)
-        SDL_SetWindowSize(state->window, size.x, size.y);
+        Sdl::Library().SetWindowSize(state->window, size.x, size.y);
     else
         state->points = state->pixels = glm::max(size, 1);
 }
@@ -156,5 +172,5 @@ const std::vector<SDL_Event>& Display::Events() {
 }
 
 void Display::Present() {
-    SDL_GL_SwapWindow(state->window);
+    Sdl::Library().GL_SwapWindow(state->window);
 }

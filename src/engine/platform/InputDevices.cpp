@@ -3,8 +3,7 @@
 #include "engine/base/Frame.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
-
-#include <SDL.h>
+#include "engine/platform/Sdl.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ std::optional<Key> ToKey(SDL_Scancode code) {
 }
 
 void SendFinger(const SDL_TouchFingerEvent& finger, TouchChange change) {
-    if (finger.touchId == SDL_MOUSE_TOUCHID || SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+    if (finger.touchId == SDL_MOUSE_TOUCHID
+        || Sdl::Library().GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
         return;
     const Vec2 position = Vec2(finger.x, 1 - finger.y) * Vec2(Display::Size());
     Input::SendTouch(static_cast<int>(finger.fingerId & SDL_MAX_SINT32), change, position);
@@ -87,8 +87,11 @@ void ReadDevices() {
     for (const SDL_Event& event : Display::Events())
         Send(event);
     Input::Update();
-    if (Display::IsOpen() && Input::IsTyping() != (SDL_IsTextInputActive() == SDL_TRUE))
-        Input::IsTyping() ? SDL_StartTextInput() : SDL_StopTextInput();
+    if (!Display::IsOpen())
+        return;
+    const Sdl::Functions& sdl = Sdl::Library();
+    if (Input::IsTyping() != (sdl.IsTextInputActive() == SDL_TRUE))
+        Input::IsTyping() ? sdl.StartTextInput() : sdl.StopTextInput();
 }
 REGISTER_SYSTEM(Phase::Input, ReadDevices);
 

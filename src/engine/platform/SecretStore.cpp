@@ -1,45 +1,63 @@
 #include "engine/platform/SecretStore.h"
 
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SharedLibrary.h"
 #include "engine/platform/WorkerThread.h"
 
 #include <libsecret/secret.h>
 
 namespace {
 
+/// Loaded by the first worker that asks the keyring: a run that never does, such as one on a local backend, does not
+/// map it and the many libraries that it needs.
+struct Secret {
+    SharedLibrary library{"libsecret-1.so.0", "the keyring library"};
+    LIBRARY_FUNCTION(secret_, password_clear_sync);
+    LIBRARY_FUNCTION(secret_, password_free);
+    LIBRARY_FUNCTION(secret_, password_lookup_sync);
+    LIBRARY_FUNCTION(secret_, password_store_sync);
+    LIBRARY_FUNCTION(g_, cancellable_cancel);
+    LIBRARY_FUNCTION(g_, cancellable_new);
+    LIBRARY_FUNCTION(g_, error_free);
+    LIBRARY_FUNCTION(g_, object_unref);
+};
+
 class SystemKeyring : public IKeyring {
 public:
     std::string Read(const std::string& name, std::stop_token stop) override {
         std::string value;
-        Call(stop, [&](GCancellable* cancel, GError** error) {
-            if (char* found = secret_password_lookup_sync(&schema, cancel, error, "folder", folder.c_str(), "name",
+        Call(stop, [&](const Secret& secret, GCancellable* cancel, GError** error) {
+            if (char* found = secret.password_lookup_sync(&schema, cancel, error, "folder", folder.c_str(), "name",
                                                           name.c_str(), nullptr)) {
                 value = found;
-                secret_password_free(found);
+                secret.password_free(found);
             }
         });
         return value;
     }
 
     void Write(const std::string& name, const std::string& value, std::stop_token stop) override {
-        Call(stop, [&](GCancellable* cancel, GError** error) {
+        Call(stop, [&](const Secret& secret, GCancellable* cancel, GError** error) {
             if (value.empty())
-                secret_password_clear_sync(&schema, cancel, error, "folder", folder.c_str(), "name", name.c_str(),
+                secret.password_clear_sync(&schema, cancel, error, "folder", folder.c_str(), "name", name.c_str(),
                                            nullptr);
             else
-                secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, (bundleId + ' ' + name).c_str(),
+                secret.password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, (bundleId + ' ' + name).c_str(),
                                            value.c_str(), cancel, error, "folder", folder.c_str(), "name", name.c_str(),
                                            nullptr);
         });
     }
 
 private:
-    static void Call(const std::stop_token& stop, const std::function<void(GCancellable*, GError**)>& call) {
-        const std::unique_ptr<GCancellable, void (*)(void*)> cancel(g_cancellable_new(), g_object_unref);
-        const std::stop_callback onStop(stop, [&] { g_cancellable_cancel(cancel.get()); });
+    /// Throws if the library cannot be loaded, as when the keyring does not answer.
+    static void Call(const std::stop_token& stop,
+                     const std::function<void(const Secret&, GCancellable*, GError**)>& call) {
+        const Secret& secret = LoadOnce<Secret>();
+        const std::unique_ptr<GCancellable, void (*)(void*)> cancel(secret.cancellable_new(), secret.object_unref);
+        const std::stop_callback onStop(stop, [&] { secret.cancellable_cancel(cancel.get()); });
         GError* error = nullptr;
-        call(cancel.get(), &error);
-        if (const std::unique_ptr<GError, void (*)(GError*)> failure{error, g_error_free})
+        call(secret, cancel.get(), &error);
+        if (const std::unique_ptr<GError, void (*)(GError*)> failure{error, secret.error_free})
             throw std::runtime_error(failure->message);
     }
 

@@ -33,13 +33,13 @@ void ThrowIfFailed(GLuint object, GLenum status, auto getValue, auto getLog, con
 void AddStage(GLuint program, GLenum kind, const std::string& file, const std::string& preamble) {
     const std::string source = preamble + ReadSource(file);
     const char* text = source.c_str();
-    const GLuint stage = glCreateShader(kind);
-    glAttachShader(program, stage);
+    const GLuint stage = Gl::CreateShader(kind);
+    Gl::AttachShader(program, stage);
     // It lives on until the program is deleted.
-    glDeleteShader(stage);
-    glShaderSource(stage, 1, &text, nullptr);
-    glCompileShader(stage);
-    ThrowIfFailed(stage, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, file);
+    Gl::DeleteShader(stage);
+    Gl::ShaderSource(stage, 1, &text, nullptr);
+    Gl::CompileShader(stage);
+    ThrowIfFailed(stage, GL_COMPILE_STATUS, Gl::GetShaderiv, Gl::GetShaderInfoLog, file);
 }
 
 void Count(int vertices) {
@@ -48,6 +48,18 @@ void Count(int vertices) {
 }
 
 } // namespace
+
+void Load(void* (*find)(const char* name)) {
+    const auto resolve = [&](const char* name) {
+        void* found = find(name);
+        if (!found)
+            throw std::runtime_error(fmt::format("the driver lacks {}", name));
+        return found;
+    };
+#define FIND_GL_FUNCTION(NAME) NAME = reinterpret_cast<decltype(NAME)>(resolve("gl" #NAME));
+    FOR_EACH_GL_FUNCTION(FIND_GL_FUNCTION)
+#undef FIND_GL_FUNCTION
+}
 
 Handle::Handle(void (*generate)(GLsizei, GLuint*), Deleter deleter) : deleter(deleter) {
     generate(1, &name);
@@ -65,36 +77,36 @@ Handle::~Handle() {
 }
 
 Shader::Shader(const std::string& name, const std::vector<std::string>& defines)
-    : program([](GLsizei, GLuint* made) { *made = glCreateProgram(); },
-              [](GLsizei, const GLuint* made) { glDeleteProgram(*made); }) {
+    : program([](GLsizei, GLuint* made) { *made = Gl::CreateProgram(); },
+              [](GLsizei, const GLuint* made) { Gl::DeleteProgram(*made); }) {
     std::string preamble = "#version 300 es\nprecision highp float;\n";
     for (const std::string& define : defines)
         preamble += fmt::format("#define {}\n", define);
     preamble += "#line 1\n";
     AddStage(program, GL_VERTEX_SHADER, name + ".vert", preamble);
     AddStage(program, GL_FRAGMENT_SHADER, name + ".frag", preamble);
-    glLinkProgram(program);
-    ThrowIfFailed(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, name);
+    Gl::LinkProgram(program);
+    ThrowIfFailed(program, GL_LINK_STATUS, Gl::GetProgramiv, Gl::GetProgramInfoLog, name);
 }
 
 void Shader::Set(const char* uniform, int value) const {
-    glUniform1i(glGetUniformLocation(program, uniform), value);
+    Gl::Uniform1i(Gl::GetUniformLocation(program, uniform), value);
 }
 
 void Shader::Set(const char* uniform, float value) const {
-    glUniform1f(glGetUniformLocation(program, uniform), value);
+    Gl::Uniform1f(Gl::GetUniformLocation(program, uniform), value);
 }
 
 void Shader::Set(const char* uniform, Vec2 value) const {
-    glUniform2f(glGetUniformLocation(program, uniform), value.x, value.y);
+    Gl::Uniform2f(Gl::GetUniformLocation(program, uniform), value.x, value.y);
 }
 
 void Shader::Set(const char* uniform, Vec3 value) const {
-    glUniform3f(glGetUniformLocation(program, uniform), value.x, value.y, value.z);
+    Gl::Uniform3f(Gl::GetUniformLocation(program, uniform), value.x, value.y, value.z);
 }
 
 void Shader::Set(const char* uniform, Vec4 value) const {
-    glUniform4f(glGetUniformLocation(program, uniform), value.x, value.y, value.z, value.w);
+    Gl::Uniform4f(Gl::GetUniformLocation(program, uniform), value.x, value.y, value.z, value.w);
 }
 
 void Shader::Set(const char* uniform, Color value) const {
@@ -102,7 +114,7 @@ void Shader::Set(const char* uniform, Color value) const {
 }
 
 void Shader::Set(const char* uniform, const Mat4& value) const {
-    glUniformMatrix4fv(glGetUniformLocation(program, uniform), 1, GL_FALSE, &value[0].x);
+    Gl::UniformMatrix4fv(Gl::GetUniformLocation(program, uniform), 1, GL_FALSE, &value[0].x);
 }
 
 void VertexArray::Attach(const Buffer& buffer, std::size_t stride, std::initializer_list<Attribute> attributes,
@@ -111,54 +123,54 @@ void VertexArray::Attach(const Buffer& buffer, std::size_t stride, std::initiali
     buffer.Bind();
     GLuint location = firstLocation;
     for (const Attribute& attribute : attributes) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, attribute.size, attribute.type, attribute.type != GL_FLOAT, stride,
-                              reinterpret_cast<const void*>(attribute.offset));
-        glVertexAttribDivisor(location++, step == Step::PerInstance);
+        Gl::EnableVertexAttribArray(location);
+        Gl::VertexAttribPointer(location, attribute.size, attribute.type, attribute.type != GL_FLOAT, stride,
+                                reinterpret_cast<const void*>(attribute.offset));
+        Gl::VertexAttribDivisor(location++, step == Step::PerInstance);
     }
 }
 
 Texture::Texture(glm::ivec2 size, GLenum format, int levels) : size(size), format(format) {
     Bind();
-    glTexStorage2D(GL_TEXTURE_2D, levels, format, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Gl::TexStorage2D(GL_TEXTURE_2D, levels, format, size.x, size.y);
+    Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void Texture::Bind(int unit) const {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    Gl::ActiveTexture(GL_TEXTURE0 + unit);
+    Gl::BindTexture(GL_TEXTURE_2D, texture);
 }
 
 void Texture::Upload(glm::ivec2 corner, glm::ivec2 extent, const void* pixels) const {
     Bind();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format == GL_R8 ? GL_RED : GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels);
+    Gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Gl::TexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format == GL_R8 ? GL_RED : GL_RGBA,
+                      GL_UNSIGNED_BYTE, pixels);
 }
 
 Target::Target(glm::ivec2 size) : picture(size) {
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    Gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
+    Gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     Bind();
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.Name(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    Gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.Name(), 0);
+    Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
 }
 
 void Target::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, Size().x, Size().y);
+    Gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    Gl::Viewport(0, 0, Size().x, Size().y);
 }
 
 void Draw(int firstVertex, int vertexCount, int instances) {
-    glDrawArraysInstanced(GL_TRIANGLES, firstVertex, vertexCount, instances);
+    Gl::DrawArraysInstanced(GL_TRIANGLES, firstVertex, vertexCount, instances);
     Count(vertexCount * instances);
 }
 
 void DrawIndexed(int firstIndex, int indexCount, GLenum indexType) {
     const std::size_t indexSize = indexType == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
-    glDrawElements(GL_TRIANGLES, indexCount, indexType, reinterpret_cast<const void*>(firstIndex * indexSize));
+    Gl::DrawElements(GL_TRIANGLES, indexCount, indexType, reinterpret_cast<const void*>(firstIndex * indexSize));
     Count(indexCount);
 }
 

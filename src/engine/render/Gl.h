@@ -14,6 +14,81 @@
 
 namespace Gl {
 
+// The GL functions that the engine calls. Each is null until the window library has made a context and found them.
+#define FOR_EACH_GL_FUNCTION(X)                                                                                        \
+    X(ActiveTexture)                                                                                                   \
+    X(AttachShader)                                                                                                    \
+    X(BindBuffer)                                                                                                      \
+    X(BindFramebuffer)                                                                                                 \
+    X(BindRenderbuffer)                                                                                                \
+    X(BindTexture)                                                                                                     \
+    X(BindVertexArray)                                                                                                 \
+    X(BlendFunc)                                                                                                       \
+    X(BufferData)                                                                                                      \
+    X(BufferSubData)                                                                                                   \
+    X(Clear)                                                                                                           \
+    X(ClearColor)                                                                                                      \
+    X(ColorMask)                                                                                                       \
+    X(CompileShader)                                                                                                   \
+    X(CreateProgram)                                                                                                   \
+    X(CreateShader)                                                                                                    \
+    X(DeleteBuffers)                                                                                                   \
+    X(DeleteFramebuffers)                                                                                              \
+    X(DeleteProgram)                                                                                                   \
+    X(DeleteRenderbuffers)                                                                                             \
+    X(DeleteShader)                                                                                                    \
+    X(DeleteTextures)                                                                                                  \
+    X(DeleteVertexArrays)                                                                                              \
+    X(DepthFunc)                                                                                                       \
+    X(DepthMask)                                                                                                       \
+    X(Disable)                                                                                                         \
+    X(DrawArraysInstanced)                                                                                             \
+    X(DrawElements)                                                                                                    \
+    X(Enable)                                                                                                          \
+    X(EnableVertexAttribArray)                                                                                         \
+    X(FramebufferRenderbuffer)                                                                                         \
+    X(FramebufferTexture2D)                                                                                            \
+    X(FrontFace)                                                                                                       \
+    X(GenBuffers)                                                                                                      \
+    X(GenFramebuffers)                                                                                                 \
+    X(GenRenderbuffers)                                                                                                \
+    X(GenTextures)                                                                                                     \
+    X(GenVertexArrays)                                                                                                 \
+    X(GetError)                                                                                                        \
+    X(GetProgramInfoLog)                                                                                               \
+    X(GetProgramiv)                                                                                                    \
+    X(GetShaderInfoLog)                                                                                                \
+    X(GetShaderiv)                                                                                                     \
+    X(GetUniformLocation)                                                                                              \
+    X(LinkProgram)                                                                                                     \
+    X(PixelStorei)                                                                                                     \
+    X(PolygonOffset)                                                                                                   \
+    X(ReadPixels)                                                                                                      \
+    X(RenderbufferStorage)                                                                                             \
+    X(ShaderSource)                                                                                                    \
+    X(StencilFunc)                                                                                                     \
+    X(StencilMask)                                                                                                     \
+    X(StencilOp)                                                                                                       \
+    X(TexParameteri)                                                                                                   \
+    X(TexStorage2D)                                                                                                    \
+    X(TexSubImage2D)                                                                                                   \
+    X(Uniform1f)                                                                                                       \
+    X(Uniform1i)                                                                                                       \
+    X(Uniform2f)                                                                                                       \
+    X(Uniform3f)                                                                                                       \
+    X(Uniform4f)                                                                                                       \
+    X(UniformMatrix4fv)                                                                                                \
+    X(UseProgram)                                                                                                      \
+    X(VertexAttribDivisor)                                                                                             \
+    X(VertexAttribPointer)                                                                                             \
+    X(Viewport)
+#define DECLARE_GL_FUNCTION(NAME) inline decltype(&::gl##NAME) NAME = nullptr;
+FOR_EACH_GL_FUNCTION(DECLARE_GL_FUNCTION)
+#undef DECLARE_GL_FUNCTION
+
+/// Finds them all with the window library's lookup. Throws std::runtime_error if one is missing.
+void Load(void* (*find)(const char* name));
+
 /// The name of one GL object, which is deleted with it unless the context has gone first.
 class Handle {
 public:
@@ -39,7 +114,7 @@ public:
     /// Each of `defines` is `#define`d in both stages. Throws AssetError.
     explicit Shader(const std::string& name, const std::vector<std::string>& defines = {});
 
-    void Use() const { glUseProgram(program); }
+    void Use() const { Gl::UseProgram(program); }
 
     /// These set a uniform of the shader in use; one that it lacks is ignored.
     void Set(const char* uniform, int value) const;
@@ -59,16 +134,16 @@ class Buffer {
 public:
     explicit Buffer(GLenum target = GL_ARRAY_BUFFER) : target(target) {}
 
-    void Bind() const { glBindBuffer(target, buffer); }
+    void Bind() const { Gl::BindBuffer(target, buffer); }
     /// Replaces the contents with those of a vector, array or span, and leaves the buffer bound.
     void Upload(const auto& items, GLenum usage = GL_STREAM_DRAW) const {
         Bind();
-        glBufferData(target, std::span(items).size_bytes(), std::data(items), usage);
+        Gl::BufferData(target, std::span(items).size_bytes(), std::data(items), usage);
     }
 
 private:
     GLenum target;
-    Handle buffer{glGenBuffers, glDeleteBuffers};
+    Handle buffer{Gl::GenBuffers, Gl::DeleteBuffers};
 };
 
 /// One input of a vertex shader. The shader reads bytes as 0..1.
@@ -83,13 +158,13 @@ class VertexArray {
 public:
     enum class Step { PerVertex, PerInstance };
 
-    void Bind() const { glBindVertexArray(array); }
+    void Bind() const { Gl::BindVertexArray(array); }
     /// Feeds the locations from `firstLocation` on, and leaves the array bound.
     void Attach(const Buffer& buffer, std::size_t stride, std::initializer_list<Attribute> attributes,
                 int firstLocation = 0, Step step = Step::PerVertex) const;
 
 private:
-    Handle array{glGenVertexArrays, glDeleteVertexArrays};
+    Handle array{Gl::GenVertexArrays, Gl::DeleteVertexArrays};
 };
 
 /// A picture of fixed size, smoothly filtered and clamped at its edges.
@@ -107,7 +182,7 @@ public:
 private:
     glm::ivec2 size;
     GLenum format;
-    Handle texture{glGenTextures, glDeleteTextures};
+    Handle texture{Gl::GenTextures, Gl::DeleteTextures};
 };
 
 /// A texture to draw into, with depth and stencil. Its first row is the bottom one.
@@ -122,8 +197,8 @@ public:
 
 private:
     Texture picture;
-    Handle depth{glGenRenderbuffers, glDeleteRenderbuffers};
-    Handle framebuffer{glGenFramebuffers, glDeleteFramebuffers};
+    Handle depth{Gl::GenRenderbuffers, Gl::DeleteRenderbuffers};
+    Handle framebuffer{Gl::GenFramebuffers, Gl::DeleteFramebuffers};
 };
 
 /// These draw triangles and count them in Renderer::Stats. Indices are GL_UNSIGNED_INT or GL_UNSIGNED_SHORT.

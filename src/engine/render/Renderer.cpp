@@ -3,11 +3,10 @@
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Sdl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTexture.h"
-
-#include <SDL_image.h>
 
 namespace {
 
@@ -24,14 +23,14 @@ std::vector<void (*)(const DrawView&)>& FunctionsOf(DrawPass pass) {
 }
 
 void SetUp(DrawPass pass) {
-    (pass < DrawPass::WorldCanvases ? glEnable : glDisable)(GL_DEPTH_TEST);
-    (pass == DrawPass::Opaque ? glDisable : glEnable)(GL_BLEND);
-    glDepthMask(pass == DrawPass::Opaque);
-    glDepthFunc(GL_LEQUAL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    (pass < DrawPass::WorldCanvases ? Gl::Enable : Gl::Disable)(GL_DEPTH_TEST);
+    (pass == DrawPass::Opaque ? Gl::Disable : Gl::Enable)(GL_BLEND);
+    Gl::DepthMask(pass == DrawPass::Opaque);
+    Gl::DepthFunc(GL_LEQUAL);
+    Gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const GLenum test : {GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_POLYGON_OFFSET_FILL})
-        glDisable(test);
+        Gl::Disable(test);
 }
 
 void Run(DrawPass pass, const DrawView& view) {
@@ -43,13 +42,13 @@ void Run(DrawPass pass, const DrawView& view) {
 
 void Clear(Color color) {
     SetUp(DrawPass::Opaque);
-    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Gl::ClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    Gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void BindScreen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Display::Size().x, Display::Size().y);
+    Gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    Gl::Viewport(0, 0, Display::Size().x, Display::Size().y);
 }
 
 /// The world is drawn here first, and has its edges smoothed on the way to the screen.
@@ -65,7 +64,7 @@ public:
     void DrawToScreen() const {
         BindScreen();
         SetUp(DrawPass::ScreenCanvases);
-        glDisable(GL_BLEND);
+        Gl::Disable(GL_BLEND);
         shader.Use();
         shader.Set("texel", 1.f / Vec2(target->Size()));
         target->Picture().Bind();
@@ -141,7 +140,7 @@ Screenshot Renderer::Capture() {
     DrawAll();
     const glm::ivec2 size = Display::Size();
     std::vector<glm::u8vec4> bottomUp(static_cast<std::size_t>(size.x) * size.y);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
 
     Screenshot shot{.size = size};
     for (auto rowEnd = bottomUp.end(); rowEnd != bottomUp.begin(); rowEnd -= size.x)
@@ -150,11 +149,22 @@ Screenshot Renderer::Capture() {
 }
 
 void Screenshot::Save(const std::string& file) const {
+    const auto fail = [&](std::string_view reason) {
+        throw std::runtime_error(fmt::format("cannot write {}: {}", file, reason));
+    };
+    const Sdl::ImageFunctions* image = nullptr;
+    try {
+        image = &Sdl::ImageLibrary();
+    } catch (const std::runtime_error& error) {
+        fail(error.what());
+    }
+    // The picture library has loaded the window library.
+    const Sdl::Functions& sdl = Sdl::Library();
     // This format leaves the fourth byte out: the window is opaque, whatever was blended into it.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<glm::u8vec4*>(pixels.data()), size.x, size.y,
+    SDL_Surface* surface = sdl.CreateRGBSurfaceWithFormatFrom(const_cast<glm::u8vec4*>(pixels.data()), size.x, size.y,
                                                               32, size.x * 4, SDL_PIXELFORMAT_XBGR8888);
-    const bool isSaved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    const bool isSaved = surface && image->SavePNG(surface, file.c_str()) == 0;
+    sdl.FreeSurface(surface);
     if (!isSaved)
-        throw std::runtime_error(fmt::format("cannot write {}: {}", file, SDL_GetError()));
+        fail(sdl.GetError());
 }

@@ -118,7 +118,7 @@ TEST_F(RendererTest, ACameraDrawsItsOwnLayersIntoATexture) {
     EXPECT_EQ(ColorAt(0, -2), "0000FF");
     Get<RenderTexture>("Spy")->Drawn()->Bind();
     glm::u8vec4 middle;
-    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &middle);
+    Gl::ReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &middle);
     EXPECT_EQ(Hex(middle), "FF0000");
 }
 
@@ -134,7 +134,7 @@ TEST_F(RendererTest, TheSeaLapsAtAnIslandAndMoves) {
     const Screenshot before = Renderer::Capture();
     Run(1);
     EXPECT_FALSE(Renderer::Capture().pixels == before.pixels);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(Gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace

@@ -25,13 +25,13 @@ sprites:
     /// Paints the list over black, and empties it.
     void Paint(const Mat4& viewProjection = glm::ortho<float>(0, screenSide, 0, screenSide)) {
         const Gl::Target target({screenSide, screenSide});
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        Gl::ClearColor(0, 0, 0, 1);
+        Gl::Clear(GL_COLOR_BUFFER_BIT);
+        Gl::Enable(GL_BLEND);
+        Gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         Renderer::Stats() = {};
         Painter::Paint(list, Vec2(screenSide), viewProjection);
-        glReadPixels(0, 0, screenSide, screenSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        Gl::ReadPixels(0, 0, screenSide, screenSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         list.Clear();
     }
 

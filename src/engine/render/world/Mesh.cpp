@@ -66,9 +66,9 @@ Mesh::Mesh() {
 void Mesh::Upload(const MeshData& data, GLenum usage) {
     const auto casting = std::as_bytes(std::span(data.casting)), others = std::as_bytes(std::span(data.others));
     vertices.Bind();
-    glBufferData(GL_ARRAY_BUFFER, casting.size() + others.size(), nullptr, usage);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, casting.size(), casting.data());
-    glBufferSubData(GL_ARRAY_BUFFER, casting.size(), others.size(), others.data());
+    Gl::BufferData(GL_ARRAY_BUFFER, casting.size() + others.size(), nullptr, usage);
+    Gl::BufferSubData(GL_ARRAY_BUFFER, 0, casting.size(), casting.data());
+    Gl::BufferSubData(GL_ARRAY_BUFFER, casting.size(), others.size(), others.data());
     castingCount = static_cast<int>(data.casting.size());
     vertexCount = castingCount + static_cast<int>(data.others.size());
 }

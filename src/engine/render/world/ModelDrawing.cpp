@@ -127,8 +127,8 @@ MeshData Merge(const Renderers& renderers, MeshData::Faces faces, Vec3 light) {
 }
 
 void CullBackFaces() {
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    Gl::Enable(GL_CULL_FACE);
+    Gl::FrontFace(GL_CW);
 }
 
 class ModelDrawing {
@@ -267,10 +267,10 @@ void ModelDrawing::DrawOpaque(const DrawView& view) {
 // The ground is flat, so a shadow is the model pressed onto it: sharp at any distance, and far cheaper than a map.
 void ModelDrawing::DrawShadows(const DrawView& view) const {
     // The stencil lets each pixel be darkened once.
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_NOTEQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    Gl::Enable(GL_STENCIL_TEST);
+    Gl::StencilFunc(GL_NOTEQUAL, 1, 1);
+    Gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    Gl::BlendFunc(GL_ZERO, GL_SRC_COLOR);
     DrawMeshes(shadowShaders, view, &Mesh::DrawShadow);
 }
 
@@ -284,22 +284,22 @@ void ModelDrawing::DrawSeeThrough(const DrawView& view) const {
 // before its body shows no silhouette; the mark also lets each pixel be tinted once.
 void ModelDrawing::DrawSilhouettes(const DrawView& view) const {
     CullBackFaces();
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(silhouetteMark);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    Gl::Enable(GL_STENCIL_TEST);
+    Gl::StencilMask(silhouetteMark);
+    Gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     // Toward the eye, so that a model's faces do not hide themselves where it stands on the ground.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -4);
+    Gl::Enable(GL_POLYGON_OFFSET_FILL);
+    Gl::PolygonOffset(-1, -4);
     silhouetteShader.Use();
     silhouetteShader.Set("viewProjection", view.viewProjection);
 
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_ALWAYS, silhouetteMark, silhouetteMark);
+    Gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    Gl::StencilFunc(GL_ALWAYS, silhouetteMark, silhouetteMark);
     silhouettes.Draw();
 
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_GREATER);
-    glStencilFunc(GL_NOTEQUAL, silhouetteMark, silhouetteMark);
+    Gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Gl::DepthFunc(GL_GREATER);
+    Gl::StencilFunc(GL_NOTEQUAL, silhouetteMark, silhouetteMark);
     silhouettes.Draw();
 }
 

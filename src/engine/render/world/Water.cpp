@@ -196,9 +196,9 @@ void DrawWater(const DrawView& view) {
     resources->shader.Set("level", water->Object().Position().y);
     resources->array.Bind();
     resources->buffer.Upload(picture.Vertices());
-    glDisable(GL_BLEND);
+    Gl::Disable(GL_BLEND);
     Gl::Draw(0, picture.FirstBlended());
-    glEnable(GL_BLEND);
+    Gl::Enable(GL_BLEND);
     Gl::Draw(picture.FirstBlended(), static_cast<int>(picture.Vertices().size()) - picture.FirstBlended());
 }
 REGISTER_DRAW(DrawPass::Water, DrawWater);

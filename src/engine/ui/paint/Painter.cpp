@@ -23,10 +23,10 @@ struct Device {
 
     void Draw(const Batcher& batcher) {
         array.Bind();
-        glActiveTexture(GL_TEXTURE0);
+        Gl::ActiveTexture(GL_TEXTURE0);
         for (const Batcher::Batch& batch : batcher.Batches()) {
             shaders[static_cast<std::size_t>(batch.kind)].Use();
-            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            Gl::BindTexture(GL_TEXTURE_2D, batch.texture);
             buffer.Upload(batch.vertices);
             Gl::Draw(0, static_cast<int>(batch.vertices.size()));
         }

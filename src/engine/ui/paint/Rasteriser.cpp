@@ -1,11 +1,10 @@
 #include "engine/ui/paint/Rasteriser.h"
 
 #include "engine/base/ScopeExit.h"
+#include "engine/platform/Sdl.h"
 #include "engine/ui/paint/Recipes.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/TextLayout.h"
-
-#include <SDL_image.h>
 
 namespace {
 
@@ -47,14 +46,21 @@ Bitmap FromSvg(const std::string& elements, int side) {
         fmt::format(R"(<svg width="{0}" height="{0}" viewBox="0 0 100 100">)"
                     R"(<g fill="#fff" stroke-linecap="round" stroke-linejoin="round">{1}</g></svg>)",
                     side, elements);
-    SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
-    SDL_Surface* surface = IMG_LoadSVG_RW(stream);
+    const Sdl::ImageFunctions* image = nullptr;
+    try {
+        image = &Sdl::ImageLibrary();
+    } catch (const std::runtime_error& error) {
+        throw AssetError(fmt::format("cannot draw an SVG: {}", error.what()));
+    }
+    const Sdl::Functions& sdl = Sdl::Library();
+    SDL_RWops* stream = sdl.RWFromConstMem(document.data(), static_cast<int>(document.size()));
+    SDL_Surface* surface = image->LoadSVG_RW(stream);
     const ScopeExit release([&] {
-        SDL_FreeSurface(surface);
-        SDL_RWclose(stream);
+        sdl.FreeSurface(surface);
+        sdl.RWclose(stream);
     });
     if (!surface)
-        throw AssetError(fmt::format("cannot draw an SVG: {}", SDL_GetError()));
+        throw AssetError(fmt::format("cannot draw an SVG: {}", sdl.GetError()));
     return FromBytes(
         static_cast<const std::uint8_t*>(surface->pixels), {surface->w, surface->h}, 4,
         [](const std::uint8_t* rgba) { return Vec4(rgba[0], rgba[1], rgba[2], 255) * (rgba[3] / (255.f * 255.f)); });
