@@ -4,11 +4,11 @@
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/platform/SharedLibrary.h"
 #include "engine/platform/WorkerThread.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <mutex>
 #include <thread>
@@ -17,65 +17,42 @@ namespace {
 
 /// The transfer library, loaded beside the start: linked to the game, it and the libraries it needs would add about
 /// 12 ms to the start's own thread.
-class Curl {
-public:
+struct Curl {
     /// Null if the library cannot be loaded, which is told once in the log.
     static const Curl* Get() noexcept {
-        static const std::unique_ptr<const Curl> loaded = [] {
+        static const Curl* const loaded = []() -> const Curl* {
             try {
-                return std::unique_ptr<const Curl>(new Curl);
+                return &LoadOnce<Curl>();
             } catch (const std::runtime_error& error) {
                 Log::Warning("{}", error.what());
-                return std::unique_ptr<const Curl>();
+                return nullptr;
             }
         }();
-        return loaded.get();
+        return loaded;
     }
 
-private:
-    void* library = Open();
-
-public:
-    decltype(&curl_global_init) global_init = Find<decltype(&curl_global_init)>("curl_global_init");
-    decltype(&curl_multi_init) multi_init = Find<decltype(&curl_multi_init)>("curl_multi_init");
-    decltype(&curl_multi_cleanup) multi_cleanup = Find<decltype(&curl_multi_cleanup)>("curl_multi_cleanup");
-    decltype(&curl_multi_add_handle) multi_add_handle = Find<decltype(&curl_multi_add_handle)>("curl_multi_add_handle");
-    decltype(&curl_multi_remove_handle) multi_remove_handle =
-        Find<decltype(&curl_multi_remove_handle)>("curl_multi_remove_handle");
-    decltype(&curl_multi_wakeup) multi_wakeup = Find<decltype(&curl_multi_wakeup)>("curl_multi_wakeup");
-    decltype(&curl_multi_perform) multi_perform = Find<decltype(&curl_multi_perform)>("curl_multi_perform");
-    decltype(&curl_multi_poll) multi_poll = Find<decltype(&curl_multi_poll)>("curl_multi_poll");
-    decltype(&curl_multi_info_read) multi_info_read = Find<decltype(&curl_multi_info_read)>("curl_multi_info_read");
-    decltype(&curl_easy_init) easy_init = Find<decltype(&curl_easy_init)>("curl_easy_init");
-    decltype(&curl_easy_cleanup) easy_cleanup = Find<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
-    decltype(&curl_easy_setopt) easy_setopt = Find<decltype(&curl_easy_setopt)>("curl_easy_setopt");
-    decltype(&curl_easy_getinfo) easy_getinfo = Find<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
-    decltype(&curl_easy_strerror) easy_strerror = Find<decltype(&curl_easy_strerror)>("curl_easy_strerror");
-    decltype(&curl_slist_append) slist_append = Find<decltype(&curl_slist_append)>("curl_slist_append");
-    decltype(&curl_slist_free_all) slist_free_all = Find<decltype(&curl_slist_free_all)>("curl_slist_free_all");
-    decltype(&curl_url) url = Find<decltype(&curl_url)>("curl_url");
-    decltype(&curl_url_cleanup) url_cleanup = Find<decltype(&curl_url_cleanup)>("curl_url_cleanup");
-    decltype(&curl_url_set) url_set = Find<decltype(&curl_url_set)>("curl_url_set");
-    decltype(&curl_url_get) url_get = Find<decltype(&curl_url_get)>("curl_url_get");
-    decltype(&curl_free) free = Find<decltype(&curl_free)>("curl_free");
-
-private:
-    Curl() = default;
-
-    static void* Open() {
-        void* opened = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!opened)
-            throw std::runtime_error(fmt::format("Cannot load the transfer library: {}", dlerror()));
-        return opened;
-    }
-
-    template <class Function>
-    Function Find(const char* name) const {
-        void* found = dlsym(library, name);
-        if (!found)
-            throw std::runtime_error(fmt::format("The transfer library lacks {}", name));
-        return reinterpret_cast<Function>(found);
-    }
+    SharedLibrary library{"libcurl.so.4", "the transfer library"};
+    LIBRARY_FUNCTION(curl_, global_init);
+    LIBRARY_FUNCTION(curl_, multi_init);
+    LIBRARY_FUNCTION(curl_, multi_cleanup);
+    LIBRARY_FUNCTION(curl_, multi_add_handle);
+    LIBRARY_FUNCTION(curl_, multi_remove_handle);
+    LIBRARY_FUNCTION(curl_, multi_wakeup);
+    LIBRARY_FUNCTION(curl_, multi_perform);
+    LIBRARY_FUNCTION(curl_, multi_poll);
+    LIBRARY_FUNCTION(curl_, multi_info_read);
+    LIBRARY_FUNCTION(curl_, easy_init);
+    LIBRARY_FUNCTION(curl_, easy_cleanup);
+    LIBRARY_FUNCTION(curl_, easy_setopt);
+    LIBRARY_FUNCTION(curl_, easy_getinfo);
+    LIBRARY_FUNCTION(curl_, easy_strerror);
+    LIBRARY_FUNCTION(curl_, slist_append);
+    LIBRARY_FUNCTION(curl_, slist_free_all);
+    LIBRARY_FUNCTION(curl_, url);
+    LIBRARY_FUNCTION(curl_, url_cleanup);
+    LIBRARY_FUNCTION(curl_, url_set);
+    LIBRARY_FUNCTION(curl_, url_get);
+    LIBRARY_FUNCTION(curl_, free);
 };
 
 /// Keeps its connections open between transfers, of which it runs one at a time.
