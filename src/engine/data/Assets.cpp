@@ -62,6 +62,12 @@ const Node& Assets::Load(const std::string& path) {
     return library->documents.emplace(path, std::move(document)).first->second;
 }
 
+const Node* Assets::Find(const std::string& path) {
+    if (const auto found = library->documents.find(path); found != library->documents.end())
+        return &found->second;
+    return Exists(path) ? &Load(path) : nullptr;
+}
+
 void Assets::Preload(const std::string& path) {
     if (library->documents.contains(path))
         return;

@@ -12,6 +12,8 @@ namespace Assets {
 
 /// The parsed file, read once a run. Throws AssetError.
 const Node& Load(const std::string& path);
+/// The same, or null when there is no such file.
+const Node* Find(const std::string& path);
 /// Begins to parse the file, and those that it includes and instantiates, on other threads for a Load to come.
 void Preload(const std::string& path);
 bool Exists(const std::string& path);

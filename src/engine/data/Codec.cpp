@@ -41,13 +41,16 @@ Node WriteVector(const Vector& vector) {
     return Node::List(std::move(items));
 }
 
+/// "name" or "name opacity".
 std::optional<Color> ParseColor(std::string_view text) {
-    const auto words = Strings::Split(text, ' ');
-    const auto color = text.starts_with('#') ? Color::FromHex(words[0]) : Palette::Find(words[0]);
-    if (!color || words.size() == 1)
+    const auto space = text.find(' ');
+    const std::string_view name = text.substr(0, space);
+    const auto color = text.starts_with('#') ? Color::FromHex(name) : Palette::Find(name);
+    if (!color || space == text.npos)
         return color;
-    const auto alpha = Strings::Parse<float>(words[1]);
-    return alpha && words.size() == 2 ? std::optional(color->WithAlpha(*alpha)) : std::nullopt;
+    const std::string_view opacity = text.substr(space + 1);
+    const auto alpha = Strings::Parse<float>(opacity);
+    return alpha && opacity.find(' ') == opacity.npos ? std::optional(color->WithAlpha(*alpha)) : std::nullopt;
 }
 
 } // namespace
@@ -59,7 +62,8 @@ bool Reader::Expect(const Node& node, Node::Kind kind) const {
 }
 
 std::optional<Color> Palette::Find(std::string_view name) {
-    return Assets::Exists(palettePath) ? Color::FromHex(Assets::Load(palettePath)[name].Text()) : std::nullopt;
+    const Node* palette = Assets::Find(palettePath);
+    return palette ? Color::FromHex((*palette)[name].Text()) : std::nullopt;
 }
 
 Color Palette::Get(std::string_view name) {

@@ -59,21 +59,23 @@ void FieldList::Read(const Node& node, void* object, Reader& reader, std::string
         return;
     const std::vector<Node::Entry>& entries = node.Entries();
     std::size_t matched = 0;
-    ForEachField(object, [&](const Field& field, void* value) {
-        // Most components give few of their fields, often none, so once all that are given have been found the
-        // rest are absent.
-        static const Node absent;
-        const Node& given = matched == entries.size() ? absent : node[field.name];
-        if (given.IsNull()) {
-            if (field.isRequired && !reader.isPartial)
-                Assets::Fault(node, fmt::format("the field '{}' is missing", field.name));
-            return;
-        }
-        ++matched;
-        try {
-            field.operations->read(given, value, reader);
-        } catch (const AssetError& error) {
-            Assets::Fault(given, error.what());
+    const Node absent;
+    ForEachList(object, [&](const FieldList& list, void* address) {
+        for (const Field& field : list.fields) {
+            // Most components give few of their fields, often none, so once all that are given have been found the
+            // rest are absent.
+            const Node& given = matched == entries.size() ? absent : node[field.name];
+            if (given.IsNull()) {
+                if (field.isRequired && !reader.isPartial)
+                    Assets::Fault(node, fmt::format("the field '{}' is missing", field.name));
+                continue;
+            }
+            ++matched;
+            try {
+                field.operations->read(given, field.locate(address, field.member), reader);
+            } catch (const AssetError& error) {
+                Assets::Fault(given, error.what());
+            }
         }
     });
     // Only keys that matched no field, or were given as null, call for the names.

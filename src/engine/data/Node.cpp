@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t noPlace = UINT32_MAX;
 
-// What a node of another kind gives; made before any code runs, so reading them costs no check.
-const std::string noText;
-const std::vector<Node> noItems;
-const std::vector<Node::Entry> noEntries;
-
 /// The one lasting copy of each file name, which every node of that file points at: a long game keeps a few hundred
 /// thousand nodes, and they outlive any one owner.
 const std::string* KeptFileName(std::string name) {
@@ -31,32 +26,22 @@ const std::string* KeptFileName(std::string name) {
 
 } // namespace
 
-struct Node::Data {
-    Kind kind = Kind::Null;
-    /// Worked out as the node is made, so that a prefab's parameters are sought only where they can stand.
-    bool hasDollar = false;
-    int line = 0;
-    /// The characters of the file that hold it as written; `noPlace` for a node made in code.
-    std::uint32_t begin = noPlace, end = noPlace;
-    const std::string* file = nullptr;
-    /// A text for a scalar, items for a list, entries for a map; nodes are many, so they hold only their own kind's.
-    std::variant<std::string, std::vector<Node>, std::vector<Entry>> value;
+// Made before any code runs, so reading them costs no check.
+constinit const Node Node::noNode;
+const std::string Node::noText;
+constinit const std::vector<Node> Node::noItems;
+constinit const std::vector<Node::Entry> Node::noEntries;
 
-    std::string& Text() { return std::get<std::string>(value); }
-    std::vector<Node>& Items() { return value.index() == 1 ? std::get<1>(value) : value.emplace<1>(); }
-    std::vector<Entry>& Entries() { return value.index() == 2 ? std::get<2>(value) : value.emplace<2>(); }
-
-    void FindDollar() {
-        if (const auto* text = std::get_if<std::string>(&value))
-            hasDollar = text->find('$') != std::string::npos;
-        else if (const auto* items = std::get_if<std::vector<Node>>(&value))
-            hasDollar = std::ranges::any_of(*items, &Node::HasDollar);
-        else
-            hasDollar = std::ranges::any_of(std::get<std::vector<Entry>>(value), [](const Entry& entry) {
-                return entry.first.HasDollar() || entry.second.HasDollar();
-            });
-    }
-};
+void Node::Data::FindDollar() {
+    if (const auto* text = std::get_if<std::string>(&value))
+        hasDollar = text->find('$') != std::string::npos;
+    else if (const auto* items = std::get_if<std::vector<Node>>(&value))
+        hasDollar = std::ranges::any_of(*items, &Node::HasDollar);
+    else
+        hasDollar = std::ranges::any_of(std::get<std::vector<Entry>>(value), [](const Entry& entry) {
+            return entry.first.HasDollar() || entry.second.HasDollar();
+        });
+}
 
 class Node::Parser {
 public:
@@ -190,39 +175,6 @@ Node Node::Map(std::vector<Entry> entries, const Node& origin) {
 const Node::Data& Node::Get() const {
     static const Data nothing;
     return data ? *data : nothing;
-}
-
-Node::Kind Node::GetKind() const {
-    return data ? data->kind : Kind::Null;
-}
-
-const std::string& Node::Text() const {
-    const auto* text = data ? std::get_if<std::string>(&data->value) : nullptr;
-    return text ? *text : noText;
-}
-
-const std::vector<Node>& Node::Items() const {
-    const auto* items = data ? std::get_if<std::vector<Node>>(&data->value) : nullptr;
-    return items ? *items : noItems;
-}
-
-const std::vector<Node::Entry>& Node::Entries() const {
-    const auto* entries = data ? std::get_if<std::vector<Entry>>(&data->value) : nullptr;
-    return entries ? *entries : noEntries;
-}
-
-bool Node::HasDollar() const {
-    return data && data->hasDollar;
-}
-
-const Node& Node::operator[](std::string_view key) const {
-    static const Node absent;
-    // Most keys differ in their length or their first letter, which spares a call to compare the rest.
-    for (const auto& [name, value] : Entries())
-        if (const std::string& text = name.Text();
-            text.size() == key.size() && (key.empty() || text[0] == key[0]) && text == key)
-            return value;
-    return absent;
 }
 
 std::optional<Node::Span> Node::Place() const {

@@ -1,7 +1,6 @@
 #include "engine/scene/Draft.h"
 
 #include "engine/base/OrderedMap.h"
-#include "engine/base/Strings.h"
 #include "engine/data/Codec.h"
 
 #include <fmt/format.h>
@@ -21,10 +20,11 @@ bool ShapesTheTree(std::string_view key) {
 Node Merge(const Node& base, const Node& change) {
     if (change.IsNull())
         return base.IsNull() ? change : base;
+    if (!base.IsMap() || !change.IsMap())
+        return change;
     const Node& type = change["type"];
     const Node& baseType = base["type"];
-    const bool isOtherType = !type.IsNull() && type.Text() != baseType.Text();
-    if (!base.IsMap() || !change.IsMap() || (isOtherType && !baseType.IsNull()))
+    if (!type.IsNull() && !baseType.IsNull() && type.Text() != baseType.Text())
         return change;
     std::vector<Node::Entry> entries = base.Entries();
     for (const auto& [key, value] : change.Entries()) {
@@ -144,7 +144,7 @@ bool IsBelow(const Object& object, const Object& top) {
 
 /// Whatever lies beneath `top` under that name, by the index where that is the shorter search.
 void CollectBelow(Object& top, std::string_view name, const Draft::Named* named, std::vector<Object*>& found) {
-    const auto list = named ? named->find(std::string(name)) : Draft::Named::const_iterator();
+    const auto list = named ? named->find(name) : Draft::Named::const_iterator();
     if (!named || (list != named->end() && list->second.size() >= top.descendants))
         return CollectNamed(top, name, true, found);
     if (list != named->end())
@@ -162,10 +162,14 @@ Object& TheOnly(const std::vector<Object*>& found, std::string_view name) {
 }
 
 /// Each step is "." or "..", a child's name, or else the name of one descendant. `writtenIn` is the file of the path.
-Object& Walk(Object& start, std::string_view path, const std::string& writtenIn, const Draft::Named* named = nullptr) {
+Object& Walk(Object& start, std::string_view path, std::string_view writtenIn, const Draft::Named* named = nullptr) {
     Object* current = &start;
-    for (const std::string_view step : Strings::Split(path, '/')) {
-        std::vector<Object*> found;
+    std::vector<Object*> found;
+    for (std::size_t begin = 0; begin <= path.size();) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string_view step = path.substr(begin, end - begin);
+        begin = end + 1;
+        found.clear();
         if (step.empty() || step == ".")
             continue;
         if (step == ".." && current->parent)
@@ -264,31 +268,40 @@ Draft::Object& Draft::AddInstance(const std::string& path, const Node& arguments
     const Node& prefab = Assets::Load(path);
     if (!prefab.IsMap())
         throw AssetError(fmt::format("{} is not a prefab", prefab.Where()));
-    const Node fileName = Node::Scalar(path.substr(path.rfind('/') + 1), prefab);
-    const Node defaults = Node::Map({{Node::Scalar("name"), fileName}});
-    return AddObject(Merge(defaults, Bound(prefab, arguments)), parent, OpenScope(prefab, outer, nullptr));
+    return AddObject(Bound(path, prefab, arguments), parent, OpenScope(prefab, outer, nullptr));
 }
 
-Node Draft::Bound(const Node& prefab, const Node& arguments) {
+Node Draft::Bound(const std::string& path, const Node& prefab, const Node& arguments) {
+    const auto bind = [&] {
+        const Node fileName = Node::Scalar(path.substr(path.rfind('/') + 1), prefab);
+        return Merge(Node::Map({{Node::Scalar("name"), fileName}}), Bind(prefab, arguments));
+    };
     if (!arguments.IsNull() && !arguments.IsMap())
-        return Bind(prefab, arguments);
-    // Each binding holds on to its nodes, so that their addresses stand for them while it lasts.
+        return bind();
+    // Each binding holds on to its nodes, so that their addresses stand for them while it lasts. The path is the
+    // prefab's, so the prefab's text stands for it.
     auto [binding, isNew] = bindings.try_emplace(std::pair(&prefab.Entries(), &arguments.Entries()));
     if (isNew)
-        binding->second = {prefab, arguments, Bind(prefab, arguments)};
+        binding->second = {prefab, arguments, bind()};
     return binding->second.bound;
 }
 
-void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
+const Node& Draft::SettingsOf(const Node& entry) {
     const auto shapesTheTree = [](const Node::Entry& setting) { return ShapesTheTree(setting.first.Text()); };
     // Most entries hold nothing but settings, and serve as they are.
-    Node settings = entry;
-    if (std::ranges::any_of(entry.Entries(), shapesTheTree)) {
+    if (!std::ranges::any_of(entry.Entries(), shapesTheTree))
+        return entry;
+    auto [known, isNew] = settingsOf.try_emplace(&entry.Entries());
+    if (isNew) {
         std::vector<Node::Entry> own = entry.Entries();
         std::erase_if(own, shapesTheTree);
-        settings = Node::Map(std::move(own), entry);
+        known->second = {entry, Node::Map(std::move(own), entry)};
     }
-    object.settings = Merge(object.settings, settings);
+    return known->second.second;
+}
+
+void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
+    object.Settle(Merge(object.settings, SettingsOf(entry)));
 
     const Node& overrides = entry["overrides"];
     if (!overrides.IsNull())
@@ -305,6 +318,8 @@ void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
 }
 
 std::size_t Draft::Index(Object& object) {
+    if (&object == &root)
+        named->reserve(objects.size());
     object.descendants = 0;
     for (Object* child : object.children) {
         (*named)[child->Name()].push_back(child);

@@ -17,8 +17,10 @@ public:
     struct Object {
         /// The entry that put the object here, for faults.
         Node origin;
-        /// A map of its settings and components.
+        /// A map of its settings and components; changed only through Settle.
         Node settings;
+        /// Its settings' name, looked up once whenever they change, as searches ask for it again and again.
+        const std::string* name = &noName;
         Object* parent = nullptr;
         std::vector<Object*> children;
         /// Where the children that an instance adds go, if not under the object itself.
@@ -29,12 +31,19 @@ public:
         /// How many objects lie beneath it, once the draft is indexed.
         std::size_t descendants = 0;
 
-        const std::string& Name() const { return settings["name"].Text(); }
+        const std::string& Name() const { return *name; }
+        void Settle(Node newSettings) {
+            settings = std::move(newSettings);
+            name = &settings["name"].Text();
+        }
+
+        static inline const std::string noName;
     };
 
     /// One use of one file. A bare name is looked up in the file where it was written.
     struct Scope {
-        std::string file;
+        /// The file's lasting name, which its nodes point at.
+        std::string_view file;
         Scope* outer = nullptr;
         /// The prefab's root, or the scene's.
         Object* top = nullptr;
@@ -42,7 +51,7 @@ public:
     };
 
     /// Objects by name, each list in the order of a walk through the tree.
-    using Named = std::unordered_map<std::string, std::vector<Object*>>;
+    using Named = std::unordered_map<std::string_view, std::vector<Object*>>;
 
     Draft() = default;
     Draft(const Draft&) = delete;
@@ -64,8 +73,10 @@ private:
     void AddChildren(const Node& entries, Object& parent, Scope& scope);
     Object& AddObject(const Node& entry, Object& parent, Scope& scope);
     Object& AddInstance(const std::string& path, const Node& arguments, Object& parent, Scope* outer);
-    /// The prefab's text with those arguments worked in.
-    Node Bound(const Node& prefab, const Node& arguments);
+    /// The prefab's text with those arguments worked in, and its file's name as the default name.
+    Node Bound(const std::string& path, const Node& prefab, const Node& arguments);
+    /// The entry without the keys that shape the tree.
+    const Node& SettingsOf(const Node& entry);
     void Apply(const Node& entry, Object& object, Scope& scope);
     Scope& OpenScope(const Node& document, Scope* outer, Object* top);
 
@@ -80,4 +91,6 @@ private:
     };
     /// By the prefab's and the arguments' own texts: a prefab that is used many times hands its parts the same ones.
     std::map<std::pair<const void*, const void*>, Binding> bindings;
+    /// By the entry's own text, which each holds on to: the parts of a prefab serve every instance.
+    std::unordered_map<const void*, std::pair<Node, Node>> settingsOf;
 };

@@ -168,7 +168,7 @@ std::optional<References::FarPlace> SceneBuilder::FindApart(std::string_view ref
 
 void SceneBuilder::RecordSources(std::vector<ComponentSource>& sources) const {
     for (const Pending& next : pending) {
-        ComponentSource& source = sources.emplace_back(ComponentSource{next.component, next.key, next.fields, {}});
+        ComponentSource& source = sources.emplace_back(ComponentSource{next.component, *next.key, next.fields, {}});
         std::string path;
         for (const Draft::Object* maker = next.object; maker && !maker->origin.IsNull(); maker = maker->parent) {
             source.makers.push_back({maker->origin, path});
@@ -182,9 +182,10 @@ void SceneBuilder::MakeObject(Draft::Object& entry, SceneObject& parent) {
     entry.built = &object;
     for (const auto& [key, value] : entry.settings.Entries()) {
         const std::string_view name = key.Text();
-        if (name == "name")
-            object.name = ReadValue<std::string>(value);
-        else if (name == "active")
+        if (name == "name") {
+            if (!value.IsScalar()) // for its fault, as AddChild took the name
+                object.name = ReadValue<std::string>(value);
+        } else if (name == "active")
             object.isActiveSelf = ReadValue(value, true);
         else if (name == "position")
             object.localPosition = ReadValue<Vec3>(value);
@@ -222,32 +223,34 @@ void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Obj
     type->fields().CollectAssets(given, assets);
     for (const std::string& path : assets)
         Assets::Preload(path);
-    pending.push_back({&entry.built->Attach(std::move(component)), type, given, &entry, key.Text()});
+    pending.push_back({&entry.built->Attach(std::move(component)), type, given, &entry, &key.Text()});
 }
 
 void SceneBuilder::ReadFields() {
+    const Pending* reading = nullptr;
+    reader.findObject = [&](const Node& reference) -> Owner* {
+        try {
+            Draft::Object& target = draft.Resolve(reference, *reading->object);
+            if (!reader.mayCrossParts)
+                CheckCrossing(reference, *reading->object, target);
+            return target.built;
+        } catch (const AssetError& error) {
+            if (reader.mayCrossParts)
+                if (std::optional<References::FarPlace> place = FindApart(reference.Text())) {
+                    References::LeaveFarPlace(std::move(*place));
+                    return nullptr;
+                }
+            if (within && reference.Text().starts_with('/'))
+                if (const Ref<SceneObject> found = within->Root().Find(reference.Text().substr(1)))
+                    return found.Get();
+            const bool mayLieOutside = reference.Text().starts_with('/') || reference.Text().starts_with("..");
+            if (!reader.isPartial || !mayLieOutside)
+                Assets::Fault(reference, error.what());
+            return nullptr;
+        }
+    };
     for (const Pending& next : pending) {
-        reader.findObject = [&](const Node& reference) -> Owner* {
-            try {
-                Draft::Object& target = draft.Resolve(reference, *next.object);
-                if (!reader.mayCrossParts)
-                    CheckCrossing(reference, *next.object, target);
-                return target.built;
-            } catch (const AssetError& error) {
-                if (reader.mayCrossParts)
-                    if (std::optional<References::FarPlace> place = FindApart(reference.Text())) {
-                        References::LeaveFarPlace(std::move(*place));
-                        return nullptr;
-                    }
-                if (within && reference.Text().starts_with('/'))
-                    if (const Ref<SceneObject> found = within->Root().Find(reference.Text().substr(1)))
-                        return found.Get();
-                const bool mayLieOutside = reference.Text().starts_with('/') || reference.Text().starts_with("..");
-                if (!reader.isPartial || !mayLieOutside)
-                    Assets::Fault(reference, error.what());
-                return nullptr;
-            }
-        };
+        reading = &next;
         next.type->fields().Read(next.fields, dynamic_cast<void*>(next.component), reader, enabledKey);
     }
     for (const Pending& next : pending)

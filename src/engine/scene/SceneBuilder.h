@@ -28,7 +28,8 @@ private:
         const TypeInfo* type;
         Node fields;
         Draft::Object* object;
-        std::string key;
+        /// As written, in the draft's text.
+        const std::string* key;
     };
 
     void MakeObject(Draft::Object& entry, SceneObject& parent);
