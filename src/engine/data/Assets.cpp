@@ -24,6 +24,7 @@ struct Library {
     std::map<std::string, std::shared_ptr<const Owner>> data;
     std::set<std::string> loading;
     std::set<std::string> faults;
+    std::size_t faultCount = 0;
     /// Last, so that its threads stop first.
     std::optional<Preloader> preloader;
 };
@@ -140,9 +141,14 @@ void Assets::Write(const std::string& file, const std::string& text) {
 }
 
 void Assets::Fault(const Node& where, std::string_view message) {
+    ++library->faultCount;
     const auto [line, isNew] = library->faults.insert(fmt::format("{}: {}", where.Where(), message));
     if (isNew)
         Log::Error("{}", *line);
+}
+
+std::size_t Assets::FaultCount() {
+    return library->faultCount;
 }
 
 std::shared_ptr<const Owner> Assets::LoadData(const std::string& path) {

@@ -35,6 +35,8 @@ void Write(const std::string& file, const std::string& text);
 
 /// Logs a fault of an asset as an error with its file and line, once a run. Loading goes on.
 void Fault(const Node& where, std::string_view message);
+/// How many faults have been reported this run, repeats included, so that work can tell whether it met one.
+std::size_t FaultCount();
 
 /// A data asset: a map whose `type` names a registered class, read once a run. Throws AssetError.
 std::shared_ptr<const Owner> LoadData(const std::string& path);

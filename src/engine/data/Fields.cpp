@@ -40,10 +40,12 @@ void FieldList::ForEachField(const void* object, Visit&& visit) const {
 
 void FieldList::AddField(const Field& field) {
     fields.push_back(field);
+    namesAssets = namesAssets || field.operations->collectAssets;
 }
 
 void FieldList::AddBase(BaseClass base) {
     bases.push_back(base);
+    namesAssets = namesAssets || base.list->namesAssets;
 }
 
 void FieldList::AddRule(std::function<void(const void*, const Checker&)> rule) {
@@ -130,6 +132,8 @@ std::function<void()> FieldList::FindAction(std::string_view name, void* object)
 }
 
 void FieldList::CollectAssets(const Node& node, std::vector<std::string>& paths) const {
+    if (!namesAssets)
+        return;
     for (const BaseClass& base : bases)
         base.list->CollectAssets(node, paths);
     for (const Field& field : fields)

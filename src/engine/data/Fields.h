@@ -98,6 +98,8 @@ private:
 
     std::vector<Field> fields;
     std::vector<BaseClass> bases;
+    /// Whether any field, also of a base, can name a data asset; most classes' cannot, and are not searched.
+    bool namesAssets = false;
     std::vector<std::function<void(const void*, const Checker&)>> rules;
     OrderedMap<std::string_view, std::function<void(void*)>> actions;
 };

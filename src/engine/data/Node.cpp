@@ -6,6 +6,8 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -104,17 +106,23 @@ private:
             else
                 data.kind = Kind::Scalar;
             break;
-        case YAML_SEQUENCE_START_EVENT:
+        case YAML_SEQUENCE_START_EVENT: {
             anchor = TextOf(event.data.sequence_start.anchor);
             data.kind = Kind::List;
+            std::vector<Node>& items = Scratch(itemsAt, depth);
             while (Next() != YAML_SEQUENCE_END_EVENT)
-                data.Items().push_back(ReadValue(depth + 1));
+                items.push_back(ReadValue(depth + 1));
+            data.Items().assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
             break;
-        default:
+        }
+        default: {
             anchor = TextOf(event.data.mapping_start.anchor);
             data.kind = Kind::Map;
+            std::vector<Entry>& entries = Scratch(entriesAt, depth);
             while (Next() != YAML_MAPPING_END_EVENT)
-                ReadEntry(data.Entries(), depth + 1);
+                ReadEntry(entries, depth + 1);
+            data.Entries().assign(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+        }
         }
         data.begin = static_cast<std::uint32_t>(begin);
         data.end = static_cast<std::uint32_t>(event.end_mark.index);
@@ -133,6 +141,17 @@ private:
         entries.emplace_back(std::move(key), ReadValue(depth));
     }
 
+    /// An empty list for the parts of a node at that depth. The parts are gathered there and then copied to a list of
+    /// their exact size, which spares growing each node's list, and the memory that growing leaves unused.
+    template <class Part>
+    static std::vector<Part>& Scratch(std::deque<std::vector<Part>>& lists, int depth) {
+        // A deque, as the lists of the nodes around this one stay where they are while it grows.
+        if (lists.size() <= static_cast<std::size_t>(depth))
+            lists.resize(depth + 1);
+        lists[depth].clear();
+        return lists[depth];
+    }
+
     Node Finish(Data data) const {
         data.file = file;
         data.FindDollar();
@@ -145,6 +164,8 @@ private:
     yaml_parser_t parser{};
     yaml_event_t event{};
     OrderedMap<std::string, Node> anchors;
+    std::deque<std::vector<Node>> itemsAt;
+    std::deque<std::vector<Entry>> entriesAt;
 };
 
 Node Node::Parse(std::string_view text, std::string file) {

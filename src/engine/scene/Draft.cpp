@@ -26,7 +26,9 @@ Node Merge(const Node& base, const Node& change) {
     const Node& baseType = base["type"];
     if (!type.IsNull() && !baseType.IsNull() && type.Text() != baseType.Text())
         return change;
-    std::vector<Node::Entry> entries = base.Entries();
+    std::vector<Node::Entry> entries;
+    entries.reserve(base.Entries().size() + change.Entries().size());
+    entries.assign(base.Entries().begin(), base.Entries().end());
     for (const auto& [key, value] : change.Entries()) {
         const auto same = std::ranges::find(entries, key.Text(),
                                             [](const Node::Entry& e) -> const std::string& { return e.first.Text(); });
@@ -187,6 +189,12 @@ Object& Walk(Object& start, std::string_view path, std::string_view writtenIn, c
     return *current;
 }
 
+void CheckNotWithin(const Node& document, const Draft::Scope* outer) {
+    for (const Draft::Scope* scope = outer; scope; scope = scope->outer)
+        if (scope->file == document.File())
+            throw AssetError(fmt::format("{} contains itself", document.File()));
+}
+
 /// Runs `action` and reports an AssetError at `where`.
 void Reporting(const Node& where, const auto& action) {
     try {
@@ -210,9 +218,7 @@ void Draft::ReadPrefab(const std::string& path) {
 }
 
 Draft::Scope& Draft::OpenScope(const Node& document, Scope* outer, Object* top) {
-    for (const Scope* scope = outer; scope; scope = scope->outer)
-        if (scope->file == document.File())
-            throw AssetError(fmt::format("{} contains itself", document.File()));
+    CheckNotWithin(document, outer);
     return scopes.emplace_back(Scope{.file = document.File(), .outer = outer, .top = top});
 }
 
@@ -260,7 +266,7 @@ Draft::Object& Draft::AddObject(const Node& entry, Object& parent, Scope& scope)
     if (!scope.top)
         scope.top = object;
     Apply(entry, *object, scope);
-    scope.declared.emplace(object->Name(), object);
+    scope.declared.emplace_back(object->settings["name"], object);
     return *object;
 }
 
@@ -268,22 +274,99 @@ Draft::Object& Draft::AddInstance(const std::string& path, const Node& arguments
     const Node& prefab = Assets::Load(path);
     if (!prefab.IsMap())
         throw AssetError(fmt::format("{} is not a prefab", prefab.Where()));
-    return AddObject(Bound(path, prefab, arguments), parent, OpenScope(prefab, outer, nullptr));
+    Binding* binding = BindingOf(path, prefab, arguments);
+    if (!binding)
+        return AddObject(Bound(path, prefab, arguments), parent, OpenScope(prefab, outer, nullptr));
+    if (binding->piece) {
+        CheckNotWithin(prefab, outer);
+        return Copy(*binding->piece, parent, outer);
+    }
+    const std::size_t firstObject = objects.size(), firstScope = scopes.size();
+    const std::size_t faults = Assets::FaultCount(), steps = stepsUp;
+    Object& object = AddObject(binding->bound, parent, OpenScope(prefab, outer, nullptr));
+    // Most prefabs serve once, so the first instance is only drafted; the second is kept for the rest to copy. One
+    // that met a fault is drafted each time, so that each is reported where it stands.
+    if (++binding->uses == 2 && Assets::FaultCount() == faults && stepsUp == steps)
+        binding->piece = Keep(firstObject, firstScope);
+    return object;
 }
 
 Node Draft::Bound(const std::string& path, const Node& prefab, const Node& arguments) {
-    const auto bind = [&] {
-        const Node fileName = Node::Scalar(path.substr(path.rfind('/') + 1), prefab);
-        return Merge(Node::Map({{Node::Scalar("name"), fileName}}), Bind(prefab, arguments));
-    };
+    const Node fileName = Node::Scalar(path.substr(path.rfind('/') + 1), prefab);
+    return Merge(Node::Map({{Node::Scalar("name"), fileName}}), Bind(prefab, arguments));
+}
+
+Draft::Binding* Draft::BindingOf(const std::string& path, const Node& prefab, const Node& arguments) {
     if (!arguments.IsNull() && !arguments.IsMap())
-        return bind();
+        return nullptr;
     // Each binding holds on to its nodes, so that their addresses stand for them while it lasts. The path is the
     // prefab's, so the prefab's text stands for it.
     auto [binding, isNew] = bindings.try_emplace(std::pair(&prefab.Entries(), &arguments.Entries()));
     if (isNew)
-        binding->second = {prefab, arguments, bind()};
-    return binding->second.bound;
+        binding->second = {.prefab = prefab, .arguments = arguments, .bound = Bound(path, prefab, arguments)};
+    return &binding->second;
+}
+
+std::unique_ptr<Draft::Piece> Draft::Keep(std::size_t firstObject, std::size_t firstScope) const {
+    auto piece = std::make_unique<Piece>();
+    piece->objects.assign(objects.begin() + static_cast<std::ptrdiff_t>(firstObject), objects.end());
+    piece->scopes.assign(scopes.begin() + static_cast<std::ptrdiff_t>(firstScope), scopes.end());
+    std::unordered_map<const Object*, Object*> objectOf;
+    for (std::size_t i = 0; i < piece->objects.size(); ++i)
+        objectOf.emplace(&objects[firstObject + i], &piece->objects[i]);
+    std::unordered_map<const Scope*, Scope*> scopeOf;
+    for (std::size_t i = 0; i < piece->scopes.size(); ++i)
+        scopeOf.emplace(&scopes[firstScope + i], &piece->scopes[i]);
+    bool isWhole = true;
+    const auto inside = [&isWhole](auto* pointer, const auto& counterparts) {
+        const auto found = counterparts.find(pointer);
+        isWhole = isWhole && (!pointer || found != counterparts.end());
+        return pointer && found != counterparts.end() ? found->second : nullptr;
+    };
+    for (Object& kept : piece->objects) {
+        kept.parent = &kept == &piece->objects.front() ? nullptr : inside(kept.parent, objectOf);
+        for (Object*& child : kept.children)
+            child = inside(child, objectOf);
+        kept.slot = inside(kept.slot, objectOf);
+        kept.scope = inside(kept.scope, scopeOf);
+    }
+    for (Scope& kept : piece->scopes) {
+        kept.outer = &kept == &piece->scopes.front() ? nullptr : inside(kept.outer, scopeOf);
+        kept.top = inside(kept.top, objectOf);
+        for (auto& [name, object] : kept.declared)
+            object = inside(object, objectOf);
+    }
+    return isWhole ? std::move(piece) : nullptr;
+}
+
+Draft::Object& Draft::Copy(const Piece& piece, Object& parent, Scope* outer) {
+    const std::size_t firstObject = objects.size(), firstScope = scopes.size();
+    objects.insert(objects.end(), piece.objects.begin(), piece.objects.end());
+    scopes.insert(scopes.end(), piece.scopes.begin(), piece.scopes.end());
+    const auto object = [&](const Object* kept) {
+        return kept ? &objects[firstObject + static_cast<std::size_t>(kept - piece.objects.data())] : nullptr;
+    };
+    const auto scope = [&](const Scope* kept) {
+        return kept ? &scopes[firstScope + static_cast<std::size_t>(kept - piece.scopes.data())] : nullptr;
+    };
+    for (std::size_t i = firstObject; i < objects.size(); ++i) {
+        Object& copy = objects[i];
+        copy.parent = i == firstObject ? &parent : object(copy.parent);
+        for (Object*& child : copy.children)
+            child = object(child);
+        copy.slot = object(copy.slot);
+        copy.scope = scope(copy.scope);
+    }
+    for (std::size_t i = firstScope; i < scopes.size(); ++i) {
+        Scope& copy = scopes[i];
+        copy.outer = i == firstScope ? outer : scope(copy.outer);
+        copy.top = object(copy.top);
+        for (auto& [name, declared] : copy.declared)
+            declared = object(declared);
+    }
+    Object& root = objects[firstObject];
+    parent.children.push_back(&root);
+    return root;
 }
 
 const Node& Draft::SettingsOf(const Node& entry) {
@@ -309,12 +392,15 @@ void Draft::Apply(const Node& entry, Object& object, Scope& scope) {
     for (const auto& [path, change] : overrides.Entries()) {
         if (!change["prefab"].IsNull() || !change["with"].IsNull())
             Assets::Fault(change, "an override cannot change a prefab or its parameters");
+        stepsUp += path.Text().find("..") != std::string::npos;
         if (Reader().Expect(change, Node::Kind::Map))
             Reporting(path, [&] { Apply(change, Walk(object, path.Text(), path.File()), scope); });
     }
     AddChildren(entry["children"], object.slot ? *object.slot : object, scope);
-    if (const Node& slot = entry["slot"]; !slot.IsNull())
+    if (const Node& slot = entry["slot"]; !slot.IsNull()) {
+        stepsUp += slot.Text().find("..") != std::string::npos;
         Reporting(slot, [&] { object.slot = &Walk(object, slot.Text(), slot.File()); });
+    }
 }
 
 std::size_t Draft::Index(Object& object) {
@@ -344,8 +430,9 @@ Draft::Object& Draft::Resolve(const Node& reference, Object& from) {
         scope = scope->outer;
     const std::string_view name = path.substr(0, path.find('/'));
     std::vector<Object*> found;
-    for (auto [entry, end] = scope->declared.equal_range(name); entry != end; ++entry)
-        found.push_back(entry->second);
+    for (const auto& [declaredName, object] : scope->declared)
+        if (declaredName.Text() == name)
+            found.push_back(object);
     if (found.empty())
         CollectBelow(*scope->top, name, &*named, found);
     return Walk(TheOnly(found, name), path.substr(name.size()), reference.File(), &*named);

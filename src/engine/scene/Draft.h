@@ -4,8 +4,10 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class SceneObject;
 
@@ -47,7 +49,8 @@ public:
         Scope* outer = nullptr;
         /// The prefab's root, or the scene's.
         Object* top = nullptr;
-        std::multimap<std::string, Object*, std::less<>> declared;
+        /// Each object that the file declares, with its name then; a file declares few, so they are searched in order.
+        std::vector<std::pair<Node, Object*>> declared;
     };
 
     /// Objects by name, each list in the order of a walk through the tree.
@@ -74,7 +77,20 @@ private:
     Object& AddObject(const Node& entry, Object& parent, Scope& scope);
     Object& AddInstance(const std::string& path, const Node& arguments, Object& parent, Scope* outer);
     /// The prefab's text with those arguments worked in, and its file's name as the default name.
-    Node Bound(const std::string& path, const Node& prefab, const Node& arguments);
+    static Node Bound(const std::string& path, const Node& prefab, const Node& arguments);
+    struct Binding;
+    /// Null for arguments that are not a map.
+    Binding* BindingOf(const std::string& path, const Node& prefab, const Node& arguments);
+    /// An instance's objects and scopes, with their links among them pointing into these lists; the first of each
+    /// are its root and its own scope, whose parent and outer scope are left to each copy.
+    struct Piece {
+        std::vector<Object> objects;
+        std::vector<Scope> scopes;
+    };
+    /// The objects and scopes made from `firstObject` and `firstScope` on, if they form an instance that can be
+    /// copied: nothing in it reaches beyond it.
+    std::unique_ptr<Piece> Keep(std::size_t firstObject, std::size_t firstScope) const;
+    Object& Copy(const Piece& piece, Object& parent, Scope* outer);
     /// The entry without the keys that shape the tree.
     const Node& SettingsOf(const Node& entry);
     void Apply(const Node& entry, Object& object, Scope& scope);
@@ -88,9 +104,14 @@ private:
     std::optional<Named> named;
     struct Binding {
         Node prefab, arguments, bound;
+        int uses = 0;
+        /// What an instance drafts, from the second on, so that the rest copy it instead of drafting it again.
+        std::unique_ptr<Piece> piece;
     };
     /// By the prefab's and the arguments' own texts: a prefab that is used many times hands its parts the same ones.
     std::map<std::pair<const void*, const void*>, Binding> bindings;
     /// By the entry's own text, which each holds on to: the parts of a prefab serve every instance.
     std::unordered_map<const void*, std::pair<Node, Node>> settingsOf;
+    /// Paths with a step up, which may leave an instance, written in overrides and slots drafted so far.
+    std::size_t stepsUp = 0;
 };

@@ -35,6 +35,12 @@ void CheckPrefab(const std::string& path) {
 REGISTER_ASSET_CHECK("prefabs", CheckPrefab);
 REGISTER_ASSET_CHECK("windows", CheckPrefab);
 
+/// A key of an object's own that is not a component.
+bool IsSetting(std::string_view key) {
+    return key == "name" || key == "active" || key == "position" || key == "rotation" || key == "scale" || key == "tag"
+           || key == "layer";
+}
+
 /// The object under the scene's root that holds `object`; null for the root.
 const Draft::Object* TopOf(const Draft::Object& object) {
     const Draft::Object* top = &object;
@@ -180,6 +186,10 @@ void SceneBuilder::RecordSources(std::vector<ComponentSource>& sources) const {
 void SceneBuilder::MakeObject(Draft::Object& entry, SceneObject& parent) {
     SceneObject& object = parent.AddChild(entry.Name());
     entry.built = &object;
+    object.children.reserve(entry.children.size());
+    object.components.reserve(std::ranges::count_if(entry.settings.Entries(), [](const Node::Entry& setting) {
+        return !IsSetting(setting.first.Text()) && setting.second.Text() != noReference;
+    }));
     for (const auto& [key, value] : entry.settings.Entries()) {
         const std::string_view name = key.Text();
         if (name == "name") {

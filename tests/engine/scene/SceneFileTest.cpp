@@ -123,6 +123,30 @@ TEST_F(SceneFileTest, InstancesTakeParametersOverridesAndChildrenAndKeepTheirOwn
     EXPECT_EQ(ToyOf(rex)->Path(), "/Rex/Ball");
 }
 
+// Instances of one prefab share what their file gives, and each still takes its own changes and finds its own parts.
+TEST_F(SceneFileTest, ManyInstancesOfOnePrefabEachKeepTheirOwnPartsAndChanges) {
+    AddAsset("prefabs/Flag", R"({overrides: {"..": {tag: Flagged}}, children: [{name: Cloth}]})");
+    LoadScene(R"(
+- {name: A, prefab: prefabs/Dog}
+- {name: B, prefab: prefabs/Dog}
+- {name: C, prefab: prefabs/Dog, overrides: {Ball: {scale: 2}}}
+- {name: D, prefab: prefabs/Dog, children: [{name: Bone}]}
+- {name: E, prefab: prefabs/Dog, Dog: {age: 7}}
+- {name: Poles, children: [{name: P1, children: [prefab: prefabs/Flag]}, {name: P2, children: [prefab: prefabs/Flag]},
+                           {name: P3, children: [prefab: prefabs/Flag]}]}
+)");
+    for (const std::string name : {"A", "B", "C", "D", "E"}) {
+        const Dog& dog = *Get<Dog>(name);
+        EXPECT_EQ(dog.bowl->Path(), "/" + name + "/Kennel/Bowl");
+        EXPECT_EQ(ToyOf(dog)->Path(), "/" + name + "/Ball");
+        EXPECT_EQ(ToyOf(dog)->LocalScale(), Vec3(name == "C" ? 2 : 1)) << name;
+        EXPECT_EQ(dog.age, name == "E" ? 7 : 3) << name;
+    }
+    EXPECT_EQ(Object("Bone")->Path(), "/D/Kennel/Basket/Bone");
+    for (const char* pole : {"Poles/P1", "Poles/P2", "Poles/P3"})
+        EXPECT_EQ(Object(pole)->Tag(), "Flagged") << pole;
+}
+
 TEST_F(SceneFileTest, AParameterStandsInForAComponentsNameAndDeepInListsOfMaps) {
     AddAsset("prefabs/Pet", R"(
 params: {kind: Dog, toy: Ball}
