@@ -92,9 +92,11 @@ void Lifecycle::RunLateFrames() {
 
 template <class Hook>
 void Lifecycle::TellAll(Hook hook) {
-    for (const Ref<Component>& component : Scenes::FindAll<Component>())
-        if (component->isCreated)
-            Call(*component, hook);
+    // Scene by scene and by plain pointer: a list of every component at once made quitting the peak of memory.
+    for (const Ref<Scene>& scene : Scenes::All())
+        for (Component* component : scene->Root().Collect(Search::ActiveOnly))
+            if (component->isCreated)
+                Call(*component, hook);
 }
 
 void Lifecycle::TellTreeChanged(SceneObject& object, bool keptWorldPlace) {
