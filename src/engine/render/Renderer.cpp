@@ -130,6 +130,10 @@ void Renderer::SetSkippingFrames(bool isSkipping) {
     state->isSkipping = isSkipping;
 }
 
+bool Renderer::IsSkippingFrames() {
+    return state->isSkipping;
+}
+
 Renderer::FrameStats& Renderer::Stats() {
     return state->stats;
 }

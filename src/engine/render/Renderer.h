@@ -57,6 +57,7 @@ void SetShadows(bool areOn);
 
 /// For runs that nobody watches: only Capture draws.
 void SetSkippingFrames(bool isSkipping);
+bool IsSkippingFrames();
 /// Draws the game as it stands. Throws in a headless run.
 Screenshot Capture();
 

@@ -1,4 +1,5 @@
 #include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
@@ -104,6 +105,17 @@ TEST_F(LocationsTest, TheLoadingScreenCoversEachChangeAndTheMusicPlaysOn) {
     Audio::NotifyConfigurationChanged();
     EXPECT_EQ(Audio::TimesPlayed("background"), 2);
     EXPECT_EQ(Audio::LoopCount("background"), 1);
+}
+
+TEST_F(LocationsTest, WhereNobodyWatchesTheFramesTheScreenGoesOnceTheLocationIsLoaded) {
+    Renderer::SetSkippingFrames(true);
+    Boot();
+    EXPECT_FALSE(Object("LoadingScreen")->IsActive());
+    LocationsHandler::Instance()->LoadNext();
+    EXPECT_TRUE(Object("LoadingScreen")->IsActive()) << "it still covers the change";
+    AwaitLocation();
+    EXPECT_FALSE(Object("LoadingScreen")->IsActive());
+    EXPECT_FALSE(LocationsHandler::Instance()->IsLoadingShown());
 }
 
 TEST_F(LocationsTest, TheBarShowsTheMeanProgressEasedInOverASecond) {

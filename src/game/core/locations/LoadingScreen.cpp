@@ -1,5 +1,6 @@
 #include "game/core/locations/LoadingScreen.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 
@@ -28,6 +29,9 @@ void LoadingScreen::EndLoading(std::function<void()> done) {
     constexpr float fullSeconds = 0.3f;
     filling.Stop();
     progressFiller->SetFillAmount(1);
+    // The hold is for the eye: where nobody watches the frames, the game goes on at once.
+    if (Renderer::IsSkippingFrames())
+        return done();
     hold = Tweens::Delay(this, fullSeconds, TimeKind::Real, std::move(done));
 }
 

@@ -15,7 +15,8 @@ public:
 
     /// Empties the bar, then fills it with the mean progress of the operations, eased in over the first second.
     void BeginLoading(SceneOperations loadOperations);
-    /// Shows the bar full for a moment, however fast the loading was, then calls `done`.
+    /// Shows the bar full for a moment, however fast the loading was, then calls `done`: at once in a run whose frames
+    /// nobody sees.
     void EndLoading(std::function<void()> done);
 
 private:
