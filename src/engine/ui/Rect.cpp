@@ -319,12 +319,31 @@ void Rect::RebuildLayout() {
     while (top->IsLaidOut() && top->Object().IsActiveSelf())
         top = top->parent.Get();
     top->QueueLayout();
-    RunPendingLayouts();
+    // Only its own canvas is laid out now: the rest of the interface waits for the frame's layout.
+    const Ref<Canvas> canvas = top->Object().GetInParents<Canvas>();
+    RunLayouts(canvas ? &canvas->Object() : nullptr, true);
 }
 
 void Rect::RunPendingLayouts() {
+    RunLayouts(nullptr, false);
+}
+
+void Rect::RunLayouts(const SceneObject* scope, bool isHiddenIncluded) {
     for (int round = 0; round < mostLayoutRounds && !pendingLayouts->empty(); ++round) {
-        for (const Ref<Rect>& rect : std::exchange(*pendingLayouts, {})) {
+        std::vector<Ref<Rect>> due;
+        std::erase_if(*pendingLayouts, [&](const Ref<Rect>& rect) {
+            if (rect && scope && !rect->Object().IsUnder(*scope))
+                return false;
+            // A hidden one is laid out again when it is shown, as its rectangle is switched on.
+            if (rect && (isHiddenIncluded || rect->Object().IsActive()))
+                due.push_back(rect);
+            else if (rect)
+                rect->isLayoutPending = false;
+            return true;
+        });
+        if (due.empty())
+            return;
+        for (const Ref<Rect>& rect : due) {
             if (!rect)
                 continue;
             // Widths come first, since the height of wrapped text depends on them. The flag stays up meanwhile, so

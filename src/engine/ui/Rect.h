@@ -85,8 +85,9 @@ public:
 
     /// Says that its content has changed. The layouts concerned run before the frame is drawn.
     void InvalidateLayout();
-    /// Runs those layouts now, so that sizes can be read, even if the object is inactive.
+    /// Runs the layouts of its canvas now, so that sizes can be read, even if the object is inactive.
     void RebuildLayout();
+    /// Runs the layouts of every object that is shown. Those of hidden ones wait until they are shown.
     static void RunPendingLayouts();
 
     // For the toolkit
@@ -125,6 +126,8 @@ private:
     std::optional<SizeHint> MeasureContent(Axis axis);
     void QueueLayout();
     void Arrange(Axis axis);
+    /// Those under `scope`, or everywhere without one.
+    static void RunLayouts(const SceneObject* scope, bool isHiddenIncluded);
 
     Anchor anchor = Anchor::Center;
     Vec2 size{0};

@@ -161,6 +161,34 @@ TEST_F(LayoutTest, ALayoutRunsOnlyAfterAChange) {
     EXPECT_EQ(Get<Stairs>("Steps")->runs, 2);
 }
 
+TEST_F(LayoutTest, ARebuildRunsOnlyItsCanvasAndAHiddenLayoutWaitsUntilShown) {
+    LoadScene(R"(
+- name: Screen
+  Canvas:
+  children: [{name: Steps, Rect: {size: 400}, Stairs: , children: [{name: A, Rect: {size: 100}}]}]
+- name: Other
+  Canvas:
+  children: [{name: More, Rect: {size: 400}, Stairs: , children: [{name: B, Rect: {size: 100}}]}])");
+    Step();
+    const Ref<Stairs> steps = Get<Stairs>("Steps"), more = Get<Stairs>("More");
+    Get<Rect>("A")->SetSize({50, 50});
+    Get<Rect>("B")->SetSize({50, 50});
+    Get<Rect>("A")->RebuildLayout();
+    EXPECT_EQ(steps->runs, 2);
+    EXPECT_EQ(more->runs, 1) << "the other canvas waits for the frame";
+    Step();
+    EXPECT_EQ(more->runs, 2);
+
+    Get<Rect>("B")->SetSize({20, 20});
+    Object("Other")->SetActive(false);
+    Step();
+    EXPECT_EQ(more->runs, 2);
+    Object("Other")->SetActive(true);
+    Step();
+    EXPECT_EQ(more->runs, 3);
+    EXPECT_THAT(Sides("B"), ElementsAre(-200, 180, -180, 200));
+}
+
 TEST_F(LayoutTest, AWorldCanvasStaysInPlaceAndFacesTheCamera) {
     LoadScene(R"(
     - {name: Eye, position: [0, 12, -10], rotation: [45, 0, 0], Camera: }

@@ -133,7 +133,7 @@ TEST_F(QuestWindowTest, TheBarChecksThePassedAgesAndFramesTheCurrentOne) {
         std::vector<std::string> names;
         for (const Ref<SceneObject>& widget : Object(bar)->Children())
             names.push_back(widget->Require<Image>()->GetSprite().Name()
-                            + (widget->Find("Check")->IsActive() ? "+" : ""));
+                            + (widget->Find("Check")->IsActiveSelf() ? "+" : ""));
         return names;
     };
     DataManager::Instance()->SetAge(Age::IceAge);

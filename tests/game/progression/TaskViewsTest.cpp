@@ -100,7 +100,7 @@ TEST_F(TaskViewsTest, TheCountersButtonDoesNothingUntilItHasATask) {
     Step();
     EXPECT_EQ(TaskOf("02").Progress(), 0);
 
-    Scenes::FindFirst<TaskCounter>()->SetPrestigeTask(&TaskOf("01"));
+    Scenes::FindFirst<TaskCounter>(Search::IncludeInactive)->SetPrestigeTask(&TaskOf("01"));
     Tap("TasksButton");
     Spin();
     Tap("ClaimGoal");

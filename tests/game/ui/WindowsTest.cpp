@@ -67,6 +67,18 @@ REGISTER_COMPONENT(NotingWindow) {
     fields.Optional("isUpdating", &NotingWindow::isUpdating);
 }
 
+/// Notes whether it has had its first frame.
+class StartNote : public Component {
+public:
+    static void Describe(Fields<StartNote>& fields);
+    bool hasStarted = false;
+
+private:
+    void OnFirstFrame() override { hasStarted = true; }
+};
+
+REGISTER_COMPONENT(StartNote) {}
+
 class PlainTabbedWindow : public ATabbedWindow {
 public:
     static void Describe(Fields<PlainTabbedWindow>& fields);
@@ -141,7 +153,8 @@ protected:
             - {name: SecondPage, PlainTab: , Label: {text: Page two}}
             - {name: ThirdPage, PlainTab: , Label: {text: Page three}}
     - name: Overlays
-      children: [{name: Story, Canvas: , CanvasGroup: , NotingWindow: {isSpared: true}}]
+      children:
+        - {name: Story, Canvas: , CanvasGroup: , NotingWindow: {isSpared: true}, children: [{name: Note, StartNote: }]}
 - {name: Controller, WindowsController: {windowsRoot: Windows, hudObjects: [Hud]}}
 )");
         a = Get<NotingWindow>("A");
@@ -167,7 +180,10 @@ protected:
 };
 
 TEST_F(WindowsTest, WindowsStartWithoutBeingSeenAndCloseSilently) {
-    for (int frame = 0; frame < 6; ++frame, Step())
+    Step();
+    EXPECT_TRUE(Get<StartNote>("Story/Note")->hasStarted);
+    EXPECT_FALSE(Object("Story")->IsActive()) << "it goes out once its children have started";
+    for (int frame = 1; frame < 6; ++frame, Step())
         EXPECT_FALSE(IsVisible("Screens/Frame") || IsVisible("Dimmer")) << frame;
     EXPECT_FALSE(a->Object().IsActive());
     EXPECT_THAT(a->TakeLog(), ElementsAre("OnStart"));

@@ -46,9 +46,9 @@ void AWindow::OnAwake() {
     FindParts();
     if (windowsBackground)
         windowsBackground->Clicked.Subscribe(this, &AWindow::Close);
-    CloseSilently();
-    // It stays active for the length of the fade, so that its children start, but is never seen.
+    // Never seen, it goes out with no fade, once its children have had their first frame.
     canvasGroup->SetAlpha(0);
+    CloseSilently();
 }
 
 void AWindow::OnDispose() {
@@ -62,6 +62,8 @@ void AWindow::Open() {
     // In front of the others of its layer, one of which may have opened it.
     Object().SetSiblingIndex(std::numeric_limits<int>::max());
     Object().SetActive(true);
+    // A closed window is not laid out, and an opening may measure it.
+    Rect::Of(Object()).RebuildLayout();
     SetInput(true);
     openingMotions = {Fade(canvasGroup, 1, FadeDuration)};
     if (windowsBackground)
