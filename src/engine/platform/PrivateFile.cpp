@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,4 +63,16 @@ bool PrivateFile::Write(std::string_view text) const {
             unlink(draft.c_str());
     }
     return isWritten;
+}
+
+bool PrivateFile::Sync() const {
+    if (path.empty())
+        return true;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool isSynced = file >= 0 && fdatasync(file) == 0;
+    if (!isSynced)
+        Log::Warning("Cannot bring {} to the disk: {}", path, std::generic_category().message(errno));
+    if (file >= 0)
+        close(file);
+    return isSynced;
 }

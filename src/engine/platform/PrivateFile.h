@@ -23,6 +23,8 @@ public:
     std::optional<std::string> Read() const;
     /// False if it failed.
     bool Write(std::string_view text) const;
+    /// Waits until what the file holds now has reached the disk, whatever its durability. False if it failed.
+    bool Sync() const;
     /// Moves the file to a name that nothing uses, as the save's damaged files are, and returns that.
     std::string SetAside() const;
 

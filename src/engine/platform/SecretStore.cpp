@@ -177,13 +177,49 @@ Json SecretStore::ReadFile() const {
     return Json::Object();
 }
 
-void SecretStore::WriteFile() const {
+void SecretStore::WriteFile() {
     Json stored = Json::Object();
     for (const auto& [name, value] : inFile)
         if (!value.empty())
             stored.Set(name, value);
-    const std::string text = stored.ToText();
-    // The file first: a kill between the two leaves a copy that is one write behind, never a damaged one.
-    if (file.Write(text))
-        copy.Write(text);
+    std::string text = stored.ToText();
+    // A kill from here on leaves the new account in the file; the waits for the disk are the thread's.
+    if (!file.Write(text))
+        return;
+    {
+        const std::lock_guard lock(diskMutex);
+        unsynced = std::move(text);
+        if (std::exchange(isSyncing, true))
+            return;
+    }
+    // One that is done or just ending: one thread at a time writes.
+    if (syncing.joinable())
+        syncing.join();
+    syncing = std::jthread([this] { KeepOnDisk(); });
+    if (Application::Options().simulatedUtc)
+        StartRoutine(this, AwaitDisk());
+}
+
+Async<> SecretStore::AwaitDisk() {
+    // Simulated time outruns any real work, so there the next frame waits for it, as it would for a worker's.
+    co_await NextFrame();
+    if (syncing.joinable())
+        syncing.join();
+}
+
+void SecretStore::KeepOnDisk() {
+    for (;;) {
+        std::string text;
+        {
+            const std::lock_guard lock(diskMutex);
+            if (!unsynced) {
+                isSyncing = false;
+                return;
+            }
+            text = *std::exchange(unsynced, std::nullopt);
+        }
+        // The file first: a power cut between the two leaves a copy that is one write behind, never a damaged one.
+        if (file.Sync())
+            copy.Write(text);
+    }
 }

@@ -62,6 +62,18 @@ TEST_F(SecretStoreTest, ALockedKeyringLeavesThemInTheFileAndLosesNothing) {
     EXPECT_EQ(File(), "{}");
 }
 
+TEST_F(SecretStoreTest, AWriteOutlastsAKillAtOnceAndItsCopyEndsWithTheLatest) {
+    keyring = nullptr;
+    Open();
+    for (int i = 1; i <= 30; ++i)
+        store->Set("token", std::to_string(i));
+    // What a kill leaves, with no frame between.
+    EXPECT_EQ(File(), R"({"token":"30"})");
+    store.reset();
+    EXPECT_EQ(PrivateFile("secrets.backup.json").Read(), R"({"token":"30"})");
+    EXPECT_EQ(Open().Get("token"), "30");
+}
+
 TEST_F(SecretStoreTest, ADamagedFileIsSetAsideUnquotedAndItsCopyRead) {
     keyring = nullptr;
     Open().Set("id", "player");
