@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "engine/data/Checker.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Preferences.h"
@@ -9,6 +10,7 @@
 #include "game/hero/spawners/WorldManager.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "support/EnemyTest.h"
+#include "support/GameTest.h"
 #include "support/LogWatch.h"
 
 namespace {
@@ -219,6 +221,47 @@ TEST_F(SpawnerTest, TheDifficultyComparesHitsNeededWithSecondsSurvived) {
         std::string name;
         EXPECT_EQ(Spawner("Boars").ChooseTypeColor(name).ToHex(), color) << health;
     }
+}
+
+/// The first location, whose spawners start behind its loading screen.
+class SpawnerLocationTest : public GameTest {
+protected:
+    static std::vector<Ref<EnemySpawner>> Spawners() {
+        std::vector<Ref<EnemySpawner>> all;
+        for (const char* island : {"Base1", "Homestead1", "Fire1", "Water1", "Earth1"})
+            if (const Ref<SceneObject> root = Scenes::FindObject(island))
+                for (const Ref<EnemySpawner>& spawner : root->GetAllInChildren<EnemySpawner>(Search::IncludeInactive))
+                    all.push_back(spawner);
+        return all;
+    }
+    static int Units() {
+        int units = 0;
+        for (const Ref<EnemySpawner>& spawner : Spawners())
+            units += static_cast<int>(spawner->CurrentEnemies().size());
+        return units;
+    }
+};
+
+TEST_F(SpawnerLocationTest, ItsFirstUnitsComeAFewAFrameWithAllThatTheTimeAwayOwes) {
+    ASSERT_TRUE(RunUntil(EnemySpawner::AreFirstUnitsMade));
+    const Ref<Enemy> boar = Get<EnemySpawner>("Base1/Boar1")->CurrentEnemies().at(0);
+    boar->GetDamage(AttackSource::Player, boar->CurrentHealth(), false, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !boar; }, 2));
+
+    EngineTest::Relaunch(Clock::hour);
+    App::Boot();
+    int mostInAFrame = 0;
+    for (int frames = 0, before = 0; !App::IsReady() || !EnemySpawner::AreFirstUnitsMade(); ++frames) {
+        ASSERT_LT(frames, 300);
+        Step();
+        mostInAFrame = std::max(mostInAFrame, Units() - before);
+        before = Units();
+    }
+    // Two a frame, but for the rest of a group that one of them begins.
+    EXPECT_LE(mostInAFrame, 4);
+    EXPECT_EQ(Get<EnemySpawner>("Base1/Boar1")->CurrentEnemies().size(), 1u);
+    for (const Ref<EnemySpawner>& spawner : Spawners())
+        EXPECT_EQ(std::ssize(spawner->CurrentEnemies()), spawner->EnemyCurrentCount()) << spawner->Object().Path();
 }
 
 using SpawnerAssetsTest = EngineTest;

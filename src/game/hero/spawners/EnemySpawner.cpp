@@ -8,6 +8,7 @@
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/core/DataManager.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/enemies/Enemy.h"
@@ -25,6 +26,8 @@ constexpr float patrolSpeedFactor = 0.4f;
 constexpr double healthPerReward = 10;
 /// A smaller amount of Food in an authored reward is dropped.
 constexpr double leastExtraFood = 10;
+/// Of the first units of a location's spawners, those that each frame makes; a spawner's group is not split.
+constexpr int firstUnitsPerFrame = 2;
 
 } // namespace
 
@@ -137,8 +140,46 @@ void EnemySpawner::OnFirstFrame() {
     panels.SetUp(*this);
     panels.SetCapReached(IsCapReached());
     UpdateSquireVisuals();
-    panels.SetShown(currentEnemies.empty() && IsUnlocked() && !doNotSpawn && !doNotRespawn);
+    panels.SetShown(firstUnitPlaces.empty() && IsUnlocked() && !doNotSpawn && !doNotRespawn);
+    if (!firstUnitPlaces.empty())
+        AwaitFirstUnits();
     isAwake = false;
+}
+
+void EnemySpawner::AwaitFirstUnits() {
+    FirstUnits& line = *firstUnits;
+    // Behind the loading screen a whole location starts at once; an island that comes into reach later starts alone.
+    const Ref<LocationsHandler> locations = LocationsHandler::Instance();
+    const bool isLoading = locations && locations->IsLoadingShown();
+    if (line.waiting.empty() && (!isLoading || line.HasRoom())) {
+        line.made += MakeFirstUnits();
+        return;
+    }
+    line.waiting.emplace_back(this);
+    if (!line.making.IsRunning())
+        line.making = StartRoutine(Lifetime::OfRun(), MakeWaitingFirstUnits());
+}
+
+bool EnemySpawner::FirstUnits::HasRoom() {
+    if (const std::int64_t now = Time::FrameCount(); frame != now) {
+        frame = now;
+        made = 0;
+    }
+    return made < firstUnitsPerFrame;
+}
+
+Async<> EnemySpawner::MakeWaitingFirstUnits() {
+    while (!firstUnits->waiting.empty()) {
+        co_await NextFrame();
+        while (!firstUnits->waiting.empty() && firstUnits->HasRoom()) {
+            const Ref<EnemySpawner> spawner = firstUnits->waiting.front();
+            firstUnits->waiting.pop_front();
+            // Gone with its island, or a spawner that cannot start leaves the others to theirs.
+            if (spawner)
+                Log::Guard([&] { firstUnits->made += spawner->MakeFirstUnits(); },
+                           [&] { return spawner->Object().Path(); });
+        }
+    }
 }
 
 void EnemySpawner::OnDestroy() {
@@ -186,6 +227,9 @@ void EnemySpawner::OnFrame() {
     if (farmedPerDay.TurnOver())
         panels.SetCapReached(IsCapReached());
     itemsGainedPerDay.TurnOver();
+    // Until then what the save owes would be made twice.
+    if (!firstUnitPlaces.empty())
+        return;
 
     // Backwards and by index: a unit that dies leaves the list, and whoever hears of it may empty the list. A faulty
     // unit is logged at its path, and the others still move.
@@ -214,11 +258,25 @@ float EnemySpawner::PassedTimeFromKill() const {
 }
 
 void EnemySpawner::SpawnOnStart() {
+    // Their places are drawn now, as if they were made now, so that the luck of the fights does not hang on when.
+    isPlanningFirstUnits = true;
     // The group may have been made smaller since, or the save damaged.
     enemyCurrentCount.SetValue(Math::Clamp(EnemyCurrentCount(), 0, UnitAmount()));
     for (int i = 0; i < EnemyCurrentCount(); ++i)
         SpawnAnEnemy(false);
     SpawnOwedUnits();
+    isPlanningFirstUnits = false;
+}
+
+int EnemySpawner::MakeFirstUnits() {
+    const std::vector<Vec3> places = std::exchange(firstUnitPlaces, {});
+    // It may have been paused while they waited.
+    if (places.empty() || doNotSpawn)
+        return 0;
+    for (const Vec3 place : places)
+        MakeUnit(place);
+    panels.SetShown(currentEnemies.empty() && !doNotRespawn);
+    return static_cast<int>(places.size());
 }
 
 void EnemySpawner::UpdateRespawn() {
@@ -248,19 +306,28 @@ void EnemySpawner::SpawnAnEnemy(bool isCounted) {
     if (IsSquired())
         return UpdateSquireVisuals();
 
+    const Vec3 place = GetSpawnPosition();
+    if (isCounted)
+        SetEnemyCurrentCount(EnemyCurrentCount() + 1);
+    if (isPlanningFirstUnits)
+        firstUnitPlaces.push_back(place);
+    else
+        MakeUnit(place);
+}
+
+void EnemySpawner::MakeUnit(Vec3 place) {
     const Ref<Enemy> unit =
-        enemyPrefab.Instantiate({.parent = &Object(), .position = GetSpawnPosition(), .rotation = Object().Rotation()});
+        enemyPrefab.Instantiate({.parent = &Object(), .position = place, .rotation = Object().Rotation()});
     unit->Object().SetLocalScale(UnitMeshScale());
     unit->Init(this);
     unit->SetTypeData(typeColor, typeName);
     currentEnemies.push_back(unit);
     panels.SetShown(false);
-    if (isCounted)
-        SetEnemyCurrentCount(EnemyCurrentCount() + 1);
     UnitSpawned.Raise(this);
 }
 
 void EnemySpawner::ForceSpawnAll() {
+    MakeFirstUnits();
     for (int i = 0; i < UnitAmount(); ++i)
         SpawnAnEnemy(false);
     SetUnitKilledTime(Clock::UtcNow());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Async.h"
 #include "engine/base/Global.h"
 #include "engine/base/Time.h"
 #include "game/core/targets/TaskTarget.h"
@@ -10,10 +11,14 @@
 #include "game/hero/spawners/SpawnerPanels.h"
 #include "game/hero/spawners/SpawnerSettings.h"
 
+#include <deque>
+
 /// A zone that keeps a group of enemy units alive: it makes them, drives them while they are on screen, counts their
 /// deaths and brings them back one by one, also for the time the game was closed. Its position is its save key.
 ///
-/// Its saved values exist from its creation on, and its units from its first frame.
+/// Its saved values exist from its creation on, and its units from its first frame, but for those of a location that
+/// is loading: they are made a few a frame, in the order of the spawners' first frames, so that no frame makes them
+/// all, while their places are drawn and their counts kept as if they had come at once.
 class EnemySpawner : public TaskTarget, public SpawnerSettings {
 public:
     static void Describe(Fields<EnemySpawner>& fields);
@@ -29,6 +34,10 @@ public:
 
     /// The live units, in the order they were made.
     const std::vector<Ref<Enemy>>& CurrentEnemies() const { return currentEnemies; }
+    /// Whether it has made its first units, or had none to make.
+    bool HasFirstUnits() const { return firstUnitPlaces.empty(); }
+    /// Whether every spawner that has had its first frame has made its first units.
+    static bool AreFirstUnitsMade() { return firstUnits->waiting.empty(); }
     /// The saved number of live units. Lowering it counts as a kill.
     int EnemyCurrentCount() const { return enemyCurrentCount.Value(); }
     void SetEnemyCurrentCount(int value);
@@ -94,11 +103,19 @@ private:
     void CompleteReward();
     double RewardForHealth() const;
 
+    /// Those of the last run, and those owed for the time since: counted and placed now, made by AwaitFirstUnits.
     void SpawnOnStart();
+    /// Makes them now unless a loading location's frame has no room for them or others wait before it; else joins the
+    /// line, and the panel waits for them.
+    void AwaitFirstUnits();
+    static Async<> MakeWaitingFirstUnits();
+    /// The number made.
+    int MakeFirstUnits();
     void UpdateRespawn();
     void SpawnOwedUnits();
     /// Unless the daily cap or the squire holds it back.
     void SpawnAnEnemy(bool isCounted);
+    void MakeUnit(Vec3 place);
     void RecordKill();
 
     bool HasDailyCap() const { return isObstacle || isSideBoss; }
@@ -130,4 +147,18 @@ private:
     bool isProtector = false;
     /// Until the end of its first frame, changes of the count are no kills.
     bool isAwake = true;
+    bool isPlanningFirstUnits = false;
+    /// Of the first units that are counted but not yet made.
+    std::vector<Vec3> firstUnitPlaces;
+
+    /// The first units that this frame has made, and the spawners whose first units are still to come, oldest first.
+    struct FirstUnits {
+        std::int64_t frame = -1;
+        int made = 0;
+        std::deque<Ref<EnemySpawner>> waiting;
+        RoutineHandle making;
+
+        bool HasRoom();
+    };
+    static inline Global<FirstUnits> firstUnits;
 };
