@@ -1,12 +1,17 @@
 #include "engine/navigation/NavSource.h"
 
+#include "engine/base/Global.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Fields.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 
+#include <map>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -29,25 +34,67 @@ void AddPrism(const Shape& shape, NavGeometry& geometry) {
     }
 }
 
-/// The model as it stands now, though its faces are made later.
+/// Models whose bounds are known before they are built, so that land that no way reaches costs no model.
+constexpr const char* listedBoundsPath = "navigation/ModelBounds";
+
+std::string BoundsKey(const Node& source) {
+    if (source.IsScalar())
+        return source.Text();
+    // FNV-1a, which stays the same from one build to the next.
+    std::uint64_t hash = 14'695'981'039'346'656'037u;
+    for (const char letter : source.ToText())
+        hash = (hash ^ static_cast<unsigned char>(letter)) * 1'099'511'628'211u;
+    return fmt::format("inline-{:016x}", hash);
+}
+
+Global<std::optional<std::map<std::string, Bounds>>> listedBounds;
+
+const Bounds* ListedBounds(const Node& source) {
+    if (!*listedBounds) {
+        auto& bounds = listedBounds->emplace();
+        if (Assets::Exists(listedBoundsPath))
+            for (const auto& [key, corners] : Assets::Load(listedBoundsPath).Entries())
+                if (corners.Items().size() == 2)
+                    bounds[key.Text()] = {ReadValue<Vec3>(corners.Items()[0]), ReadValue<Vec3>(corners.Items()[1])};
+    }
+    const auto found = (*listedBounds)->find(BoundsKey(source));
+    return found != (*listedBounds)->end() ? &found->second : nullptr;
+}
+
+void AddFaces(const Model& model, const Mat4& world, NavGeometry& made) {
+    const auto place = [&](Vec3 corner) { return Vec3(world * Vec4(corner, 1)); };
+    for (const Triangle& triangle : model.triangles) {
+        const auto& [a, b, c] = triangle.corners;
+        // Of the decoration only what reaches below the ground can be in a boat's way.
+        if (triangle.isSolid || std::min({a.y, b.y, c.y}) < 0)
+            made.Add({place(a), place(b), place(c)}, triangle.isSolid);
+    }
+    made.faces.shrink_to_fit();
+    made.trim.shrink_to_fit();
+}
+
+/// The model as it stands now, though its faces are made later, and when its bounds are listed it is built only then.
 void AddModel(const SceneObject& object, NavGeometry& geometry) {
-    const auto renderer = object.Get<ModelRenderer>();
-    if (!renderer || !renderer->GetModel())
+    const Ref<ModelRenderer> renderer = object.Get<ModelRenderer>();
+    if (!renderer || renderer->ModelSource().IsNull())
         return;
-    std::shared_ptr<const Model> model = renderer->GetModel();
     const Mat4 world = object.WorldMatrix();
+    if (const Bounds* listed = ListedBounds(renderer->ModelSource())) {
+        geometry.bounds.Add(listed->Transformed(world));
+        geometry.makeFaces = [renderer, world](NavGeometry& made) {
+            if (renderer)
+                AddFaces(*renderer->GetModel(), world, made);
+        };
+        return;
+    }
+    std::shared_ptr<const Model> model = renderer->GetModel();
     geometry.bounds.Add(model->bounds.Transformed(world));
-    geometry.makeFaces = [model = std::move(model), world](NavGeometry& made) {
-        const auto place = [&](Vec3 corner) { return Vec3(world * Vec4(corner, 1)); };
-        for (const Triangle& triangle : model->triangles) {
-            const auto& [a, b, c] = triangle.corners;
-            // Of the decoration only what reaches below the ground can be in a boat's way.
-            if (triangle.isSolid || std::min({a.y, b.y, c.y}) < 0)
-                made.Add({place(a), place(b), place(c)}, triangle.isSolid);
-        }
-        made.faces.shrink_to_fit();
-        made.trim.shrink_to_fit();
-    };
+    geometry.makeFaces = [model = std::move(model), world](NavGeometry& made) { AddFaces(*model, world, made); };
+}
+
+std::string Corners(const Bounds& bounds) {
+    const auto corner = [](Vec3 at) { return fmt::format("[{}, {}, {}]", at.x, at.y, at.z); };
+    return fmt::format("[{}, {}]", corner(bounds.min), corner(bounds.max));
 }
 
 } // namespace
@@ -58,6 +105,14 @@ void NavSource::Describe(Fields<NavSource>& fields) {
         geometry.Complete();
         if (checker.IsInScene() && geometry.faces.empty())
             checker.Fault("navigation needs a solid collider or a model on this object");
+        // A listed box that is too small would leave the model out of tiles that it reaches.
+        const Ref<ModelRenderer> renderer = source.Object().Get<ModelRenderer>();
+        const Bounds* known = renderer ? ListedBounds(renderer->ModelSource()) : nullptr;
+        if (known && renderer->GetModel()
+            && (known->min != renderer->GetModel()->bounds.min || known->max != renderer->GetModel()->bounds.max))
+            checker.Fault(fmt::format("assets/{}.yaml is out of date for this model; its line is: \"{}\": {}",
+                                      listedBoundsPath, BoundsKey(renderer->ModelSource()),
+                                      Corners(renderer->GetModel()->bounds)));
     });
 }
 

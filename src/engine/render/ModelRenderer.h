@@ -23,6 +23,8 @@ public:
 
     /// Built on first use. Null if it has none.
     const std::shared_ptr<const Model>& GetModel() const;
+    /// The path of its model's file or the description itself; null if it has none.
+    const Node& ModelSource() const { return source; }
     void SetModel(const std::string& path);
     const Bounds& WorldBounds() const;
 

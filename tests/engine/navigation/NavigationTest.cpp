@@ -1,5 +1,6 @@
 #include "engine/navigation/Navigation.h"
 
+#include "engine/data/Checker.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavSource.h"
@@ -249,6 +250,26 @@ TEST_F(NavigationTest, TheSceneryKitIsWalkedOnWalkedRoundAndSailedRound) {
     }
     EXPECT_TRUE(Navigation::FindPath({-200, -1, -200}, {200, -1, 200}, NavMedium::Sea).isComplete);
     EXPECT_LT(Navigation::Mesh(NavMedium::Sea).TilesBuilt(), 80);
+}
+
+TEST_F(NavigationTest, AModelWithListedBoundsIsBuiltOnceAWayReachesItAndTheCheckKeepsItsBoundsTrue) {
+    // A model that cannot be built says so when it is built.
+    AddAsset("models/Cracked", "{box: [2, 2, 2], color: nowhere}");
+    AddAsset("navigation/ModelBounds", "models/Cracked: [[-1, -1, -1], [1, 1, 1]]\n"
+                                       "models/scenery/Rock: [[0, 0, 0], [1, 1, 1]]\n");
+    LoadScene("- {name: Far, position: [300, 0, 0], ModelRenderer: {model: models/Cracked}, NavObstacle: }");
+    ASSERT_TRUE(Navigation::NearestPoint({3, 0.8f, 3}, 1));
+    Step();
+    EXPECT_EQ(LogWatch::TakeErrors("Cracked"), 0) << "no way reaches it";
+    EXPECT_FALSE(Navigation::NearestPoint({300, 0, 0}, 3));
+    EXPECT_EQ(LogWatch::TakeErrors("Cracked"), 1);
+
+    Checker::CheckAll();
+    EXPECT_GT(LogWatch::TakeErrors("navigation/ModelBounds.yaml is out of date for this model; its line is: "
+                                   R"("models/scenery/Rock": [[-0.74436086, -0.17841895, -0.6986033], )"
+                                   "[0.9890253, 0.9082992, 0.56912774]]"),
+              0);
+    LogWatch::TakeErrors();
 }
 
 /// Warps the agent of its object from its creation hook.
