@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::string_view typeKey = "type";
 
+/// One of 64 marks for a name's length and first letter. The marks of a map's keys tell most of the names that it
+/// lacks without a search.
+std::uint64_t MarkOf(std::string_view name) {
+    return std::uint64_t(1) << ((name.size() * 31 + (name.empty() ? 0 : static_cast<unsigned char>(name[0]))) % 64);
+}
+
 // Filled before main and only read afterwards.
 struct Registry {
     static Registry& Get() {
@@ -60,13 +66,17 @@ void FieldList::Read(const Node& node, void* object, Reader& reader, std::string
     if (!node.IsNull() && !reader.Expect(node, Node::Kind::Map))
         return;
     const std::vector<Node::Entry>& entries = node.Entries();
+    std::uint64_t keys = 0;
+    for (const auto& [key, value] : entries)
+        keys |= MarkOf(key.Text());
     std::size_t matched = 0;
     const Node absent;
     ForEachList(object, [&](const FieldList& list, void* address) {
         for (const Field& field : list.fields) {
             // Most components give few of their fields, often none, so once all that are given have been found the
             // rest are absent.
-            const Node& given = matched == entries.size() ? absent : node[field.name];
+            const bool mayBeGiven = matched < entries.size() && (keys & MarkOf(field.name));
+            const Node& given = mayBeGiven ? node[field.name] : absent;
             if (given.IsNull()) {
                 if (field.isRequired && !reader.isPartial)
                     Assets::Fault(node, fmt::format("the field '{}' is missing", field.name));

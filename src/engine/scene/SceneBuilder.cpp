@@ -220,7 +220,11 @@ void SceneBuilder::MakeComponent(const Node& key, const Node& fields, Draft::Obj
         return;
     // "Name#second" tells two components of one class apart.
     const std::string_view name = std::string_view(key.Text()).substr(0, key.Text().find('#'));
-    const TypeInfo* type = TypeInfo::Find(name);
+    // By the key's own text, which the instances of a prefab share.
+    const auto [known, isNew] = types.try_emplace(&key.Text());
+    if (isNew)
+        known->second = TypeInfo::Find(name);
+    const TypeInfo* type = known->second;
     std::unique_ptr<Owner> made(type ? type->create() : nullptr);
     if (!made || !IsComponent(*type, *made))
         return Assets::Fault(key, fmt::format("unknown component or key '{}'", name));

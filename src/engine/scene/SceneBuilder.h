@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class Scene;
 struct ComponentSource;
@@ -42,6 +43,8 @@ private:
     Draft draft;
     Reader reader;
     std::vector<Pending> pending;
+    /// The class that each key names, by the key's text in the draft.
+    std::unordered_map<const std::string*, const TypeInfo*> types;
     const Scene* within = nullptr;
     std::vector<std::string> apart;
     /// Those of `apart` read so far, for links into them.
