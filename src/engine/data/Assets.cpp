@@ -112,12 +112,10 @@ std::vector<std::string> Assets::List(const std::string& folder) {
 std::string Assets::ReadFile(const std::string& file) {
     if (const auto found = library->overrides.find(file); found != library->overrides.end())
         return found->second;
-    std::ifstream stream(Root() / file, std::ios::binary);
-    if (!IsOnDisk(file) || !stream)
+    std::optional<std::string> text = IsOnDisk(file) ? Preloader::ReadText(Root() / file) : std::nullopt;
+    if (!text)
         throw AssetError(fmt::format("there is no readable file assets/{}", file));
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return std::move(text).str();
+    return std::move(*text);
 }
 
 void Assets::Override(const std::string& file, std::string text) {

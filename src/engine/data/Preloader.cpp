@@ -3,7 +3,6 @@
 #include "engine/data/Fields.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -83,6 +82,17 @@ void Preloader::Forget(const std::string& path) {
     entry = {.stage = Stage::Taken};
 }
 
+std::optional<std::string> Preloader::ReadText(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+    if (size < 0)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!stream.seekg(0) || !stream.read(text.data(), size))
+        return std::nullopt;
+    return text;
+}
+
 bool Preloader::IsIdle() {
     const std::scoped_lock lock(mutex);
     return queue.empty() && parsing == 0;
@@ -114,10 +124,8 @@ void Preloader::Work() {
         std::vector<std::string> uses;
         try {
             const std::string file = path + ".yaml";
-            std::ifstream stream(folder + "/" + file, std::ios::binary);
-            std::ostringstream text;
-            if (stream && text << stream.rdbuf()) {
-                document = Node::Parse(std::move(text).str(), "assets/" + file);
+            if (std::optional<std::string> text = ReadText(folder + "/" + file)) {
+                document = Node::Parse(*text, "assets/" + file);
                 CollectUses(*document, uses);
             }
         } catch (...) {

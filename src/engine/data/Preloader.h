@@ -35,6 +35,9 @@ public:
     /// Whether nothing is queued or being parsed.
     bool IsIdle();
 
+    /// The bytes of a file, read at once into a text of their size; empty if it cannot be read.
+    static std::optional<std::string> ReadText(const std::string& file);
+
 private:
     enum class Stage { Queued, Parsing, Parsed, Failed, Taken };
     struct Entry {
