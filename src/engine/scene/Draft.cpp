@@ -94,10 +94,14 @@ std::optional<Node> Substitute(const Node& node, const Arguments& arguments) {
     if (node.IsScalar())
         return SubstituteScalar(node, arguments);
     if (node.IsList()) {
-        auto items = SubstituteEach(node.Items(), [&](const Node& item) { return Substitute(item, arguments); });
+        auto items = SubstituteEach(node.Items(), [&](const Node& item) -> std::optional<Node> {
+            return item.HasDollar() ? Substitute(item, arguments) : std::nullopt;
+        });
         return items ? std::optional(Node::List(std::move(*items), node)) : std::nullopt;
     }
     auto entries = SubstituteEach(node.Entries(), [&](const Node::Entry& entry) -> std::optional<Node::Entry> {
+        if (!entry.first.HasDollar() && !entry.second.HasDollar())
+            return std::nullopt;
         auto key = Substitute(entry.first, arguments);
         auto value = Substitute(entry.second, arguments);
         if (!key && !value)
