@@ -264,6 +264,25 @@ TEST_F(SpawnerLocationTest, ItsFirstUnitsComeAFewAFrameWithAllThatTheTimeAwayOwe
         EXPECT_EQ(std::ssize(spawner->CurrentEnemies()), spawner->EnemyCurrentCount()) << spawner->Object().Path();
 }
 
+TEST_F(SpawnerLocationTest, OnePausedAndResumedWhileItsFirstUnitsWaitMakesNoMoreThanItsCount) {
+    EngineTest::Relaunch();
+    App::Boot();
+    Ref<EnemySpawner> waiting;
+    for (int frames = 0; !waiting; ++frames) {
+        ASSERT_LT(frames, 300);
+        Step();
+        for (const Ref<EnemySpawner>& spawner : Spawners())
+            if (!waiting && spawner->IsUnlocked() && spawner->CurrentEnemies().empty()
+                && !EnemySpawner::AreFirstUnitsMade())
+                waiting = spawner;
+    }
+    waiting->PauseSpawning();
+    waiting->ResumeSpawning();
+    ASSERT_TRUE(RunUntil(EnemySpawner::AreFirstUnitsMade));
+    Step();
+    EXPECT_LE(std::ssize(waiting->CurrentEnemies()), waiting->EnemyCurrentCount()) << waiting->Object().Path();
+}
+
 using SpawnerAssetsTest = EngineTest;
 
 TEST_F(SpawnerAssetsTest, TheConfigurationServesEveryElementAndIsland) {

@@ -270,7 +270,6 @@ void EnemySpawner::SpawnOnStart() {
 
 int EnemySpawner::MakeFirstUnits() {
     const std::vector<Vec3> places = std::exchange(firstUnitPlaces, {});
-    // It may have been paused while they waited.
     if (places.empty() || doNotSpawn)
         return 0;
     for (const Vec3 place : places)
@@ -337,6 +336,8 @@ void EnemySpawner::PauseSpawning() {
     panels.SetShown(false);
     doNotSpawn = true;
     enemyCurrentCount.SetValue(0);
+    // Units planned for the start are no longer owed: a resume before their turn respawns by the count.
+    firstUnitPlaces.clear();
     for (const Ref<Enemy>& unit : std::exchange(currentEnemies, {})) {
         RemoveVisibleEnemy(unit);
         unit->Object().Destroy();
