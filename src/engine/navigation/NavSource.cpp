@@ -73,7 +73,8 @@ void AddFaces(const Model& model, const Mat4& world, NavGeometry& made) {
     made.trim.shrink_to_fit();
 }
 
-/// The model as it stands now, though its faces are made later, and when its bounds are listed it is built only then.
+/// The model as it stands now, though its faces are made later, and when its bounds are listed it is built only then:
+/// from what named it now, as the renderer may have another model by then.
 void AddModel(const SceneObject& object, NavGeometry& geometry) {
     const Ref<ModelRenderer> renderer = object.Get<ModelRenderer>();
     if (!renderer || renderer->ModelSource().IsNull())
@@ -81,9 +82,9 @@ void AddModel(const SceneObject& object, NavGeometry& geometry) {
     const Mat4 world = object.WorldMatrix();
     if (const Bounds* listed = ListedBounds(renderer->ModelSource())) {
         geometry.bounds.Add(listed->Transformed(world));
-        geometry.makeFaces = [renderer, world](NavGeometry& made) {
-            if (renderer)
-                AddFaces(*renderer->GetModel(), world, made);
+        geometry.makeFaces = [source = renderer->ModelSource(), colors = renderer->WithColorsFromAbove(),
+                              world](NavGeometry& made) {
+            AddFaces(*ModelRenderer::BuildModel(source, colors), world, made);
         };
         return;
     }

@@ -58,15 +58,18 @@ void ModelRenderer::OnDisable() {
 }
 
 const std::shared_ptr<const Model>& ModelRenderer::GetModel() const {
-    if (!model && !source.IsNull()) {
-        try {
-            model = Model::Load(source, WithColorsFromAbove());
-        } catch (const AssetError& error) {
-            Assets::Fault(source, error.what());
-            model = std::make_shared<const Model>();
-        }
-    }
+    if (!model && !source.IsNull())
+        model = BuildModel(source, WithColorsFromAbove());
     return model;
+}
+
+std::shared_ptr<const Model> ModelRenderer::BuildModel(const Node& source, const ModelColors& colors) {
+    try {
+        return Model::Load(source, colors);
+    } catch (const AssetError& error) {
+        Assets::Fault(source, error.what());
+        return std::make_shared<const Model>();
+    }
 }
 
 // A model may be asked for before its renderer is created: by the asset check, or while it is inactive.

@@ -25,6 +25,10 @@ public:
     const std::shared_ptr<const Model>& GetModel() const;
     /// The path of its model's file or the description itself; null if it has none.
     const Node& ModelSource() const { return source; }
+    /// The colours its model is built with: its own, then those of the renderers above it.
+    ModelColors WithColorsFromAbove() const;
+    /// Builds a model as GetModel does, for one who keeps what named it: a fault is logged and gives no faces.
+    static std::shared_ptr<const Model> BuildModel(const Node& source, const ModelColors& colors);
     void SetModel(const std::string& path);
     const Bounds& WorldBounds() const;
 
@@ -54,7 +58,6 @@ private:
 
     static float ModelRenderer::* FloatProperty(std::string_view name);
     std::vector<Ref<ModelRenderer>> WithThoseBelow() const;
-    ModelColors WithColorsFromAbove() const;
     void ForgetModel();
 
     Node source;

@@ -4,6 +4,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavSource.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/Register.h"
 #include "support/EngineTest.h"
 
@@ -270,6 +271,19 @@ TEST_F(NavigationTest, AModelWithListedBoundsIsBuiltOnceAWayReachesItAndTheCheck
                                    "[0.9890253, 0.9082992, 0.56912774]]"),
               0);
     LogWatch::TakeErrors();
+}
+
+TEST_F(NavigationTest, AListedModelIsBuiltAsItWasNamedWhenItsShapeWasTaken) {
+    AddAsset("models/Slab", "{box: [2, 1, 2]}");
+    AddAsset("models/Wide", "{box: [40, 1, 40]}");
+    AddAsset("navigation/ModelBounds", "models/Slab: [[-1, -0.5, -1], [1, 0.5, 1]]\n"
+                                       "models/Wide: [[-20, -0.5, -20], [20, 0.5, 20]]\n");
+    LoadScene("- {name: Far, position: [306, -0.5, 6], ModelRenderer: {model: models/Slab}, NavGround: }");
+    ASSERT_TRUE(Navigation::NearestPoint({3, 0.8f, 3}, 1));
+
+    Get<ModelRenderer>("Far")->SetModel("models/Wide");
+    EXPECT_TRUE(Navigation::NearestPoint({306, 0, 6}, 1));
+    EXPECT_FALSE(Navigation::NearestPoint({310, 0, 6}, 1)) << "the wide slab's faces in the small one's bounds";
 }
 
 /// Warps the agent of its object from its creation hook.
