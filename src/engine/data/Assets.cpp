@@ -25,6 +25,7 @@ struct Library {
     std::set<std::string> loading;
     std::set<std::string> faults;
     std::size_t faultCount = 0;
+    Event<std::string> changed;
     /// Last, so that its threads stop first.
     std::optional<Preloader> preloader;
 };
@@ -123,6 +124,7 @@ void Assets::Override(const std::string& file, std::string text) {
     library->overrides[file] = std::move(text);
     if (file.ends_with(yamlEnding))
         library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
+    library->changed.Raise(file);
 }
 
 void Assets::Write(const std::string& file, const std::string& text) {
@@ -131,11 +133,16 @@ void Assets::Write(const std::string& file, const std::string& text) {
         library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
     if (const auto found = library->overrides.find(file); found != library->overrides.end()) {
         found->second = text;
-        return;
+    } else {
+        std::ofstream stream(Root() / file, std::ios::binary | std::ios::trunc);
+        if (!stream.write(text.data(), static_cast<std::streamsize>(text.size())) || !stream.flush())
+            throw AssetError(fmt::format("cannot write assets/{}", file));
     }
-    std::ofstream stream(Root() / file, std::ios::binary | std::ios::trunc);
-    if (!stream.write(text.data(), static_cast<std::streamsize>(text.size())) || !stream.flush())
-        throw AssetError(fmt::format("cannot write assets/{}", file));
+    library->changed.Raise(file);
+}
+
+Event<std::string>& Assets::Changed() {
+    return library->changed;
 }
 
 void Assets::Fault(const Node& where, std::string_view message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/data/Node.h"
 
@@ -32,6 +33,8 @@ void Override(const std::string& file, std::string text);
 /// For tools: replaces the text of a file (named with its ending) where it is read from, its override or the disk, and
 /// forgets what was parsed of it. Throws AssetError when it cannot be written.
 void Write(const std::string& file, const std::string& text);
+/// Raised with the file, named with its ending, once Override or Write has changed its text, for what was made of it.
+Event<std::string>& Changed();
 
 /// Logs a fault of an asset as an error with its file and line, once a run. Loading goes on.
 void Fault(const Node& where, std::string_view message);

@@ -39,4 +39,7 @@ struct NavGeometry {
     /// Adds the faces of a large shape when a tile first needs them, so that the land of far islands costs nothing
     /// until a way leads there.
     std::function<void(NavGeometry&)> makeFaces;
+    /// Its bounds, while its faces are due, were read from a table rather than worked out, so a change of the table
+    /// has it taken again.
+    bool hasListedBounds = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavSource.h"
 
+#include "engine/base/Frame.h"
 #include "engine/base/Global.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Fields.h"
@@ -47,19 +48,48 @@ std::string BoundsKey(const Node& source) {
     return fmt::format("inline-{:016x}", hash);
 }
 
-Global<std::optional<std::map<std::string, Bounds>>> listedBounds;
+struct Listing {
+    std::optional<std::map<std::string, Bounds>> bounds;
+    /// A model written since the table, or one that it uses, may have bounds other than those listed.
+    bool isOutrun = false;
+};
+Global<Listing> listing;
 
-const Bounds* ListedBounds(const Node& source) {
-    if (!*listedBounds) {
-        auto& bounds = listedBounds->emplace();
+/// The table as it stands; a stale line is for the check to report.
+const Bounds* TableBounds(const Node& source) {
+    if (!listing->bounds) {
+        auto& bounds = listing->bounds.emplace();
         if (Assets::Exists(listedBoundsPath))
             for (const auto& [key, corners] : Assets::Load(listedBoundsPath).Entries())
                 if (corners.Items().size() == 2)
                     bounds[key.Text()] = {ReadValue<Vec3>(corners.Items()[0]), ReadValue<Vec3>(corners.Items()[1])};
     }
-    const auto found = (*listedBounds)->find(BoundsKey(source));
-    return found != (*listedBounds)->end() ? &found->second : nullptr;
+    const auto found = listing->bounds->find(BoundsKey(source));
+    return found != listing->bounds->end() ? &found->second : nullptr;
 }
+
+/// Bounds that hold for the model that would be built now.
+const Bounds* ListedBounds(const Node& source) {
+    return listing->isOutrun ? nullptr : TableBounds(source);
+}
+
+/// The editor's writes: the table is read again, and a model written since it is built for its bounds.
+void OnAssetChanged(const std::string& file) {
+    const bool isTable = file == std::string(listedBoundsPath) + ".yaml";
+    if (!isTable && !file.starts_with("models/"))
+        return;
+    const bool wasRead = listing->bounds.has_value();
+    if (isTable)
+        listing->bounds.reset();
+    listing->isOutrun = !isTable;
+    if (wasRead)
+        Navigation::RetakeListed();
+}
+
+void ListenForChanges() {
+    Assets::Changed().Subscribe(Lifetime::OfRun(), OnAssetChanged);
+}
+REGISTER_SYSTEM(Phase::StartUp, ListenForChanges);
 
 void AddFaces(const Model& model, const Mat4& world, NavGeometry& made) {
     const auto place = [&](Vec3 corner) { return Vec3(world * Vec4(corner, 1)); };
@@ -82,6 +112,7 @@ void AddModel(const SceneObject& object, NavGeometry& geometry) {
     const Mat4 world = object.WorldMatrix();
     if (const Bounds* listed = ListedBounds(renderer->ModelSource())) {
         geometry.bounds.Add(listed->Transformed(world));
+        geometry.hasListedBounds = true;
         geometry.makeFaces = [source = renderer->ModelSource(), colors = renderer->WithColorsFromAbove(),
                               world](NavGeometry& made) {
             AddFaces(*ModelRenderer::BuildModel(source, colors), world, made);
@@ -108,7 +139,7 @@ void NavSource::Describe(Fields<NavSource>& fields) {
             checker.Fault("navigation needs a solid collider or a model on this object");
         // A listed box that is too small would leave the model out of tiles that it reaches.
         const Ref<ModelRenderer> renderer = source.Object().Get<ModelRenderer>();
-        const Bounds* known = renderer ? ListedBounds(renderer->ModelSource()) : nullptr;
+        const Bounds* known = renderer ? TableBounds(renderer->ModelSource()) : nullptr;
         if (known && renderer->GetModel()
             && (known->min != renderer->GetModel()->bounds.min || known->max != renderer->GetModel()->bounds.max))
             checker.Fault(fmt::format("assets/{}.yaml is out of date for this model; its line is: \"{}\": {}",

@@ -74,6 +74,17 @@ void Navigation::NoteChange() {
     world->isStale = true;
 }
 
+void Navigation::RetakeListed() {
+    for (Entry& entry : world->entries) {
+        if (entry.geometry && entry.geometry->hasListedBounds && entry.geometry->makeFaces) {
+            world->land.Remove(entry.geometry);
+            world->sea.Remove(entry.geometry);
+            entry.geometry.reset();
+            world->isStale = true;
+        }
+    }
+}
+
 void Navigation::ForgetPrepared() {
     world->land.ForgetPrepared();
     world->sea.ForgetPrepared();

@@ -18,6 +18,9 @@ NavPath FindPath(Vec3 from, Vec3 to, NavMedium medium = NavMedium::Land);
 NavMesh& Mesh(NavMedium medium);
 void Track(NavSource& source);
 void NoteChange();
+/// Has the shapes whose faces are still due within listed bounds taken again at the next query, after the list or
+/// one of its models has changed.
+void RetakeListed();
 /// Frees the tiles built ahead that no query took.
 void ForgetPrepared();
 

@@ -1,5 +1,6 @@
 #include "engine/navigation/Navigation.h"
 
+#include "engine/data/Assets.h"
 #include "engine/data/Checker.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
@@ -284,6 +285,25 @@ TEST_F(NavigationTest, AListedModelIsBuiltAsItWasNamedWhenItsShapeWasTaken) {
     Get<ModelRenderer>("Far")->SetModel("models/Wide");
     EXPECT_TRUE(Navigation::NearestPoint({306, 0, 6}, 1));
     EXPECT_FALSE(Navigation::NearestPoint({310, 0, 6}, 1)) << "the wide slab's faces in the small one's bounds";
+}
+
+TEST_F(NavigationTest, WritingTheListedBoundsOrAListedModelHoldsForTheNextQuery) {
+    AddAsset("models/Slab", "{box: [2, 1, 2]}");
+    AddAsset("models/Wide", "{box: [40, 1, 40]}");
+    // The wide slab's line is too small, so the tiles beyond it would be built without the slab.
+    AddAsset("navigation/ModelBounds", "models/Slab: [[-1, -0.5, -1], [1, 0.5, 1]]\n"
+                                       "models/Wide: [[-1, -0.5, -1], [1, 0.5, 1]]\n");
+    LoadScene("- {name: Wide, position: [306, -0.5, 6], ModelRenderer: {model: models/Wide}, NavGround: }\n"
+              "- {name: Slab, position: [306, -0.5, 106], ModelRenderer: {model: models/Slab}, NavGround: }");
+    ASSERT_TRUE(Navigation::NearestPoint({3, 0.8f, 3}, 1));
+
+    Assets::Write("navigation/ModelBounds.yaml", "models/Slab: [[-1, -0.5, -1], [1, 0.5, 1]]\n"
+                                                 "models/Wide: [[-20, -0.5, -20], [20, 0.5, 20]]\n");
+    EXPECT_TRUE(Navigation::NearestPoint({320, 0, 6}, 1));
+
+    // Its line now holds for what it was, not for what it will be built as.
+    Assets::Write("models/Slab.yaml", "{box: [40, 1, 40]}");
+    EXPECT_TRUE(Navigation::NearestPoint({320, 0, 106}, 1));
 }
 
 /// Warps the agent of its object from its creation hook.
