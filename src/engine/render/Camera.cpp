@@ -80,7 +80,10 @@ Mat4 Camera::ViewProjection() const {
 }
 
 Vec3 Camera::WorldToViewport(Vec3 point) const {
-    const Vec4 clip = ViewProjection() * Vec4(point, 1);
+    return ClipToViewport(ViewProjection() * Vec4(point, 1));
+}
+
+Vec3 Camera::ClipToViewport(Vec4 clip) {
     const float depth = std::abs(clip.w) < leastDepth ? leastDepth : clip.w;
     return {Vec2(clip) / depth / 2.f + 0.5f, clip.w};
 }

@@ -41,6 +41,8 @@ public:
     Vec3 WorldToScreen(Vec3 point) const;
     /// The same with x and y from 0 to 1 across the picture.
     Vec3 WorldToViewport(Vec3 point) const;
+    /// The same from a point's clip coordinates, `ViewProjection() * Vec4(point, 1)`.
+    static Vec3 ClipToViewport(Vec4 clip);
     Vec3 ScreenToWorld(Vec3 screenPoint) const;
     /// From the camera through that pixel.
     Ray ScreenToRay(Vec2 screenPoint) const;

@@ -57,18 +57,47 @@ Vec2 Screen::ToPixels(Vec2 point) {
 }
 
 std::optional<Vec2> Screen::FromWorld(Vec3 point) {
-    const Ref<Camera> camera = Camera::Main();
-    const Vec3 seen = camera ? camera->WorldToScreen(point) : Vec3(0);
-    return seen.z > 0 ? std::optional(FromPixels(seen)) : std::nullopt;
+    const Lens lens(true);
+    return lens.Shown(lens.Clip(point));
 }
 
 Box2 Screen::BoxAround(const Box2& box, const SceneObject& object, bool isInWorld) {
+    return Lens(isInWorld).BoxAround(box, object);
+}
+
+Screen::Lens::Lens(bool isInWorld) : isInWorld(isInWorld) {
+    if (!isInWorld)
+        return;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera)
+        return;
+    hasCamera = true;
+    viewProjection = camera->ViewProjection();
+    pixelSize = Vec2(camera->PixelSize());
+    halfDisplay = Vec2(Display::Size()) / 2.f;
+    pixelsPerUnit = PixelsPerUnit();
+}
+
+std::optional<Vec2> Screen::Lens::Shown(Vec4 clip) const {
+    if (!isInWorld)
+        return Vec2(clip);
+    if (!hasCamera)
+        return std::nullopt;
+    const Vec3 seen = Camera::ClipToViewport(clip) * Vec3(pixelSize, 1);
+    return seen.z > 0 ? std::optional((Vec2(seen) - halfDisplay) / pixelsPerUnit) : std::nullopt;
+}
+
+Box2 Screen::Lens::BoxAround(const Box2& box, const SceneObject& object) const {
+    const auto at = [&](Vec2 corner) { return Clip(object.ToWorld(Vec3(corner, 0))); };
+    return BoxAround({at(box.min), at(box.max), at(Vec2(box.min.x, box.max.y)), at(Vec2(box.max.x, box.min.y))});
+}
+
+Box2 Screen::Lens::BoxAround(const std::array<Vec4, 4>& corners) const {
     constexpr float far = std::numeric_limits<float>::max();
     const Box2 nowhere{Vec2(far), Vec2(-far)};
     Box2 around = nowhere;
-    for (const Vec2 corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)}) {
-        const Vec3 inWorld = object.ToWorld(Vec3(corner, 0));
-        const std::optional<Vec2> point = isInWorld ? FromWorld(inWorld) : Vec2(inWorld);
+    for (const Vec4& corner : corners) {
+        const std::optional<Vec2> point = Shown(corner);
         if (!point)
             return nowhere;
         around = {glm::min(around.min, *point), glm::max(around.max, *point)};

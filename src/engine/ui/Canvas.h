@@ -21,6 +21,29 @@ std::optional<Vec2> FromWorld(Vec3 point);
 /// The upright box around `box` of the object's own space; empty if the camera cannot see it.
 Box2 BoxAround(const Box2& box, const SceneObject& object, bool isInWorld);
 
+/// The main camera's sums taken once for many points, of the world or of a screen canvas. A point's clip coordinates
+/// are linear in it, so that one moved by a shift is seen again by adding the shift's, without another product.
+class Lens {
+public:
+    explicit Lens(bool isInWorld);
+
+    Vec4 Clip(Vec3 point) const { return isInWorld ? viewProjection * Vec4(point, 1) : Vec4(point, 1); }
+    Vec4 ClipOfShift(Vec3 shift) const { return isInWorld ? viewProjection * Vec4(shift, 0) : Vec4(shift, 0); }
+    /// Where the point of these clip coordinates shows; nothing if it is behind the camera or there is none.
+    std::optional<Vec2> Shown(Vec4 clip) const;
+    /// The upright box around the points; empty if the camera cannot see one of them.
+    Box2 BoxAround(const std::array<Vec4, 4>& corners) const;
+    /// As Screen::BoxAround.
+    Box2 BoxAround(const Box2& box, const SceneObject& object) const;
+
+private:
+    bool isInWorld;
+    bool hasCamera = false;
+    Mat4 viewProjection{1};
+    Vec2 pixelSize{0}, halfDisplay{0};
+    float pixelsPerUnit = 1;
+};
+
 } // namespace Screen
 
 /// The top of a tree of interface objects, on the screen or in the world. Those with a higher order are in front; of
