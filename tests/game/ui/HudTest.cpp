@@ -463,6 +463,46 @@ TEST_F(HudTest, AUnitJustBelowTheTaskPanelKeepsItsBar) {
     EXPECT_TRUE(bar->Intersection(panel).IsEmpty());
 }
 
+/// Units that stand on one spot show their bars one over another, each a whole number of the bar's steps above where
+/// it rests, the target's at rest; a bar with no room left fades out and goes back to rest.
+TEST_F(HudTest, BarsOfAStackRiseByWholeStepsClearOfEachOther) {
+    for (const char* spawner : {"Boar1", "Boar2", "Imps"})
+        Object(spawner)->Require<EnemySpawner>()->ForceSpawnAll();
+    // Where each bar rests, as its prefab made it.
+    std::vector<std::pair<Ref<Enemy>, Vec3>> units;
+    for (const Ref<Enemy>& unit : Scenes::FindAll<Enemy>())
+        units.emplace_back(unit, unit->BarCanvas()->Object().LocalPosition());
+    ASSERT_GE(units.size(), 3u);
+    const Vec3 spot = GroundShowing(Vec2(200, -250));
+    for (int frame = 0; frame < 20; ++frame) {
+        for (const auto& [unit, rest] : units)
+            unit->Object().SetPosition(spot);
+        Run(1.0 / 30);
+    }
+    std::vector<Box2> shown;
+    int lifted = 0;
+    for (const auto& [unit, rest] : units) {
+        SceneObject& bar = unit->BarCanvas()->Object();
+        const Vec3 at = bar.LocalPosition();
+        const float step = Rect::Of(bar).Height() * 2 * std::abs(bar.LocalScale().y);
+        const float steps = (at.y - rest.y) / step;
+        EXPECT_EQ(Vec2(at.x, at.z), Vec2(rest.x, rest.z));
+        EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+        EXPECT_TRUE(steps > -0.5f && steps < 3.5f) << steps << " steps up";
+        if (unit == Player::Instance()->NearestEnemy())
+            EXPECT_EQ(at, rest) << "the target's bar";
+        if (const auto box = LabelOf(*unit)) {
+            for (const Box2& other : shown)
+                EXPECT_TRUE(box->Intersection(other).IsEmpty()) << "two bars overlap";
+            shown.push_back(*box);
+            lifted += steps > 0.5f;
+        } else if (bar.Require<CanvasGroup>()->Alpha() == 0)
+            EXPECT_EQ(at, rest) << "a hidden bar";
+    }
+    EXPECT_GE(lifted, 1);
+    EXPECT_LT(shown.size(), units.size()) << "some had no room";
+}
+
 using FightLabelsTest = GameTest;
 
 TEST_F(FightLabelsTest, KeepClearOfEachOtherTheHeroAndTheDisplay) {

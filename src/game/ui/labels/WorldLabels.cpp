@@ -15,6 +15,9 @@
 #include "game/hero/spawners/WorldManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -28,33 +31,202 @@ bool Overlaps(const Box2& a, const Box2& b) {
     return !a.Grown(gap / 2).Intersection(b.Grown(gap / 2)).IsEmpty();
 }
 
-/// Where a graphic draws: a label's words rather than its box, which may be far wider or hold nothing at all.
-Box2 DrawnBox(Graphic& graphic) {
-    const Box2 box = Rect::Of(graphic.Object()).ScreenBounds();
-    const Ref<Label> label = graphic.Object().Get<Label>();
-    if (!label)
+/// A label with whatever hangs on it that is shown, by where the camera sees the corners of each part. A shift of the
+/// label in the world shifts every corner's clip coordinates by the same amount, so that each lift of a bar costs a few
+/// sums instead of a walk of its tree and a product of matrices for every corner. The parts are gathered only once a
+/// box of them all is asked for: the label's own box, which theirs contains, often settles the question.
+class Outline {
+public:
+    /// `offset` is where the label is to be seen from, in the world from where it is, and `shift` one step of a lift.
+    void Take(Rect& label, Vec3 offset = Vec3(0), Vec3 shift = Vec3(0)) {
+        parts.clear();
+        isGathered = false;
+        taken = &label;
+        canvas = label.Object().GetInParents<Canvas>();
+        isInWorld = canvas && canvas->IsInWorld();
+        worldOffset = world.ClipOfShift(offset);
+        screenOffset = screen.ClipOfShift(offset);
+        worldShift = world.ClipOfShift(shift);
+        screenShift = screen.ClipOfShift(shift);
+        Add(label, isInWorld);
+    }
+
+    /// The label's own box, lifted by so many steps.
+    Box2 Frame(int steps) const { return Seen(parts.front(), steps); }
+
+    /// The box around what is shown, lifted by so many steps.
+    Box2 At(int steps) {
+        if (!std::exchange(isGathered, true))
+            Gather(taken->Object());
+        Box2 box = Frame(steps);
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            if (const Box2 shown = parts[i].Drawn(Seen(parts[i], steps)); !shown.IsEmpty())
+                box = {glm::min(box.min, shown.min), glm::max(box.max, shown.max)};
         return box;
-    if (label->Text().empty() || box.IsEmpty())
-        return {};
-    const Vec2 words =
-        glm::min(label->Typeset().Size() * (box.Width() / Rect::Of(graphic.Object()).Width()), box.Size());
-    const float slack = box.Width() - words.x;
-    const float left = label->Align() == TextAlign::Left    ? box.min.x
-                       : label->Align() == TextAlign::Right ? box.max.x - words.x
-                                                            : box.min.x + slack / 2;
-    return {Vec2(left, box.Center().y - words.y / 2), Vec2(left + words.x, box.Center().y + words.y / 2)};
+    }
+
+private:
+    struct Part {
+        std::array<Vec4, 4> corners;
+        bool isInWorld = true;
+        /// A label without words shows nothing.
+        bool isShown = true;
+        bool isText = false;
+        Vec2 words{0};
+        float width = 0;
+        TextAlign align = TextAlign::Center;
+
+        /// A label's words rather than its box, which may be far wider or hold nothing at all.
+        Box2 Drawn(const Box2& box) const {
+            if (!isText)
+                return box;
+            if (!isShown || box.IsEmpty())
+                return {};
+            const Vec2 seen = glm::min(words * (box.Width() / width), box.Size());
+            const float slack = box.Width() - seen.x;
+            const float left = align == TextAlign::Left    ? box.min.x
+                               : align == TextAlign::Right ? box.max.x - seen.x
+                                                           : box.min.x + slack / 2;
+            return {Vec2(left, box.Center().y - seen.y / 2), Vec2(left + seen.x, box.Center().y + seen.y / 2)};
+        }
+    };
+
+    Part& Add(Rect& rect, bool inWorld) {
+        const Screen::Lens& lens = inWorld ? world : screen;
+        const Vec4 moved = inWorld ? worldOffset : screenOffset;
+        const Box2 box = rect.Bounds();
+        SceneObject& object = rect.Object();
+        const auto at = [&](Vec2 corner) { return lens.Clip(object.ToWorld(Vec3(corner, 0))) + moved; };
+        return parts.emplace_back(
+            Part{.corners = {at(box.min), at(box.max), at(Vec2(box.min.x, box.max.y)), at(Vec2(box.max.x, box.min.y))},
+                 .isInWorld = inWorld});
+    }
+
+    /// The object's and its active descendants' shown graphics, one part for each object that has any.
+    void Gather(SceneObject& object) {
+        for (int i = 0; i < object.ComponentCount(); ++i)
+            if (const Graphic* graphic = As<Graphic>(&object.ComponentAt(i));
+                graphic && graphic->IsEnabled() && object.IsActive()) {
+                // Within a canvas of the world, every canvas is of the world.
+                const Ref<Canvas> own = isInWorld ? canvas : object.GetInParents<Canvas>();
+                Rect& rect = Rect::Of(object);
+                Part& part = Add(rect, isInWorld || (own && own->IsInWorld()));
+                if (const Ref<Label> text = object.Get<Label>()) {
+                    part.isText = true;
+                    part.width = rect.Width();
+                    part.align = text->Align();
+                    part.isShown = !text->Text().empty();
+                    if (part.isShown)
+                        part.words = text->Typeset().Size();
+                }
+                break;
+            }
+        for (int i = 0; i < object.ChildCount(); ++i)
+            if (SceneObject& child = object.Child(i); child.IsActiveSelf())
+                Gather(child);
+    }
+
+    Box2 Seen(const Part& part, int steps) const {
+        const Vec4 shift = (part.isInWorld ? worldShift : screenShift) * static_cast<float>(steps);
+        return (part.isInWorld ? world : screen)
+            .BoxAround(
+                {part.corners[0] + shift, part.corners[1] + shift, part.corners[2] + shift, part.corners[3] + shift});
+    }
+
+    Screen::Lens world{true}, screen{false};
+    Rect* taken = nullptr;
+    Ref<Canvas> canvas;
+    bool isInWorld = false, isGathered = false;
+    Vec4 worldOffset{0}, screenOffset{0}, worldShift{0}, screenShift{0};
+    std::vector<Part> parts;
+};
+
+/// The boxes taken so far, filed by the cells of a coarse grid over the screen that they reach with their half of the
+/// gap, so that a box is tried only against those near it. One that is not a plain box is tried against them all.
+class Taken {
+public:
+    explicit Taken(const Box2& screen) : area(screen) { first.fill(-1); }
+
+    void Add(const Box2& box) {
+        const int index = static_cast<int>(boxes.size());
+        boxes.push_back(box);
+        const auto reach = Reach(box);
+        if (!reach) {
+            anywhere.push_back(index);
+            return;
+        }
+        for (int row = (*reach)[1]; row <= (*reach)[3]; ++row)
+            for (int column = (*reach)[0]; column <= (*reach)[2]; ++column) {
+                int& head = first[row * side + column];
+                filed.push_back({index, head});
+                head = static_cast<int>(filed.size()) - 1;
+            }
+    }
+
+    bool IsFree(const Box2& box) const {
+        const auto reach = Reach(box);
+        if (!reach)
+            return std::ranges::none_of(boxes, [&](const Box2& other) { return Overlaps(box, other); });
+        if (std::ranges::any_of(anywhere, [&](int index) { return Overlaps(box, boxes[index]); }))
+            return false;
+        for (int row = (*reach)[1]; row <= (*reach)[3]; ++row)
+            for (int column = (*reach)[0]; column <= (*reach)[2]; ++column)
+                for (int entry = first[row * side + column]; entry >= 0; entry = filed[entry].next)
+                    if (Overlaps(box, boxes[filed[entry].box]))
+                        return false;
+        return true;
+    }
+
+private:
+    static constexpr int side = 16;
+
+    /// The first and last column and row; those beyond the screen count as its edge's.
+    std::optional<std::array<int, 4>> Reach(const Box2& box) const {
+        const Box2 grown = box.Grown(gap / 2);
+        if (area.IsEmpty() || grown.IsEmpty() || !std::isfinite(grown.min.x) || !std::isfinite(grown.min.y)
+            || !std::isfinite(grown.max.x) || !std::isfinite(grown.max.y))
+            return std::nullopt;
+        const Vec2 cell = area.Size() / static_cast<float>(side);
+        const auto index = [&](float at, float start, float length) {
+            return static_cast<int>(std::clamp(std::floor((at - start) / length), 0.f, side - 1.f));
+        };
+        return std::array{index(grown.min.x, area.min.x, cell.x), index(grown.min.y, area.min.y, cell.y),
+                          index(grown.max.x, area.min.x, cell.x), index(grown.max.y, area.min.y, cell.y)};
+    }
+
+    Box2 area;
+    std::vector<Box2> boxes;
+    std::vector<int> anywhere;
+    /// Each cell's boxes as a chain through `filed`, from its last.
+    struct Entry {
+        int box, next;
+    };
+    std::array<int, side * side> first;
+    std::vector<Entry> filed;
+};
+
+/// Adds where each shown graphic of the object and of its active descendants draws. `isInWorld` says whether the
+/// canvas above the object is of the world.
+void AddDrawn(SceneObject& object, bool isInWorld, const Screen::Lens& world, const Screen::Lens& screen,
+              std::vector<Box2>& drawn) {
+    if (const Ref<Canvas> canvas = object.Get<Canvas>())
+        isInWorld = canvas->IsInWorld();
+    for (int i = 0; i < object.ComponentCount(); ++i)
+        if (const Graphic* graphic = As<Graphic>(&object.ComponentAt(i));
+            graphic && graphic->IsEnabled() && object.IsActive()) {
+            const Rect& rect = Rect::Of(object);
+            drawn.push_back((isInWorld ? world : screen).BoxAround(rect.Bounds(), object));
+        }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (SceneObject& child = object.Child(i); child.IsActiveSelf())
+            AddDrawn(child, isInWorld, world, screen, drawn);
 }
 
-/// The box around the bar and whatever hangs on it that is shown: its level, its reward, its difficulty.
-Box2 BoxOf(Rect& bar) {
-    Box2 box = bar.ScreenBounds();
-    for (const Ref<Graphic>& part : bar.Object().GetAllInChildren<Graphic>()) {
-        if (!part->Object().IsActive() || !part->IsEnabled())
-            continue;
-        if (const Box2 shown = DrawnBox(*part); !shown.IsEmpty())
-            box = {glm::min(box.min, shown.min), glm::max(box.max, shown.max)};
-    }
-    return box;
+/// The box around the label and whatever hangs on it that is shown: a bar's level, its reward, its difficulty.
+Box2 BoxOf(Rect& label) {
+    Outline outline;
+    outline.Take(label);
+    return outline.At(0);
 }
 
 } // namespace
@@ -63,14 +235,6 @@ REGISTER_COMPONENT(WorldLabels) {
     fields.Optional("keepOut", &WorldLabels::keepOut);
     fields.Optional("ceiling", &WorldLabels::ceiling);
     fields.Optional("mostSteps", &WorldLabels::mostSteps);
-}
-
-Box2 WorldLabels::LiftTo(Rect& bar, int steps) {
-    SceneObject& object = bar.Object();
-    const Vec3 rest = restingPlaces.try_emplace(Ref<SceneObject>(&object), object.LocalPosition()).first->second;
-    const float step = bar.Height() * 2 * std::abs(object.LocalScale().y);
-    object.SetLocalPosition(rest + Vec3(0, step * static_cast<float>(steps), 0));
-    return BoxOf(bar);
 }
 
 void WorldLabels::OnCreate() {
@@ -100,15 +264,17 @@ std::vector<Box2> WorldLabels::Drawn() const {
         const Box2 screen = Screen::Bounds();
         drawn.push_back({Vec2(screen.min.x, ceiling->ScreenBounds().min.y), screen.max + Vec2(0, screen.Height())});
     }
+    const Screen::Lens world(true), screen(false);
     for (const Ref<Rect>& part : keepOut)
-        if (part && part->Object().IsActive())
-            for (const Ref<Graphic>& graphic : part->Object().GetAllInChildren<Graphic>())
-                if (graphic->Object().IsActive() && graphic->IsEnabled())
-                    drawn.push_back(Rect::Of(graphic->Object()).ScreenBounds());
+        if (part && part->Object().IsActive()) {
+            const Ref<SceneObject> above = part->Object().Parent();
+            const Ref<Canvas> canvas = above ? above->GetInParents<Canvas>() : nullptr;
+            AddDrawn(part->Object(), canvas && canvas->IsInWorld(), world, screen, drawn);
+        }
     return drawn;
 }
 
-std::vector<Box2> WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
+std::vector<Box2> WorldLabels::PlaceFightLabels(const std::vector<Box2>& drawn) {
     const Ref<WorldManager> world = WorldManager::Instance();
     const Ref<Player> hero = Player::Instance();
     std::vector<Box2> kept;
@@ -122,15 +288,15 @@ std::vector<Box2> WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
             && aside.fade->Alpha() > 0)
             kept.push_back(BoxOf(canvas->GetRect()));
     }
-    taken.insert(taken.end(), kept.begin(), kept.end());
+    Taken taken(Screen::Bounds());
+    for (const Box2& box : drawn)
+        taken.Add(box);
+    for (const Box2& box : kept)
+        taken.Add(box);
     const Vec3 feet = hero->Object().Position();
     if (const auto low = Screen::FromWorld(feet), high = Screen::FromWorld(feet + heroHeight * Math::up); low && high)
-        taken.push_back({Vec2(low->x - heroWidth / 2, low->y), Vec2(low->x + heroWidth / 2, high->y)});
+        taken.Add({Vec2(low->x - heroWidth / 2, low->y), Vec2(low->x + heroWidth / 2, high->y)});
 
-    std::vector<Ref<Enemy>> units;
-    for (const Ref<Enemy>& unit : world->VisibleEnemies())
-        if (unit && unit->BarCanvas() && unit->BarCanvas()->IsEnabled() && unit->BarCanvas()->Object().IsActive())
-            units.push_back(unit);
     const Ref<Enemy> target = hero->NearestEnemy();
     const auto rank = [&](const Ref<Enemy>& unit) {
         const Ref<EnemySpawner> spawner = unit->Spawner();
@@ -138,25 +304,38 @@ std::vector<Box2> WorldLabels::PlaceFightLabels(std::vector<Box2> taken) {
         const float distance = glm::length(unit->Object().Position() - feet);
         return std::tuple(unit != target, !isBoss, distance);
     };
-    std::ranges::stable_sort(units, [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    std::vector<std::pair<decltype(rank(target)), Ref<Enemy>>> units;
+    for (const Ref<Enemy>& unit : world->VisibleEnemies())
+        if (unit && unit->BarCanvas() && unit->BarCanvas()->IsEnabled() && unit->BarCanvas()->Object().IsActive())
+            units.emplace_back(rank(unit), unit);
+    std::ranges::stable_sort(units, {}, &decltype(units)::value_type::first);
 
     const float fade = fadePerSecond * Time::UnscaledDelta();
-    for (const Ref<Enemy>& unit : units) {
+    Outline outline;
+    for (const auto& [place, unit] : units) {
         Rect& bar = Rect::Of(unit->BarCanvas()->Object());
-        bool isPlaced = false;
-        for (int steps = 0; steps <= mostSteps && !isPlaced; ++steps) {
-            const Box2 box = LiftTo(bar, steps);
-            isPlaced = std::ranges::none_of(taken, [&](const Box2& other) { return Overlaps(box, other); });
-            if (isPlaced) {
-                taken.push_back(box);
+        SceneObject& object = bar.Object();
+        const Vec3 rest = restingPlaces.try_emplace(Ref<SceneObject>(&object), object.LocalPosition()).first->second;
+        // Each step of its own height, above the unit; seen from where it is, and moved once, to where it ends.
+        const float step = bar.Height() * 2 * std::abs(object.LocalScale().y);
+        const Ref<SceneObject> parent = object.Parent();
+        const auto inWorld = [&](Vec3 local) { return parent ? Vec3(parent->WorldMatrix() * Vec4(local, 0)) : local; };
+        outline.Take(bar, inWorld(rest - object.LocalPosition()), inWorld(Vec3(0, step, 0)));
+        int placed = -1;
+        for (int steps = 0; steps <= mostSteps && placed < 0; ++steps) {
+            // The bar's own box lies within the whole: where it overlaps, so does the whole.
+            if (!taken.IsFree(outline.Frame(steps)))
+                continue;
+            if (const Box2 box = outline.At(steps); taken.IsFree(box)) {
+                taken.Add(box);
                 kept.push_back(box);
+                placed = steps;
             }
         }
-        if (!isPlaced)
-            LiftTo(bar, 0);
+        object.SetLocalPosition(rest + Vec3(0, step * static_cast<float>(std::max(placed, 0)), 0));
         // Out at once, so that it never lies over another; in gently, so that a crowd does not flicker.
-        if (const Ref<CanvasGroup> group = bar.Object().Get<CanvasGroup>())
-            group->SetAlpha(isPlaced ? std::min(group->Alpha() + fade, 1.f) : 0.f);
+        if (const Ref<CanvasGroup> group = object.Get<CanvasGroup>())
+            group->SetAlpha(placed >= 0 ? std::min(group->Alpha() + fade, 1.f) : 0.f);
     }
     return kept;
 }

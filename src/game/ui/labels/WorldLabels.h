@@ -25,10 +25,8 @@ public:
 private:
     void OnCreate() override;
     void OnLateFrame() override;
-    /// Lifts the bar by so many steps of its own height, above the unit, and says where it then lies on the screen.
-    Box2 LiftTo(Rect& bar, int steps);
     /// Says where the hero's bar, the world's other labels and the bars that it placed lie.
-    std::vector<Box2> PlaceFightLabels(std::vector<Box2> taken);
+    std::vector<Box2> PlaceFightLabels(const std::vector<Box2>& drawn);
     /// Raises a number that floats off a hit above any bar or other label that it would cover.
     void KeepOffBars(DamageNumber& number) const;
     /// The labels of the world that no one else fades.
