@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_set>
@@ -71,6 +72,9 @@ private:
     bool isStarted = false;
     bool isDestroyed = false;
     unsigned char idleHooks = 0;
+    /// The hooks it was set aside from when it stopped.
+    unsigned char setAsideHooks = 0;
+    std::uint64_t startOrder = 0;
 };
 
 /// `dynamic_cast<T*>(component)`, but quick for a component that is not a T: a scan of a large scene asks it of

@@ -4,17 +4,36 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <array>
+#include <bit>
+
 // Components are freed only between the phases of a frame, so plain pointers hold across the hooks called here.
 
 namespace {
 
+/// A component that runs a hook, by the order in which components first started, which is the order of their calls.
+struct Entry {
+    Ref<Component> component;
+    std::uint64_t order;
+};
+
 struct Lists {
     std::vector<Ref<Component>> starting;
-    std::vector<Ref<Component>> fixedSteps, frames, lateFrames;
+    /// Those whose hook is not idle, by hook in the order of the bits that name them: fixed steps, frames, late
+    /// frames. Those that stop are set aside until they run again, so that a frame does not go past the many waiting.
+    std::array<std::vector<Entry>, 3> hooks;
+    std::uint64_t started = 0;
+    /// The list whose hooks are being called, and the place of the one being called.
+    const std::vector<Entry>* walking = nullptr;
+    std::size_t cursor = 0;
     std::vector<Ref<Component>> doomedComponents;
     std::vector<Ref<SceneObject>> doomedObjects;
 };
 Global<Lists> lists;
+
+std::vector<Entry>& ListOf(unsigned bit) {
+    return lists->hooks.at(std::countr_zero(bit));
+}
 
 /// The scene of the component whose hook runs. Each call puts it back, so no run leaves anything of it; a plain
 /// pointer, as every hook sets it.
@@ -50,6 +69,8 @@ void Lifecycle::Refresh(Component& component) {
         return;
     if (shouldRun && !component.isStarted)
         lists->starting.emplace_back(&component);
+    if (shouldRun && component.setAsideHooks)
+        Resume(component);
     Call(component, shouldRun ? &Component::OnEnable : &Component::OnDisable);
 }
 
@@ -64,30 +85,58 @@ void Lifecycle::RunFirstFrames() {
         Component* component = starting[i].Get();
         if (!component || !component->isRunning || std::exchange(component->isStarted, true))
             continue;
-        for (auto* list : {&lists->fixedSteps, &lists->frames, &lists->lateFrames})
-            list->emplace_back(component);
+        const std::uint64_t order = lists->started++;
+        component->startOrder = order;
+        for (std::vector<Entry>& list : lists->hooks)
+            list.push_back({component, order});
         Call(*component, &Component::OnFirstFrame);
     }
     starting.clear();
 }
 
-void Lifecycle::RunEach(std::vector<Ref<Component>>& list, void (Component::*hook)(), Component::Hook bit) {
-    for (const Ref<Component>& component : list)
-        if (component && component->isRunning)
+void Lifecycle::RunEach(void (Component::*hook)(), Component::Hook bit) {
+    // By place, as a hook that switches something on may put it back among those still to come.
+    std::vector<Entry>& list = ListOf(bit);
+    lists->walking = &list;
+    for (lists->cursor = 0; lists->cursor < list.size(); ++lists->cursor)
+        if (Component* component = list[lists->cursor].component.Get(); component && component->isRunning)
             Call(*component, hook);
-    std::erase_if(list, [bit](const Ref<Component>& component) { return !component || (component->idleHooks & bit); });
+    lists->walking = nullptr;
+    std::erase_if(list, [bit](const Entry& entry) {
+        Component* component = entry.component.Get();
+        if (!component || (component->idleHooks & bit))
+            return true;
+        if (component->isRunning)
+            return false;
+        component->setAsideHooks |= bit;
+        return true;
+    });
+}
+
+void Lifecycle::Resume(Component& component) {
+    for (const Component::Hook bit : {Component::FixedStepHook, Component::FrameHook, Component::LateFrameHook}) {
+        if (!(component.setAsideHooks & bit))
+            continue;
+        std::vector<Entry>& list = ListOf(bit);
+        const auto place = std::ranges::upper_bound(list, component.startOrder, {}, &Entry::order);
+        // Before the one being called, it has had its turn, as it would have had in its place.
+        if (&list == lists->walking && static_cast<std::size_t>(place - list.begin()) <= lists->cursor)
+            ++lists->cursor;
+        list.insert(place, {&component, component.startOrder});
+    }
+    component.setAsideHooks = 0;
 }
 
 void Lifecycle::RunFixedSteps() {
-    RunEach(lists->fixedSteps, &Component::OnFixedStep, Component::FixedStepHook);
+    RunEach(&Component::OnFixedStep, Component::FixedStepHook);
 }
 
 void Lifecycle::RunFrames() {
-    RunEach(lists->frames, &Component::OnFrame, Component::FrameHook);
+    RunEach(&Component::OnFrame, Component::FrameHook);
 }
 
 void Lifecycle::RunLateFrames() {
-    RunEach(lists->lateFrames, &Component::OnLateFrame, Component::LateFrameHook);
+    RunEach(&Component::OnLateFrame, Component::LateFrameHook);
 }
 
 template <class Hook>

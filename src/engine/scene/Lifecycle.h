@@ -29,7 +29,9 @@ public:
 
 private:
     static void Finish(Component& component);
-    static void RunEach(std::vector<Ref<Component>>& list, void (Component::*hook)(), Component::Hook bit);
+    static void RunEach(void (Component::*hook)(), Component::Hook bit);
+    /// Puts a component that runs again back among those whose hooks it overrides.
+    static void Resume(Component& component);
     template <class Hook>
     static void Call(Component& component, Hook&& hook);
     template <class Hook>

@@ -9,6 +9,8 @@
 #include "engine/ui/Widget.h"
 #include "support/EngineTest.h"
 
+#include <regex>
+
 namespace {
 
 std::string trace;
@@ -25,6 +27,7 @@ public:
     }
 
     bool throws = false;
+    std::function<void()> onFrame;
 
 private:
     void OnCreate() override { Note("create"); }
@@ -35,6 +38,8 @@ private:
         if (throws)
             throw std::runtime_error("tripped");
         Note("frame");
+        if (onFrame)
+            onFrame();
     }
     void OnLateFrame() override { Note("late"); }
     void OnDisable() override { Note("disable"); }
@@ -106,6 +111,32 @@ TEST_F(LifecycleTest, EveryStepOfAFrameComesInItsOrder) {
     Step();
     EXPECT_EQ(Trace(), "A.first B.first input A.fixed B.fixed A.frame B.frame A.resumed tween event A.late B.late "
                        "visible layout B.disable B.destroy C.create C.enable ");
+}
+
+/// A component switched off keeps its place among the hooks: on again, even from within a frame, it is called where it
+/// was, and in that frame only if its place is still to come.
+TEST_F(LifecycleTest, AComponentSwitchedOnAgainKeepsItsPlace) {
+    LoadScene("[{name: A, Tracer: }, {name: B, Tracer: }, {name: C, Tracer: }]");
+    Step();
+    Object("B")->SetActive(false);
+    Step();
+    Object("B")->SetActive(true);
+    Trace();
+    Step();
+    // The fixed steps of a frame are as many as its time holds.
+    const auto hooks = [] { return std::regex_replace(Trace(), std::regex(R"(\w\.fixed )"), ""); };
+    EXPECT_EQ(hooks(), "A.frame B.frame C.frame A.late B.late C.late ");
+
+    for (const auto& [waker, frame] :
+         {std::pair("A", "A.frame B.enable B.frame C.frame"), std::pair("C", "A.frame C.frame B.enable")}) {
+        Object("B")->SetActive(false);
+        Step();
+        Get<Tracer>(waker)->onFrame = [] { Object("B")->SetActive(true); };
+        Trace();
+        Step();
+        Get<Tracer>(waker)->onFrame = nullptr;
+        EXPECT_EQ(hooks(), fmt::format("{} A.late B.late C.late ", frame)) << "woken by " << waker;
+    }
 }
 
 TEST_F(LifecycleTest, CreationAndFirstFrameWaitUntilTheObjectIsActive) {
