@@ -15,7 +15,7 @@ int Run(const std::vector<std::string>& arguments);
 
 /// Starts the game in an Engine that has no scene yet.
 void Boot();
-/// Whether the game has got past its loading screen, if it has one.
+/// Whether the game has got past its loading screen, if it has one, which lifts with the location's first units made.
 bool IsReady();
 
 } // namespace App

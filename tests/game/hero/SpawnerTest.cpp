@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/balance/estimates/IncomeEstimate.h"
 #include "game/core/DataManager.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/hero/spawners/SpawnersConfig.h"
 #include "game/hero/spawners/WorldManager.h"
@@ -254,10 +255,12 @@ TEST_F(SpawnerLocationTest, ItsFirstUnitsComeAFewAFrameWithAllThatTheTimeAwayOwe
     for (int frames = 0, before = 0; !App::IsReady() || !EnemySpawner::AreFirstUnitsMade(); ++frames) {
         ASSERT_LT(frames, 300);
         Step();
-        mostInAFrame = std::max(mostInAFrame, Units() - before);
+        // The frame that lifts the screen makes what its hold has left.
+        if (!App::IsReady())
+            mostInAFrame = std::max(mostInAFrame, Units() - before);
         before = Units();
     }
-    // Two a frame, but for the rest of a group that one of them begins.
+    // Two a frame behind the screen, but for the rest of a group that one of them begins.
     EXPECT_LE(mostInAFrame, 4);
     EXPECT_EQ(Get<EnemySpawner>("Base1/Boar1")->CurrentEnemies().size(), 1u);
     for (const Ref<EnemySpawner>& spawner : Spawners())
@@ -281,6 +284,35 @@ TEST_F(SpawnerLocationTest, OnePausedAndResumedWhileItsFirstUnitsWaitMakesNoMore
     ASSERT_TRUE(RunUntil(EnemySpawner::AreFirstUnitsMade));
     Step();
     EXPECT_LE(std::ssize(waiting->CurrentEnemies()), waiting->EnemyCurrentCount()) << waiting->Object().Path();
+}
+
+TEST_F(SpawnerLocationTest, TheLoadingScreenLiftsOnlyOnceTheFirstUnitsExistAlsoAfterAPrestige) {
+    // A slow phone's frames, so that the screen's 0.3 s hold ends long before the line of first units would.
+    constexpr float slowFrame = 0.1f;
+    const auto expectCoveredWhileOwed = [&] {
+        bool wasLiftedWithUnitsOwed = false;
+        for (int frames = 0; !App::IsReady(); ++frames) {
+            ASSERT_LT(frames, 300);
+            const bool wasOwed = !EnemySpawner::AreFirstUnitsMade();
+            Step(1, slowFrame);
+            wasLiftedWithUnitsOwed |= wasOwed && App::IsReady();
+            if (!EnemySpawner::AreFirstUnitsMade()) {
+                EXPECT_TRUE(Object("LoadingScreen")->IsActive()) << frames;
+                EXPECT_FALSE(App::IsReady()) << frames;
+            }
+        }
+        EXPECT_TRUE(wasLiftedWithUnitsOwed) << "the units would have come in time anyway";
+        EXPECT_FALSE(Object("LoadingScreen")->IsActive());
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
+            EXPECT_EQ(std::ssize(spawner->CurrentEnemies()), spawner->EnemyCurrentCount()) << spawner->Object().Path();
+    };
+    EngineTest::Relaunch();
+    App::Boot();
+    expectCoveredWhileOwed();
+    LocationsHandler::Instance()->LoadNext();
+    EXPECT_TRUE(Object("LoadingScreen")->IsActive());
+    expectCoveredWhileOwed();
+    EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
 }
 
 using SpawnerAssetsTest = EngineTest;

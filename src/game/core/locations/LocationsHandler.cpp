@@ -8,6 +8,7 @@
 #include "game/core/locations/LoadingScreen.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/spawners/EnemySpawner.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -105,7 +106,12 @@ void LocationsHandler::OnLoadingFinished() {
     StartRoutine(this, KeepCopiesOnceChecked());
     // The bar is seen full before the game appears, even when the loading took a frame.
     isLoadingShown = true;
-    loadingScreen->EndLoading([this] { ShowLoadingObjects(false); });
+    loadingScreen->EndLoading([this] {
+        // The location's first units come a few a frame behind the screen: what the hold leaves of them comes now,
+        // behind the full bar, so that none pops in after it.
+        EnemySpawner::MakeAllFirstUnits();
+        ShowLoadingObjects(false);
+    });
     LocationLoaded.Raise();
 }
 

@@ -36,7 +36,8 @@ public:
     void LoadNext();
 
     bool IsLocationLoaded() const { return isLocationLoaded; }
-    /// While the loading screen still covers the location, which it does for a moment after the loading.
+    /// While the loading screen still covers the location, which it does for a moment after the loading. It lifts with
+    /// every first unit of the location made.
     bool IsLoadingShown() const { return isLoadingShown; }
     /// After every change of location, the first included. Who subscribes late asks IsLocationLoaded first.
     Event<> LocationLoaded;

@@ -171,15 +171,22 @@ bool EnemySpawner::FirstUnits::HasRoom() {
 Async<> EnemySpawner::MakeWaitingFirstUnits() {
     while (!firstUnits->waiting.empty()) {
         co_await NextFrame();
-        while (!firstUnits->waiting.empty() && firstUnits->HasRoom()) {
-            const Ref<EnemySpawner> spawner = firstUnits->waiting.front();
-            firstUnits->waiting.pop_front();
-            // Gone with its island, or a spawner that cannot start leaves the others to theirs.
-            if (spawner)
-                Log::Guard([&] { firstUnits->made += spawner->MakeFirstUnits(); },
-                           [&] { return spawner->Object().Path(); });
-        }
+        while (!firstUnits->waiting.empty() && firstUnits->HasRoom())
+            MakeNextWaitingFirstUnits();
     }
+}
+
+void EnemySpawner::MakeAllFirstUnits() {
+    while (!firstUnits->waiting.empty())
+        MakeNextWaitingFirstUnits();
+}
+
+void EnemySpawner::MakeNextWaitingFirstUnits() {
+    const Ref<EnemySpawner> spawner = firstUnits->waiting.front();
+    firstUnits->waiting.pop_front();
+    // Gone with its island, or a spawner that cannot start leaves the others to theirs.
+    if (spawner)
+        Log::Guard([&] { firstUnits->made += spawner->MakeFirstUnits(); }, [&] { return spawner->Object().Path(); });
 }
 
 void EnemySpawner::OnDestroy() {

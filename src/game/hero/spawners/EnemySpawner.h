@@ -18,7 +18,8 @@
 ///
 /// Its saved values exist from its creation on, and its units from its first frame, but for those of a location that
 /// is loading: they are made a few a frame, in the order of the spawners' first frames, so that no frame makes them
-/// all, while their places are drawn and their counts kept as if they had come at once.
+/// all, while their places are drawn and their counts kept as if they had come at once. What is left of them as the
+/// loading screen lifts is made then.
 class EnemySpawner : public TaskTarget, public SpawnerSettings {
 public:
     static void Describe(Fields<EnemySpawner>& fields);
@@ -38,6 +39,8 @@ public:
     bool HasFirstUnits() const { return firstUnitPlaces.empty(); }
     /// Whether every spawner that has had its first frame has made its first units.
     static bool AreFirstUnitsMade() { return firstUnits->waiting.empty(); }
+    /// Makes those that still wait their turn, all at once.
+    static void MakeAllFirstUnits();
     /// The saved number of live units. Lowering it counts as a kill.
     int EnemyCurrentCount() const { return enemyCurrentCount.Value(); }
     void SetEnemyCurrentCount(int value);
@@ -109,6 +112,7 @@ private:
     /// line, and the panel waits for them.
     void AwaitFirstUnits();
     static Async<> MakeWaitingFirstUnits();
+    static void MakeNextWaitingFirstUnits();
     /// The number made.
     int MakeFirstUnits();
     void UpdateRespawn();
