@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 class SceneObject;
@@ -77,8 +78,8 @@ private:
     std::uint64_t startOrder = 0;
 };
 
-/// `dynamic_cast<T*>(component)`, but quick for a component that is not a T: a scan of a large scene asks it of
-/// thousands of components, of a few hundred classes, and most answers are no.
+/// `dynamic_cast<T*>(component)`, but quick: a scan of a large scene asks it of thousands of components, of a few
+/// hundred classes, and a frame asks it of the same few classes again and again.
 template <class T>
 T* As(Component* component) {
     if constexpr (std::is_base_of_v<T, Component>) {
@@ -87,13 +88,16 @@ T* As(Component* component) {
         if (!component)
             return nullptr;
         // A class's answer never changes. Each thread keeps its own, as scenes belong to the main thread anyway.
-        static thread_local std::unordered_set<const std::type_info*> others;
-        const std::type_info* type = &typeid(*component);
-        if (others.contains(type))
+        static thread_local std::unordered_map<const std::type_info*, bool> answers;
+        const auto [answer, isNew] = answers.try_emplace(&typeid(*component), false);
+        if (isNew)
+            answer->second = dynamic_cast<T*>(component) != nullptr;
+        if (!answer->second)
             return nullptr;
-        T* match = dynamic_cast<T*>(component);
-        if (!match)
-            others.insert(type);
-        return match;
+        // A component has one Component in it, so a class derived from Component is reached by its offset alone.
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
     }
 }
