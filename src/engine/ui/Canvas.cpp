@@ -6,6 +6,9 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/RunningList.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 struct State {
@@ -156,16 +159,20 @@ void Canvas::UpdateAll() {
 std::vector<Ref<Canvas>> Canvas::Layers() {
     const Ref<Camera> camera = Camera::Main();
     // Among equals, the one created first is drawn first.
-    std::multimap<std::tuple<bool, int, float, std::uint64_t>, Ref<Canvas>> sorted;
+    using Place = std::tuple<bool, int, float, std::uint64_t>;
+    std::vector<std::pair<Place, Ref<Canvas>>> sorted;
+    sorted.reserve(state->canvases.size());
     for (const Ref<Canvas>& canvas : state->canvases) {
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsLayer())
             continue;
         const bool isInWorld = canvas->IsInWorld();
         const float distance =
             isInWorld && camera ? Math::SquaredDistance(canvas->Object().Position(), camera->Object().Position()) : 0;
-        sorted.emplace(std::tuple(!isInWorld, canvas->Order(), -distance, canvas->creation), canvas);
+        sorted.emplace_back(Place(!isInWorld, canvas->Order(), -distance, canvas->creation), canvas);
     }
+    std::ranges::stable_sort(sorted, {}, &std::pair<Place, Ref<Canvas>>::first);
     std::vector<Ref<Canvas>> layers;
+    layers.reserve(sorted.size());
     for (const auto& [place, canvas] : sorted)
         layers.push_back(canvas);
     return layers;
