@@ -9,9 +9,6 @@
 
 namespace {
 
-/// Keeps the screen point finite for something level with the camera.
-constexpr float leastDepth = 1e-5f;
-
 Global<std::vector<Ref<Camera>>> enabledCameras;
 
 } // namespace
@@ -81,11 +78,6 @@ Mat4 Camera::ViewProjection() const {
 
 Vec3 Camera::WorldToViewport(Vec3 point) const {
     return ClipToViewport(ViewProjection() * Vec4(point, 1));
-}
-
-Vec3 Camera::ClipToViewport(Vec4 clip) {
-    const float depth = std::abs(clip.w) < leastDepth ? leastDepth : clip.w;
-    return {Vec2(clip) / depth / 2.f + 0.5f, clip.w};
 }
 
 Vec3 Camera::WorldToScreen(Vec3 point) const {

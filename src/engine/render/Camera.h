@@ -4,6 +4,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -42,12 +43,18 @@ public:
     /// The same with x and y from 0 to 1 across the picture.
     Vec3 WorldToViewport(Vec3 point) const;
     /// The same from a point's clip coordinates, `ViewProjection() * Vec4(point, 1)`.
-    static Vec3 ClipToViewport(Vec4 clip);
+    static Vec3 ClipToViewport(Vec4 clip) {
+        const float depth = std::abs(clip.w) < leastDepth ? leastDepth : clip.w;
+        return {Vec2(clip) / depth / 2.f + 0.5f, clip.w};
+    }
     Vec3 ScreenToWorld(Vec3 screenPoint) const;
     /// From the camera through that pixel.
     Ray ScreenToRay(Vec2 screenPoint) const;
 
 private:
+    /// Keeps the screen point finite for something level with the camera.
+    static constexpr float leastDepth = 1e-5f;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -95,32 +95,40 @@ private:
         const Screen::Lens& lens = inWorld ? world : screen;
         const Vec4 moved = inWorld ? worldOffset : screenOffset;
         const Box2 box = rect.Bounds();
-        SceneObject& object = rect.Object();
-        const auto at = [&](Vec2 corner) { return lens.Clip(object.ToWorld(Vec3(corner, 0))) + moved; };
+        // The sums of ToWorld for each corner, with the products that corners share made once.
+        const Mat4& matrix = rect.Object().WorldMatrix();
+        const Vec4 left = matrix[0] * box.min.x, right = matrix[0] * box.max.x, low = matrix[1] * box.min.y,
+                   high = matrix[1] * box.max.y, rest = matrix[2] * 0.f + matrix[3] * 1.f;
+        const auto at = [&](const Vec4& across, const Vec4& up) { return lens.Clip(Vec3(across + up + rest)) + moved; };
         return parts.emplace_back(
-            Part{.corners = {at(box.min), at(box.max), at(Vec2(box.min.x, box.max.y)), at(Vec2(box.max.x, box.min.y))},
-                 .isInWorld = inWorld});
+            Part{.corners = {at(left, low), at(right, high), at(left, high), at(right, low)}, .isInWorld = inWorld});
     }
 
     /// The object's and its active descendants' shown graphics, one part for each object that has any.
     void Gather(SceneObject& object) {
+        // What an object shows is its first label's words, or else its box.
+        bool isShown = false;
+        Label* text = nullptr;
         for (int i = 0; i < object.ComponentCount(); ++i)
-            if (const Graphic* graphic = As<Graphic>(&object.ComponentAt(i));
-                graphic && graphic->IsEnabled() && object.IsActive()) {
-                // Within a canvas of the world, every canvas is of the world.
-                const Ref<Canvas> own = isInWorld ? canvas : object.GetInParents<Canvas>();
-                Rect& rect = Rect::Of(object);
-                Part& part = Add(rect, isInWorld || (own && own->IsInWorld()));
-                if (const Ref<Label> text = object.Get<Label>()) {
-                    part.isText = true;
-                    part.width = rect.Width();
-                    part.align = text->Align();
-                    part.isShown = !text->Text().empty();
-                    if (part.isShown)
-                        part.words = text->Typeset().Size();
-                }
-                break;
+            if (Graphic* graphic = As<Graphic>(&object.ComponentAt(i))) {
+                isShown |= graphic->IsEnabled();
+                if (!text)
+                    text = As<Label>(graphic);
             }
+        if (isShown && object.IsActive()) {
+            // Within a canvas of the world, every canvas is of the world.
+            const Ref<Canvas> own = isInWorld ? canvas : object.GetInParents<Canvas>();
+            Rect& rect = Rect::Of(object);
+            Part& part = Add(rect, isInWorld || (own && own->IsInWorld()));
+            if (text) {
+                part.isText = true;
+                part.width = rect.Width();
+                part.align = text->Align();
+                part.isShown = !text->Text().empty();
+                if (part.isShown)
+                    part.words = text->Typeset().Size();
+            }
+        }
         for (int i = 0; i < object.ChildCount(); ++i)
             if (SceneObject& child = object.Child(i); child.IsActiveSelf())
                 Gather(child);
