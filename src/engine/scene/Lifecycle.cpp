@@ -4,8 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <iterator>
 
 // Components are freed only between the phases of a frame, so plain pointers hold across the hooks called here.
 
@@ -22,6 +24,9 @@ struct Lists {
     /// Those whose hook is not idle, by hook in the order of the bits that name them: fixed steps, frames, late
     /// frames. Those that stop are set aside until they run again, so that a frame does not go past the many waiting.
     std::array<std::vector<Entry>, 3> hooks;
+    /// Those that ran again since each list was last walked, merged in at its next walk: a window or an island that
+    /// wakes puts back thousands at once, and placing each on its own would shift the whole list every time.
+    std::array<std::vector<Entry>, 3> resumed;
     std::uint64_t started = 0;
     /// The list whose hooks are being called, and the place of the one being called.
     const std::vector<Entry>* walking = nullptr;
@@ -33,6 +38,10 @@ Global<Lists> lists;
 
 std::vector<Entry>& ListOf(unsigned bit) {
     return lists->hooks.at(std::countr_zero(bit));
+}
+
+std::vector<Entry>& ResumedOf(unsigned bit) {
+    return lists->resumed.at(std::countr_zero(bit));
 }
 
 /// The scene of the component whose hook runs. Each call puts it back, so no run leaves anything of it; a plain
@@ -97,6 +106,14 @@ void Lifecycle::RunFirstFrames() {
 void Lifecycle::RunEach(void (Component::*hook)(), Component::Hook bit) {
     // By place, as a hook that switches something on may put it back among those still to come.
     std::vector<Entry>& list = ListOf(bit);
+    if (std::vector<Entry>& back = ResumedOf(bit); !back.empty()) {
+        std::ranges::sort(back, {}, &Entry::order);
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
+                           [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        back.clear();
+    }
     lists->walking = &list;
     for (lists->cursor = 0; lists->cursor < list.size(); ++lists->cursor)
         if (Component* component = list[lists->cursor].component.Get(); component && component->isRunning)
@@ -118,9 +135,13 @@ void Lifecycle::Resume(Component& component) {
         if (!(component.setAsideHooks & bit))
             continue;
         std::vector<Entry>& list = ListOf(bit);
+        if (&list != lists->walking) {
+            ResumedOf(bit).push_back({&component, component.startOrder});
+            continue;
+        }
         const auto place = std::ranges::upper_bound(list, component.startOrder, {}, &Entry::order);
         // Before the one being called, it has had its turn, as it would have had in its place.
-        if (&list == lists->walking && static_cast<std::size_t>(place - list.begin()) <= lists->cursor)
+        if (static_cast<std::size_t>(place - list.begin()) <= lists->cursor)
             ++lists->cursor;
         list.insert(place, {&component, component.startOrder});
     }

@@ -139,6 +139,20 @@ TEST_F(LifecycleTest, AComponentSwitchedOnAgainKeepsItsPlace) {
     }
 }
 
+/// Many switched on at once, in any order, go back to their places together.
+TEST_F(LifecycleTest, ThoseSwitchedOnTogetherRunInTheirFirstOrder) {
+    LoadScene("[{name: A, Tracer: }, {name: B, Tracer: }, {name: C, Tracer: }, {name: D, Tracer: }]");
+    Step();
+    for (const char* name : {"B", "D", "C"})
+        Object(name)->SetActive(false);
+    Step();
+    for (const char* name : {"D", "C", "B"})
+        Object(name)->SetActive(true);
+    Trace();
+    Step();
+    EXPECT_EQ(std::regex_replace(Trace(), std::regex(R"(\w\.(fixed|late) )"), ""), "A.frame B.frame C.frame D.frame ");
+}
+
 TEST_F(LifecycleTest, CreationAndFirstFrameWaitUntilTheObjectIsActive) {
     LoadScene("[{name: P, active: false, children: [{name: A, Tracer: {enabled: false}}]}]");
     Step();
