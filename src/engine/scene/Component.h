@@ -3,6 +3,8 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -87,12 +89,18 @@ T* As(Component* component) {
     } else {
         if (!component)
             return nullptr;
-        // A class's answer never changes. Each thread keeps its own, as scenes belong to the main thread anyway.
-        static thread_local std::unordered_map<const std::type_info*, bool> answers;
-        const auto [answer, isNew] = answers.try_emplace(&typeid(*component), false);
-        if (isNew)
-            answer->second = dynamic_cast<T*>(component) != nullptr;
-        if (!answer->second)
+        // A class's answer never changes, so each slot keeps the last class that came to it with its answer in the
+        // class record's spare low bit. Threads may share a slot: whatever one reads is a whole, true answer.
+        static_assert(alignof(std::type_info) > 1);
+        static std::array<std::atomic<std::uintptr_t>, 64> answers{};
+        const auto type = reinterpret_cast<std::uintptr_t>(&typeid(*component));
+        std::atomic<std::uintptr_t>& slot = answers[(type >> 4 ^ type >> 10) % answers.size()];
+        std::uintptr_t answer = slot.load(std::memory_order_relaxed);
+        if ((answer & ~std::uintptr_t(1)) != type) {
+            answer = type | (dynamic_cast<T*>(component) != nullptr);
+            slot.store(answer, std::memory_order_relaxed);
+        }
+        if (!(answer & 1))
             return nullptr;
         // A component has one Component in it, so a class derived from Component is reached by its offset alone.
         if constexpr (std::is_base_of_v<Component, T>)
