@@ -40,6 +40,7 @@ public:
     /// `offset` is where the label is to be seen from, in the world from where it is, and `shift` one step of a lift.
     void Take(Rect& label, Vec3 offset = Vec3(0), Vec3 shift = Vec3(0)) {
         parts.clear();
+        flat.reset();
         isGathered = false;
         taken = &label;
         canvas = label.Object().GetInParents<Canvas>();
@@ -49,6 +50,12 @@ public:
         worldShift = world.ClipOfShift(shift);
         screenShift = screen.ClipOfShift(shift);
         Add(label, isInWorld);
+        // A plane square to the camera is seen only scaled and moved, so that the box around its parts there is the
+        // box around where they show: one box to look at for all of them.
+        const Ref<Camera> camera = isInWorld ? Camera::Main() : nullptr;
+        const Quat square = camera ? camera->Object().Rotation() : Math::noRotation;
+        isSquare = (isInWorld ? camera != nullptr : true)
+                   && std::abs(glm::dot(label.Object().Rotation(), square)) > 1 - squareness;
     }
 
     /// The label's own box, lifted by so many steps.
@@ -56,8 +63,16 @@ public:
 
     /// The box around what is shown, lifted by so many steps.
     Box2 At(int steps) {
-        if (!std::exchange(isGathered, true))
+        if (!std::exchange(isGathered, true)) {
+            Box2 whole = taken->Bounds();
+            if (isSquare && GatherFlat(taken->Object(), Flat{}, whole)) {
+                flat = Corners(*taken, whole, isInWorld);
+                return Seen(*flat, steps);
+            }
             Gather(taken->Object());
+        }
+        if (flat)
+            return Seen(*flat, steps);
         Box2 box = Frame(steps);
         for (std::size_t i = 1; i < parts.size(); ++i)
             if (const Box2 shown = parts[i].Drawn(Seen(parts[i], steps)); !shown.IsEmpty())
@@ -91,17 +106,85 @@ private:
         }
     };
 
-    Part& Add(Rect& rect, bool inWorld) {
+    Part& Add(Rect& rect, bool inWorld) { return parts.emplace_back(Corners(rect, rect.Bounds(), inWorld)); }
+
+    /// The part of `box`, in the rect's own space.
+    Part Corners(Rect& rect, const Box2& box, bool inWorld) const {
         const Screen::Lens& lens = inWorld ? world : screen;
         const Vec4 moved = inWorld ? worldOffset : screenOffset;
-        const Box2 box = rect.Bounds();
         // The sums of ToWorld for each corner, with the products that corners share made once.
         const Mat4& matrix = rect.Object().WorldMatrix();
         const Vec4 left = matrix[0] * box.min.x, right = matrix[0] * box.max.x, low = matrix[1] * box.min.y,
                    high = matrix[1] * box.max.y, rest = matrix[2] * 0.f + matrix[3] * 1.f;
         const auto at = [&](const Vec4& across, const Vec4& up) { return lens.Clip(Vec3(across + up + rest)) + moved; };
-        return parts.emplace_back(
-            Part{.corners = {at(left, low), at(right, high), at(left, high), at(right, low)}, .isInWorld = inWorld});
+        return {.corners = {at(left, low), at(right, high), at(left, high), at(right, low)}, .isInWorld = inWorld};
+    }
+
+    /// A place within the taken label's plane: where its own axes and origin lie in the label's space.
+    struct Flat {
+        Vec2 across{1, 0}, up{0, 1}, origin{0};
+
+        Vec2 operator()(Vec2 point) const { return across * point.x + up * point.y + origin; }
+        /// The box around `box` of this space, in the label's.
+        Box2 Around(const Box2& box) const {
+            const Vec2 corners[] = {(*this)(box.min), (*this)(box.max), (*this)(Vec2(box.min.x, box.max.y)),
+                                    (*this)(Vec2(box.max.x, box.min.y))};
+            Box2 around{corners[0], corners[0]};
+            for (const Vec2& corner : corners)
+                around = {glm::min(around.min, corner), glm::max(around.max, corner)};
+            return around;
+        }
+    };
+
+    /// The object's place within the label's plane, from its parent's; nothing if it leaves the plane.
+    static std::optional<Flat> Within(const Flat& parent, const SceneObject& object) {
+        const Vec3 position = object.LocalPosition();
+        const Quat turn = object.LocalRotation();
+        if (position.z != 0 || turn.x != 0 || turn.y != 0)
+            return std::nullopt;
+        const Vec3 scale = object.LocalScale();
+        // A turn about the plane's normal alone.
+        const float cosine = 1 - 2 * turn.z * turn.z, sine = 2 * turn.w * turn.z;
+        const Vec2 across = Vec2(cosine, sine) * scale.x, up = Vec2(-sine, cosine) * scale.y;
+        return Flat{parent.across * across.x + parent.up * across.y, parent.across * up.x + parent.up * up.y,
+                    parent(Vec2(position))};
+    }
+
+    /// As Gather, but into one box of the label's space; false if some part leaves its plane or its kind of canvas.
+    bool GatherFlat(SceneObject& object, const Flat& place, Box2& whole) const {
+        bool isShown = false;
+        Label* text = nullptr;
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+            Component& component = object.ComponentAt(i);
+            if (Graphic* graphic = As<Graphic>(&component)) {
+                isShown |= graphic->IsEnabled();
+                if (!text)
+                    text = As<Label>(graphic);
+            } else if (!isInWorld && &object != &taken->Object())
+                if (const Canvas* inner = As<Canvas>(&component); inner && inner->IsInWorld())
+                    return false;
+        }
+        if (isShown && object.IsActive()) {
+            const Rect& rect = Rect::Of(object);
+            Box2 box = rect.Bounds();
+            if (text) {
+                const Vec2 words = text->Text().empty() ? Vec2(0) : text->Typeset().Size();
+                const Vec2 seen = glm::min(words, box.Size());
+                const float left = text->Align() == TextAlign::Left    ? box.min.x
+                                   : text->Align() == TextAlign::Right ? box.max.x - seen.x
+                                                                       : box.Center().x - seen.x / 2;
+                box = {Vec2(left, box.Center().y - seen.y / 2), Vec2(left + seen.x, box.Center().y + seen.y / 2)};
+            }
+            if (const Box2 shown = place.Around(box); !shown.IsEmpty())
+                whole = {glm::min(whole.min, shown.min), glm::max(whole.max, shown.max)};
+        }
+        for (int i = 0; i < object.ChildCount(); ++i)
+            if (SceneObject& child = object.Child(i); child.IsActiveSelf()) {
+                const std::optional<Flat> inside = Within(place, child);
+                if (!inside || !GatherFlat(child, *inside, whole))
+                    return false;
+            }
+        return true;
     }
 
     /// The object's and its active descendants' shown graphics, one part for each object that has any.
@@ -141,10 +224,15 @@ private:
                 {part.corners[0] + shift, part.corners[1] + shift, part.corners[2] + shift, part.corners[3] + shift});
     }
 
+    /// How near to the camera's turn a plane's must be to count as square to it.
+    static constexpr float squareness = 1e-6f;
+
     Screen::Lens world{true}, screen{false};
     Rect* taken = nullptr;
     Ref<Canvas> canvas;
-    bool isInWorld = false, isGathered = false;
+    bool isInWorld = false, isGathered = false, isSquare = false;
+    /// The box around all the parts, where they lie in one plane square to the camera.
+    std::optional<Part> flat;
     Vec4 worldOffset{0}, screenOffset{0}, worldShift{0}, screenShift{0};
     std::vector<Part> parts;
 };
