@@ -50,52 +50,60 @@ std::string CrowdScene() {
 }
 
 /// The navigation library's own crowd on the same mesh, with the same agents where the frames left them, each walking
-/// 40 m across the plain, and without avoidance: the bare cost of moving them. Milliseconds per update.
-double BareCrowdUpdate() {
-    std::vector<Ref<NavAgent>> agents = Scenes::FindAll<NavAgent>();
-    std::erase_if(agents, [](const Ref<NavAgent>& agent) { return !agent->Object().Get<Enemy>(); });
-    dtCrowd crowd;
-    if (!crowd.init(static_cast<int>(agents.size()), 1, &Navigation::Mesh(NavMedium::Land).Detour()))
-        return 0;
-    const auto nearest = [&](Vec3 point, float(&onMesh)[3]) {
-        constexpr float reach[3] = {2, 4, 2};
-        dtPolyRef polygon = 0;
-        crowd.getNavMeshQuery()->findNearestPoly(&point.x, reach, crowd.getFilter(0), &polygon, onMesh);
-        return polygon;
-    };
-    for (const Ref<NavAgent>& agent : agents) {
-        const dtCrowdAgentParams params{.radius = 0.4f,
-                                        .height = 2,
-                                        .maxAcceleration = 30,
-                                        .maxSpeed = agent->Speed(),
-                                        .collisionQueryRange = 2,
-                                        .pathOptimizationRange = 12,
-                                        .updateFlags =
-                                            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO};
-        const Vec3 position = agent->Object().Position();
-        float start[3], goal[3];
-        const int index = nearest(position, start) ? crowd.addAgent(start, &params) : -1;
-        const dtPolyRef goalPolygon = nearest(position + Vec3(0, 0, position.z < 50 ? 40 : -40), goal);
-        if (index < 0 || !goalPolygon || !crowd.requestMoveTarget(index, goalPolygon, goal))
-            return 0;
+/// 40 m across the plain, and without avoidance: the bare cost of moving them.
+class BareCrowd {
+public:
+    bool Start() {
+        std::vector<Ref<NavAgent>> agents = Scenes::FindAll<NavAgent>();
+        std::erase_if(agents, [](const Ref<NavAgent>& agent) { return !agent->Object().Get<Enemy>(); });
+        if (!crowd.init(static_cast<int>(agents.size()), 1, &Navigation::Mesh(NavMedium::Land).Detour()))
+            return false;
+        const auto nearest = [&](Vec3 point, float(&onMesh)[3]) {
+            // The game's mesh builds its tiles as its queries first reach them.
+            Navigation::Mesh(NavMedium::Land).Nearest(point, 2);
+            constexpr float reach[3] = {2, 4, 2};
+            dtPolyRef polygon = 0;
+            crowd.getNavMeshQuery()->findNearestPoly(&point.x, reach, crowd.getFilter(0), &polygon, onMesh);
+            return polygon;
+        };
+        for (const Ref<NavAgent>& agent : agents) {
+            const dtCrowdAgentParams params{.radius = 0.4f,
+                                            .height = 2,
+                                            .maxAcceleration = 30,
+                                            .maxSpeed = agent->Speed(),
+                                            .collisionQueryRange = 2,
+                                            .pathOptimizationRange = 12,
+                                            .updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS
+                                                           | DT_CROWD_OPTIMIZE_TOPO};
+            const Vec3 position = agent->Object().Position();
+            float start[3], goal[3];
+            const int index = nearest(position, start) ? crowd.addAgent(start, &params) : -1;
+            const dtPolyRef goalPolygon = nearest(position + Vec3(0, 0, position.z < 50 ? 40 : -40), goal);
+            if (index < 0 || !goalPolygon || !crowd.requestMoveTarget(index, goalPolygon, goal))
+                return false;
+        }
+        return true;
     }
-    constexpr int warmUpdates = 10, updates = 200;
-    for (int i = 0; i < warmUpdates; ++i)
-        crowd.update(frameTime, nullptr);
-    const auto start = WallClock::now();
-    for (int i = 0; i < updates; ++i)
-        crowd.update(frameTime, nullptr);
-    const double milliseconds = Milliseconds(WallClock::now() - start).count() / updates;
-    for (int i = 0; i < crowd.getAgentCount(); ++i)
-        if (std::hypot(crowd.getAgent(i)->vel[0], crowd.getAgent(i)->vel[2]) < 0.1f)
-            return 0;
-    return milliseconds;
-}
+
+    void Update() { crowd.update(frameTime, nullptr); }
+
+    /// Whether every agent is still on its way.
+    bool IsWalking() {
+        for (int i = 0; i < crowd.getAgentCount(); ++i)
+            if (std::hypot(crowd.getAgent(i)->vel[0], crowd.getAgent(i)->vel[2]) < 0.1f)
+                return false;
+        return true;
+    }
+
+private:
+    dtCrowd crowd;
+};
 
 /// A headless frame with 500 enemies in view and on the move, and how many times that is a bare update of the same
-/// agents by the navigation library's crowd. What the game adds to the walk should not dwarf it.
+/// agents by the navigation library's crowd. What the game adds to the walk should not dwarf it. The two are timed in
+/// turns, each turn after one untimed step of its own, so that both meet the same load on a shared machine.
 void CrowdFrame(benchmark::State& state) {
-    constexpr int warmUpFrames = 60, agentSteps = 600;
+    constexpr int warmUpFrames = 60, warmUpdates = 10, turns = 6, updatesPerTurn = 33, agentSteps = 600;
     const TemporaryFolder folder;
     Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
     Assets::Override("scenes/Crowd.yaml", CrowdScene());
@@ -104,10 +112,41 @@ void CrowdFrame(benchmark::State& state) {
         engine.Step(frameTime);
     if (WorldManager::Instance()->VisibleEnemies().size() != groups * groupSize)
         return state.SkipWithError("The crowd is not all in view");
-    const auto framesStart = WallClock::now();
-    for (auto _ : state)
-        engine.Step(frameTime);
-    const double frameMs = Milliseconds(WallClock::now() - framesStart).count() / double(state.iterations());
+    BareCrowd bare;
+    if (!bare.Start())
+        return state.SkipWithError("The bare crowd did not start");
+    for (int i = 0; i < warmUpdates; ++i)
+        bare.Update();
+
+    const auto timed = [](const auto& step) {
+        const auto start = WallClock::now();
+        step();
+        return Milliseconds(WallClock::now() - start).count();
+    };
+    const auto frame = [&] { engine.Step(frameTime); };
+    const auto update = [&] { bare.Update(); };
+    const int framesPerTurn = static_cast<int>(state.max_iterations / turns);
+    double frameMs = 0, bareMs = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames % framesPerTurn == 0) {
+            if (frames > 0) {
+                update();
+                for (int i = 0; i < updatesPerTurn; ++i)
+                    bareMs += timed(update);
+            }
+            frame();
+        }
+        const double ms = timed(frame);
+        frameMs += ms;
+        state.SetIterationTime(ms / 1000);
+        ++frames;
+    }
+    update();
+    for (int i = 0; i < updatesPerTurn; ++i)
+        bareMs += timed(update);
+    if (!bare.IsWalking())
+        return state.SkipWithError("The bare crowd did not walk");
 
     // The game's own agents, moved on from where the frames left them, at the frame's length.
     const auto stepsStart = WallClock::now();
@@ -115,12 +154,10 @@ void CrowdFrame(benchmark::State& state) {
         NavAgent::StepAll();
     state.counters["crowd_agents_ms"] = Milliseconds(WallClock::now() - stepsStart).count() / agentSteps;
 
-    const double bareMs = BareCrowdUpdate();
-    if (bareMs <= 0)
-        return state.SkipWithError("The bare crowd did not walk");
+    bareMs /= turns * updatesPerTurn;
     state.counters["crowd_update_ms"] = bareMs;
-    state.counters["crowd_ratio"] = frameMs / bareMs;
+    state.counters["crowd_ratio"] = frameMs / frames / bareMs;
 }
-BENCHMARK(CrowdFrame)->Name("crowd_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(CrowdFrame)->Name("crowd_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(600)->UseManualTime();
 
 } // namespace
