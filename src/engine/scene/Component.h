@@ -89,16 +89,24 @@ T* As(Component* component) {
     } else {
         if (!component)
             return nullptr;
-        // A class's answer never changes, so each slot keeps the last class that came to it with its answer in the
-        // class record's spare low bit. Threads may share a slot: whatever one reads is a whole, true answer.
+        // A class's answer never changes, so a table keeps each class that came with its answer in the class record's
+        // spare low bit. Entries are only ever filled, so whatever a thread reads is a whole, true answer.
         static_assert(alignof(std::type_info) > 1);
-        static std::array<std::atomic<std::uintptr_t>, 64> answers{};
+        static std::array<std::atomic<std::uintptr_t>, 256> answers{};
+        constexpr int mostProbes = 16;
         const auto type = reinterpret_cast<std::uintptr_t>(&typeid(*component));
-        std::atomic<std::uintptr_t>& slot = answers[(type >> 4 ^ type >> 10) % answers.size()];
-        std::uintptr_t answer = slot.load(std::memory_order_relaxed);
-        if ((answer & ~std::uintptr_t(1)) != type) {
-            answer = type | (dynamic_cast<T*>(component) != nullptr);
-            slot.store(answer, std::memory_order_relaxed);
+        std::uintptr_t answer = 0;
+        for (std::size_t probe = 0, slot = type * 0x9E3779B97F4A7C15u >> 56; probe < mostProbes; ++probe) {
+            std::atomic<std::uintptr_t>& entry = answers[(slot + probe) % answers.size()];
+            answer = entry.load(std::memory_order_relaxed);
+            if ((answer & ~std::uintptr_t(1)) == type)
+                break;
+            if (answer == 0 || probe + 1 == mostProbes) {
+                answer = type | (dynamic_cast<T*>(component) != nullptr);
+                std::uintptr_t empty = 0;
+                entry.compare_exchange_strong(empty, answer, std::memory_order_relaxed);
+                break;
+            }
         }
         if (!(answer & 1))
             return nullptr;
