@@ -52,10 +52,11 @@ public:
         Add(label, isInWorld);
         // A plane square to the camera is seen only scaled and moved, so that the box around its parts there is the
         // box around where they show: one box to look at for all of them.
-        const Ref<Camera> camera = isInWorld ? Camera::Main() : nullptr;
-        const Quat square = camera ? camera->Object().Rotation() : Math::noRotation;
-        isSquare = (isInWorld ? camera != nullptr : true)
-                   && std::abs(glm::dot(label.Object().Rotation(), square)) > 1 - squareness;
+        const Mat4& matrix = label.Object().WorldMatrix();
+        const Quat turn = isInWorld ? cameraTurn.value_or(Math::noRotation) : Math::noRotation;
+        isSquare = (!isInWorld || cameraTurn)
+                   && glm::dot(Math::Normalize(Vec3(matrix[0])), turn * Math::right) > 1 - squareness
+                   && glm::dot(Math::Normalize(Vec3(matrix[1])), turn * Math::up) > 1 - squareness;
     }
 
     /// The label's own box, lifted by so many steps.
@@ -153,11 +154,13 @@ private:
     /// As Gather, but into one box of the label's space; false if some part leaves its plane or its kind of canvas.
     bool GatherFlat(SceneObject& object, const Flat& place, Box2& whole) const {
         bool isShown = false;
+        Graphic* first = nullptr;
         Label* text = nullptr;
         for (int i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
             if (Graphic* graphic = As<Graphic>(&component)) {
                 isShown |= graphic->IsEnabled();
+                first = first ? first : graphic;
                 if (!text)
                     text = As<Label>(graphic);
             } else if (!isInWorld && &object != &taken->Object())
@@ -165,8 +168,7 @@ private:
                     return false;
         }
         if (isShown && object.IsActive()) {
-            const Rect& rect = Rect::Of(object);
-            Box2 box = rect.Bounds();
+            Box2 box = first->GetRect().Bounds();
             if (text) {
                 const Vec2 words = text->Text().empty() ? Vec2(0) : text->Typeset().Size();
                 const Vec2 seen = glm::min(words, box.Size());
@@ -224,10 +226,11 @@ private:
                 {part.corners[0] + shift, part.corners[1] + shift, part.corners[2] + shift, part.corners[3] + shift});
     }
 
-    /// How near to the camera's turn a plane's must be to count as square to it.
+    /// How near to the camera's axes a plane's must lie to count as square to it.
     static constexpr float squareness = 1e-6f;
 
     Screen::Lens world{true}, screen{false};
+    std::optional<Quat> cameraTurn = Camera::Main() ? std::optional(Camera::Main()->Object().Rotation()) : std::nullopt;
     Rect* taken = nullptr;
     Ref<Canvas> canvas;
     bool isInWorld = false, isGathered = false, isSquare = false;
@@ -343,11 +346,12 @@ void WorldLabels::OnLateFrame() {
     const std::vector<Box2> drawn = Drawn();
     kept = PlaceFightLabels(drawn);
     // Those that moved before the bars did; the rest say when they move.
-    for (const Ref<Canvas>& canvas : Canvas::Layers())
+    const std::vector<Ref<Canvas>> layers = Canvas::Layers();
+    for (const Ref<Canvas>& canvas : layers)
         if (const Ref<DamageNumber> number = canvas->IsInWorld() ? canvas->Object().Get<DamageNumber>() : nullptr;
             number && number->IsOnItsPath())
             KeepOffBars(*number);
-    KeepClearOfDisplay(drawn);
+    KeepClearOfDisplay(layers, drawn);
     std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
     std::erase_if(asides, [](const auto& entry) { return !entry.first || !entry.second.fade; });
 }
@@ -409,7 +413,7 @@ std::vector<Box2> WorldLabels::PlaceFightLabels(const std::vector<Box2>& drawn) 
     const float fade = fadePerSecond * Time::UnscaledDelta();
     Outline outline;
     for (const auto& [place, unit] : units) {
-        Rect& bar = Rect::Of(unit->BarCanvas()->Object());
+        Rect& bar = unit->BarCanvas()->GetRect();
         SceneObject& object = bar.Object();
         const Vec3 rest = restingPlaces.try_emplace(Ref<SceneObject>(&object), object.LocalPosition()).first->second;
         // Each step of its own height, above the unit; seen from where it is, and moved once, to where it ends.
@@ -447,10 +451,10 @@ void WorldLabels::KeepOffBars(DamageNumber& number) const {
     }
 }
 
-void WorldLabels::KeepClearOfDisplay(const std::vector<Box2>& drawn) {
+void WorldLabels::KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn) {
     const Quat turn = Camera::Main()->Object().Rotation();
-    for (const Ref<Canvas>& canvas : Canvas::Layers())
-        if (canvas->IsInWorld())
+    for (const Ref<Canvas>& canvas : layers)
+        if (canvas && canvas->IsInWorld())
             KeepClear(*canvas, drawn, turn * Math::right, turn * Math::up);
 }
 
