@@ -222,7 +222,9 @@ int NavMesh::TilesHeld() const {
 }
 
 bool NavMesh::BuildOver(const Bounds& area) {
-    return BuildAll(Unbuilt(area));
+    // Most queries land where the mesh is built already.
+    std::vector<NavTile> tiles = Unbuilt(area);
+    return !tiles.empty() && BuildAll(std::move(tiles));
 }
 
 std::vector<NavTile> NavMesh::Unbuilt(const Bounds& area) const {
