@@ -49,8 +49,8 @@ std::string CrowdScene() {
     return scene;
 }
 
-/// The navigation library's own crowd on the same mesh, with the same agents where the frames left them, each walking
-/// 40 m across the plain, and without avoidance: the bare cost of moving them.
+/// The navigation library's own crowd on the same mesh, with the same agents where the warm-up left them, each walking
+/// 40 m across the plain the way the patrols go, and without avoidance: the bare cost of moving them.
 class BareCrowd {
 public:
     bool Start() {
@@ -78,7 +78,9 @@ public:
             const Vec3 position = agent->Object().Position();
             float start[3], goal[3];
             const int index = nearest(position, start) ? crowd.addAgent(start, &params) : -1;
-            const dtPolyRef goalPolygon = nearest(position + Vec3(0, 0, position.z < 50 ? 40 : -40), goal);
+            // Toward the patrols' goals, as in the game: agents sent the other way would meet the rest head on, work
+            // that the game's crowd does not do.
+            const dtPolyRef goalPolygon = nearest(position + Vec3(0, 0, 40), goal);
             if (index < 0 || !goalPolygon || !crowd.requestMoveTarget(index, goalPolygon, goal))
                 return false;
         }
