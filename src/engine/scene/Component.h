@@ -89,8 +89,9 @@ T* As(Component* component) {
     } else {
         if (!component)
             return nullptr;
-        // A class's answer never changes, so a table keeps each class that came with its answer in the class record's
-        // spare low bit. Entries are only ever filled, so whatever a thread reads is a whole, true answer.
+        // A class's answer never changes, so a table keeps the classes that come, each with its answer in the class
+        // record's spare low bit. A frame asks of a few; one that a scan of many finds no room for near its slot is
+        // answered afresh each time. Entries are only ever filled, so whatever a thread reads is a whole, true answer.
         static_assert(alignof(std::type_info) > 1);
         static std::array<std::atomic<std::uintptr_t>, 256> answers{};
         constexpr int mostProbes = 16;
