@@ -213,24 +213,36 @@ double MeanFrame(Game& game, int frames, clockid_t clock = CLOCK_MONOTONIC) {
     return (now() - start) / frames;
 }
 
-/// An idle frame on the hub of the large location, and how many times that is the first location's, measured in turn
-/// in one run. The hub's cost should not grow with the islands out of view.
+/// An idle frame on the hub of the large location, and how many times that is the first location's, in one run: the
+/// median of a few turns of each, as this machine's speed shifts over seconds. The hub's cost should not grow with the
+/// islands out of view.
 void IdleFrameLarge(benchmark::State& state) {
-    constexpr int frames = 3000;
+    constexpr int turns = 5, frames = 1000;
     if (LargeAssets().empty())
         return state.SkipWithError("The large location fails its check");
-    double firstMs = 0;
-    {
-        Game game;
-        firstMs = MeanFrame(game, frames);
+    std::vector<double> ratios;
+    for (int turn = 1; turn <= turns; ++turn) {
+        // Both after the same number of frames, so that both are past their start.
+        double firstMs = 0;
+        {
+            Game game;
+            MeanFrame(game, int(state.max_iterations));
+            firstMs = MeanFrame(game, frames);
+        }
+        Game game(true, {}, LargeAssets());
+        if (turn < turns) {
+            MeanFrame(game, int(state.max_iterations));
+            ratios.push_back(MeanFrame(game, frames) / firstMs);
+            continue;
+        }
+        for (auto _ : state)
+            game.engine.Step(frameTime);
+        ratios.push_back(MeanFrame(game, frames) / firstMs);
+        state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
+        state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
     }
-    Game game(true, {}, LargeAssets());
-    for (auto _ : state)
-        game.engine.Step(frameTime);
-    const double largeMs = MeanFrame(game, frames);
-    state.counters["frame_idle_30x_ratio"] = largeMs / firstMs;
-    state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
-    state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
+    std::ranges::nth_element(ratios, ratios.begin() + turns / 2);
+    state.counters["frame_idle_30x_ratio"] = ratios[turns / 2];
 }
 BENCHMARK(IdleFrameLarge)->Name("frame_headless_30x_us")->Unit(benchmark::kMicrosecond)->Iterations(300);
 
