@@ -29,6 +29,7 @@ private:
     researchesConfig: data/ResearchesConfig
     uiData: data/UIData
   Bag:
+  Squire:
   DPSCalculator: {elementCounterToData: data/ElementCounterToData}
 - {name: CoreInventory, Inventory: {elementCounterToData: data/ElementCounterToData}}
 )");

@@ -1,14 +1,11 @@
 #include "game/core/DataManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/age/GoldPerWorkerMinute.h"
-#include "game/economy/bag/Bag.h"
 #include "game/economy/bag/EquipmentConfig.h"
 #include "game/economy/inventory/RarityColorData.h"
-#include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/ages/AgesConfig.h"
 #include "game/progression/elemental/ElementalUpgradesConfig.h"
 #include "game/progression/research/ResearchesConfig.h"
@@ -16,11 +13,18 @@
 
 namespace {
 
-constexpr int squireMinutes = 2;
-/// A coefficient this close to 1 leaves the squire's reward as it is.
-constexpr double unitCoefTolerance = 1e-6;
+/// Filled before main, so never reset with the game's state.
+std::vector<void (*)()>& Handlers() {
+    static std::vector<void (*)()> handlers;
+    return handlers;
+}
 
 } // namespace
+
+bool LocationCreated::Add(void (*handler)()) {
+    Handlers().push_back(handler);
+    return true;
+}
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("agesConfig", &DataManager::agesConfig);
@@ -40,16 +44,14 @@ void DataManager::OnCreate() {
               .Persistent()
               .Within(static_cast<int>(ages.front()), static_cast<int>(ages.back()));
     CreateIncomeRecords();
-    EnemySpawner::RestoreKilledObstacles();
+    for (void (*handler)() : Handlers())
+        handler();
 
     installDate = SavedLong("installdate").Persistent();
     if (installDate.Value() == 0)
         installDate.SetValue(Clock::LocalNow());
     sessionNumber = SavedInt("dm_sessionnumber").Persistent();
     sessionNumber.Add(1);
-
-    squireLastPayoutTicks = SavedLong("squire_last_payout_ticks").Persistent();
-    squireLocalCooldownUntilTicks = SavedLong("squire_local_cooldown_until_ticks").Persistent();
 
     if (researchesConfig)
         for (const auto& [id, research] : researchesConfig->researches)
@@ -106,45 +108,4 @@ bool DataManager::HasSquirePerk() const {
 
 bool SquirePerk::IsActive() {
     return DataManager::Instance()->HasSquirePerk();
-}
-
-Price DataManager::ComputeSquireReward2Minutes() const {
-    Price reward;
-    for (const auto& entry : *EnemySpawner::KilledObstacles)
-        if (entry->isObstacle)
-            reward = reward + entry->incomePerMin * squireMinutes;
-    return std::abs(rewardCoef - 1) > unitCoefTolerance ? reward * rewardCoef : reward;
-}
-
-bool DataManager::TrySquirePayout() {
-    if (!HasSquirePerk() || GetSecondsSinceSquireLastPayout() < squireMinutes * 60)
-        return false;
-    const Price reward = ComputeSquireReward2Minutes();
-    if (reward.IsEmpty())
-        return false;
-    // The reward and its time go together, so a quit can neither lose nor repeat a payout.
-    const Preferences::Batch together;
-    Bag::Instance()->RewardPrice(reward);
-    squireLastPayoutTicks.SetValue(Clock::UtcNow());
-    return true;
-}
-
-float DataManager::GetSecondsSinceSquireLastPayout() {
-    const Ticks now = Clock::UtcNow();
-    // A payout ahead of the clock was made before the clock was set back: counted from now, the squire stays away two
-    // minutes rather than until the clock is there again.
-    if (squireLastPayoutTicks.Value() == 0 || squireLastPayoutTicks.Value() > now)
-        squireLastPayoutTicks.SetValue(now);
-    return static_cast<float>(Clock::SecondsBetween(squireLastPayoutTicks.Value(), now));
-}
-
-bool DataManager::IsSquireLocalCooldownReady() const {
-    // An end further off than any cooldown lasts was set before the clock was set back.
-    const Ticks now = Clock::UtcNow(), until = squireLocalCooldownUntilTicks.Value();
-    return now >= until || until - now > longestSquireCooldownSeconds * Clock::second;
-}
-
-void DataManager::StartSquireLocalCooldownSeconds(int seconds) {
-    seconds = std::min(seconds, longestSquireCooldownSeconds);
-    squireLocalCooldownUntilTicks.SetValue(Clock::UtcNow() + seconds * Clock::second);
 }

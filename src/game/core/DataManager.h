@@ -17,13 +17,12 @@ class ElementalUpgradesConfig;
 class EquipmentConfig;
 class GoldPerWorkerMinute;
 class PortBuilding;
-class Price;
 class RarityColorData;
 class ResearchesConfig;
 class UIData;
 
-/// What many features of a location share: the age, the install date, income records, respawn points, research and
-/// the squire's clocks. Every location has its own, which replaces the one before.
+/// What many features of a location share: the age, the install date, income records, respawn points and research.
+/// Every location has its own, which replaces the one before.
 class DataManager : public Component, public Singleton<DataManager> {
 public:
     /// Where the hero may respawn, and the bridge or the port that said so. Not saved.
@@ -60,17 +59,6 @@ public:
     double GetResIncomeBy1Min(Currency currency, double value);
 
     bool HasSquirePerk() const;
-    /// Two minutes of what the cleared obstacles yield.
-    Price ComputeSquireReward2Minutes() const;
-    /// Pays that, at most every two minutes; false when there is no squire, it is too soon or there is nothing.
-    bool TrySquirePayout();
-    /// The first call starts the clock.
-    float GetSecondsSinceSquireLastPayout();
-    bool IsSquireLocalCooldownReady() const;
-    /// At most `longestSquireCooldownSeconds`.
-    void StartSquireLocalCooldownSeconds(int seconds);
-    /// What the squire's button waits after it timed out.
-    static constexpr int longestSquireCooldownSeconds = 90;
 
     Asset<AgesConfig> agesConfig;
     Asset<ElementalUpgradesConfig> elementalUpgradesConfig;
@@ -91,11 +79,19 @@ private:
     SavedInt age;
     SavedLong installDate;
     SavedInt sessionNumber;
-    SavedLong squireLastPayoutTicks;
-    SavedLong squireLocalCooldownUntilTicks;
     OrderedMap<Currency, SavedDouble> maxIncomeBy1Min;
     double rewardCoef = 1;
 };
+
+/// What runs as each location's data is created, before the location's other parts, so that a feature can read again
+/// what it keeps for the whole location. A feature adds its own once, at start-up:
+///
+///     [[maybe_unused]] static const bool restores = LocationCreated::Add(&EnemySpawner::RestoreKilledObstacles);
+namespace LocationCreated {
+
+bool Add(void (*handler)());
+
+} // namespace LocationCreated
 
 namespace SquirePerk {
 

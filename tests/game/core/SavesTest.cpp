@@ -1,7 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavesManager.h"
-#include "game/hero/spawners/EnemySpawner.h"
 #include "support/CoreTest.h"
 
 namespace {
@@ -183,32 +182,6 @@ TEST_F(DataManagerTest, KeepsTheInstallDateTheAgeAndTheRecordsAndCountsSessions)
     EXPECT_EQ(data->Age(), Age::IceAge);
     EXPECT_EQ(data->GetResIncomeBy1Min(Currency::Food, 5), 7);
     EXPECT_EQ(Preferences::GetString("maxFoodRewardBy1Min"), "7");
-}
-
-TEST_F(DataManagerTest, TheSquiresClocksRunWhileTheGameIsClosed) {
-    EXPECT_EQ(DataManager::Instance()->GetSecondsSinceSquireLastPayout(), 0);
-    EXPECT_TRUE(DataManager::Instance()->IsSquireLocalCooldownReady());
-    DataManager::Instance()->StartSquireLocalCooldownSeconds(90);
-    Relaunch(89 * Clock::second);
-    EXPECT_FALSE(DataManager::Instance()->IsSquireLocalCooldownReady());
-    Clock::Shift(Clock::second);
-    EXPECT_TRUE(DataManager::Instance()->IsSquireLocalCooldownReady());
-    EXPECT_EQ(DataManager::Instance()->GetSecondsSinceSquireLastPayout(), 90);
-}
-
-TEST_F(DataManagerTest, TheSquireBringsTwoMinutesOfObstacleIncomeScaledOnlyByARealCoefficient) {
-    EnemySpawner::KilledObstacles->Add("Tree",
-                                       std::make_shared<ObstacleIncome>(Price(Currency::Wood, 10), 30, "Tree", true));
-    EnemySpawner::KilledObstacles->Add(
-        "Boars", std::make_shared<ObstacleIncome>(Price(Currency::Stone, 10), 30, "Boars", false));
-    DataManager& data = *DataManager::Instance();
-    const auto reward = [&](double coef) {
-        data.SetRewardCoef(coef);
-        return data.ComputeSquireReward2Minutes();
-    };
-    EXPECT_EQ(reward(1), Price({{Currency::Wood, 40}}));
-    EXPECT_EQ(reward(1 + 1e-7), Price({{Currency::Wood, 40}}));
-    EXPECT_EQ(reward(2), Price({{Currency::Wood, 80}}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/hero/spawners/SpawnersConfig.h"
 #include "game/hero/spawners/WorldManager.h"
 #include "game/progression/research/ResearchesConfig.h"
+#include "game/progression/squire/Squire.h"
 #include "support/EnemyTest.h"
 #include "support/GameTest.h"
 #include "support/LogWatch.h"
@@ -128,13 +129,13 @@ TEST_F(SpawnerTest, BeatenObstaclesCountAsIncomeUnlessFakeAndTheSquireTakesThemO
     DataManager& data = *DataManager::Instance();
     // The first food income research brings the squire.
     data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
-    EXPECT_FALSE(data.TrySquirePayout());
+    EXPECT_FALSE(Squire::Instance()->TrySquirePayout());
     Kill("Tree");
     Pass(2 * Clock::minute);
     EXPECT_EQ(Alive("Tree"), 0);
     EXPECT_TRUE(Object("Tree/SquireIcon")->IsActive());
-    EXPECT_TRUE(data.TrySquirePayout());
-    EXPECT_FALSE(data.TrySquirePayout());
+    EXPECT_TRUE(Squire::Instance()->TrySquirePayout());
+    EXPECT_FALSE(Squire::Instance()->TrySquirePayout());
     EXPECT_EQ(Owned(Currency::Wood), 10 + 10 + 40);
 }
 

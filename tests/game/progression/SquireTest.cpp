@@ -1,15 +1,20 @@
+#include "game/progression/squire/Squire.h"
+
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/economy/rewards/FlyingRewards.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/squire/SquireButton.h"
+#include "support/CoreTest.h"
 #include "support/EnemyTest.h"
 #include "support/Interface.h"
 
 namespace {
 
 using enum Currency;
+using SquireClocksTest = CoreTest;
 
 /// An obstacle that yields 10 Wood every 30 s, so two minutes of it are 40, and one that yields 5 Stone.
 class SquireTest : public EnemyTest {
@@ -130,8 +135,33 @@ TEST_F(SquireTest, AKillDuringAPayoutLeavesTheRewardAndItsTimeTogether) {
     RelaunchFromRemains([&] {
         const bool isPaid = Owned(Wood) == wood + 40;
         EXPECT_TRUE(isPaid || Owned(Wood) == wood) << Owned(Wood);
-        EXPECT_NE(DataManager::Instance()->TrySquirePayout(), isPaid) << "paid once, and then not again at once";
+        EXPECT_NE(Squire::Instance()->TrySquirePayout(), isPaid) << "paid once, and then not again at once";
     });
+}
+
+TEST_F(SquireClocksTest, TheSquiresClocksRunWhileTheGameIsClosed) {
+    EXPECT_EQ(Squire::Instance()->GetSecondsSinceSquireLastPayout(), 0);
+    EXPECT_TRUE(Squire::Instance()->IsSquireLocalCooldownReady());
+    Squire::Instance()->StartSquireLocalCooldownSeconds(90);
+    Relaunch(89 * Clock::second);
+    EXPECT_FALSE(Squire::Instance()->IsSquireLocalCooldownReady());
+    Clock::Shift(Clock::second);
+    EXPECT_TRUE(Squire::Instance()->IsSquireLocalCooldownReady());
+    EXPECT_EQ(Squire::Instance()->GetSecondsSinceSquireLastPayout(), 90);
+}
+
+TEST_F(SquireClocksTest, TheSquireBringsTwoMinutesOfObstacleIncomeScaledOnlyByARealCoefficient) {
+    EnemySpawner::KilledObstacles->Add("Tree",
+                                       std::make_shared<ObstacleIncome>(Price(Currency::Wood, 10), 30, "Tree", true));
+    EnemySpawner::KilledObstacles->Add(
+        "Boars", std::make_shared<ObstacleIncome>(Price(Currency::Stone, 10), 30, "Boars", false));
+    const auto reward = [&](double coef) {
+        DataManager::Instance()->SetRewardCoef(coef);
+        return Squire::Instance()->ComputeSquireReward2Minutes();
+    };
+    EXPECT_EQ(reward(1), Price({{Currency::Wood, 40}}));
+    EXPECT_EQ(reward(1 + 1e-7), Price({{Currency::Wood, 40}}));
+    EXPECT_EQ(reward(2), Price({{Currency::Wood, 80}}));
 }
 
 } // namespace

@@ -54,6 +54,8 @@ struct SavedIncome {
 
 } // namespace
 
+[[maybe_unused]] static const bool restores = LocationCreated::Add(&EnemySpawner::RestoreKilledObstacles);
+
 void EnemySpawner::RestoreKilledObstacles() {
     KilledObstacles->Clear();
     for (const std::string& key : Preferences::KeysStartingWith(incomeKeyPrefix)) {

@@ -10,6 +10,7 @@
 #include "game/core/tools/Formatting.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardInfos.h"
+#include "game/progression/squire/Squire.h"
 #include "game/types/Price.h"
 
 namespace {
@@ -64,14 +65,14 @@ void SquireButton::Hide(bool isFade, bool fromTimeout) {
         canvasGroup->Object().SetActive(false);
     }
     if (fromTimeout)
-        DataManager::Instance()->StartSquireLocalCooldownSeconds(DataManager::longestSquireCooldownSeconds);
+        Squire::Instance()->StartSquireLocalCooldownSeconds(Squire::longestSquireCooldownSeconds);
 }
 
 void SquireButton::OnClick() {
     if (isHidden)
         return;
-    const Price offer = DataManager::Instance()->ComputeSquireReward2Minutes();
-    if (!DataManager::Instance()->TrySquirePayout())
+    const Price offer = Squire::Instance()->ComputeSquireReward2Minutes();
+    if (!Squire::Instance()->TrySquirePayout())
         return;
     FlyHome(offer);
     Hide(true, false);
@@ -92,15 +93,15 @@ void SquireButton::FlyHome(const Price& paid) const {
 }
 
 void SquireButton::OnFrame() {
-    DataManager& data = *DataManager::Instance();
-    if (!data.HasSquirePerk()) {
+    Squire& squire = *Squire::Instance();
+    if (!DataManager::Instance()->HasSquirePerk()) {
         if (!isHidden)
             Hide(true, false);
         return;
     }
     timer += Time::Delta();
-    const float sincePayout = data.GetSecondsSinceSquireLastPayout();
-    if (data.IsSquireLocalCooldownReady() && sincePayout >= showCooldown && isHidden) {
+    const float sincePayout = squire.GetSecondsSinceSquireLastPayout();
+    if (squire.IsSquireLocalCooldownReady() && sincePayout >= showCooldown && isHidden) {
         Show();
     } else if (!isHidden) {
         timerFiller->SetFillAmount(1 - timer / showTime);
@@ -113,7 +114,7 @@ void SquireButton::OnFrame() {
         // A good a line: the button is narrow, and a break between a sign and its amount would pair it with the next.
         // A currency that the cleared obstacles do not yield is left out.
         std::string offer;
-        for (const auto& [currency, amount] : data.ComputeSquireReward2Minutes())
+        for (const auto& [currency, amount] : squire.ComputeSquireReward2Minutes())
             if (amount > 0)
                 offer += (offer.empty() ? "" : "\n") + Price(currency, amount, true).MultipriceString();
         valueText->SetText(offer);

@@ -9,7 +9,7 @@ class Label;
 class Price;
 
 /// A button of the head-up display that shows from time to time once the squire has been learnt, and pays two minutes
-/// of what the cleared obstacles yield. Its clocks are the data manager's, so they outlast a quit and a prestige.
+/// of what the cleared obstacles yield. Its clocks are the squire's.
 class SquireButton : public Component {
 public:
     static void Describe(Fields<SquireButton>& fields);
