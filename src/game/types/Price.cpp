@@ -3,8 +3,6 @@
 #include "engine/base/Math.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
-#include "game/economy/bag/Bag.h"
-#include "game/economy/inventory/Inventory.h"
 #include "game/types/HumanNumbers.h"
 
 #include <algorithm>
@@ -100,25 +98,6 @@ std::string Price::MultipriceString() const {
     for (const auto& [currency, amount] : values)
         text += Tools::SpriteTag(currency) + " " + Tools::FormatNumber(amount) + "  ";
     return text;
-}
-
-std::string Price::ProgressString() const {
-    std::string text;
-    for (const auto& [currency, amount] : values)
-        text += fmt::format("{}({}){} ", Tools::FormatNumber(amount),
-                            Tools::FormatNumber(Bag::Instance()->GetCurrency(currency)), Tools::SpriteTag(currency));
-    return text;
-}
-
-bool KorvathPrice::IsAffordable() const {
-    return std::ranges::all_of(elements, [](const PriceElement& element) {
-        return Inventory::Instance()->CanWaste(element.PaidCurrency(), element.value);
-    });
-}
-
-void KorvathPrice::Waste() const {
-    for (const PriceElement& element : elements)
-        Inventory::Instance()->SubCurrency(element.PaidCurrency(), element.value);
 }
 
 std::string KorvathPrice::ToString() const {

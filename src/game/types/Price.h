@@ -65,8 +65,6 @@ public:
     std::string CostString() const;
     /// Each icon, then its amount, spaced wider.
     std::string MultipriceString() const;
-    /// Each amount, what the bag holds of it in brackets, then its icon.
-    std::string ProgressString() const;
 
     PricesDictionary values;
 };
@@ -86,16 +84,12 @@ struct PriceElement {
     double value = 1;
 };
 
-/// A price that is paid from the hero's inventory and not from the bag.
+/// A price that is paid from the hero's inventory and not from the bag: `Inventory::CanWaste` and `WastePrice`.
 struct KorvathPrice {
     static void Describe(Fields<KorvathPrice>& fields);
 
     /// Each icon, then its amount.
     std::string ToString() const;
-
-    bool IsAffordable() const;
-    /// Never refuses, so ask IsAffordable first.
-    void Waste() const;
 
     std::vector<PriceElement> elements;
 };

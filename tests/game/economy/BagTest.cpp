@@ -40,7 +40,7 @@ TEST_F(BagTest, PayingIsTheCallersToCheck) {
     EXPECT_FALSE(TheBag()->CanWaste(Price{{Food, 20}, {Wood, 6}}));
     EXPECT_TRUE(TheBag()->CanWaste(Price::Empty()));
     EXPECT_FALSE(TheBag()->CanWaste(std::nullopt));
-    EXPECT_THAT(Price(Food, 50).ProgressString(), testing::StartsWith("50(20)<sprite"));
+    EXPECT_THAT(TheBag()->ProgressString(Price(Food, 50)), testing::StartsWith("50(20)<sprite"));
 
     TheBag()->WastePrice(Price(Food, 50));
     EXPECT_EQ(Preferences::GetString("CurrenciesFood"), "-30");

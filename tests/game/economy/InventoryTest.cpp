@@ -51,10 +51,10 @@ TEST_F(InventoryTest, AddingUnlocksOnceAndOnlyGainsOfGoldCountAsEarned) {
     EXPECT_EQ(Preferences::GetString("GenCoinsAmount2Total"), "7");
 
     const KorvathPrice price{{{.value = 3}, {.isGold = false, .currency = Gem, .value = 1}}};
-    EXPECT_TRUE(price.IsAffordable());
-    price.Waste();
-    EXPECT_FALSE(price.IsAffordable());
-    price.Waste();
+    EXPECT_TRUE(Wallet()->CanWaste(price));
+    Wallet()->WastePrice(price);
+    EXPECT_FALSE(Wallet()->CanWaste(price));
+    Wallet()->WastePrice(price);
     EXPECT_EQ(Preferences::GetString("inventorycurrencies41"), "-3");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/StoredRecord.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/shop/vip/VipBalance.h"
@@ -110,6 +111,14 @@ void Bag::WastePrice(const Price& price) {
     // A copy, since whoever hears of the payment may change the price.
     for (const auto& [currency, amount] : price.Values())
         SubCurrency(currency, amount);
+}
+
+std::string Bag::ProgressString(const Price& price) const {
+    std::string text;
+    for (const auto& [currency, amount] : price)
+        text += fmt::format("{}({}){} ", Tools::FormatNumber(amount), Tools::FormatNumber(GetCurrency(currency)),
+                            Tools::SpriteTag(currency));
+    return text;
 }
 
 bool Bag::HasCashback() const {

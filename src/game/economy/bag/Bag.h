@@ -28,6 +28,8 @@ public:
     /// These two never refuse, so ask CanWaste first.
     void SubCurrency(Currency currency, double amount);
     void WastePrice(const Price& price);
+    /// Each amount, what the bag holds of it in brackets, then its icon.
+    std::string ProgressString(const Price& price) const;
 
     const Balances& GetCashback() const { return earnedForCashback; }
     /// Whether a pool from an earlier day waits to be claimed.

@@ -5,6 +5,7 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/types/Price.h"
 #include "game/types/StatModifier.h"
 
 namespace {
@@ -177,6 +178,17 @@ void Inventory::AddCurrency(KorvCurrencies currency, double value) {
     WalletChanged.Raise();
     if (currency == KorvCurrencies::Gold && value > 0)
         GoldEarned->Raise(value);
+}
+
+bool Inventory::CanWaste(const KorvathPrice& price) const {
+    return std::ranges::all_of(price.elements, [this](const PriceElement& element) {
+        return CanWaste(element.PaidCurrency(), element.value);
+    });
+}
+
+void Inventory::WastePrice(const KorvathPrice& price) {
+    for (const PriceElement& element : price.elements)
+        SubCurrency(element.PaidCurrency(), element.value);
 }
 
 void Inventory::SubCurrency(KorvCurrencies currency, double value) {

@@ -8,6 +8,8 @@
 #include "game/economy/inventory/Pet.h"
 #include "game/economy/inventory/SavedCollection.h"
 
+struct KorvathPrice;
+
 /// The hero-mode wallet and collection: hero currencies, elementies, gloves, rings and pets.
 /// A prestige keeps the collection and the balances of KorvathBalance::persistentCurrencies.
 class Inventory : public Component, public Singleton<Inventory> {
@@ -21,8 +23,10 @@ public:
     void SetCurrency(KorvCurrencies currency, double value);
     void AddCurrency(KorvCurrencies currency, double value);
     bool CanWaste(KorvCurrencies currency, double neededAmount) const { return neededAmount <= GetCurrency(currency); }
-    /// Never refuses, so ask CanWaste first.
+    bool CanWaste(const KorvathPrice& price) const;
+    /// These two never refuse, so ask CanWaste first.
     void SubCurrency(KorvCurrencies currency, double value);
+    void WastePrice(const KorvathPrice& price);
     const std::set<KorvCurrencies>& UnlockedCurrencies() const { return unlockedCurrencies.All(); }
 
     /// The sums added to the three universal coins since the last prestige. The coins total is only ever set.
