@@ -3,6 +3,7 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/creatures/SkipBoostWindow.h"
+#include "game/creatures/breeding/BreederBuilding.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/creatures/breeding/BreedingWindow.h"
 #include "game/economy/inventory/Inventory.h"
@@ -11,7 +12,6 @@
 #include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieListUI.h"
-#include "game/world/buildings/FeatureBuildings.h"
 #include "support/Interface.h"
 #include "support/OfferFlowTest.h"
 

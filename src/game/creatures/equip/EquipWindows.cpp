@@ -21,12 +21,12 @@
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/team/ElementieHolder.h"
+#include "game/shop/market/GoblinsMarketBuilding.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/elementies/ElementieCards.h"
 #include "game/ui/equipment/ItemSmallCard.h"
 #include "game/ui/widgets/NotificationTag.h"
 #include "game/ui/widgets/WasteButton.h"
-#include "game/world/buildings/FeatureBuildings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/hero/goblins/GoblinHandler.h"
 #include "game/hero/stats/AStats.h"
 #include "game/types/StatModifier.h"
-#include "game/world/buildings/FeatureBuildings.h"
+#include "game/world/mines/MineBuilding.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/types/Elements.h"
 #include "game/ui/windows/AWindow.h"
-#include "game/world/buildings/FeatureBuildings.h"
+#include "game/world/buildings/AFeatureBuilding.h"
 
 class Button;
 class ElementalUpgradeTab;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/buildings/FeatureBuildings.h"
+#include "game/world/buildings/AFeatureBuilding.h"
 
 /// The exchanger's spot: once built, its window is open while the hero stands on the pad.
 class ExchangerBuilding : public AFeatureBuilding {

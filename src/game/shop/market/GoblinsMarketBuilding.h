@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/core/saves/SavedVar.h"
+#include "game/world/buildings/AFeatureBuilding.h"
+
+/// The goblins' market of one generation. It opens nothing by itself after the build.
+class GoblinsMarketBuilding : public FloorRegisteredBuilding<GoblinsMarketBuilding> {
+public:
+    GoblinsMarketBuilding() { activateWindowAfterBuild = false; }
+    static void Describe(Fields<GoblinsMarketBuilding>& fields);
+    std::string SaveKey() const override;
+
+protected:
+    void OnFirstFrame() override;
+    void OpenWindow() override;
+
+private:
+    ElementGeneration generation = ElementGeneration::First;
+    SavedBool wasOpenedWithElementy, wasOpenedWithRing;
+};

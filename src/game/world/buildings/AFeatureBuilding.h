@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/Global.h"
+#include "game/world/buildings/ABuilding.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+class AWindow;
+
+/// A spot that is the way to a feature: once built, its window is open while the hero stands on its pad.
+class AFeatureBuilding : public ABuilding {
+public:
+    static void Describe(Fields<AFeatureBuilding>& fields);
+
+protected:
+    void OnTriggerAreaEntered() override;
+    void OnTriggerAreaExited() override;
+    void Build() override;
+    virtual void OpenWindow();
+    /// A kind's save key: its name, then its floor or its variant.
+    static std::string Keyed(std::string_view base, const auto& suffix) { return fmt::format("{}_{}", base, suffix); }
+
+    /// None for a spot that only takes payment.
+    Ref<AWindow> window;
+    bool activateWindowAfterBuild = true;
+};
+
+/// A kind of spot that keeps one spot for each floor; the newest of a floor wins.
+template <class T>
+class FloorRegisteredBuilding : public AFeatureBuilding {
+public:
+    /// False when the floor has none.
+    static Ref<T> Instance(int floor) {
+        const auto found = registry->find(floor);
+        return found == registry->end() ? Ref<T>() : found->second;
+    }
+    static std::vector<Ref<T>> AllInstances() {
+        std::vector<Ref<T>> all;
+        for (const auto& [floor, spot] : *registry)
+            if (spot)
+                all.push_back(spot);
+        return all;
+    }
+
+protected:
+    void OnCreate() override {
+        AFeatureBuilding::OnCreate();
+        if (!isRegistered)
+            return;
+        Ref<T>& entry = (*registry)[Floor()];
+        if (entry && entry.Get() != this)
+            entry->Destroy();
+        entry = static_cast<T*>(this);
+    }
+    void OnDestroy() override {
+        AFeatureBuilding::OnDestroy();
+        const auto found = registry->find(Floor());
+        if (found != registry->end() && found->second.Get() == this)
+            registry->erase(found);
+    }
+
+    /// Some kinds declare the registry but never fill it.
+    bool isRegistered = true;
+
+private:
+    static inline Global<std::map<int, Ref<T>>> registry;
+};

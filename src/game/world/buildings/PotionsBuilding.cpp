@@ -1,0 +1,11 @@
+#include "game/world/buildings/PotionsBuilding.h"
+
+#include "engine/scene/Register.h"
+
+REGISTER_COMPONENT(PotionsBuilding) {
+    fields.Base<AFeatureBuilding>();
+}
+
+std::string PotionsBuilding::SaveKey() const {
+    return Keyed("potions", Floor());
+}
