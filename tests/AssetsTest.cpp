@@ -41,4 +41,25 @@ TEST_F(AssetsTest, TheCheckFindsADamagedFileOfEachKindAndNamesIt) {
     }
 }
 
+TEST_F(AssetsTest, TheCheckHoldsEachTableThatNamesAnothersIdsToThatTable) {
+    struct Case {
+        std::string file, row, faulty, fault;
+    };
+    const Case cases[] = {
+        {"data/ElementalUpgradesConfig.yaml", "  fire_mantle:", "  fire_mantel:",
+         "the elemental upgrade 'fire_mantle' of the catalogue has no row in the config"},
+        {"data/StarterPacksConfig.yaml", "cheapProductId: age_pack_01", "cheapProductId: age_pack_1",
+         "the StoneAge pack's product 'age_pack_1' is not in the catalogue"},
+    };
+    for (const auto& [file, row, faulty, fault] : cases) {
+        std::string text = Assets::ReadFile(file);
+        ASSERT_NE(text.find(row), std::string::npos) << file;
+        Assets::Override(file, text.replace(text.find(row), row.size(), faulty));
+        Checker::CheckAll();
+        EXPECT_GE(LogWatch::TakeErrors(fault), 1) << file;
+        LogWatch::TakeErrors();
+        Relaunch();
+    }
+}
+
 } // namespace

@@ -22,7 +22,6 @@ private:
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
   DataManager:
     agesConfig: data/AgesConfig
-    elementalUpgradesConfig: data/ElementalUpgradesConfig
     equipmentConfig: data/EquipmentConfig
     goldPerWorkerMinute: data/GoldPerWorkerMinute
     rarityColorData: data/RarityColorData
@@ -32,6 +31,8 @@ private:
   Squire:
   DPSCalculator: {elementCounterToData: data/ElementCounterToData}
 - {name: CoreInventory, Inventory: {elementCounterToData: data/ElementCounterToData}}
+- name: CoreUpgrades
+  ElementalUpgrades: {catalogue: data/ElementalUpgradesCatalogue, config: data/ElementalUpgradesConfig}
 )");
     }
 };

@@ -7,7 +7,6 @@
 #include "game/economy/bag/EquipmentConfig.h"
 #include "game/economy/inventory/RarityColorData.h"
 #include "game/progression/ages/AgesConfig.h"
-#include "game/progression/elemental/ElementalUpgradesConfig.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/ui/UIData.h"
 
@@ -28,7 +27,6 @@ bool LocationCreated::Add(void (*handler)()) {
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("agesConfig", &DataManager::agesConfig);
-    fields.Optional("elementalUpgradesConfig", &DataManager::elementalUpgradesConfig);
     fields.Optional("equipmentConfig", &DataManager::equipmentConfig);
     fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
     fields.Optional("rarityColorData", &DataManager::rarityColorData);

@@ -13,7 +13,6 @@
 
 class AgesConfig;
 class Bridge;
-class ElementalUpgradesConfig;
 class EquipmentConfig;
 class GoldPerWorkerMinute;
 class PortBuilding;
@@ -61,7 +60,6 @@ public:
     bool HasSquirePerk() const;
 
     Asset<AgesConfig> agesConfig;
-    Asset<ElementalUpgradesConfig> elementalUpgradesConfig;
     Asset<EquipmentConfig> equipmentConfig;
     Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
     Asset<RarityColorData> rarityColorData;

@@ -6,6 +6,7 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/elemental/ElementalUpgradesConfig.h"
 #include "game/types/StatModifier.h"
 
 #include <cmath>
@@ -125,6 +126,13 @@ REGISTER_TYPE(ElementalUpgradesCatalogue) {
 
 REGISTER_COMPONENT(ElementalUpgrades) {
     fields.Required("catalogue", &ElementalUpgrades::catalogue);
+    fields.Required("config", &ElementalUpgrades::config);
+    // A card shows its row of the config, so a row missing there would fail only as the window opens.
+    fields.Rule([](const ElementalUpgrades& upgrades, const Checker& checker) {
+        for (const auto& [id, definition] : upgrades.catalogue->Upgrades())
+            if (!upgrades.config->Contains(id))
+                checker.Fault(fmt::format("the elemental upgrade '{}' of the catalogue has no row in the config", id));
+    });
 }
 
 void ElementalUpgrades::OnCreate() {

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class ElementalUpgradesConfig;
+
 class StatModifier;
 
 /// One row of the catalogue: a bonus to one hero stat that grows by `baseValue` a level, so level 0 gives nothing,
@@ -89,10 +91,13 @@ public:
     const std::vector<std::shared_ptr<ElementalUpgrade>>& All() const { return upgrades; }
     /// Null for an id that the catalogue lacks.
     std::shared_ptr<ElementalUpgrade> Find(const ElementalUpgradeID& id) const;
+    /// How they are shown.
+    const ElementalUpgradesConfig& Config() const { return *config; }
 
 private:
     void OnCreate() override;
 
     Asset<ElementalUpgradesCatalogue> catalogue;
+    Asset<ElementalUpgradesConfig> config;
     std::vector<std::shared_ptr<ElementalUpgrade>> upgrades;
 };

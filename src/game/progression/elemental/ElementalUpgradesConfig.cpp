@@ -1,7 +1,7 @@
 #include "game/progression/elemental/ElementalUpgradesConfig.h"
 
 #include "engine/data/Fields.h"
-#include "game/core/DataManager.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 
 void ElementalUpgradeData::Describe(Fields<ElementalUpgradeData>& fields) {
     fields.Required("icon", &ElementalUpgradeData::icon);
@@ -14,5 +14,5 @@ REGISTER_TYPE(ElementalUpgradesConfig) {
 }
 
 const ElementalUpgradeData& ElementalUpgradesConfig::DataOf(const ElementalUpgradeID& id) {
-    return DataManager::Instance()->elementalUpgradesConfig->elementalUpgradesData.At(id);
+    return ElementalUpgrades::Instance()->Config().elementalUpgradesData.At(id);
 }

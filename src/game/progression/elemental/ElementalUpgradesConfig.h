@@ -16,13 +16,15 @@ struct ElementalUpgradeData {
     TextKey rewardDescription;
 };
 
-/// The data asset of the elemental upgrades; the DataManager holds it.
+/// How each elemental upgrade of the catalogue is shown; the location's ElementalUpgrades holds it beside the
+/// catalogue, and `--check` holds each catalogue row to a row here.
 class ElementalUpgradesConfig : public Owner {
 public:
     static void Describe(Fields<ElementalUpgradesConfig>& fields);
 
     /// From the location's config. Throws for an unknown id.
     static const ElementalUpgradeData& DataOf(const ElementalUpgradeID& id);
+    bool Contains(const ElementalUpgradeID& id) const { return elementalUpgradesData.Contains(id); }
 
 private:
     OrderedMap<ElementalUpgradeID, ElementalUpgradeData> elementalUpgradesData;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/data/Checker.h"
 #include "engine/data/Operations.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
@@ -16,6 +17,7 @@
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/services/local/Catalogue.h"
 #include "game/shop/store/StoreFront.h"
 #include "game/shop/vip/VipBalance.h"
 #include "game/world/bridges/Bridge.h"
@@ -63,6 +65,14 @@ void StarterPacksConfig::StarterPackData::Describe(Fields<StarterPacksConfig::St
 
 REGISTER_TYPE(StarterPacksConfig) {
     fields.Required("starterPacksData", &StarterPacksConfig::starterPacksData);
+    // A product that the stores do not sell would leave its pack without a price.
+    fields.Rule([](const StarterPacksConfig& config, const Checker& checker) {
+        const Asset<Catalogue> catalogue = Catalogue::Get();
+        for (const auto& [age, pack] : config.starterPacksData)
+            for (const std::string& product : {pack.cheapProductId, pack.coolProductId})
+                if (!product.empty() && !catalogue->products.Contains(product))
+                    checker.Fault(fmt::format("the {} pack's product '{}' is not in the catalogue", age, product));
+    });
 }
 
 bool StarterPack::IsComplete() const {
