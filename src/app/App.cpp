@@ -71,8 +71,10 @@ void RunGame(const CommandLine& command, const LaunchOptions& options) {
     Text::SetDecimalSeparator(Text::DeviceDecimalSeparator());
 
     std::optional<Script> script;
-    if (command.script)
+    if (command.script) {
         script.emplace(command.script->file, command.script->text);
+        script->SetSavedValues();
+    }
     const Pace pace = PaceFor(command);
     Renderer::SetSkippingFrames(pace == Pace::Unwatched);
 

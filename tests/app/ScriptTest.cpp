@@ -36,11 +36,24 @@ TEST_F(ScriptTest, AFailureNamesItsLineAndStopsTheScript) {
         {"expect-saved level > 9", "the saved value is '9'"},
         {"expect-saved level ~ 9", "a comparison is one of = != < <= > >="},
         {"expect-saved other != 9", "nothing is saved under that key"},
+        {"save level", "expected save KEY VALUE"},
     };
     for (const auto& [line, reason] : cases)
         EXPECT_THAT([&] { Play("\n" + line + "\nquit"); },
                     testing::ThrowsMessage<ScriptError>(fmt::format("script:2: {}: {}", line, reason)));
     EXPECT_FALSE(Application::IsQuitting());
+}
+
+TEST_F(ScriptTest, SetsSavedValuesFromItsTopBeforeTheGameStarts) {
+    const Script script("script", "# A seeded wallet\nsave level 12\nsave \"a name\" Kor\nexpect-saved level 12");
+    script.SetSavedValues();
+    EXPECT_EQ(Preferences::GetInt("level"), 12);
+    EXPECT_EQ(Preferences::GetString("a name"), "Kor");
+    EXPECT_THAT([] { Script("script", "wait 1\nsave level 3"); },
+                testing::ThrowsMessage<ScriptError>("script:2: save level 3: a saved value is set before the game "
+                                                    "starts, so above every other command"));
+    // A test has launched already, so it stores them itself.
+    EXPECT_THROW(Play("save level 3"), ScriptError);
 }
 
 } // namespace

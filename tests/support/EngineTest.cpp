@@ -112,6 +112,8 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds
 
 void EngineTest::Play(std::string_view commands) {
     Script script("script", commands);
+    if (script.SetsSavedValues())
+        throw ScriptError("a test stores its saved values itself, before the launch that reads them");
     script.Start();
     while (!script.IsDone())
         Step();

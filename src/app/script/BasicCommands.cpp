@@ -89,6 +89,12 @@ void ExpectSaved(const ScriptArguments& arguments) {
 }
 REGISTER_COMMAND("expect-saved", "KEY [COMPARISON] VALUE", ExpectSaved);
 
+/// Listed for its usage; the script takes these lines apart and stores them before the game starts.
+void Save(const ScriptArguments&) {
+    throw ScriptError("a saved value is set before the game starts");
+}
+REGISTER_COMMAND("save", "KEY VALUE", Save);
+
 void Quit(const ScriptArguments&) {
     Application::Quit();
 }

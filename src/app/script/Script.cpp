@@ -2,6 +2,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
 
 #include <fmt/core.h>
 
@@ -105,14 +106,28 @@ Script::Script(std::string name, std::string_view text) : name(std::move(name)) 
     for (const std::string_view written : Strings::Split(text, '\n')) {
         Line line{.number = ++number, .text = std::string(Strings::Trim(written))};
         try {
-            if (const auto words = Words(line.text); !words.empty())
+            const auto words = Words(line.text);
+            if (!words.empty() && words.front() == "save") {
+                // The game reads its save as it starts, so a value set later would not be seen until a restart.
+                if (!lines.empty())
+                    throw ScriptError("a saved value is set before the game starts, so above every other command");
+                static_cast<void>(Bind(words));
+                savedValues.emplace_back(words.at(1), words.at(2));
+            } else if (!words.empty()) {
                 line.run = Bind(words);
+            }
         } catch (const ScriptError& error) {
             throw ScriptError(Describe(line, error));
         }
         if (line.run)
             lines.push_back(std::move(line));
     }
+}
+
+void Script::SetSavedValues() const {
+    for (const auto& [key, value] : savedValues)
+        Preferences::SetString(key, value);
+    Preferences::Flush();
 }
 
 void Script::Start() {

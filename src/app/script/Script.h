@@ -48,6 +48,9 @@ public:
     /// Throws ScriptError for an unknown command or a wrong number of arguments, so a typo does not wait for its turn.
     Script(std::string name, std::string_view text);
 
+    /// Stores what the `save` lines at its top set, for the game that starts after this.
+    void SetSavedValues() const;
+    bool SetsSavedValues() const { return !savedValues.empty(); }
     /// Runs the commands up to the first wait; the frames carry it on from there.
     void Start();
     bool IsDone() const { return isDone; }
@@ -65,6 +68,7 @@ private:
     std::string Describe(const Line& line, const std::exception& error) const;
 
     std::string name;
+    std::vector<std::pair<std::string, std::string>> savedValues;
     std::vector<Line> lines;
     bool isDone = false;
     std::optional<std::string> failure;
