@@ -195,7 +195,7 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     Tap("RoadmapButton");
     Tap("RoadmapWindow/Map/Content/Fire");
     Tap("RoadmapWindow/Info/Actions/Upgrade");
-    Tap("ElementalUpgradeWindow/Cards/Items/ElementalUpgradeCard/Upgrade");
+    Tap("ElementalUpgradeWindow/Cards/Items/fire_attack_flat_boostCard/Upgrade");
     EXPECT_EQ(ElementalUpgrades::Instance()->Find("fire_attack_flat_boost")->Level(), 1);
     EXPECT_GT(HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(), attack);
     Tap("ElementalUpgradeWindow/Close");

@@ -63,7 +63,7 @@ TEST_F(AltarTest, APageOpensWithItsEmblemBossSellsItsUpgradesAndIsTheNextOpening
     Inventory::Instance()->SetCurrency(KorvCurrencies::FireCoin, 25);
     OpenAltar();
     EXPECT_FALSE(IsVisible("AltarWindow/Page/Veil"));
-    Tap("AltarWindow/Page/Cards/Items/ElementalUpgradeCard/Upgrade");
+    Tap("AltarWindow/Page/Cards/Items/fire_attack_flat_boostCard/Upgrade");
     EXPECT_EQ(ElementalUpgrades::Instance()->Find("fire_attack_flat_boost")->Level(), 1);
     EXPECT_EQ(Inventory::Instance()->GetCurrency(KorvCurrencies::FireCoin), 5);
 

@@ -26,7 +26,7 @@ protected:
         ElementalUpgradeWindow::Instance()->Open();
         Run(0.5);
     }
-    static constexpr const char* flatAttack = "ElementalUpgradeWindow/Cards/Items/ElementalUpgradeCard";
+    static constexpr const char* flatAttack = "ElementalUpgradeWindow/Cards/Items/fire_attack_flat_boostCard";
 };
 
 TEST_F(ElementalUpgradeTest, ALevelBoughtWithElementCoinsRaisesTheHerosStatAndOutlivesARestart) {
@@ -83,11 +83,11 @@ TEST_F(ElementalUpgradeTest, ALockedPageAndAnAbilityBehindItsEmblemBossSellNothi
     Run(0.5);
     OpenPage(ElementType::Fire);
     // The mantle waits for the fifth Fire emblem boss, which this location does not have.
-    const Ref<SceneObject> mantle = Object("ElementalUpgradeWindow/Cards/Items")->Children().at(2);
+    const Ref<SceneObject> mantle = Object("ElementalUpgradeWindow/Cards/Items/fire_mantleCard");
     ASSERT_EQ(mantle->Require<ElementalUpgradeCard>()->Upgrade()->Id(), ElementalUpgradeID("fire_mantle"));
-    EXPECT_TRUE(IsVisible("ElementalUpgradeWindow/Cards/Items/ElementalUpgradeBigCard#2/EmblemLocked"));
+    EXPECT_TRUE(IsVisible("ElementalUpgradeWindow/Cards/Items/fire_mantleCard/EmblemLocked"));
     // The veil keeps the button from a finger, and the card refuses the purchase as well.
-    EXPECT_ANY_THROW(Tap("ElementalUpgradeWindow/Cards/Items/ElementalUpgradeBigCard#2/Upgrade"));
+    EXPECT_ANY_THROW(Tap("ElementalUpgradeWindow/Cards/Items/fire_mantleCard/Upgrade"));
     EXPECT_TRUE(mantle->Require<ElementalUpgradeCard>()->IsEmblemLocked());
     EXPECT_EQ(Upgrade("fire_mantle").Level(), 0);
 }

@@ -217,6 +217,8 @@ void ElementalUpgradeTab::OnOpen() {
             continue;
         const auto& shape = upgrade->IsBigCard() ? bigCardTemplate : cardTemplate;
         currentCards.push_back(shape.Instantiate({.parent = container}));
+        // Named by its upgrade, so that a path finds it wherever a new row puts it.
+        currentCards.back()->Object().SetName(fmt::format("{}Card", upgrade->Id()));
         currentCards.back()->SetData(upgrade, isUnlocked);
     }
     mainCurrencyView->SetData(KorvathBalance::elementsCoins.At(element));
