@@ -10,12 +10,11 @@
 #include "game/hero/perks/HealingPerks.h"
 #include "game/progression/quests/MainVelkarQuestGiver.h"
 #include "game/progression/quests/VelkarQuestGiver.h"
+#include "game/ui/widgets/DrainingFill.h"
 
 namespace {
 
 constexpr double leastShownChange = 0.01;
-/// Bar lengths a second.
-constexpr float slowFillSpeed = 0.25f;
 constexpr double leastShownAmount = 0.5;
 
 } // namespace
@@ -70,9 +69,10 @@ void PlayerHealthBar::ShowHealth(double shield, double maxShield) {
 
 void PlayerHealthBar::FollowWithSlowFill() {
     // A form that has just taken over the hero's wounds was not hit.
-    const bool hasTakenOver = !std::exchange(wasActive, player->IsActive());
-    const float lowered = hasTakenOver ? 0 : healthSlowSlider->FillAmount() - slowFillSpeed * Time::Delta();
-    healthSlowSlider->SetFillAmount(std::max(lowered, healthSlider->FillAmount()));
+    if (!std::exchange(wasActive, player->IsActive()))
+        healthSlowSlider->SetFillAmount(healthSlider->FillAmount());
+    else
+        DrainingFill::Follow(*healthSlowSlider, *healthSlider, Time::Delta());
 }
 
 void PlayerHealthBar::ShowMountProgressBar() {

@@ -7,12 +7,11 @@
 #include "game/core/tools/Formatting.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/ui/widgets/DrainingFill.h"
 
 namespace {
 
 constexpr double leastShownChange = 0.01;
-/// In bars a second.
-constexpr float slowFillSpeed = 0.25f;
 constexpr float chestRewardFontSize = 45;
 
 } // namespace
@@ -41,8 +40,7 @@ void EnemyHealthSlider::OnFirstFrame() {
 void EnemyHealthSlider::CoolUpdate() {
     if (std::abs(enemyLastHealthAmount - enemy->CurrentHealth()) > leastShownChange)
         ShowHealth();
-    const float drained = healthSlowSlider->FillAmount() - Time::Delta() * slowFillSpeed;
-    healthSlowSlider->SetFillAmount(std::max(drained, healthSlider->FillAmount()));
+    DrainingFill::Follow(*healthSlowSlider, *healthSlider, Time::Delta());
 }
 
 void EnemyHealthSlider::ShowHealth() {
