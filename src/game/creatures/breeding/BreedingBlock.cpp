@@ -188,6 +188,15 @@ void BreedingBlock::AddParentLocal(int elementieId) {
     SetListFilters();
 }
 
+void BreedingBlock::EmptyParents() {
+    OnSlotClick(slotLeft);
+    OnSlotClick(slotRight);
+    leftSlotData.SetValue(noPet);
+    rightSlotData.SetValue(noPet);
+    tiersVariation->Clear();
+    childSlot->Clear();
+}
+
 void BreedingBlock::OnSlotClick(Ref<BreedingParentSlot> slot) {
     if (!slot->IsBusy())
         return;
@@ -393,12 +402,7 @@ void BreedingBlock::FinishChild(const std::shared_ptr<ElementieItem>& child) {
 
 void BreedingBlock::CollectChild(const std::shared_ptr<ElementieItem>& child) {
     FinishChild(child);
-    OnSlotClick(slotLeft);
-    OnSlotClick(slotRight);
-    leftSlotData.SetValue(noPet);
-    rightSlotData.SetValue(noPet);
-    tiersVariation->Clear();
-    childSlot->Clear();
+    EmptyParents();
     // Last, so that whoever counts the child finds the parents back in the list.
     PetBreeded->Raise(child);
     PetCollected.Raise(this);
@@ -436,12 +440,7 @@ void BreedingBlock::CollectBoost(double amount) {
         PetCollected.Raise(this);
     }
     listUI->CreateCards(children);
-    OnSlotClick(slotLeft);
-    OnSlotClick(slotRight);
-    leftSlotData.SetValue(noPet);
-    rightSlotData.SetValue(noPet);
-    tiersVariation->Clear();
-    childSlot->Clear();
+    EmptyParents();
     RewardWindow::Instance()->SetRewardInfo(std::make_shared<MultiplePetsRewardInfo>(children));
     RewardWindow::Instance()->Open();
 }

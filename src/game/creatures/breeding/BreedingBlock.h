@@ -82,6 +82,8 @@ private:
     void FinishChild(const std::shared_ptr<ElementieItem>& child);
     void RestoreParents();
     void OnSlotClick(Ref<BreedingParentSlot> slot);
+    /// Puts both parents back in the list and forgets the pair, its wheel and its child's slot.
+    void EmptyParents();
     void CheckReadiness();
     void ShowBreedInfo();
     void HideBreedInfo();
