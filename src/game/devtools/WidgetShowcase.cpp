@@ -1,9 +1,9 @@
 #include "engine/scene/Register.h"
 #include "game/core/tools/Tools.h"
+#include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/ElementieItem.h"
-#include "game/ui/elementies/ElementieListUI.h"
+#include "game/economy/views/ResourceViews.h"
 #include "game/ui/roulette/VariationStripes.h"
-#include "game/ui/views/ResourceViews.h"
 #include "game/ui/widgets/SortButton.h"
 
 namespace {

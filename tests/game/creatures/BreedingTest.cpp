@@ -6,12 +6,12 @@
 #include "game/creatures/breeding/BreederBuilding.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/creatures/breeding/BreedingWindow.h"
+#include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/shop/store/ShopWindows.h"
-#include "game/ui/elementies/ElementieListUI.h"
 #include "support/Interface.h"
 #include "support/OfferFlowTest.h"
 

@@ -5,11 +5,11 @@
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/creatures/equip/EquipWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
+#include "game/economy/elementies/ElementieListUI.h"
+#include "game/economy/equipment/ItemsListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/team/ElementieHolder.h"
-#include "game/ui/elementies/ElementieListUI.h"
-#include "game/ui/equipment/ItemsListUI.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 

@@ -1,7 +1,7 @@
 #include "game/balance/hero/EquipmentBalance.h"
 #include "game/devtools/MergePrototypes.h"
+#include "game/economy/equipment/ItemsListUI.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/ui/equipment/ItemsListUI.h"
 #include "game/ui/windows/AWindow.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"

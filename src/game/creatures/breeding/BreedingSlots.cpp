@@ -4,7 +4,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/tools/Formatting.h"
-#include "game/ui/elementies/ElementieCards.h"
+#include "game/economy/elementies/ElementieCards.h"
 
 REGISTER_COMPONENT(BreedingParentSlot) {
     fields.Required("card", &BreedingParentSlot::card);

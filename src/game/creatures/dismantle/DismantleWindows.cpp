@@ -9,11 +9,11 @@
 #include "game/balance/hero/RewardBalance.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/elementies/ElementieCards.h"
+#include "game/economy/equipment/ItemSmallCard.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/ui/elementies/ElementieCards.h"
-#include "game/ui/equipment/ItemSmallCard.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "game/creatures/dismantle/DismantleWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
+#include "game/economy/elementies/ElementieCards.h"
+#include "game/economy/equipment/ItemSmallCard.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -23,8 +25,6 @@
 #include "game/hero/team/ElementieHolder.h"
 #include "game/shop/market/GoblinsMarketBuilding.h"
 #include "game/shop/store/ShopWindows.h"
-#include "game/ui/elementies/ElementieCards.h"
-#include "game/ui/equipment/ItemSmallCard.h"
 #include "game/ui/widgets/NotificationTag.h"
 #include "game/ui/widgets/WasteButton.h"
 

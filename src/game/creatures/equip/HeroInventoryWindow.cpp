@@ -3,11 +3,11 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"
 #include "game/creatures/equip/EquipWindows.h"
+#include "game/economy/elementies/ElementieListUI.h"
+#include "game/economy/equipment/ItemsListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/team/ElementieHolder.h"
-#include "game/ui/elementies/ElementieListUI.h"
-#include "game/ui/equipment/ItemsListUI.h"
 #include "game/ui/widgets/MobileToggle.h"
 #include "game/ui/widgets/NotificationTag.h"
 

@@ -9,10 +9,10 @@
 #include "game/core/analytics/Analytics.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/team/ElementieHolder.h"
-#include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/widgets/ProgressBar.h"
 
 #include <cmath>

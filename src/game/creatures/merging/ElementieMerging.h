@@ -2,8 +2,8 @@
 
 #include "engine/scene/Singleton.h"
 #include "game/creatures/merging/MergeBench.h"
+#include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/ui/elementies/ElementieListUI.h"
 #include "game/ui/windows/AWindowTab.h"
 
 class BreedingChildSlot;

@@ -4,8 +4,8 @@
 #include "game/creatures/merging/ChildReveal.h"
 #include "game/creatures/merging/MergeBench.h"
 #include "game/creatures/merging/Refunds.h"
+#include "game/economy/equipment/ItemsListUI.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/ui/equipment/ItemsListUI.h"
 #include "game/ui/windows/AWindowTab.h"
 #include "game/world/buildings/ABuilding.h"
 

@@ -13,7 +13,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/ui/views/ResourceViews.h"
+#include "game/economy/views/ResourceViews.h"
 #include "game/ui/widgets/WasteButton.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/ui/views/ResourceViews.h"
+#include "game/economy/views/ResourceViews.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/InventoryItemView.h"
+#include "game/economy/elementies/ElementieInfoCard.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/rewards/IReward.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/ui/UIData.h"
-#include "game/ui/elementies/ElementieInfoCard.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/BoltView.h"
+#include "game/economy/bag/CurrencyPanel.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/upgrades/StatCard.h"
-#include "game/ui/views/BoltView.h"
-#include "game/ui/views/CurrencyPanel.h"
 
 void AUpgradeWindow::Describe(Fields<AUpgradeWindow>& fields) {
     fields.Base<AWindow>();

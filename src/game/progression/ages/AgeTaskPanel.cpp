@@ -6,8 +6,8 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/CurrencyPanel.h"
 #include "game/progression/ages/AgeWindow.h"
-#include "game/ui/views/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include "game/core/tools/Formatting.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/views/ResourceViews.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
@@ -18,7 +19,6 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/shop/store/ShopWindows.h"
-#include "game/ui/views/ResourceViews.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/WasteButton.h"
 

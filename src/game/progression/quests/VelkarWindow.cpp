@@ -4,10 +4,10 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/BoltView.h"
 #include "game/progression/quests/MainVelkarQuestGiver.h"
 #include "game/progression/quests/VelkarQuestGiver.h"
-#include "game/ui/views/BoltView.h"
-#include "game/ui/views/CurrencyViews.h"
+#include "game/ui/views/CurrencyView.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/WasteButton.h"
 

@@ -6,8 +6,8 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/CurrencyPanel.h"
 #include "game/shop/store/ShopWindows.h"
-#include "game/ui/views/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 
 namespace {

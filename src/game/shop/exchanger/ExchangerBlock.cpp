@@ -12,9 +12,9 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/economy/views/ResourceViews.h"
 #include "game/ui/info/ChancesInfoWindow.h"
 #include "game/ui/roulette/VariationStripes.h"
-#include "game/ui/views/ResourceViews.h"
 #include "game/ui/widgets/WasteButton.h"
 
 #include <algorithm>

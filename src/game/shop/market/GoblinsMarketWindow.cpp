@@ -17,10 +17,10 @@
 #include "game/economy/loot/DropManager.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/economy/views/ResourceViews.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/shop/store/ShopWindows.h"
 #include "game/ui/UIData.h"
-#include "game/ui/views/ResourceViews.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/widgets/WasteButton.h"
 

@@ -7,7 +7,7 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
-#include "game/ui/views/CurrencyPanel.h"
+#include "game/economy/bag/CurrencyPanel.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/world/farms/Farm.h"
 

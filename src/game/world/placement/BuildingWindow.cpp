@@ -2,7 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "game/balance/age/BuildingBalance.h"
-#include "game/ui/views/CurrencyPanel.h"
+#include "game/economy/bag/CurrencyPanel.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/world/placement/Building.h"
 #include "game/world/placement/BuildingCard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Prefab.h"
-#include "game/ui/elementies/ElementieCards.h"
+#include "game/economy/elementies/ElementieCards.h"
 
 class TMPLocalizeTextStyle;
 

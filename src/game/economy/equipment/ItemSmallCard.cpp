@@ -1,4 +1,4 @@
-#include "game/ui/equipment/ItemSmallCard.h"
+#include "game/economy/equipment/ItemSmallCard.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Prefab.h"
-#include "game/ui/equipment/ItemSmallCard.h"
+#include "game/economy/equipment/ItemSmallCard.h"
 
 #include <functional>
 

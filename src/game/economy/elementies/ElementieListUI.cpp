@@ -1,4 +1,4 @@
-#include "game/ui/elementies/ElementieListUI.h"
+#include "game/economy/elementies/ElementieListUI.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"

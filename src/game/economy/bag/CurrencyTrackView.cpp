@@ -1,4 +1,4 @@
-#include "game/ui/views/CurrencyViews.h"
+#include "game/economy/bag/CurrencyTrackView.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -45,14 +45,4 @@ void CurrencyTrackView::Refresh() {
         Object().SetActive(balance > 0);
     else if (shownFromAge)
         Object().SetActive(balance > 0 || DataManager::Instance()->Age() >= *shownFromAge);
-}
-
-REGISTER_COMPONENT(CurrencyView) {
-    fields.Required("iconText", &CurrencyView::iconText);
-    fields.Required("valueText", &CurrencyView::valueText);
-}
-
-void CurrencyView::SetData(Currency currency, double value) {
-    iconText->SetText(Tools::SpriteTag(currency));
-    valueText->SetText(Tools::FormatNumber(value));
 }

@@ -1,4 +1,4 @@
-#include "game/ui/elementies/ElementieDPSShareBar.h"
+#include "game/hero/team/ElementieDPSShareBar.h"
 
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"

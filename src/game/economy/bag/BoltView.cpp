@@ -1,4 +1,4 @@
-#include "game/ui/views/BoltView.h"
+#include "game/economy/bag/BoltView.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"

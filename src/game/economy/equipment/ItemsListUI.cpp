@@ -1,4 +1,4 @@
-#include "game/ui/equipment/ItemsListUI.h"
+#include "game/economy/equipment/ItemsListUI.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/Button.h"

@@ -1,4 +1,4 @@
-#include "game/ui/elementies/ElementieCards.h"
+#include "game/economy/elementies/ElementieCards.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"

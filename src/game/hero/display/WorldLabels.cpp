@@ -1,4 +1,4 @@
-#include "game/ui/labels/WorldLabels.h"
+#include "game/hero/display/WorldLabels.h"
 
 #include "engine/base/Math.h"
 #include "engine/base/Time.h"

@@ -29,14 +29,3 @@ private:
     /// early (the arena's Iron) has a counter to fly to.
     std::optional<Age> shownFromAge;
 };
-
-/// A currency's icon and an amount that its owner sets.
-class CurrencyView : public Component {
-public:
-    static void Describe(Fields<CurrencyView>& fields);
-
-    void SetData(Currency currency, double value);
-
-private:
-    Ref<Label> iconText, valueText;
-};

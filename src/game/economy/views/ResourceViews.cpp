@@ -1,4 +1,4 @@
-#include "game/ui/views/ResourceViews.h"
+#include "game/economy/views/ResourceViews.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"

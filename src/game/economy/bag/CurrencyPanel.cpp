@@ -1,8 +1,8 @@
-#include "game/ui/views/CurrencyPanel.h"
+#include "game/economy/bag/CurrencyPanel.h"
 
 #include "engine/scene/Register.h"
+#include "game/economy/bag/CurrencyTrackView.h"
 #include "game/types/Price.h"
-#include "game/ui/views/CurrencyViews.h"
 
 REGISTER_COMPONENT(CurrencyPanel) {
     fields.Required("panelViewTemplate", &CurrencyPanel::panelViewTemplate);

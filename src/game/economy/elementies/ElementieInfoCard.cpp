@@ -1,4 +1,4 @@
-#include "game/ui/elementies/ElementieInfoCard.h"
+#include "game/economy/elementies/ElementieInfoCard.h"
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
