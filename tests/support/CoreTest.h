@@ -21,12 +21,7 @@ private:
   LocalizationInitializer: {localizationDataTable: data/Localization}
   HeroStats: {playerStats: data/PlayerStats, boatStats: data/BoatStats}
   DataManager:
-    agesConfig: data/AgesConfig
-    equipmentConfig: data/EquipmentConfig
-    goldPerWorkerMinute: data/GoldPerWorkerMinute
-    rarityColorData: data/RarityColorData
     researchesConfig: data/ResearchesConfig
-    uiData: data/UIData
   Bag:
   Squire:
   DPSCalculator: {elementCounterToData: data/ElementCounterToData}

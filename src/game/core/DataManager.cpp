@@ -3,12 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
-#include "game/balance/age/GoldPerWorkerMinute.h"
-#include "game/economy/bag/EquipmentConfig.h"
-#include "game/economy/inventory/RarityColorData.h"
-#include "game/progression/ages/AgesConfig.h"
 #include "game/progression/research/ResearchesConfig.h"
-#include "game/ui/UIData.h"
 
 namespace {
 
@@ -26,12 +21,7 @@ bool LocationCreated::Add(void (*handler)()) {
 }
 
 REGISTER_COMPONENT(DataManager) {
-    fields.Optional("agesConfig", &DataManager::agesConfig);
-    fields.Optional("equipmentConfig", &DataManager::equipmentConfig);
-    fields.Optional("goldPerWorkerMinute", &DataManager::goldPerWorkerMinute);
-    fields.Optional("rarityColorData", &DataManager::rarityColorData);
     fields.Optional("researchesConfig", &DataManager::researchesConfig);
-    fields.Optional("uiData", &DataManager::uiData);
 }
 
 void DataManager::OnCreate() {

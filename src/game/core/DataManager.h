@@ -11,14 +11,9 @@
 
 #include <optional>
 
-class AgesConfig;
 class Bridge;
-class EquipmentConfig;
-class GoldPerWorkerMinute;
 class PortBuilding;
-class RarityColorData;
 class ResearchesConfig;
-class UIData;
 
 /// What many features of a location share: the age, the install date, income records, respawn points and research.
 /// Every location has its own, which replaces the one before.
@@ -59,12 +54,7 @@ public:
 
     bool HasSquirePerk() const;
 
-    Asset<AgesConfig> agesConfig;
-    Asset<EquipmentConfig> equipmentConfig;
-    Asset<GoldPerWorkerMinute> goldPerWorkerMinute;
-    Asset<RarityColorData> rarityColorData;
     Asset<ResearchesConfig> researchesConfig;
-    Asset<UIData> uiData;
 
 private:
     void OnCreate() override;

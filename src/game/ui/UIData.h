@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Ref.h"
+#include "engine/data/Assets.h"
 #include "engine/ui/paint/Sprite.h"
 #include "game/types/Currencies.h"
 #include "game/types/Elements.h"
@@ -17,6 +18,8 @@ class Fields;
 class UIData : public Owner {
 public:
     static void Describe(Fields<UIData>& fields);
+    /// The one table, which every location shares.
+    static Asset<UIData> Get() { return Asset<UIData>("data/UIData"); }
 
     const Sprite& GetEssencePicture(KorvCurrencies essence) const { return essencesPictures.At(essence); }
     const Sprite& GetElementButtonPicture(ElementType element) const { return elementsButtons.At(element); }

@@ -56,8 +56,7 @@ TEST_F(CheatsTest, TheSixteenItemsAllHaveTheirLook) {
     const auto& items = TheBag().GetAllItems();
     ASSERT_EQ(items.size(), before + 16);
     for (auto item = items.begin() + before; item != items.end(); ++item) {
-        const auto look =
-            DataManager::Instance()->equipmentConfig->IsExistObject((*item)->Type(), (*item)->Age(), (*item)->SetTag());
+        const auto look = EquipmentConfig::Get()->IsExistObject((*item)->Type(), (*item)->Age(), (*item)->SetTag());
         ASSERT_TRUE(look) << EnumName((*item)->Age());
         EXPECT_TRUE(look->model) << EnumName((*item)->Age());
     }

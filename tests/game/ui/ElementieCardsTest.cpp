@@ -1,6 +1,5 @@
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementieBalance.h"
-#include "game/core/DataManager.h"
 #include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -94,8 +93,7 @@ TEST_F(ElementieCardsTest, ATierBeyondTheRaritiesTakesTheHighestColour) {
     Step();
     EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"Z", "[Lava]", "[Eternal]", "1 lvl"}));
     EXPECT_TRUE(IsVisible("Substrate"));
-    EXPECT_EQ(Get<Panel>("Face")->GetColor(),
-              DataManager::Instance()->rarityColorData->GetRarityColor(ItemRarity::Max));
+    EXPECT_EQ(Get<Panel>("Face")->GetColor(), RarityColorData::Get()->GetRarityColor(ItemRarity::Max));
     EXPECT_THAT(AuditInterface(), IsEmpty());
 }
 

@@ -136,7 +136,7 @@ TEST_F(WidgetsTest, ACounterOfALaterAgeAppearsWithItsAgeOrOnceTheBagHoldsSomeAnd
 }
 
 TEST_F(WidgetsTest, TheSharedArtCoversEveryElementAndEssence) {
-    const UIData& art = *DataManager::Instance()->uiData;
+    const UIData& art = *UIData::Get();
     for (const ElementType element : EnumValues<ElementType>())
         if (element < ElementType::Error)
             EXPECT_TRUE(art.GetPetPicture(element) && art.GetElementButtonPicture(element)

@@ -1,7 +1,6 @@
 #include "game/balance/age/FarmDeals.h"
 
 #include "game/balance/age/GoldPerWorkerMinute.h"
-#include "game/core/DataManager.h"
 
 namespace {
 
@@ -9,7 +8,7 @@ constexpr float dealSecondsByLevel[] = {180, 900, 1800, 3600};
 constexpr int dealLevels = std::size(dealSecondsByLevel);
 
 Price Wages(float seconds) {
-    const AgeInfo& age = DataManager::Instance()->goldPerWorkerMinute->dict.At(GoldPerWorkerMinute::farmAgeNumber);
+    const AgeInfo& age = GoldPerWorkerMinute::Get()->dict.At(GoldPerWorkerMinute::farmAgeNumber);
     return Price(Currency::Gold, seconds / 60 * static_cast<float>(age.goldPerWorkerMinute));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Ref.h"
+#include "engine/data/Assets.h"
 
 template <class T>
 class Fields;
@@ -23,6 +24,8 @@ public:
     static constexpr int farmAgeNumber = 1;
 
     static void Describe(Fields<GoldPerWorkerMinute>& fields);
+    /// The one table, which every location shares.
+    static Asset<GoldPerWorkerMinute> Get() { return Asset<GoldPerWorkerMinute>("data/GoldPerWorkerMinute"); }
 
     GoldPerWorkerMinuteDict dict;
 };

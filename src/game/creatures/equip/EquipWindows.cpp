@@ -7,7 +7,6 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/ElementieBalance.h"
 #include "game/balance/hero/EquipmentBalance.h"
-#include "game/core/DataManager.h"
 #include "game/core/abtests/ABTestsManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -116,7 +115,7 @@ void AEquipItemWindow<T>::OnClose() {
 template <class T>
 void AEquipItemWindow<T>::SetData(std::shared_ptr<T> shown) {
     item = std::move(shown);
-    rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(item->rarity));
+    rarityFrameImage->SetColor(RarityColorData::Get()->GetRarityColor(item->rarity));
     rarityText->SetText(RarityName(static_cast<int>(item->rarity)));
     descriptionText->SetText(item->Description());
     RefreshDynamicViews();
@@ -289,7 +288,7 @@ void EquipElementyWindow::OnClose() {
 void EquipElementyWindow::SetData(std::shared_ptr<ElementieItem> shown) {
     elementy = std::move(shown);
     // A tier past the last colour takes that one.
-    rarityFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(elementy->tier));
+    rarityFrameImage->SetColor(RarityColorData::Get()->GetRarityColor(elementy->tier));
     rarityText->SetText(RarityName(static_cast<int>(elementy->tier)));
     descriptionText->SetText(elementy->Description());
     RefreshDynamicViews();

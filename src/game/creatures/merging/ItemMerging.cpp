@@ -4,7 +4,6 @@
 #include "engine/effects/Billboard.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
-#include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/creatures/merging/MergeBenchImpl.h"
 #include "game/economy/loot/DropManager.h"
@@ -313,7 +312,7 @@ std::string MergeItemsBuilding::SaveKey() const {
 void MergeItemsBuilding::OnFirstFrame() {
     ABuilding::OnFirstFrame();
     if (spriteRenderer)
-        spriteRenderer->SetSprite(DataManager::Instance()->uiData->GetItemIcon(mergingType));
+        spriteRenderer->SetSprite(UIData::Get()->GetItemIcon(mergingType));
 }
 
 void MergeItemsBuilding::OnTriggerAreaEntered() {

@@ -7,7 +7,6 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
-#include "game/core/DataManager.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -52,7 +51,7 @@ std::string Lower(std::string text) {
 } // namespace
 
 std::string PetRankText(PetRank rank) {
-    return fmt::format("<color=#{}>{}</color>", Hex(DataManager::Instance()->uiData->GetPetRankColor(rank)),
+    return fmt::format("<color=#{}>{}</color>", Hex(UIData::Get()->GetPetRankColor(rank)),
                        EnumName(rank));
 }
 
@@ -71,9 +70,9 @@ void PetItemCard::OnCreate() {
 
 void PetItemCard::SetData(std::shared_ptr<Pet> shown, bool isFaded) {
     pet = std::move(shown);
-    cardImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(pet->Rarity()));
+    cardImage->SetColor(RarityColorData::Get()->GetRarityColor(pet->Rarity()));
     petImage->Object().SetActive(true);
-    petImage->SetSprite(DataManager::Instance()->uiData->GetPetPicture(pet->ElementType()));
+    petImage->SetSprite(UIData::Get()->GetPetPicture(pet->ElementType()));
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetLevel", {{"level", pet->Level()}}));
     emptyState->SetActive(false);
     button->SetInteractable(!isFaded);
@@ -83,7 +82,7 @@ void PetItemCard::SetData(std::shared_ptr<Pet> shown, bool isFaded) {
 
 void PetItemCard::SetEmpty() {
     pet = nullptr;
-    cardImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(PetRarity::Common));
+    cardImage->SetColor(RarityColorData::Get()->GetRarityColor(PetRarity::Common));
     petImage->Object().SetActive(false);
     levelText->SetText("");
     emptyState->SetActive(true);
@@ -127,7 +126,7 @@ void PetStatCard::SetData(std::shared_ptr<PetStat> shown, PetRarity petRarity, b
         const PetRarity next = std::min(static_cast<PetRarity>(static_cast<int>(petRarity) + 1), PetRarity::Legendary);
         lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
             "PetsMoreStatsAt",
-            {{"color", Hex(DataManager::Instance()->rarityColorData->GetRarityColor(next))},
+            {{"color", Hex(RarityColorData::Get()->GetRarityColor(next))},
              {"rarity", TMPLocalizeTextStyle::GetLocalizedString(fmt::format("Hero_Rarity_{}", EnumName(next)))}}));
     }
     emptyPanel->SetActive(false);

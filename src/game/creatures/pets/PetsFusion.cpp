@@ -8,7 +8,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/PetBalance.h"
-#include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -31,11 +30,11 @@ Inventory& Purse() {
 }
 
 const UIData& Art() {
-    return *DataManager::Instance()->uiData;
+    return *UIData::Get();
 }
 
 Color RarityColor(const Pet& pet) {
-    return DataManager::Instance()->rarityColorData->GetRarityColor(pet.Rarity());
+    return RarityColorData::Get()->GetRarityColor(pet.Rarity());
 }
 
 /// Two even halves, the left parent's and the right one's.
@@ -212,7 +211,7 @@ void PetsBreedingWindow::SetData(std::shared_ptr<Pet> left, std::shared_ptr<Pet>
     perkStripes->SetData(
         Halves(*leftPet, *rightPet, [this](const Pet& pet) { return perksData->GetPetPerkData(pet.PerkType()).icon; }));
     rarityStripes->SetData(Halves(*leftPet, *rightPet, [](const Pet& pet) {
-        return DataManager::Instance()->rarityColorData->GetRarityIcon(pet.Rarity());
+        return RarityColorData::Get()->GetRarityIcon(pet.Rarity());
     }));
     elementStripes->SetData(
         Halves(*leftPet, *rightPet, [](const Pet& pet) { return Art().GetPetPicture(pet.ElementType()); }));

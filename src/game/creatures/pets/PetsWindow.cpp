@@ -10,7 +10,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/PetBalance.h"
-#include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
@@ -198,7 +197,7 @@ void PetsTab::RefreshView() {
         "PetsStarsInfo", {{"one", StarsBonus(1, ownStars)},
                           {"two", StarsBonus(2, ownStars)},
                           {"three", StarsBonus(3, ownStars)},
-                          {"f", DataManager::Instance()->uiData->GetPetRankColor(PetRank::F).ToHex()}}));
+                          {"f", UIData::Get()->GetPetRankColor(PetRank::F).ToHex()}}));
     powerInfoText->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetsPowerInfo"));
     RefreshPerk();
     RefreshSlotPrice();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/paint/Sprite.h"
 #include "game/types/Ages.h"
@@ -24,6 +25,8 @@ struct EquipmentObjectData {
 class EquipmentConfig : public Owner {
 public:
     static void Describe(Fields<EquipmentConfig>& fields);
+    /// The one table, which every location shares.
+    static Asset<EquipmentConfig> Get() { return Asset<EquipmentConfig>("data/EquipmentConfig"); }
 
     /// Nothing for an item without an entry.
     std::optional<EquipmentObjectData> IsExistObject(ItemType type, Age age, ItemSetTag setTag) const;

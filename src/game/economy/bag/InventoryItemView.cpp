@@ -2,7 +2,6 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
-#include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/ColorsHelper.h"
 #include "game/economy/bag/EquipmentConfig.h"
@@ -23,15 +22,14 @@ REGISTER_COMPONENT(InventoryItemView) {
 
 void InventoryItemView::SetData(const std::shared_ptr<::Item>& shownItem) {
     item = shownItem;
-    const EquipmentObjectData look =
-        DataManager::Instance()->equipmentConfig->GetObjectData(item->Type(), item->Age(), item->SetTag());
+    const EquipmentObjectData look = EquipmentConfig::Get()->GetObjectData(item->Type(), item->Age(), item->SetTag());
     const Color paleColor = ColorsHelper::GetLessSaturatedColor(look.color);
     frameImage->SetColor(paleColor);
     ageFrame->SetColor(paleColor);
     bgImage->SetColor(look.color);
     shadowImage->SetColor(look.color);
 
-    ageImage->SetSprite(DataManager::Instance()->agesConfig->GetAgeIcon(item->Age()));
+    ageImage->SetSprite(AgesConfig::Get()->GetAgeIcon(item->Age()));
     iconImage->SetSprite(look.icon);
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
         "Item_Level", {{"level", item->Level() + 1}, {"max_level", item->MaxLevel() + 1}}));

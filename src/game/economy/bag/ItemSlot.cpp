@@ -1,7 +1,6 @@
 #include "game/economy/bag/ItemSlot.h"
 
 #include "engine/data/JsonRecord.h"
-#include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/EquipmentConfig.h"
 #include "game/hero/controllers/Player.h"
@@ -19,7 +18,7 @@ struct SlotRecord {
 
 /// Empty if the item only changes stats, or if there is no hero to hold it.
 Prefab<EquipmentObject> ModelOf(const Item& item) {
-    const auto look = DataManager::Instance()->equipmentConfig->IsExistObject(item.Type(), item.Age(), item.SetTag());
+    const auto look = EquipmentConfig::Get()->IsExistObject(item.Type(), item.Age(), item.SetTag());
     return look && Player::Instance() ? look->model : Prefab<EquipmentObject>();
 }
 

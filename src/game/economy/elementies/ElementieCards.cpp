@@ -3,7 +3,6 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
-#include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -43,7 +42,7 @@ void AElementieCard::Bind(std::shared_ptr<ElementieItem> item) {
 void AElementieCard::ShowSummary(int level, ElementType element, PolyhedronTier tier) {
     elementTypeText->SetText(Tools::SpriteTag(element));
     levelText->SetText(fmt::format("{} lvl", level));
-    cardFrameImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(tier));
+    cardFrameImage->SetColor(RarityColorData::Get()->GetRarityColor(tier));
 }
 
 void AElementieCard::ReportClicksTo(Event<int>& event) {

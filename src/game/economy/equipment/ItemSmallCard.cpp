@@ -3,7 +3,6 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
-#include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -38,8 +37,8 @@ void ItemSmallCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
 void ItemSmallCard::SetData(int level, ElementType element, KorvathItemType type, ItemRarity rarity) {
     levelText->SetText(fmt::format("{}{}", level, levelSuffix));
     elementText->SetText(Tools::SpriteTag(element));
-    iconImage->SetSprite(DataManager::Instance()->uiData->GetItemIcon(type));
-    backgroundImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(rarity));
+    iconImage->SetSprite(UIData::Get()->GetItemIcon(type));
+    backgroundImage->SetColor(RarityColorData::Get()->GetRarityColor(rarity));
 }
 
 void ItemSmallCard::SetState(State value) {

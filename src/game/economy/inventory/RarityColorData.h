@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/data/Assets.h"
 #include "engine/ui/paint/Sprite.h"
 #include "game/types/Elements.h"
 #include "game/types/Items.h"
@@ -14,6 +15,8 @@ class Fields;
 class RarityColorData : public Owner {
 public:
     static void Describe(Fields<RarityColorData>& fields);
+    /// The one table, which every location shares.
+    static Asset<RarityColorData> Get() { return Asset<RarityColorData>("data/RarityColorData"); }
 
     /// Beyond the highest rarity, the colour of that one.
     Color GetRarityColor(ItemRarity rarity) const { return colorsData.At(std::min(rarity, ItemRarity::Max)); }

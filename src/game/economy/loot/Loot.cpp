@@ -6,7 +6,6 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
-#include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/EquipmentConfig.h"
@@ -30,7 +29,7 @@ Vec3 HeroPosition() {
 }
 
 Color CommonColor() {
-    return DataManager::Instance()->rarityColorData->GetRarityColor(ItemRarity::Common);
+    return RarityColorData::Get()->GetRarityColor(ItemRarity::Common);
 }
 
 } // namespace
@@ -80,7 +79,7 @@ void ItemLoot::SetData(ItemType itemType, ItemSetTag itemSetTag, Age itemAge, in
     setTag = itemSetTag;
     age = itemAge;
     level = itemLevel;
-    const EquipmentObjectData look = DataManager::Instance()->equipmentConfig->GetObjectData(type, age, setTag);
+    const EquipmentObjectData look = EquipmentConfig::Get()->GetObjectData(type, age, setTag);
     iconImage->SetSprite(look.icon);
     glowFx->SetStartColor(look.color);
 }

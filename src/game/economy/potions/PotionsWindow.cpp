@@ -7,7 +7,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/balance/hero/ElementTables.h"
-#include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
@@ -46,8 +45,8 @@ void PotionsWindow::OnAwake() {
 
 void PotionsWindow::OnOpen() {
     for (std::size_t i = 0; i < currentElements.size(); ++i)
-        displayImages.at(i)->SetSprite(DataManager::Instance()->uiData->GetEssencePicture(
-            KorvathBalance::elementsEssences.At(currentElements[i])));
+        displayImages.at(i)->SetSprite(
+            UIData::Get()->GetEssencePicture(KorvathBalance::elementsEssences.At(currentElements[i])));
     slider->SetValue(0.5f);
     // The slider is silent when it already stood at a half, and the balance may have moved since.
     Refresh();

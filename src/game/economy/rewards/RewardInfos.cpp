@@ -3,7 +3,6 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/ElementieBalance.h"
 #include "game/balance/hero/EquipmentBalance.h"
-#include "game/core/DataManager.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/ElementieItem.h"
@@ -21,7 +20,7 @@ constexpr const char* undecided = "?";
 constexpr const char* undecidedSprite = "Question";
 
 const UIData& Art() {
-    return *DataManager::Instance()->uiData;
+    return *UIData::Get();
 }
 
 template <class Member>
@@ -36,7 +35,7 @@ std::string LevelText(std::optional<int> level) {
 /// White while the rarity is undecided.
 template <class Rarity>
 Color CardColor(std::optional<Rarity> rarity) {
-    return rarity ? DataManager::Instance()->rarityColorData->GetRarityColor(*rarity) : Color();
+    return rarity ? RarityColorData::Get()->GetRarityColor(*rarity) : Color();
 }
 
 /// Each perk belongs to one element, and wears its sign.
@@ -62,7 +61,7 @@ void ElementieRewardInfo::SetupWidget(RewardWidget& widget) const {
     widget.SetElementie(isSpecificElement ? Tools::SpriteTag(type) : undecided,
                         isSpecificTier ? EnumName(tier) : undecided, Tools::FormatNumber(damage),
                         isSpecificGender ? Tools::SpriteTag(gender) : undecided, gender == Gender::Eternal,
-                        DataManager::Instance()->rarityColorData->GetRarityColor(tier));
+                        RarityColorData::Get()->GetRarityColor(tier));
 }
 
 KorvathItemRewardInfo::KorvathItemRewardInfo(const AEquipmentItem& item)

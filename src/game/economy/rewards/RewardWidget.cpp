@@ -4,7 +4,6 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementieBalance.h"
-#include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/InventoryItemView.h"
@@ -39,7 +38,7 @@ void Switch(Ref<SceneObject> object, bool isShown) {
 }
 
 const Sprite& CardPicture(Gender gender) {
-    const UIData& art = *DataManager::Instance()->uiData;
+    const UIData& art = *UIData::Get();
     if (gender == Gender::Eternal)
         return art.elementieDefaultCard;
     return gender == Gender::Male ? art.elementieMaleCard : art.elementieFemCard;

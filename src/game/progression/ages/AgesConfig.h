@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
+#include "engine/data/Assets.h"
 #include "engine/ui/paint/Sprite.h"
 #include "game/types/Ages.h"
 
@@ -11,6 +12,8 @@ class Fields;
 class AgesConfig : public Owner {
 public:
     static void Describe(Fields<AgesConfig>& fields);
+    /// The one table, which every location shares.
+    static Asset<AgesConfig> Get() { return Asset<AgesConfig>("data/AgesConfig"); }
 
     /// Throws for an age without one.
     const Sprite& GetAgeIcon(Age age) const { return agesData.At(age); }

@@ -9,7 +9,6 @@
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
-#include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
@@ -182,7 +181,7 @@ void ElementRoadmapButton::OnCreate() {
 }
 
 void ElementRoadmapButton::OnFirstFrame() {
-    const UIData& ui = *DataManager::Instance()->uiData;
+    const UIData& ui = *UIData::Get();
     iconImage->SetSprite(ui.GetElementWhitePicture(elementType));
     buttonIconImage->SetSprite(ui.GetElementButtonPicture(elementType));
     highlightedObject->SetActive(false);

@@ -6,7 +6,6 @@
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/RewardBalance.h"
-#include "game/core/DataManager.h"
 #include "game/core/abtests/ABTestsManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
@@ -52,7 +51,7 @@ void GoblinsMarketLot::OnCreate() {
 }
 
 void GoblinsMarketLot::ColourCard() {
-    cardImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(rarity));
+    cardImage->SetColor(RarityColorData::Get()->GetRarityColor(rarity));
 }
 
 void GoblinsMarketLot::SetData(ElementType newElement) {
@@ -151,7 +150,7 @@ REGISTER_COMPONENT(GoblinsMarketItemLot) {
 void GoblinsMarketItemLot::Initialize(KorvathItemType newType, ItemRarity newRarity) {
     type = newType;
     rarity = newRarity;
-    itemIcon->SetSprite(DataManager::Instance()->uiData->GetItemIcon(type));
+    itemIcon->SetSprite(UIData::Get()->GetItemIcon(type));
     ColourCard();
 }
 

@@ -40,7 +40,7 @@ void VipBenefitItemView::Bind(VipBenefitItem& entry, float delay) {
     const bool isMarked = entry.type != VipBenefitType::Default;
     iconImage->Object().SetActive(isMarked);
     if (isMarked)
-        iconImage->SetSprite(DataManager::Instance()->uiData->GetVipBenefitIcon(entry.type));
+        iconImage->SetSprite(UIData::Get()->GetVipBenefitIcon(entry.type));
     titleTMP->SetText(isMarked ? EnumName(entry.type) : "");
     descriptionTMP->SetText(entry.Description());
     highlight->SetActive(entry.type == VipBenefitType::New);
