@@ -3,22 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
+#include "game/core/locations/LocationHooks.h"
 #include "game/progression/research/ResearchesConfig.h"
-
-namespace {
-
-/// Filled before main, so never reset with the game's state.
-std::vector<void (*)()>& Handlers() {
-    static std::vector<void (*)()> handlers;
-    return handlers;
-}
-
-} // namespace
-
-bool LocationCreated::Add(void (*handler)()) {
-    Handlers().push_back(handler);
-    return true;
-}
 
 REGISTER_COMPONENT(DataManager) {
     fields.Optional("researchesConfig", &DataManager::researchesConfig);
@@ -32,8 +18,7 @@ void DataManager::OnCreate() {
               .Persistent()
               .Within(static_cast<int>(ages.front()), static_cast<int>(ages.back()));
     CreateIncomeRecords();
-    for (void (*handler)() : Handlers())
-        handler();
+    LocationHooks::Run(LocationHook::Created);
 
     installDate = SavedLong("installdate").Persistent();
     if (installDate.Value() == 0)

@@ -71,16 +71,6 @@ private:
     double rewardCoef = 1;
 };
 
-/// What runs as each location's data is created, before the location's other parts, so that a feature can read again
-/// what it keeps for the whole location. A feature adds its own once, at start-up:
-///
-///     [[maybe_unused]] static const bool restores = LocationCreated::Add(&EnemySpawner::RestoreKilledObstacles);
-namespace LocationCreated {
-
-bool Add(void (*handler)());
-
-} // namespace LocationCreated
-
 namespace SquirePerk {
 
 bool IsActive();

@@ -6,9 +6,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/core/locations/LoadingScreen.h"
+#include "game/core/locations/LocationHooks.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/saves/SavesManager.h"
-#include "game/hero/spawners/EnemySpawner.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,9 +107,9 @@ void LocationsHandler::OnLoadingFinished() {
     // The bar is seen full before the game appears, even when the loading took a frame.
     isLoadingShown = true;
     loadingScreen->EndLoading([this] {
-        // The location's first units come a few a frame behind the screen: what the hold leaves of them comes now,
-        // behind the full bar, so that none pops in after it.
-        EnemySpawner::MakeAllFirstUnits();
+        // What comes a few a frame behind the screen, such as the first units, is finished now, behind the full bar,
+        // so that none of it pops in after it.
+        LocationHooks::Run(LocationHook::Shown);
         ShowLoadingObjects(false);
     });
     LocationLoaded.Raise();

@@ -8,6 +8,7 @@
 #include "engine/scene/Register.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/core/DataManager.h"
+#include "game/core/locations/LocationHooks.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
@@ -54,7 +55,11 @@ struct SavedIncome {
 
 } // namespace
 
-[[maybe_unused]] static const bool restores = LocationCreated::Add(&EnemySpawner::RestoreKilledObstacles);
+[[maybe_unused]] static const bool restores =
+    LocationHooks::Add(LocationHook::Created, &EnemySpawner::RestoreKilledObstacles);
+// What the hold leaves of the first units comes behind the full bar, so that none pops in after it.
+[[maybe_unused]] static const bool makesTheRest =
+    LocationHooks::Add(LocationHook::Shown, &EnemySpawner::MakeAllFirstUnits);
 
 void EnemySpawner::RestoreKilledObstacles() {
     KilledObstacles->Clear();
