@@ -13,19 +13,21 @@ REGISTER_COMPONENT(ResourceListItem) {
 
 void ResourceListItem::OnFirstFrame() {
     // An authored item binds itself; one that a list made has been bound already.
-    if (!isFollowingWallet)
+    if (!wallet)
         SetData(currency);
 }
 
 void ResourceListItem::SetData(KorvCurrencies newCurrency) {
     currency = newCurrency;
+    if (!wallet) {
+        wallet = Inventory::Instance();
+        wallet->WalletChanged.Subscribe(this, &ResourceListItem::UpdateValue);
+    }
     UpdateValue();
-    if (!std::exchange(isFollowingWallet, true))
-        Inventory::Instance()->WalletChanged.Subscribe(this, &ResourceListItem::UpdateValue);
 }
 
 void ResourceListItem::UpdateValue() {
-    value->SetText(Tools::FormatNumber(Inventory::Instance()->GetCurrency(currency)) + Tools::SpriteTag(currency));
+    value->SetText(Tools::FormatNumber(wallet->GetCurrency(currency)) + Tools::SpriteTag(currency));
 }
 
 REGISTER_COMPONENT(ResourceView) {
@@ -38,12 +40,13 @@ REGISTER_COMPONENT(ResourceView) {
 void ResourceView::Initialize(bool withType, Currency newCurrency) {
     writeTypeToAmount = withType;
     currency = newCurrency;
+    bag = Bag::Instance();
     if (typeText)
         typeText->SetText(Tools::SpriteTag(currency));
     UpdateResourceAmountText();
 }
 
 void ResourceView::UpdateResourceAmountText() {
-    const std::string amount = Tools::FormatNumber(Math::Round(Bag::Instance()->GetCurrency(currency)));
+    const std::string amount = Tools::FormatNumber(Math::Round(bag->GetCurrency(currency)));
     amountText->SetText(writeTypeToAmount ? amount + Tools::SpriteTag(currency) : amount);
 }

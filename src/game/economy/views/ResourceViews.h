@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "game/types/Currencies.h"
 
+class Bag;
+class Inventory;
 class Label;
 
 /// How much of one currency the hero's wallet holds, kept up to date.
@@ -19,7 +21,8 @@ private:
 
     Ref<Label> value;
     KorvCurrencies currency = KorvCurrencies::Gold;
-    bool isFollowingWallet = false;
+    /// Bound by the first SetData.
+    Ref<Inventory> wallet;
 };
 
 /// How much of one currency the bag held when it was last asked, as a whole number.
@@ -39,4 +42,6 @@ private:
     Ref<Label> typeText;
     Currency currency = Currency::Food;
     bool writeTypeToAmount = false;
+    /// Bound by Initialize.
+    Ref<Bag> bag;
 };
