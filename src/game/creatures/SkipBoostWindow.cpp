@@ -7,8 +7,8 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 #include <cmath>
 
@@ -76,7 +76,7 @@ void SkipBoostWindow::OnClick() {
     Inventory& wallet = *Inventory::Instance();
     // The shop sells no boosts: its shortfall window offers what it offers when it is given nothing to fill.
     if (amount < 1 || !wallet.CanWaste(boostCurrency, amount)) {
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
         return;
     }
     {

@@ -197,7 +197,7 @@ TEST_F(ShopTest, AnOfferForTheHerosGoldPaysTheHerosWallet) {
     Bag::Instance()->AddCurrency(Gem, 1000);
     constexpr const char* buy = "wait 0.5\ntap ShopNotEnoughWindow/Buy\ntap ShopConfirmationWindow/Confirm";
 
-    ShopNotEnoughWindow::OfferHeroGold(600);
+    ShopNotEnoughWindow::Instance()->OfferHeroGold(600);
     Play(buy);
     CollectRewards();
     EXPECT_EQ(heroGold(), heroBefore + 2500);

@@ -21,10 +21,10 @@
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/elemental/BreedChanceAltar.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/info/ChancesInfoWindow.h"
 #include "game/ui/roulette/VariationStripes.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 #include <cmath>
 
@@ -311,7 +311,8 @@ void BreedingBlock::OnButtonClicked() {
     if (!LeftParent() || !RightParent() || isSpinning)
         return;
     if (!IsGoldEnough()) {
-        ShopNotEnoughWindow::OfferHeroGold(BreedPrice() - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
+        ShortfallOffers::Instance()->OfferHeroGold(BreedPrice()
+                                                   - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
         return;
     }
     Breed();

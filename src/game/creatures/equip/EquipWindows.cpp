@@ -23,9 +23,9 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/shop/market/GoblinsMarketBuilding.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/NotificationTag.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void AEquipItemWindow<T>::OnUpgradeClicked() {
                                                  }});
         ConvertCoinsWindow::Instance()->Open();
     } else {
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
     }
 }
 

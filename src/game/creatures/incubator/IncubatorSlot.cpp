@@ -14,9 +14,9 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/roulette/VariationStripes.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 #include <algorithm>
 
@@ -118,7 +118,7 @@ void IncubatorSlot::OnClick() {
     if (State() != SlotState::Empty)
         return;
     if (!IsGoldEnough()) {
-        ShopNotEnoughWindow::OfferHeroGold(Price() - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
+        ShortfallOffers::Instance()->OfferHeroGold(Price() - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
         return;
     }
     const Preferences::Batch batch;

@@ -12,9 +12,9 @@
 #include "game/creatures/incubator/IncubatorSlot.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/MobileToggle.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,7 @@ void IncubatorTab::OnUpgradeClick() {
     const double price = KorvathBalance::GetIncubatorLevelUpCost(CurrentIncubatorLevel() + 1);
     Inventory& wallet = *Inventory::Instance();
     if (!wallet.CanWaste(KorvCurrencies::Gold, price)) {
-        ShopNotEnoughWindow::OfferHeroGold(price - wallet.GetCurrency(KorvCurrencies::Gold));
+        ShortfallOffers::Instance()->OfferHeroGold(price - wallet.GetCurrency(KorvCurrencies::Gold));
         return;
     }
     const Preferences::Batch batch;

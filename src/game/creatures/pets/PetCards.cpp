@@ -14,9 +14,9 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/RarityColorData.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/UIData.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 #include <cmath>
 
@@ -51,8 +51,7 @@ std::string Lower(std::string text) {
 } // namespace
 
 std::string PetRankText(PetRank rank) {
-    return fmt::format("<color=#{}>{}</color>", Hex(UIData::Get()->GetPetRankColor(rank)),
-                       EnumName(rank));
+    return fmt::format("<color=#{}>{}</color>", Hex(UIData::Get()->GetPetRankColor(rank)), EnumName(rank));
 }
 
 REGISTER_COMPONENT(PetItemCard) {
@@ -211,7 +210,7 @@ void PetStatCard::OnUpgradeClick() {
                                  KorvCurrencies::UniversalEssence,
                                  {this, [this](double essence, double universal) { LevelUp(essence, universal); }},
                                  isCurrent))
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
 }
 
 void PetStatCard::LevelUp(double essencePaid, double universalPaid) {

@@ -17,11 +17,11 @@
 #include "game/economy/inventory/RarityColorData.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/UIData.h"
 #include "game/ui/roulette/VariationStripes.h"
 #include "game/ui/widgets/MobileToggle.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -210,9 +210,8 @@ void PetsBreedingWindow::SetData(std::shared_ptr<Pet> left, std::shared_ptr<Pet>
         bar->Clear();
     perkStripes->SetData(
         Halves(*leftPet, *rightPet, [this](const Pet& pet) { return perksData->GetPetPerkData(pet.PerkType()).icon; }));
-    rarityStripes->SetData(Halves(*leftPet, *rightPet, [](const Pet& pet) {
-        return RarityColorData::Get()->GetRarityIcon(pet.Rarity());
-    }));
+    rarityStripes->SetData(Halves(*leftPet, *rightPet,
+                                  [](const Pet& pet) { return RarityColorData::Get()->GetRarityIcon(pet.Rarity()); }));
     elementStripes->SetData(
         Halves(*leftPet, *rightPet, [](const Pet& pet) { return Art().GetPetPicture(pet.ElementType()); }));
     powerStripes->SetData(RankHalves(leftPet->Rank(), rightPet->Rank()));
@@ -241,7 +240,7 @@ void PetsBreedingWindow::OnBreed() {
     if (isBreeding || !leftPet || !rightPet)
         return;
     if (!Purse().CanWaste(KorvCurrencies::PetsCoin, Price())) {
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
         return;
     }
     isBreeding = true;

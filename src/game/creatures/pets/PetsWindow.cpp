@@ -19,13 +19,13 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/UIData.h"
 #include "game/ui/widgets/ButtonFeedback.h"
 #include "game/ui/widgets/SegmentsProgressBar.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/widgets/TextBulletsPanel.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 
 namespace {
@@ -323,7 +323,7 @@ void PetsTab::OnBuySlotClick() {
         return;
     const double price = KorvathBalance::PetSlotPrice(slots);
     if (!Purse().CanWaste(KorvCurrencies::PetsCoin, price)) {
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
         return;
     }
     {
@@ -425,7 +425,7 @@ void GrowPetWindow::OnGrowClick() {
         return;
     const double price = KorvathBalance::GetPetStatGrowPrice(stat->Rank(), stat->Level());
     if (!Purse().CanWaste(KorvCurrencies::PetsCoin, price)) {
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
         return;
     }
     const PetRank next = static_cast<PetRank>(static_cast<int>(stat->Rank()) + 1);

@@ -9,8 +9,8 @@
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/PCM.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ bool StatCard::IsUnlocked() const {
 void StatCard::Buy() {
     const Price price = stat->GetPriceByNextLevel();
     if (!Bag::Instance()->CanWaste(price)) {
-        PriceHelpers::OpenNotEnoughWindow(price);
+        ShortfallOffers::Instance()->OfferFor(price);
         return;
     }
     {

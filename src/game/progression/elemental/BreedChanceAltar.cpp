@@ -10,8 +10,8 @@
 #include "game/economy/coins/ConvertCoinsWindow.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void AltarSlot::OnBuyClicked() {
     if (!ConvertCoinsWindow::Pay(NextLevelPrice(), upgradeCurrency, universalCurrency,
                                  {this, [this](double main, double universal) { LevelUp(main, universal); }},
                                  [this, level = Level()] { return Level() == level; }))
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
 }
 
 void AltarSlot::LevelUp(double mainPaid, double universalPaid) {

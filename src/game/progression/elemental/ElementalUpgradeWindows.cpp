@@ -18,9 +18,9 @@
 #include "game/progression/elemental/ElementalUpgradesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ void ElementalUpgradeCard::OnClick() {
     if (!ConvertCoinsWindow::Pay(upgrade->NextLevelPrice(), upgradeCurrency, universalCurrency,
                                  {this, [this](double main, double universal) { LevelUp(main, universal); }},
                                  isCurrent))
-        ShopNotEnoughWindow::Instance()->Open();
+        ShortfallOffers::Instance()->OpenNotEnough();
 }
 
 void ElementalUpgradeCard::LevelUp(double mainPaid, double universalPaid) {

@@ -7,8 +7,8 @@
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/CurrencyPanel.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void ResearchCard::OnClick() {
         return;
     const Price price = research->NextLevelPrice();
     if (!Bag::Instance()->CanWaste(price)) {
-        PriceHelpers::OpenNotEnoughWindow(price);
+        ShortfallOffers::Instance()->OfferFor(price);
         return;
     }
     research->LevelUp();

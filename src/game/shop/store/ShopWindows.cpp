@@ -194,6 +194,7 @@ REGISTER_COMPONENT(ShopNotEnoughWindow) {
 
 void ShopNotEnoughWindow::OnAwake() {
     Service<ShopNotEnoughWindow>::Replace(this);
+    Service<ShortfallOffers>::Set(this);
     AWindow::OnAwake();
     item->Bought.Subscribe(this, &AWindow::Close);
 }
@@ -212,6 +213,14 @@ void ShopNotEnoughWindow::Offer(ShopItemType itemType, double shortfall, Wallet 
 void ShopNotEnoughWindow::SetData(ShopItemType itemType, double amount, Wallet wallet) {
     item->Setup(*ShopWindow::Instance()->GetRequiredItem(itemType, amount), wallet);
     isFilled = true;
+}
+
+void ShopNotEnoughWindow::OfferFor(const Price& price) {
+    PriceHelpers::OpenNotEnoughWindow(price);
+}
+
+void ShopNotEnoughWindow::OfferGems(double shortfall) {
+    ShopBuyGemsWindow::Offer(shortfall);
 }
 
 void PriceHelpers::OpenNotEnoughWindow(const Price& price) {

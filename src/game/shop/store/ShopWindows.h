@@ -4,6 +4,7 @@
 #include "game/shop/store/ShopItems.h"
 #include "game/types/Shop.h"
 #include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 /// The shop: gems and no-ads for real money, and for gems packs that are worth some hours of the player's income.
 class ShopWindow : public AWindow, public Singleton<ShopWindow> {
@@ -76,15 +77,21 @@ private:
 };
 
 /// Offers the one pack that covers what the player is short of, and closes when it is bought.
-class ShopNotEnoughWindow : public AWindow, public Singleton<ShopNotEnoughWindow> {
+class ShopNotEnoughWindow : public AWindow, public Singleton<ShopNotEnoughWindow>, public ShortfallOffers {
 public:
+    using Singleton<ShopNotEnoughWindow>::Instance;
+
     static void Describe(Fields<ShopNotEnoughWindow>& fields);
 
-    /// Both fill the window and open it: for what the bag lacks, and for Gold that the hero's inventory lacks.
+    /// Fills the window and opens it, for what the bag or the hero's inventory lacks.
     static void Offer(ShopItemType itemType, double shortfall, Wallet wallet = Wallet::Bag);
-    static void OfferHeroGold(double shortfall) { Offer(ShopItemType::Gold, shortfall, Wallet::Hero); }
     /// Holds for one opening.
     void SetData(ShopItemType itemType, double amount, Wallet wallet = Wallet::Bag);
+
+    void OfferHeroGold(double shortfall) override { Offer(ShopItemType::Gold, shortfall, Wallet::Hero); }
+    void OfferFor(const Price& price) override;
+    void OfferGems(double shortfall) override;
+    void OpenNotEnough() override { Open(); }
 
 private:
     void OnAwake() override;

@@ -10,10 +10,10 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/hero/camera/CameraStateController.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/Rows.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelRewardWindow.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
@@ -218,7 +218,7 @@ void ControlPanelWindow::StartRepairing() {
         ConvertCoinsWindow::Instance()->SetData(bill.shortfall, Held(essence), essence, bill.currency, {this, pay});
         ConvertCoinsWindow::Instance()->Open();
     } else if (bill.currency == KorvCurrencies::Gold) { // the shop sells the hero nothing else
-        ShopNotEnoughWindow::OfferHeroGold(bill.shortfall);
+        ShortfallOffers::Instance()->OfferHeroGold(bill.shortfall);
     }
 }
 
@@ -228,7 +228,7 @@ void ControlPanelWindow::SkipRepairing() {
         Inventory::Instance()->SubCurrency(KorvCurrencies::Gem, gems);
         controlPanel->Repair(true);
     } else {
-        ShopBuyGemsWindow::Offer(gems - Held(KorvCurrencies::Gem));
+        ShortfallOffers::Instance()->OfferGems(gems - Held(KorvCurrencies::Gem));
     }
 }
 

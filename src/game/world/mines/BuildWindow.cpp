@@ -8,8 +8,8 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/CurrencyPanel.h"
 #include "game/progression/research/ResearchesConfig.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/NaebBuilding.h"
 #include "game/world/ports/PortBuilding.h"
@@ -129,7 +129,7 @@ void BuildWindow::OnClick() {
         return;
     const bool isPaid = !(price == GoPrice());
     if (isPaid && !Bag::Instance()->CanWaste(price)) {
-        PriceHelpers::OpenNotEnoughWindow(price);
+        ShortfallOffers::Instance()->OfferFor(price);
         return;
     }
     {

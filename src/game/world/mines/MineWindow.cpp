@@ -16,10 +16,10 @@
 #include "game/economy/bag/CurrencyPanel.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/SegmentsProgressBar.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void MineStatCard::OnWalletChanged() {
 void MineStatCard::OnClick() {
     if (!IsCanBeBoughtForMain()) {
         if (!IsMaxRank())
-            PriceHelpers::OpenNotEnoughWindow(UpgradePrice());
+            ShortfallOffers::Instance()->OfferFor(UpgradePrice());
         return;
     }
     {

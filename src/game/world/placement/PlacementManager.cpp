@@ -9,7 +9,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/economy/StoredRecord.h"
 #include "game/economy/bag/Bag.h"
-#include "game/shop/store/ShopWindows.h"
+#include "game/ui/windows/ShortfallOffers.h"
 #include "game/world/farms/Farm.h"
 #include "game/world/placement/BuildingCard.h"
 #include "game/world/placement/BuildingWindow.h"
@@ -200,7 +200,7 @@ void PlacementManager::PlaceBuilding(Vec3 raw) {
     // The bag may have been spent since the card was chosen.
     if (!Bag::Instance()->CanWaste(price)) {
         Cancel();
-        PriceHelpers::OpenNotEnoughWindow(price);
+        ShortfallOffers::Instance()->OfferFor(price);
         return;
     }
 

@@ -4,9 +4,9 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 void ATeleportUnlockWidget::Describe(Fields<ATeleportUnlockWidget>& fields) {
     fields.Required("completeButton", &ATeleportUnlockWidget::completeButton);
@@ -92,6 +92,6 @@ void GoblinTeleportUnlockWidget::OnClick() {
         Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, price);
         task->Complete();
     } else {
-        ShopNotEnoughWindow::OfferHeroGold(price - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
+        ShortfallOffers::Instance()->OfferHeroGold(price - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
     }
 }

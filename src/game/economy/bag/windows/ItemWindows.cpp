@@ -10,9 +10,9 @@
 #include "game/economy/bag/windows/ItemTexts.h"
 #include "game/economy/rewards/RewardWidget.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/shop/store/ShopWindows.h"
 #include "game/types/StatModifier.h"
 #include "game/ui/widgets/WasteButton.h"
+#include "game/ui/windows/ShortfallOffers.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void ItemInfoWindow::Upgrade() {
     if (item->TryUpgrade())
         levelUpSound.Play();
     else
-        PriceHelpers::OpenNotEnoughWindow(item->UpgradePrice());
+        ShortfallOffers::Instance()->OfferFor(item->UpgradePrice());
 }
 
 void ItemInfoWindow::ToggleEquipped() {
