@@ -171,21 +171,21 @@ TEST_F(TasksTest, FinishingMayCloseTheWindowsWhileTheGameStandsStill) {
     EXPECT_FALSE(WindowsController::Instance()->IsAnyWindowOpened());
 }
 
-TEST_F(TasksTest, AnAgeBehindTheTasksIsRepairedWithAWarningAndOneAheadIsKept) {
-    // As in the first location: the first task and the fourth raise the age.
-    LoadChain({"isQuintaraTask: true", "isQuintaraTask: false", "isQuintaraTask: false", "isQuintaraTask: true",
+TEST_F(TasksTest, AnAgeBehindTheTasksIsRepairedWithAnErrorAndOneAheadIsKept) {
+    // The first task is left out of the count and the current one, the fourth, is in it.
+    LoadChain({"isQuintaraTask: true", "isQuintaraTask: true", "isQuintaraTask: true", "isQuintaraTask: true",
                "isQuintaraTask: false"});
-    for (const char* id : {"01", "02", "03", "04"})
+    for (const char* id : {"01", "02", "03"})
         TaskOf(id).Finish();
-    Preferences::SetString("Age", "garbage");
+    DataManager::Instance()->SetAge(Age::PrimalAge);
     Relaunch();
-    EXPECT_EQ(CurrentAge(), Age::StoneAge);
+    EXPECT_EQ(CurrentAge(), Age::IceAge);
     EXPECT_TRUE(AgeWindow::Instance()->IsVisible());
-    EXPECT_EQ(LogWatch::TakeWarnings("Cur:-1,Est:1|Arg:start"), 1);
+    EXPECT_EQ(LogWatch::TakeErrors("Broken Quintara Heal. Cur:0,Est:2|Arg:start"), 1);
 
     DataManager::Instance()->SetAge(Age::PrimalAge);
     Step(500);
-    EXPECT_EQ(LogWatch::TakeWarnings("Cur:0,Est:1|Arg:update"), 1);
+    EXPECT_EQ(LogWatch::TakeErrors("Broken Quintara Heal. Cur:0,Est:2|Arg:update"), 1);
     DataManager::Instance()->SetAge(static_cast<Age>(5));
     Relaunch();
     EXPECT_EQ(CurrentAge(), static_cast<Age>(5));

@@ -197,16 +197,15 @@ void TasksManager::TryToHealBrokenQuintaras(std::string_view reason) const {
     if (!data || !task || std::ranges::any_of(GetQuintaraTasks(), &ATaskObjective::IsRewardPending))
         return;
     const int age = static_cast<int>(data->Age());
-    // Each age task before the current one has been collected, and raised the age by one from the first.
-    const auto collected = std::ranges::count_if(tasksOrdered.begin(), tasksOrdered.begin() + (task->Order() - 1),
-                                                 &ATaskObjective::IsQuintaraTask);
-    const int expected = static_cast<int>(Age::MammalAge) + static_cast<int>(collected);
+    // The first task of the order is left out and the current one counted, from an age of -1.
+    const auto counted = std::ranges::count_if(tasksOrdered.begin() + 1, tasksOrdered.begin() + task->Order(),
+                                               &ATaskObjective::IsQuintaraTask);
+    const int expected = static_cast<int>(Age::MammalAge) + static_cast<int>(counted);
     if (age >= expected)
         return;
     data->SetAge(static_cast<Age>(expected));
     AgeWindow::Instance()->Open(data->Age());
     const std::string details = fmt::format("Cur:{},Est:{}|Arg:{}", age, expected, reason);
     Analytics::SendEvent({"Broken Quintara Heal", {details}});
-    // A damaged save is what calls for it, and the game plays on.
-    Log::Warning("The saved age is behind the collected tasks and is raised to them. {}", details);
+    Log::Error("Broken Quintara Heal. {}", details);
 }
