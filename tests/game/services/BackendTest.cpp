@@ -45,13 +45,13 @@ protected:
         probe->requests.clear();
     }
 
-    /// The message that a status request fails with.
-    static std::string StatusFailure() {
+    /// The message that a status request fails with, or the longer text that a log is given.
+    static std::string StatusFailure(bool forLog = false) {
         try {
             Await(BackendApi::User::GetStatus());
             return "none";
         } catch (const BackendException& failure) {
-            return failure.what();
+            return forLog ? failure.ForLog() : failure.what();
         }
     }
 
@@ -77,7 +77,7 @@ TEST_F(BackendTest, RetriesWhatMayPassAndNothingElse) {
              {302, "x", 3, "#302: x"},
              {404, R"("No \"such\" thing")", 1, R"(#404: No "such" thing)"},
              {400, R"({"error":""})", 1, R"(#400: {"error":""})"},
-             {403, "", 1, "#403: HTTP 403"},
+             {403, "", 1, "#403: "},
              {200, "", 1, "#200: Unreadable answer: invalid JSON at byte 1"},
              {200, "[]", 1, "#200: Unreadable answer: expected an object"},
          }) {
@@ -90,19 +90,21 @@ TEST_F(BackendTest, RetriesWhatMayPassAndNothingElse) {
     }
 }
 
-TEST_F(BackendTest, ATransferWithNoAnswerOrOneTooLongGivesItsOwnReason) {
+TEST_F(BackendTest, ATransferWithNoAnswerOrOneTooLongHasNoReasonAndLogsItsOwnText) {
     SignIn();
     probe->TimeOut(status, BackendProbe::always);
-    EXPECT_EQ(StatusFailure(), "BackendException#0: Request timeout");
+    EXPECT_EQ(StatusFailure(), "BackendException#0: ");
+    EXPECT_EQ(StatusFailure(true), "BackendException#0:  ([BackendApi] Error Request timeout: )");
     probe = BackendProbe::Install();
     probe->LoseAnswer(status, BackendProbe::always);
-    EXPECT_EQ(StatusFailure(), "BackendException#0: Request timeout");
+    EXPECT_EQ(StatusFailure(), "BackendException#0: ");
 
     // What a transfer of 400 KB, more than an answer may hold, comes to.
     BackendTransport::Set([](HttpRequest) -> Async<HttpResponse> {
         co_return HttpResponse{HttpResponse::Result::DataProcessingError, 200, "The answer is too long", {}};
     });
-    EXPECT_EQ(StatusFailure(), "BackendException#200: The answer is too long");
+    EXPECT_EQ(StatusFailure(), "BackendException#200: ");
+    EXPECT_THAT(StatusFailure(true), HasSubstr("The answer is too long"));
 }
 
 TEST_F(BackendTest, RefusedCallsShareOneRefreshAndEachGetsOnlyOne) {
@@ -196,7 +198,7 @@ TEST_F(BackendTest, ATimeoutInRussiaMovesThisAndLaterRunsToTheProxy) {
 TEST_F(BackendTest, AFailedGeoLookupIsWarnedOfAndNotRepeated) {
     probe->TimeOut(status, BackendProbe::always);
     probe->TimeOut(geo);
-    EXPECT_EQ(StatusFailure(), "BackendException#0: Request timeout");
+    EXPECT_EQ(StatusFailure(), "BackendException#0: ");
     EXPECT_EQ(probe->Count(geo), 1);
     EXPECT_EQ(LogWatch::TakeWarnings("[BackendGeo] Error: ConnectionError"), 1);
 }

@@ -90,10 +90,8 @@ Async<HttpResponse> BackendClient::Send(Call call) {
         const BackendApi::WebRequestException transfer(
             response.code, response.error,
             FitForLog(BackendApi::WebRequestException::ExtractReason(response.text), sentSecrets));
-        // A transfer with no answer, or one that was cut off, has only its own error to tell.
-        const std::string& reason = Strings::Trim(transfer.reason).empty() ? response.error : transfer.reason;
-        const BackendException failure(reason.empty() ? "no answer" : reason, response.code,
-                                       std::make_exception_ptr(transfer));
+        // The answer's reason alone, none for a transfer without one; the transfer's own text goes beside it in logs.
+        const BackendException failure(transfer.reason, response.code, std::make_exception_ptr(transfer));
         if (BackendApi::IsUnauthorizedError(response.code) && std::exchange(mayReauth, false)) {
             if (!co_await RefreshAuthToken())
                 throw failure;

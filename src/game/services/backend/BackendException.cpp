@@ -13,6 +13,18 @@ BackendException::BackendException(std::string error, std::optional<std::int64_t
       statusCode(statusCode),
       innerException(std::move(innerException)) {}
 
+std::string BackendException::ForLog() const {
+    if (!innerException)
+        return what();
+    try {
+        std::rethrow_exception(innerException);
+    } catch (const std::exception& inner) {
+        return fmt::format("{} ({})", what(), inner.what());
+    } catch (...) {
+        return what();
+    }
+}
+
 BackendApi::WebRequestException::WebRequestException(std::int64_t responseCode, std::string error, std::string reason)
     : runtime_error(fmt::format("[BackendApi] Error {}: {}", error, reason)),
       responseCode(responseCode),

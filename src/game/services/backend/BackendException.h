@@ -14,6 +14,9 @@ public:
     explicit BackendException(std::string error, std::optional<std::int64_t> statusCode = {},
                               std::exception_ptr innerException = {});
 
+    /// The message, and beside it the failed transfer's own, which says more when no answer came.
+    std::string ForLog() const;
+
     std::string error;
     /// The HTTP status if a transfer failed, and 0 if that had no answer.
     std::optional<std::int64_t> statusCode;

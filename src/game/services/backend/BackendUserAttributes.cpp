@@ -18,7 +18,7 @@ Async<> SendOrWarn() {
     try {
         co_await SendAsync();
     } catch (const BackendException& failure) {
-        Log::Warning("{}", failure.what());
+        Log::Warning("{}", failure.ForLog());
     }
 }
 
