@@ -1,5 +1,6 @@
 #include "app/script/Hand.h"
 #include "engine/base/Time.h"
+#include "engine/data/JsonRecord.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/world/farms/DealsWindow.h"
 #include "game/world/farms/Farm.h"
+#include "game/world/placement/Building.h"
 #include "game/world/placement/PlacementManager.h"
 #include "game/world/placement/TimerWindow.h"
 #include "support/GameTest.h"
@@ -99,6 +101,9 @@ TEST_F(SettlementTest, AHouseTakesItsPriceAndAWorkerAndGivesBackTheWorkerWithIts
     EXPECT_EQ(Held(Wood), before[Wood] - price[Wood]);
     EXPECT_EQ(Held(People), 0) << "the worker is locked while it builds";
     EXPECT_EQ(house->Object().Position().x, Plot().Object().Position().x - 4) << "on the grid";
+    // Lifted once as a ghost and once more as it is placed.
+    const Vec3 saved = FromJsonText<RTSBuildingSystem::BuildingSaveData>(Preferences::GetString("placedbuilding0")).position;
+    EXPECT_NEAR(saved.y, 0.2f, 1e-5f);
 
     Run(1.5);
     EXPECT_TRUE(house->IsBuilt());
@@ -108,6 +113,7 @@ TEST_F(SettlementTest, AHouseTakesItsPriceAndAWorkerAndGivesBackTheWorkerWithIts
 
     Relaunch();
     ASSERT_TRUE(Placed(BuildingType::PeopleHouse01));
+    EXPECT_EQ(Placed(BuildingType::PeopleHouse01)->Object().Position(), saved);
     EXPECT_TRUE(Placed(BuildingType::PeopleHouse01)->IsBuilt());
     Run(1);
     EXPECT_EQ(completed, 0) << "a restored building is not completed again";
@@ -231,6 +237,7 @@ TEST_F(SettlementTest, TheTaskOfABuildingCountsOneThatWasFinishedUnseen) {
     Preferences::SetString("building0isPlaced", "True");
     Preferences::SetString("building0isBuilt", "True");
     Relaunch();
+    EXPECT_EQ(Placed(BuildingType::PeopleHouse01)->Object().Position(), Vec3(-2.4f, 0.1f, -29)) << "as it was saved";
     const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask("29");
     ASSERT_TRUE(RunUntil([&] { return task->Progress() > 0; }, 2));
     Run(1);

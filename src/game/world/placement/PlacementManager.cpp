@@ -21,6 +21,7 @@ namespace RTSBuildingSystem {
 namespace {
 
 constexpr float rayLength = 1225;
+// The ghost floats this far above the ground, and a placed copy as far again above the ghost.
 constexpr float lift = 0.1f;
 const Color blocked(1, 0, 0, 0.3f), free(0, 1, 0, 0.3f);
 
@@ -166,7 +167,7 @@ void PlacementManager::OnFrame() {
     currentBuilding->Object().SetPosition(point + Math::up * lift);
     const bool isFree = CheckIntersect();
     if (isFree && Input::WasPointerPressed() && !Pointer::IsOverInterface())
-        PlaceBuilding(currentBuilding->Object().Position() - Math::up * lift);
+        PlaceBuilding(currentBuilding->Object().Position());
 }
 
 bool PlacementManager::IsFree(const Building& building) const {
