@@ -30,6 +30,11 @@ TEST(Exchanger, ResetsAtNoonAndMidnightAndCountsDownInTwoDigits) {
     EXPECT_EQ(ExchangeWindow::NextReset(day + 12 * Clock::hour), day + Clock::day);
 }
 
+TEST_F(ExchangerTest, TheCountdownHasTwoBlanksBeforeTheHoursAndOneBeforeEachOtherPart) {
+    EXPECT_EQ(ExchangeWindow::CountdownText(3 * 3600 + 7 * 60 + 9), "Spin cost updates in  03: 07: 09");
+    EXPECT_EQ(ExchangeWindow::CountdownText(100 * 3600), "Spin cost updates in  100: 00: 00");
+}
+
 TEST_F(ExchangerTest, ATicketSpinPaysItsCoinsOnceTheRewardIsTaken) {
     Inventory::Instance()->AddCurrency(RollTicket1Gen, 1);
     std::vector<bool> used;

@@ -28,8 +28,9 @@ REGISTER_COMPONENT(ExchangeWindow) {
 }
 
 std::string ExchangeWindow::CountdownText(std::int64_t seconds) {
+    // The text ends on its last word; the blank after it and each part's own blank are the countdown's.
     return TMPLocalizeTextStyle::GetLocalizedString("ExchangerCostUpdates",
-                                                    {{"hours", fmt::format(" {:02}", seconds / 3600)},
+                                                    {{"hours", fmt::format("  {:02}", seconds / 3600)},
                                                      {"minutes", fmt::format(" {:02}", seconds / 60 % 60)},
                                                      {"seconds", fmt::format(" {:02}", seconds % 60)}});
 }
