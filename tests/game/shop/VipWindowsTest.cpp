@@ -116,6 +116,31 @@ TEST_F(VipWindowsTest, TheWindowSlidesUpIntoPlaceItsRowsRiseAndItsHeaderShinesOn
     }
 }
 
+TEST_F(VipWindowsTest, ANewBenefitIsSweptAfterEachPauseOfThreeSecondsUntilItsRowIsHidden) {
+    Play("tap VipButton\nwait 1");
+    std::vector<Ref<SceneObject>> swept;
+    for (const Ref<SceneObject>& row : Object("VipWindow/Benefits/Items")->Children())
+        if (row->IsActive()) {
+            const bool isNew = row->Find("Shine/Sweep")->IsActive();
+            EXPECT_EQ(row->Get<VipBenefitItemView>()->IsSweeping(), isNew);
+            if (isNew)
+                swept.push_back(row->Find("Shine/Sweep"));
+        }
+    ASSERT_THAT(swept, testing::Not(testing::IsEmpty()));
+    const Ref<Rect> mask = swept.front()->Get<Rect>();
+    EXPECT_EQ(mask->Offset().x, 0) << "it waits beyond the left edge";
+    Play("wait 2.12");
+    EXPECT_GT(mask->Offset().x, 0);
+    EXPECT_LT(mask->Offset().x, mask->Width() + mask->Object().Parent()->Get<Rect>()->Width());
+    Play("wait 0.25");
+    EXPECT_EQ(mask->Offset().x, 0) << "and from there it starts again";
+
+    const Ref<VipBenefitItemView> row = swept.front()->Parent()->Parent()->Get<VipBenefitItemView>();
+    VipWindow::Instance()->Close();
+    Play("wait 1");
+    EXPECT_FALSE(row->IsSweeping());
+}
+
 TEST_F(VipWindowsTest, RowsRiseOnlyTheFirstTimeTheirLevelIsShown) {
     const auto firstRow = [] { return Object("VipWindow/Benefits/Items")->Children().front()->Get<CanvasGroup>(); };
     Play("tap VipButton\nwait-settled VipWindow\nwait 2\ntap VipWindow/Switcher/Next");

@@ -20,6 +20,7 @@ namespace {
 
 constexpr float rowStagger = 0.25f, rowFirstDelay = 0.1f, rowFadeSeconds = 0.4f;
 constexpr float stripPause = 2, stripSweepSeconds = 1;
+constexpr float maskPause = 3, maskSweepSeconds = 0.25f;
 
 std::string VipLevelText(int level) {
     return TMPLocalizeTextStyle::GetLocalizedString("Vip_Level", {{"level", level}});
@@ -32,8 +33,31 @@ REGISTER_COMPONENT(VipBenefitItemView) {
     fields.Required("titleTMP", &VipBenefitItemView::titleTMP);
     fields.Required("descriptionTMP", &VipBenefitItemView::descriptionTMP);
     fields.Required("canvasGroup", &VipBenefitItemView::canvasGroup);
-    fields.Required("highlight", &VipBenefitItemView::highlight);
     fields.Required("rootTransform", &VipBenefitItemView::rootTransform);
+    fields.Required("maskTransform", &VipBenefitItemView::maskTransform);
+}
+
+void VipBenefitItemView::OnEnable() {
+    if (isNew)
+        Sweep();
+}
+
+void VipBenefitItemView::OnDisable() {
+    maskSequence.Kill();
+}
+
+void VipBenefitItemView::Sweep() {
+    maskSequence.Kill();
+    const Ref<Rect> mask = maskTransform;
+    const float across = rootTransform->Width() + mask->Width();
+    maskSequence = Sequence(this)
+                       .AppendCallback([mask] { mask->SetOffset({0, 0}); })
+                       .AppendInterval(maskPause)
+                       .Append(Tweens::Progress(&*mask, maskSweepSeconds,
+                                                [mask, across](float share) { mask->SetOffset({across * share, 0}); })
+                                   .SetEase(Ease::Linear))
+                       .SetLoops(Tween::forever)
+                       .Unscaled();
 }
 
 void VipBenefitItemView::Bind(VipBenefitItem& entry, float delay) {
@@ -43,7 +67,12 @@ void VipBenefitItemView::Bind(VipBenefitItem& entry, float delay) {
         iconImage->SetSprite(UIData::Get()->GetVipBenefitIcon(entry.type));
     titleTMP->SetText(isMarked ? EnumName(entry.type) : "");
     descriptionTMP->SetText(entry.Description());
-    highlight->SetActive(entry.type == VipBenefitType::New);
+    isNew = entry.type == VipBenefitType::New;
+    maskTransform->Object().SetActive(isNew);
+    if (isNew)
+        Sweep();
+    else
+        maskSequence.Kill();
     Tweens::Kill(canvasGroup);
     canvasGroup->SetShift({0, 0});
     if (std::exchange(entry.animated, true)) {

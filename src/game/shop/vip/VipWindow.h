@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Singleton.h"
 #include "game/types/Shop.h"
@@ -25,13 +26,21 @@ public:
     /// Fades in and rises into place after `delay` unless the entry has been shown before, which it then is.
     void Bind(VipBenefitItem& entry, float delay);
 
+    bool IsSweeping() const { return maskSequence.IsActive(); }
+
 private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Sweep();
+
     Ref<Image> iconImage;
     Ref<Label> titleTMP, descriptionTMP;
     Ref<CanvasGroup> canvasGroup;
     Ref<Rect> rootTransform;
-    /// Sweeps over a new benefit.
-    Ref<SceneObject> highlight;
+    /// The shine that crosses a new benefit, from just beyond its left edge to beyond its right.
+    Ref<Rect> maskTransform;
+    Tween maskSequence;
+    bool isNew = false;
 };
 
 /// The player's VIP level and experience, the benefits of every level, and the daily chest.
