@@ -4,6 +4,9 @@
 
 REGISTER_COMPONENT(BreederBuilding) {
     fields.Base<AFeatureBuilding>();
+    fields.Optional("polyhedronChild", &BreederBuilding::polyhedronChild);
+    fields.Optional("polyhedronFParent", &BreederBuilding::polyhedronFParent);
+    fields.Optional("polyhedronMParent", &BreederBuilding::polyhedronMParent);
 }
 
 std::string BreederBuilding::SaveKey() const {

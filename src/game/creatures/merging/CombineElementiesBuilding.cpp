@@ -3,7 +3,10 @@
 #include "engine/scene/Register.h"
 
 REGISTER_COMPONENT(CombineElementiesBuilding) {
-    fields.Base<AFeatureBuilding>();
+    // Its window goes by the name of what it works on.
+    fields.Base<ABuilding>();
+    fields.Optional("elementiesWindow", &CombineElementiesBuilding::window);
+    fields.Optional("activateWindowAfterBuild", &CombineElementiesBuilding::activateWindowAfterBuild);
 }
 
 std::string CombineElementiesBuilding::SaveKey() const {

@@ -4,7 +4,10 @@
 #include "game/economy/loot/DropManager.h"
 
 REGISTER_COMPONENT(MergeElementiesBuilding) {
-    fields.Base<AFeatureBuilding>();
+    // Its window goes by the name of what it works on.
+    fields.Base<ABuilding>();
+    fields.Optional("elementiesWindow", &MergeElementiesBuilding::window);
+    fields.Optional("activateWindowAfterBuild", &MergeElementiesBuilding::activateWindowAfterBuild);
 }
 
 std::string MergeElementiesBuilding::SaveKey() const {

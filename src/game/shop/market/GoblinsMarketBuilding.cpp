@@ -6,6 +6,7 @@
 REGISTER_COMPONENT(GoblinsMarketBuilding) {
     fields.Base<AFeatureBuilding>();
     fields.Optional("generation", &GoblinsMarketBuilding::generation);
+    fields.Optional("exclamation", &GoblinsMarketBuilding::exclamation);
 }
 
 std::string GoblinsMarketBuilding::SaveKey() const {

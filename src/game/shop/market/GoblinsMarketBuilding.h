@@ -16,5 +16,7 @@ protected:
 
 private:
     ElementGeneration generation = ElementGeneration::First;
+    /// The mark over the stall that catches the eye.
+    Ref<SceneObject> exclamation;
     SavedBool wasOpenedWithElementy, wasOpenedWithRing;
 };

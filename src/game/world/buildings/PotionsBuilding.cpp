@@ -4,6 +4,7 @@
 
 REGISTER_COMPONENT(PotionsBuilding) {
     fields.Base<AFeatureBuilding>();
+    fields.Optional("potionBottles", &PotionsBuilding::potionBottles);
 }
 
 std::string PotionsBuilding::SaveKey() const {

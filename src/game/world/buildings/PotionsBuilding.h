@@ -7,4 +7,8 @@ class PotionsBuilding : public FloorRegisteredBuilding<PotionsBuilding> {
 public:
     static void Describe(Fields<PotionsBuilding>& fields);
     std::string SaveKey() const override;
+
+private:
+    /// The bottles on its shelf, there for the look.
+    std::vector<Ref<SceneObject>> potionBottles;
 };
