@@ -3,6 +3,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/potions/PotionWidget.h"
 #include "game/economy/potions/PotionsWindow.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -24,6 +25,18 @@ protected:
         Run(0.5);
     }
 };
+
+TEST_F(PotionsTest, TheHudMarksThePotionAtWorkAndNothingWhileThereIsNone) {
+    const std::string widget = "Hud/Top/Below/LeftColumn/Potion";
+    EXPECT_FALSE(IsVisible(widget + "/Timer"));
+    Get<PotionWidget>(widget)->OnPotionChanged(ElementType::Water);
+    Run(0.2);
+    EXPECT_TRUE(IsVisible(widget + "/Timer"));
+    EXPECT_THAT(VisibleTexts(widget), Contains("[Water]"));
+    Get<PotionWidget>(widget)->OnPotionChanged(ElementType::None);
+    Run(0.2);
+    EXPECT_FALSE(IsVisible(widget + "/Timer"));
+}
 
 TEST_F(PotionsTest, AReopenedWindowPricesTheBalanceAsItIsNow) {
     Wallet().AddCurrency(FireEssence, 250);
