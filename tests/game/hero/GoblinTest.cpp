@@ -3,6 +3,11 @@
 #include "engine/ui/Graphics.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/goblins/GoblinHandler.h"
+#include "engine/platform/Preferences.h"
+#include "game/hero/goblins/GoblinSpawner.h"
+#include "game/world/islands/PlayerZoneTracker.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/goblins/GreedyGoblin.h"
 #include "support/HeroTest.h"
 
@@ -118,6 +123,66 @@ TEST_F(Goblin, LeavesTenSecondsAfterTheHeroHasGoneElsewhere) {
     Get<GoblinHandler>("Goblin")->OnZoneChanged();
     EXPECT_FALSE(RunUntil([] { return !IsOut(); }, 9.5));
     EXPECT_TRUE(RunUntil([] { return !IsOut(); }, 1));
+}
+
+/// An island's goblin, let out by the fall of the guard beside it.
+class IslandGoblin : public Goblin {
+protected:
+    /// With the hero on Base1.
+    void LoadOn(std::string_view island) {
+        Preferences::SetString(PlayerZoneTracker::ZoneSaveKey, "Base1");
+        LoadLocation(fmt::format("- {{name: Guard, prefab: prefabs/spawners/Spawner, position: [3, 0, 5], with: {{health: 5}}}}\n"
+                                 "- {{name: Goblin, prefab: prefabs/goblins/GoblinSpawner, position: [0, 0, 15], with: "
+                                 "{{island: {}, spawner: Guard, delay: 100, gold: 70, waypoints: [[0, 0, -30]]}}}}",
+                                 island));
+        Run(2);
+    }
+    static GoblinSpawner& Spot() { return *Get<GoblinSpawner>("Goblin"); }
+    static void FellGuard() {
+        const auto units = Get<EnemySpawner>("Guard")->CurrentEnemies();
+        ASSERT_THAT(units, testing::Not(testing::IsEmpty()));
+        for (const Ref<Enemy>& unit : units)
+            unit->GetDamage(AttackSource::Player, unit->CurrentHealth(), false, false, nullptr);
+    }
+    static float Filled() { return Get<Image>("Goblin/Respawn/Board/Body/Wait/Fill")->FillAmount(); }
+};
+
+TEST_F(IslandGoblin, ComesOutAfterItsGuardFallsAndAgainAfterItsDelayAlsoAcrossARestart) {
+    LoadOn("Base1");
+    Run(3);
+    EXPECT_FALSE(IsOut()) << "its guard stands";
+    FellGuard();
+    ASSERT_TRUE(RunUntil([] { return IsOut(); }, 3)) << "never caught, it is due at once";
+    EXPECT_TRUE(Spot().IsActivated());
+
+    const double before = Gold();
+    AwaitState(Patrolling);
+    Follow(1, 62);
+    Run(2);
+    EXPECT_FALSE(IsOut());
+    EXPECT_EQ(Gold(), before + 70);
+    EXPECT_TRUE(Object("Goblin/Respawn")->IsActive()) << "its bubble fills while it is away";
+    Clock::Shift(50 * Clock::second);
+    Run(0.1);
+    EXPECT_NEAR(Filled(), 0.52, 0.02) << "fifty seconds and the few of the catch";
+
+    Relaunch(40 * Clock::second);
+    Run(3);
+    EXPECT_FALSE(IsOut());
+    EXPECT_NEAR(Filled(), 0.93, 0.03) << "the time away counts";
+    Clock::Shift(10 * Clock::second);
+    EXPECT_TRUE(RunUntil([] { return IsOut(); }, 2));
+    EXPECT_FALSE(Object("Goblin/Respawn")->IsActive());
+}
+
+TEST_F(IslandGoblin, StaysAwayWhileTheHeroIsOnAnotherIsland) {
+    LoadOn("Fire1");
+    FellGuard();
+    Run(5);
+    EXPECT_TRUE(Spot().IsActivated());
+    EXPECT_FALSE(Spot().IsPlayerOnAvailableIsland());
+    EXPECT_FALSE(IsOut());
+    EXPECT_EQ(Filled(), 1) << "due, and waiting for the hero";
 }
 
 } // namespace
