@@ -134,6 +134,21 @@ TEST_F(WidgetShowcaseTest, ItPlaysWithoutAFlaw) {
     EXPECT_THAT(AuditInterface(), IsEmpty());
 }
 
+TEST_F(WidgetShowcaseTest, AnEquipmentCardShowsItsItemAndATapTakesItsBadgeOff) {
+    LoadScene("- include: scenes/showcase/Equipment");
+    Run(0.5);
+    EXPECT_THAT(AuditInterface(), IsEmpty());
+    const std::string card = "Equipment/Slot/View/Card";
+    EXPECT_THAT(VisibleTexts(card), testing::IsSupersetOf({"7 lvl", "[Water]"}));
+    EXPECT_TRUE(IsVisible(card + "/Face/Badge"));
+    EXPECT_FALSE(IsVisible(card + "/Locked"));
+    EXPECT_TRUE(IsVisible("LockedRing/Locked")) << "a locked one is veiled";
+    EXPECT_TRUE(IsVisible("Equipment/Slot/States/Rare"));
+    EXPECT_FALSE(IsVisible("Equipment/Slot/States/Common"));
+    Tap(card);
+    EXPECT_FALSE(IsVisible(card + "/Face/Badge"));
+}
+
 class DPSShareBarTest : public HeroTest {
 protected:
     DPSShareBarTest() {
