@@ -12,12 +12,14 @@
 #include "game/simulators/design/Estimators.h"
 #include "game/simulators/design/ExpectedMinutes.h"
 #include "game/simulators/design/PlayRecorders.h"
+#include "game/simulators/design/RocketSpawnerSetup.h"
 #include "game/simulators/design/TaskDataTools.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "game/world/teleports/TeleportTasks.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
+#include "support/LogWatch.h"
 
 namespace {
 
@@ -291,6 +293,31 @@ TEST_F(PlayRecordersTest, APlayIsRecordedMinuteByMinuteAndSavedAtTheEnd) {
     const std::string saved = Assets::ReadFile("data/Play.yaml");
     EXPECT_THAT(saved, HasSubstr("playerStatsData:"));
     EXPECT_THAT(saved, HasSubstr(lastFinished));
+}
+
+TEST_F(DesignToolsTest, TheRocketSetupsAreReadByQuestAndAQuestWrittenOtherwiseIsAFault) {
+    AddAsset("data/Rockets", R"(type: SetupRocketSpawnerData
+setupDict:
+  "2.5": {pet: true, essenceForPet: 300, gloves: true, gloveRarity: Rare, glovesLevel: 4}
+  "10.1": {}
+testStorage: {"2.5": /Fire1/Rocket}
+)");
+    const Asset<SetupRocketSpawnerData> rockets("data/Rockets");
+    EXPECT_EQ(rockets->setupDict.Keys(), (std::vector{QuestID(2, 5), QuestID(10, 1)}));
+    const RocketSpawnerSetup& setup = rockets->setupDict.At(QuestID(2, 5));
+    EXPECT_TRUE(setup.pet && setup.gloves && !setup.ability);
+    EXPECT_EQ(setup.essenceForPet, 300);
+    EXPECT_EQ(setup.gloveRarity, ItemRarity::Rare);
+    EXPECT_EQ(setup.glovesLevel, 4);
+    EXPECT_EQ(rockets->setupDict.At(QuestID(10, 1)).gloveRarity, ItemRarity::Common);
+    EXPECT_EQ(rockets->testStorage.At(QuestID(2, 5)), "/Fire1/Rocket");
+    EXPECT_TRUE(Asset<SetupRocketSpawnerData>("data/design/SetupRocketSpawnerData")->setupDict.empty());
+
+    for (const char* wrong : {"two", "2", "2.", "2.5.1"}) {
+        AddAsset(std::string("data/Wrong") + wrong, fmt::format("type: SetupRocketSpawnerData\nsetupDict: {{\"{}\": {{}}}}", wrong));
+        (void)Asset<SetupRocketSpawnerData>(std::string("data/Wrong") + wrong)->setupDict;
+        EXPECT_EQ(LogWatch::TakeErrors("expected a quest as its panel and its number"), 1) << wrong;
+    }
 }
 
 } // namespace
