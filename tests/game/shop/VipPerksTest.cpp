@@ -1,5 +1,7 @@
 #include "game/balance/vip/VipPerks.h"
 
+#include "engine/effects/VideoPlayer.h"
+#include "engine/ui/Rect.h"
 #include "game/core/DataManager.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/economy/bag/Bag.h"
@@ -27,13 +29,44 @@ TEST_F(VipPerksTest, BelowTheirVipLevelEveryPerkIsLockedUnderAnAgeHeading) {
     EXPECT_EQ(Rows("VipPerkLockedRow"), std::ssize(VipPerksWindow::SortedPerks()));
     EXPECT_EQ(Rows("VipPerkRow"), 0);
     EXPECT_GT(perks, 0u);
-    EXPECT_GE(Rows("VipPerkHeader"), 2) << "a lock notice and the age's own heading";
+    EXPECT_GE(Rows("VipPerkHeader"), 2);
+    EXPECT_EQ(Rows("VipPerkHeaderLocked"), Rows("VipPerkHeader")) << "a lock notice above each age's own heading";
     EXPECT_FALSE(IsVisible("VipPerksButton/Badge/Mark"));
     EXPECT_FALSE(IsVisible("VipPerksWindow/Chest/Open/Badge")) << "the rune chest opens at VIP 4";
+
+    EXPECT_EQ(Get<Rect>("VipPerksWindow/Perks")->Height(), 840) << "shorter under the locked chest's notice";
 
     // A change of language while it is open renames the ages' headings too.
     LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
     Play("wait 0.3\nexpect-text Steinzeit VipPerksWindow/Perks");
+}
+
+TEST_F(VipPerksTest, ALockedPerkPlaysItsClipOnATapOrShowsItsStillWithoutOne) {
+    VipPerksWindow::SortedPerks().back()->lockVideo = {};
+    VipPerksWindow::Instance()->Open();
+    Play("wait-visible VipPerksWindow\nwait 0.5");
+    const auto rows = Object("VipPerksWindow/Perks/Items")->Children();
+    std::vector<Ref<SceneObject>> locked;
+    for (const Ref<SceneObject>& row : rows)
+        if (row->IsActive() && row->Name() == "VipPerkLockedRow")
+            locked.push_back(row);
+    ASSERT_EQ(std::ssize(locked), std::ssize(VipPerksWindow::SortedPerks()));
+    const Ref<SceneObject> first = locked.front(), last = locked.back();
+    EXPECT_TRUE(first->Find("Video")->IsActive());
+    EXPECT_FALSE(first->Find("Head/Picture")->IsActive());
+    EXPECT_FALSE(last->Find("Video")->IsActive()) << "no clip, so its still";
+    EXPECT_TRUE(last->Find("Head/Picture")->IsActive());
+
+    const Ref<VideoPlayer> player = first->Find("Video")->Get<VideoPlayer>();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->CurrentFrame(), 1) << "its second frame as the still";
+    Tap(first->Find("Video/Play")->Path());
+    Run(0.5);
+    EXPECT_TRUE(player->IsPlaying());
+    Tap(first->Find("Video/StopArea")->Path());
+    Run(0.2);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(first->Find("Video/Play")->IsActive());
 }
 
 TEST_F(VipPerksTest, AnOpenPerkIsUpgradedWithRunesAndTheRuneChestClaimedOnce) {
@@ -56,6 +89,7 @@ TEST_F(VipPerksTest, AnOpenPerkIsUpgradedWithRunesAndTheRuneChestClaimedOnce) {
     EXPECT_EQ(VipManager::GetPerkLevel(first), 1);
     EXPECT_LT(Bag::Instance()->GetCurrency(Currency::Vip_Rune), runes + 500);
     Play("expect-text \"Level 1\" VipPerksWindow/VipPerkRow");
+    EXPECT_EQ(Get<Rect>("VipPerksWindow/Perks")->Height(), 900) << "taller once the chest is open";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/shop/vip/VipPerksWindow.h"
 
 #include "engine/base/Text.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
@@ -12,6 +13,7 @@
 #include "game/economy/bag/Bag.h"
 #include "game/shop/vip/VipChestPanel.h"
 #include "game/shop/vip/VipManager.h"
+#include "game/ui/video/VideoPlayerController.h"
 #include "game/ui/widgets/WasteButton.h"
 
 namespace GDStuff = Balance::GDStuff;
@@ -54,6 +56,8 @@ REGISTER_COMPONENT(VipPerkUpgradeElement) {
     fields.Required("priceTmp", &VipPerkUpgradeElement::priceTmp);
     fields.Required("upgradeBtn", &VipPerkUpgradeElement::upgradeBtn);
     fields.Required("upgradeElements", &VipPerkUpgradeElement::upgradeElements);
+    fields.Required("rebuildTarget", &VipPerkUpgradeElement::rebuildTarget);
+    fields.Required("rootTarget", &VipPerkUpgradeElement::rootTarget);
 }
 
 void VipPerkUpgradeElement::OnCreate() {
@@ -91,6 +95,8 @@ void VipPerkUpgradeElement::Refresh() {
     }
     for (; line < upgradeElements.size(); ++line)
         upgradeElements[line]->Object().SetActive(false);
+    rebuildTarget->RebuildLayout();
+    rootTarget->InvalidateLayout();
 }
 
 void VipPerkUpgradeElement::Upgrade() {
@@ -105,6 +111,9 @@ REGISTER_COMPONENT(VipPerkLockedAgeElement) {
     fields.Required("iconImg", &VipPerkLockedAgeElement::iconImg);
     fields.Required("lockedByAgeImg", &VipPerkLockedAgeElement::lockedByAgeImg);
     fields.Required("lockedByVipLevelImg", &VipPerkLockedAgeElement::lockedByVipLevelImg);
+    fields.Required("imagePreview", &VipPerkLockedAgeElement::imagePreview);
+    fields.Required("videoRawImage", &VipPerkLockedAgeElement::videoRawImage);
+    fields.Required("videoPlayerController", &VipPerkLockedAgeElement::videoPlayerController);
 }
 
 void VipPerkLockedAgeElement::Setup(const VipBenefitItem& perk, bool isVipLevelEnough) {
@@ -114,17 +123,27 @@ void VipPerkLockedAgeElement::Setup(const VipBenefitItem& perk, bool isVipLevelE
     iconImg->SetSprite(perk.iconImage);
     lockedByAgeImg->SetActive(isVipLevelEnough);
     lockedByVipLevelImg->SetActive(!isVipLevelEnough);
+    const bool hasVideo = static_cast<bool>(perk.lockVideo);
+    imagePreview->SetActive(!hasVideo);
+    videoPlayerController->Object().SetActive(hasVideo);
+    if (hasVideo)
+        videoPlayerController->Setup(perk.lockVideo, videoRawImage->Object().Parent()->Get<RenderTexture>());
 }
 
 REGISTER_COMPONENT(VipPerkHeader) {
     fields.Required("titleTmp", &VipPerkHeader::titleTmp);
 }
 
-void VipPerkHeader::Setup(Age age, bool isLocked) {
-    if (isLocked)
-        titleTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("VipPerksLockedAge", {{"age_name", AgeTitle(age)}}));
-    else
-        titleTmp->SetText(fmt::format("<size=75><sprite=\"{}\" index=0><size=55>{}", age, AgeTitle(age)));
+void VipPerkHeader::Setup(Age age) {
+    titleTmp->SetText(fmt::format("<size=75><sprite=\"{}\" index=0><size=55>{}", age, AgeTitle(age)));
+}
+
+REGISTER_COMPONENT(VipPerkHeaderLocked) {
+    fields.Required("titleTmp", &VipPerkHeaderLocked::titleTmp);
+}
+
+void VipPerkHeaderLocked::Setup(Age age) {
+    titleTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("VipPerksLockedAge", {{"age_name", AgeTitle(age)}}));
 }
 
 REGISTER_COMPONENT(VipPerksWindow) {
@@ -136,6 +155,10 @@ REGISTER_COMPONENT(VipPerksWindow) {
     fields.Required("upgradeRow", &VipPerksWindow::upgradeRow);
     fields.Required("lockedRow", &VipPerksWindow::lockedRow);
     fields.Required("perkHeader", &VipPerksWindow::perkHeader);
+    fields.Required("perkHeaderLocked", &VipPerksWindow::perkHeaderLocked);
+    fields.Required("benefitsBgRoot", &VipPerksWindow::benefitsBgRoot);
+    fields.Optional("benefitsHeightLocked", &VipPerksWindow::benefitsHeightLocked);
+    fields.Optional("benefitsHeight", &VipPerksWindow::benefitsHeight);
 }
 
 std::vector<VipBenefitItem*> VipPerksWindow::SortedPerks() {
@@ -213,6 +236,7 @@ void VipPerksWindow::Refresh() {
     if (!VipManager::Instance())
         return;
     chest->Refresh();
+    benefitsBgRoot->SetHeight(chest->IsLocked() ? benefitsHeightLocked : benefitsHeight);
     runesText->SetText(Tools::FormatNumber(Bag::Instance()->GetCurrency(Currency::Vip_Rune)));
     for (const Ref<VipPerkUpgradeElement>& row : vipPerkUpgradeElements)
         row->Refresh();
@@ -240,13 +264,14 @@ void VipPerksWindow::BuildPerkList() {
         if (!lastHeaderAge || unlockAge > *lastHeaderAge) {
             lastHeaderAge = unlockAge;
             // A locked age says so above its own heading.
-            for (const bool isLockNotice : {true, false}) {
-                if (isLockNotice && !isLocked)
-                    continue;
-                const Ref<VipPerkHeader> header = perkHeader.Instantiate({.parent = perksContainer});
-                header->Setup(unlockAge, isLockNotice);
-                spawnedPerks.push_back(&header->Object());
+            if (isLocked) {
+                const Ref<VipPerkHeaderLocked> notice = perkHeaderLocked.Instantiate({.parent = perksContainer});
+                notice->Setup(unlockAge);
+                spawnedPerks.push_back(&notice->Object());
             }
+            const Ref<VipPerkHeader> header = perkHeader.Instantiate({.parent = perksContainer});
+            header->Setup(unlockAge);
+            spawnedPerks.push_back(&header->Object());
         }
         if (isLocked) {
             const Ref<VipPerkLockedAgeElement> row = lockedRow.Instantiate({.parent = perksContainer});

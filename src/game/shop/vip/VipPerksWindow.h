@@ -10,6 +10,8 @@
 class Button;
 class Image;
 class Label;
+class Rect;
+class VideoPlayerController;
 class VipChestPanel;
 class WasteButton;
 struct VipBenefitItem;
@@ -42,6 +44,8 @@ private:
     Ref<Label> titleTmp, descriptionTmp, levelTmp, priceTmp;
     Ref<WasteButton> upgradeBtn;
     std::vector<Ref<PerkUpgradeElement>> upgradeElements;
+    /// Laid out again once the stat lines it shows are known, so that the row keeps only their height; and the row.
+    Ref<Rect> rebuildTarget, rootTarget;
 
     VipBenefitItem* perkData = nullptr;
     std::function<void()> onUpgrade;
@@ -52,12 +56,17 @@ class VipPerkLockedAgeElement : public Component {
 public:
     static void Describe(Fields<VipPerkLockedAgeElement>& fields);
 
+    /// The perk's clip plays behind a button where it has one; its still picture shows where it has none.
     void Setup(const VipBenefitItem& perk, bool isVipLevelEnough);
 
 private:
     Ref<Label> titleTmp, descriptionTmp;
     Ref<Image> imageImg, iconImg;
     Ref<SceneObject> lockedByAgeImg, lockedByVipLevelImg;
+    /// The still picture's place, and the video's picture with its player.
+    Ref<SceneObject> imagePreview;
+    Ref<Image> videoRawImage;
+    Ref<VideoPlayerController> videoPlayerController;
 };
 
 /// The heading of an age's perks.
@@ -65,7 +74,18 @@ class VipPerkHeader : public Component {
 public:
     static void Describe(Fields<VipPerkHeader>& fields);
 
-    void Setup(Age age, bool isLocked);
+    void Setup(Age age);
+
+private:
+    Ref<Label> titleTmp;
+};
+
+/// Above the heading of an age still to come: says that its perks wait for that age.
+class VipPerkHeaderLocked : public Component {
+public:
+    static void Describe(Fields<VipPerkHeaderLocked>& fields);
+
+    void Setup(Age age);
 
 private:
     Ref<Label> titleTmp;
@@ -95,6 +115,10 @@ private:
     Prefab<VipPerkUpgradeElement> upgradeRow;
     Prefab<VipPerkLockedAgeElement> lockedRow;
     Prefab<VipPerkHeader> perkHeader;
+    Prefab<VipPerkHeaderLocked> perkHeaderLocked;
+    /// The list's height: shorter while the chest is locked, whose notice then takes room above it.
+    Ref<Rect> benefitsBgRoot;
+    float benefitsHeightLocked = 1170, benefitsHeight = 1300;
 
     std::vector<Ref<SceneObject>> spawnedPerks;
     std::vector<Ref<VipPerkUpgradeElement>> vipPerkUpgradeElements;
