@@ -1,14 +1,14 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/hero/goblins/GoblinHandler.h"
-#include "engine/platform/Preferences.h"
-#include "game/hero/goblins/GoblinSpawner.h"
-#include "game/world/islands/PlayerZoneTracker.h"
-#include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/enemies/Enemy.h"
+#include "game/hero/goblins/GoblinHandler.h"
+#include "game/hero/goblins/GoblinSpawner.h"
 #include "game/hero/goblins/GreedyGoblin.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/world/islands/PlayerZoneTracker.h"
 #include "support/HeroTest.h"
 
 using enum GreedyGoblin::GoblinState;
@@ -131,10 +131,11 @@ protected:
     /// With the hero on Base1.
     void LoadOn(std::string_view island) {
         Preferences::SetString(PlayerZoneTracker::ZoneSaveKey, "Base1");
-        LoadLocation(fmt::format("- {{name: Guard, prefab: prefabs/spawners/Spawner, position: [3, 0, 5], with: {{health: 5}}}}\n"
-                                 "- {{name: Goblin, prefab: prefabs/goblins/GoblinSpawner, position: [0, 0, 15], with: "
-                                 "{{island: {}, spawner: Guard, delay: 100, gold: 70, waypoints: [[0, 0, -30]]}}}}",
-                                 island));
+        LoadLocation(fmt::format(
+            "- {{name: Guard, prefab: prefabs/spawners/Spawner, position: [3, 0, 5], with: {{health: 5}}}}\n"
+            "- {{name: Goblin, prefab: prefabs/goblins/GoblinSpawner, position: [0, 0, 15], with: "
+            "{{island: {}, spawner: Guard, delay: 100, gold: 70, waypoints: [[0, 0, -30]]}}}}",
+            island));
         Run(2);
     }
     static GoblinSpawner& Spot() { return *Get<GoblinSpawner>("Goblin"); }

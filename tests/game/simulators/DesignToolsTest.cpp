@@ -314,7 +314,8 @@ testStorage: {"2.5": /Fire1/Rocket}
     EXPECT_TRUE(Asset<SetupRocketSpawnerData>("data/design/SetupRocketSpawnerData")->setupDict.empty());
 
     for (const char* wrong : {"two", "2", "2.", "2.5.1"}) {
-        AddAsset(std::string("data/Wrong") + wrong, fmt::format("type: SetupRocketSpawnerData\nsetupDict: {{\"{}\": {{}}}}", wrong));
+        AddAsset(std::string("data/Wrong") + wrong,
+                 fmt::format("type: SetupRocketSpawnerData\nsetupDict: {{\"{}\": {{}}}}", wrong));
         (void)Asset<SetupRocketSpawnerData>(std::string("data/Wrong") + wrong)->setupDict;
         EXPECT_EQ(LogWatch::TakeErrors("expected a quest as its panel and its number"), 1) << wrong;
     }

@@ -14,8 +14,8 @@ TEST_F(FeatureBuildingsTest, TheSecondHomesteadsBuiltSpotsShowTheirCrystalsBottl
     Boot();
     Preferences::SetInt("Prestige", 2);
     Relaunch();
-    const std::vector<std::string> shown = {"Breeder/Building/FParent", "Breeder/Building/MParent",
-                                            "Breeder/Building/Child",   "Potions/Building/Bottles/Fire",
+    const std::vector<std::string> shown = {"Breeder/Building/FParent",       "Breeder/Building/MParent",
+                                            "Breeder/Building/Child",         "Potions/Building/Bottles/Fire",
                                             "Potions/Building/Bottles/Water", "GoblinsMarket/Building/Exclamation"};
     for (const std::string& path : shown)
         EXPECT_FALSE(IsShown(path)) << path << " stands in a ruin";

@@ -102,7 +102,8 @@ TEST_F(SettlementTest, AHouseTakesItsPriceAndAWorkerAndGivesBackTheWorkerWithIts
     EXPECT_EQ(Held(People), 0) << "the worker is locked while it builds";
     EXPECT_EQ(house->Object().Position().x, Plot().Object().Position().x - 4) << "on the grid";
     // Lifted once as a ghost and once more as it is placed.
-    const Vec3 saved = FromJsonText<RTSBuildingSystem::BuildingSaveData>(Preferences::GetString("placedbuilding0")).position;
+    const Vec3 saved =
+        FromJsonText<RTSBuildingSystem::BuildingSaveData>(Preferences::GetString("placedbuilding0")).position;
     EXPECT_NEAR(saved.y, 0.2f, 1e-5f);
 
     Run(1.5);

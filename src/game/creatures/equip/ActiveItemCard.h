@@ -14,8 +14,8 @@ class ItemsInventoryTab;
 class Label;
 class WasteButton;
 
-/// A worn item's slot laid out in full: its locked, free and rarity panels, the upgrade and reset buttons of each rarity,
-/// and its damage texts. Only its look is made; no code fills it.
+/// A worn item's slot laid out in full: its locked, free and rarity panels, the upgrade and reset buttons of each
+/// rarity, and its damage texts. Only its look is made; no code fills it.
 class ActiveItemCard : public Component {
 public:
     static constexpr const char* ActiveItemsSaveKey = "activeitemslot";

@@ -22,7 +22,8 @@ void PotionWidget::OnCreate() {
     cancelButton->Clicked.Subscribe(this, [] {});
     for (const ElementType element : KorvathBalance::baseElementTypeList)
         Console::AddAction(
-            this, fmt::format("Potion {}", EnumName(element)), [this, element] { OnPotionChanged(element); }, "Potions");
+            this, fmt::format("Potion {}", EnumName(element)), [this, element] { OnPotionChanged(element); },
+            "Potions");
     Console::AddAction(this, "No Potion", [this] { OnPotionChanged(ElementType::None); }, "Potions");
 }
 
