@@ -1,6 +1,6 @@
 #include "engine/scene/Register.h"
-#include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/equipment/EquipmentItemCard.h"
+#include "game/economy/inventory/AEquipmentItem.h"
 
 namespace {
 

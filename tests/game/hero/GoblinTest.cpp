@@ -5,9 +5,9 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/goblins/GoblinHandler.h"
-#include "game/hero/goblins/GoblinSpawner.h"
 #include "game/hero/goblins/GreedyGoblin.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "support/HeroTest.h"
 

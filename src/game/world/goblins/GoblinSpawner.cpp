@@ -1,4 +1,4 @@
-#include "game/hero/goblins/GoblinSpawner.h"
+#include "game/world/goblins/GoblinSpawner.h"
 
 #include "engine/base/Text.h"
 #include "engine/effects/ParticleEffect.h"
