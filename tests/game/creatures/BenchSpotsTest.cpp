@@ -18,7 +18,7 @@ class BenchSpots : public HeroTest, public testing::WithParamInterface<Bench> {}
 TEST_P(BenchSpots, ABuiltBenchOpensItsWindowOnItsPadAndClosesItOffIt) {
     const Bench& bench = GetParam();
     LoadLocation(fmt::format("- {{name: Bench, prefab: prefabs/world/Spot, position: [0, 0, 5], with: {{class: {0}, "
-                             "price: 100}}, {0}: {{window: /{1}}}}}",
+                             "price: 100}}, {0}: {{elementiesWindow: /{1}}}}}",
                              bench.building, bench.window));
     Run(0.3);
     Inventory::Instance()->SetCurrency(KorvCurrencies::Gold, 500);

@@ -15,6 +15,7 @@
 #include "game/world/islands/LocationMap.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "support/GameTest.h"
+#include "support/LogWatch.h"
 
 #include <optional>
 
@@ -171,6 +172,7 @@ TEST_F(LargeLocationTest, TheCompassLeadsToATaskOnAnIslandThatIsAwayAndItsFightC
         Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + before->ID(), 1);
     }
     Relaunch();
+    EXPECT_EQ(LogWatch::TakeErrors("Broken Quintara Heal"), 1) << "the age catches up with the tasks marked collected";
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     ASSERT_EQ(task->ID(), "09") << "the imps of Ember Isle";
     PlaceOn("Fire128");
