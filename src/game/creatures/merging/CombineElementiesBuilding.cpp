@@ -1,6 +1,7 @@
 #include "game/creatures/merging/CombineElementiesBuilding.h"
 
 #include "engine/scene/Register.h"
+#include "game/ui/windows/AWindow.h"
 
 REGISTER_COMPONENT(CombineElementiesBuilding) {
     // Its window goes by the name of what it works on.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "game/economy/loot/DropManager.h"
+#include "game/ui/windows/AWindow.h"
 
 REGISTER_COMPONENT(MergeElementiesBuilding) {
     // Its window goes by the name of what it works on.

@@ -3,7 +3,6 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
-#include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -28,7 +27,7 @@ void EquipmentItemCard::OnCreate() {
 
 void EquipmentItemCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
     item = std::move(shown);
-    backgroundImage->SetColor(DataManager::Instance()->rarityColorData->GetRarityColor(item->rarity));
+    backgroundImage->SetColor(RarityColorData::Get()->GetRarityColor(item->rarity));
     elementTypeText->SetText(Tools::SpriteTag(item->elementType));
     levelText->SetText(fmt::format("{} lvl", item->Level()));
 }
