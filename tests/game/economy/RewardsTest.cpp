@@ -130,6 +130,12 @@ TEST(RewardInfos, CurrenciesFlyToWhereTheyAreKept) {
         EXPECT_EQ(target == Target::ResourcesButton, isCoin) << name;
         EXPECT_EQ(target == Target::ExchangerButton, name.starts_with("RollTicket")) << name;
     }
+    const std::pair<KorvCurrencies, Target> others[] = {{Gem, Target::GemsCounter},
+                                                        {IncubatorBoost, Target::IncubatorButton},
+                                                        {BreederBoost, Target::None},
+                                                        {Gold, Target::None}};
+    for (const auto& [currency, target] : others)
+        EXPECT_EQ(KorvCurrenciesRewardInfo(currency, 1).FlyingRewardTarget(), target) << EnumName(currency);
     // Every age currency has a counter on the head-up display.
     const std::pair<Currency, Target> counters[] = {{Currency::Copper, Target::CopperCounter},
                                                     {Currency::Iron, Target::IronCounter},

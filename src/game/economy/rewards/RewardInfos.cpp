@@ -105,7 +105,6 @@ Target KorvCurrenciesRewardInfo::FlyingRewardTarget() const {
     case RollTicket3Gen: return Target::ExchangerButton;
     case Gem: return Target::GemsCounter;
     case IncubatorBoost: return Target::IncubatorButton;
-    case BreederBoost: return Target::BreederButton;
     default: return Target::None;
     }
 }
