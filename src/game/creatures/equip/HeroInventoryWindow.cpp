@@ -89,7 +89,7 @@ void ItemsInventoryTab::Refresh() {
         return;
     const auto& items = Purse().EquipmentItemList();
     itemsListUI->CreateCards(Values(items));
-    RefreshSlots();
+    UpdateActiveItemCards();
 
     const auto counts = Count<ItemKey>(items);
     for (const Ref<ItemSmallCard>& card : itemsListUI->Cards())
@@ -100,7 +100,7 @@ void ItemsInventoryTab::Refresh() {
             ShowMergeable(counts, *card, *items.at(card->ItemId()), &KeyOf);
 }
 
-void ItemsInventoryTab::RefreshSlots() {
+void ItemsInventoryTab::UpdateActiveItemCards() {
     const Ref<ItemsHolder> holder = ItemsHolder::Instance();
     for (const auto& [type, card] : activeCards) {
         if (holder && holder->ActiveItem(type))
@@ -167,7 +167,7 @@ void ElementiesInventoryTab::Refresh() {
     const auto& elementies = Purse().ElementieItemList();
     elementieListUI->RemoveAllCards();
     elementieListUI->CreateCards(Values(elementies));
-    RefreshSlots();
+    InitActivePetsCards();
 
     const auto counts = Count<ElementieKey>(elementies);
     for (const Ref<ElementieInventoryItemCard>& card : elementieListUI->Cards())
@@ -178,7 +178,7 @@ void ElementiesInventoryTab::Refresh() {
             ShowMergeable(counts, *card, *found->second, &KeyOf);
 }
 
-void ElementiesInventoryTab::RefreshSlots() {
+void ElementiesInventoryTab::InitActivePetsCards() {
     const Ref<ElementieHolder> team = ElementieHolder::Instance();
     for (std::size_t i = 0; i < activePetsCardList.size(); ++i) {
         ElementieActiveCard& card = *activePetsCardList[i];
@@ -205,6 +205,11 @@ void ElementiesInventoryTab::CheckNotification() {
         RequestNotification();
     else
         CancelNotification();
+}
+
+void ElementiesInventoryTab::RemovePetFromActiveList(std::shared_ptr<ElementieItem> elementie) {
+    elementieListUI->CreateInventoryCard(std::move(elementie), this);
+    SetupChanged.Raise();
 }
 
 std::vector<int> ElementiesInventoryTab::GetActiveItemsIds() const {

@@ -5,11 +5,13 @@
 #include "game/types/Items.h"
 #include "game/ui/windows/AWindowTab.h"
 
+#include <memory>
 #include <vector>
 
 class ActiveEquipmentItemCard;
 class Button;
 class ElementieActiveCard;
+class ElementieItem;
 class ElementieListUI;
 class ItemsListUI;
 class Label;
@@ -19,6 +21,9 @@ class NotificationTag;
 /// The hero's gloves and rings: a card for each of its two slots and a list of all it owns. A tap opens the item.
 class ItemsInventoryTab : public AWindowTab {
 public:
+    /// A card for each slot of the hero's gear, by the kind it holds.
+    using ItemsActiveCards = OrderedMap<KorvathItemType, Ref<ActiveEquipmentItemCard>>;
+
     static void Describe(Fields<ItemsInventoryTab>& fields);
 
     void OnStart() override;
@@ -26,14 +31,15 @@ public:
     /// Fills the slots and the list again, and restarts the glares of pieces that have two like them.
     void Refresh();
     void CheckNotification();
+    /// Each slot card shows what the hero wears in it, a free slot or its price.
+    void UpdateActiveItemCards();
 
     Event<> SetupChanged;
 
 private:
     void OnCardClicked(int itemId);
-    void RefreshSlots();
 
-    OrderedMap<KorvathItemType, Ref<ActiveEquipmentItemCard>> activeCards;
+    ItemsActiveCards activeCards;
     Ref<ItemsListUI> itemsListUI;
 };
 
@@ -48,12 +54,15 @@ public:
     /// The id in each team slot, in order; -1 for a free one.
     std::vector<int> GetActiveItemsIds() const;
     void CheckNotification();
+    /// Each team card shows its slot's elementie, a free slot or a locked one.
+    void InitActivePetsCards();
+    /// An elementie that a card outside the list held goes back into it.
+    void RemovePetFromActiveList(std::shared_ptr<ElementieItem> elementie);
 
     Event<> SetupChanged;
 
 private:
     void OnCardClicked(int petId);
-    void RefreshSlots();
 
     std::vector<Ref<ElementieActiveCard>> activePetsCardList;
     Ref<ElementieListUI> elementieListUI;
