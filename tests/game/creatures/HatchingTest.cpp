@@ -6,6 +6,7 @@
 #include "game/creatures/incubator/IncubatorSlot.h"
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
+#include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
@@ -190,6 +191,32 @@ TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {
     EXPECT_EQ(Tab().CurrentIncubatorLevel(), 51);
     Tab().SetCurrentIncubatorLevel(0);
     EXPECT_EQ(Tab().CurrentIncubatorLevel(), 1);
+}
+
+TEST_F(Hatching, TheDesignersHatchThroughTheToolRunnerWithoutPaying) {
+    float counted = 0;
+    IncubatorSlot::PetIncubated->Subscribe(&Hero(), [&](float count) { counted += count; });
+    Play("call IncubatorSlot.GetPetsByIncubatorLVLForTools");
+    EXPECT_EQ(Elementies(), 1);
+    EXPECT_EQ(counted, 1);
+    EXPECT_LE(Wallet().ElementieItemList().begin()->second->tier, PolyhedronTier::B);
+    EXPECT_FALSE(IsOffered());
+
+    Play("call IncubatorSlot.GetPetsByBoostIncubating 3");
+    EXPECT_EQ(Elementies(), 4);
+    EXPECT_EQ(counted, 4);
+    AwaitOffer();
+    Collect();
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Slot().State(), SlotState::Empty);
+
+    // A timed hatch is never started, so its clock has long run out.
+    EXPECT_EQ(ToolRunner::Call("IncubatorSlot.GetIncubatingTimeByLVL"), "5");
+    EXPECT_EQ(ToolRunner::Call("IncubatorSlot.IsIncubatingDone"), "true");
+    EXPECT_EQ(ToolRunner::Call("IncubatorSlot.GetIncubatingTimeRemainingInMinutesAndSeconds"), "0:00");
+    const std::pair<int, std::string> texts[] = {{5, "0:05"}, {65, "01:05"}, {599, "09:59"}, {600, "10:00"}};
+    for (const auto& [seconds, text] : texts)
+        EXPECT_EQ(ToolRunner::Call(fmt::format("IncubatorSlot.ConvertSecondToText {}", seconds)), text);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/creatures/incubator/IncubatorSlot.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/data/Operations.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -29,6 +31,11 @@ int FirstPossible(const std::vector<float>& chances) {
     return first == chances.end() ? 0 : static_cast<int>(first - chances.begin());
 }
 
+/// The saved start of a timed hatch is in whole seconds since 1970.
+Ticks UnixSeconds() {
+    return (Clock::UtcNow() - Clock::unixEpoch) / Clock::second;
+}
+
 Gender RandomGender() {
     return Random::Range(0, 2) == 0 ? Gender::Male : Gender::Female;
 }
@@ -46,6 +53,17 @@ REGISTER_COMPONENT(IncubatorSlot) {
     fields.Required("elementsVariation", &IncubatorSlot::elementsVariation);
     fields.Required("tiersVariation", &IncubatorSlot::tiersVariation);
     fields.Required("elementStripes", &IncubatorSlot::elementStripes);
+}
+
+// Live: `call IncubatorSlot.GetPetsByBoostIncubating 3` in a play script (docs/tools.md).
+REGISTER_OPERATIONS(IncubatorSlot) {
+    operations.Add("GetPetsByIncubatorLVLForTools", &IncubatorSlot::GetPetsByIncubatorLVLForTools);
+    operations.Add("GetPetsByBoostIncubating", &IncubatorSlot::GetPetsByBoostIncubating, {"amount"});
+    operations.Add("GetIncubatingTimeByLVL", &IncubatorSlot::GetIncubatingTimeByLVL);
+    operations.Add("IsIncubatingDone", &IncubatorSlot::IsIncubatingDone);
+    operations.Add("GetIncubatingTimeRemainingInMinutesAndSeconds",
+                   &IncubatorSlot::GetIncubatingTimeRemainingInMinutesAndSeconds);
+    operations.Add("ConvertSecondToText", &IncubatorSlot::ConvertSecondToText, {"seconds"});
 }
 
 void IncubatorSlot::OnCreate() {
@@ -153,14 +171,19 @@ OrderedMap<ElementType, int> IncubatorSlot::GetElementDropHistory() const {
     return counts;
 }
 
+IncubatorSlot::Roll IncubatorSlot::RollPet(int level) const {
+    return {
+        KorvathBalance::GetElementTypeForIncubator(GetElementDropHistory(), incubator->Prestige()),
+        PolyhedronTier(std::max(
+            Tools::GetRandomInIntervals(KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(level)), 0))};
+}
+
 void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
-    hatchButton->SetInteractable(false);
-    boostButton->SetInteractable(false);
-    ElementType element = KorvathBalance::GetElementTypeForIncubator(GetElementDropHistory(), incubator->Prestige());
+    ShowLoadedView();
     const std::vector<float> chances =
         KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(incubatorLevelOnStart.Value());
     const int first = FirstPossible(chances);
-    auto tier = PolyhedronTier(std::max(Tools::GetRandomInIntervals(chances), 0));
+    auto [element, tier] = RollPet(incubatorLevelOnStart.Value());
     Gender gender = RandomGender();
     if (const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance()) {
         if (presets->Mode() == RandomsPresetsManagerMode::Read && presets->IsNextPetDataExists()) {
@@ -208,8 +231,7 @@ void IncubatorSlot::Hatch(ElementType element, PolyhedronTier tier, Gender gende
 }
 
 void IncubatorSlot::Offer(const std::shared_ptr<ElementieItem>& elementie) {
-    hatchButton->SetInteractable(false);
-    boostButton->SetInteractable(false);
+    ShowLoadedView();
     RewardWindow::Instance()->SetRewardInfo(std::make_shared<ElementieRewardInfo>(*elementie),
                                             {this, [this] { Collect(); }});
     RewardWindow::Instance()->Open();
@@ -236,7 +258,9 @@ void IncubatorSlot::ShowEmptyView() {
 
 void IncubatorSlot::OnMenuOpen() {
     if (duration.Value() <= 0)
-        duration.SetValue(incubatorLevelOnStart.Value() == 1 ? 5 : 1);
+        duration.SetValue(GetIncubatingTimeByLVL());
+    SetupView(Level());
+    UpdateProgressBarFiller();
     if (State() == SlotState::Empty) {
         LayOutTiers(KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(Level()));
         ShowEmptyView();
@@ -252,4 +276,58 @@ void IncubatorSlot::OnMenuClose() {
 void IncubatorSlot::OnWalletChanged() {
     if (State() == SlotState::Empty)
         ShowEmptyView();
+}
+
+void IncubatorSlot::ShowLoadedView() {
+    hatchButton->SetState(true);
+    hatchButton->SetInteractable(false);
+    boostButton->SetInteractable(false);
+}
+
+void IncubatorSlot::GetPetsByIncubatorLVLForTools() {
+    const auto [element, tier] = RollPet(Level());
+    const Preferences::Batch batch;
+    Inventory::Instance()->CreateElementy(element, tier, RandomGender());
+    PetIncubated->Raise(1);
+}
+
+void IncubatorSlot::GetPetsByBoostIncubating(int amount) {
+    std::vector<std::shared_ptr<ElementieItem>> pets;
+    {
+        // All of the batch or none of it reaches the disk.
+        const Preferences::Batch batch;
+        for (int made = 0; made < amount; ++made) {
+            const auto [element, tier] = RollPet(Level());
+            pets.push_back(Inventory::Instance()->CreateElementy(element, tier, RandomGender()));
+        }
+        PetIncubated->Raise(static_cast<float>(pets.size()));
+    }
+    if (pets.empty())
+        return;
+    RewardWindow::Instance()->SetRewardInfo(std::make_shared<MultiplePetsRewardInfo>(pets));
+    RewardWindow::Instance()->Open();
+    PetCollected.Raise();
+}
+
+int IncubatorSlot::GetIncubatingTimeByLVL() const {
+    return incubatorLevelOnStart.Value() == 1 ? 5 : 1;
+}
+
+bool IncubatorSlot::IsIncubatingDone() const {
+    return UnixSeconds() - startTime.Value() >= duration.Value();
+}
+
+std::string IncubatorSlot::GetIncubatingTimeRemainingInMinutesAndSeconds() const {
+    if (IsIncubatingDone())
+        return ConvertSecondToText(0);
+    return ConvertSecondToText(static_cast<int>(startTime.Value() + duration.Value() - UnixSeconds()));
+}
+
+std::string IncubatorSlot::ConvertSecondToText(int seconds) {
+    seconds = std::max(seconds, 0);
+    const int minutes = seconds / 60;
+    // A leading zero only for one to nine minutes: "0:05", "01:05", "10:00".
+    if (minutes >= 1 && minutes <= 9)
+        return fmt::format("{:02}:{:02}", minutes, seconds % 60);
+    return fmt::format("{}:{:02}", minutes, seconds % 60);
 }

@@ -6,6 +6,8 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/types/Elements.h"
 
+#include <string>
+
 class ElementieItem;
 class IncubatorTab;
 class Label;
@@ -41,6 +43,23 @@ public:
     void OnMenuClose();
     void OnWalletChanged();
     void ChangeAnimationState(bool skipAnimation) { isSkipAnimation = skipAnimation; }
+    /// The look while a hatch is under way: nothing to tap.
+    void ShowLoadedView();
+    /// A hatch is immediate, so the slot has no countdown or progress to show.
+    void SetupView([[maybe_unused]] int level) {}
+    void UpdateProgressBarFiller() {}
+
+    /// For the designers, through the tool runner: an elementie at the current level, at once, without the wheels or
+    /// the reward window.
+    void GetPetsByIncubatorLVLForTools();
+    /// That many elementies at the current level, free, shown together in the reward window.
+    void GetPetsByBoostIncubating(int amount);
+    /// The seconds a timed hatch would take at the level on start.
+    int GetIncubatingTimeByLVL() const;
+    bool IsIncubatingDone() const;
+    std::string GetIncubatingTimeRemainingInMinutesAndSeconds() const;
+    /// "0:05", "01:05", "10:00".
+    static std::string ConvertSecondToText(int seconds);
 
     double Price() const;
     bool IsGoldEnough() const;
@@ -62,6 +81,12 @@ private:
     void Offer(const std::shared_ptr<ElementieItem>& elementie);
     void Collect();
     int Level() const;
+    struct Roll {
+        ElementType element;
+        PolyhedronTier tier;
+    };
+    /// An element by what the player holds and a tier by the odds of `level`.
+    Roll RollPet(int level) const;
 
     Ref<WasteButton> hatchButton, boostButton;
     Ref<Label> hatchPriceText, boostPriceText, slotNumberText, lockText;

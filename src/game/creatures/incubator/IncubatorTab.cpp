@@ -59,10 +59,10 @@ void IncubatorTab::OnStart() {
     incubationCounter = SavedInt("incubationscount", 0);
     Inventory::Instance()->WalletChanged.Subscribe(this, &IncubatorTab::OnWalletChanged);
     animationsToggle->StateChanged.Subscribe(this, [this](bool isOn) { slot->ChangeAnimationState(isOn); });
-    slot->IncubationStarted.Subscribe(this, &IncubatorTab::CheckNotification);
-    slot->IncubationFinished.Subscribe(this, &IncubatorTab::CheckNotification);
+    slot->IncubationStarted.Subscribe(this, &IncubatorTab::OnIncubationStarted);
+    slot->IncubationFinished.Subscribe(this, &IncubatorTab::OnIncubationFinished);
     slot->Hatched.Subscribe(this, &IncubatorTab::OnPetHatched);
-    slot->PetCollected.Subscribe(this, &IncubatorTab::CheckNotification);
+    slot->PetCollected.Subscribe(this, &IncubatorTab::OnPetCollected);
     upgradeButton->OnClick().Subscribe(this, &IncubatorTab::OnUpgradeClick);
     boostUpgradeButton->OnClick().Subscribe(this, &IncubatorTab::OnBoostClick);
     slot->SetData(0, this, animationsToggle->State(), true, 0);
@@ -112,6 +112,18 @@ void IncubatorTab::OnPetHatched() {
         {"Incubation",
          {"Prestige", std::to_string(Prestige()), "Total Incubations", std::to_string(incubationCounter.Value())}},
         AnalyticsProvider::AppMetrica);
+}
+
+void IncubatorTab::OnIncubationStarted() {
+    CheckNotification();
+}
+
+void IncubatorTab::OnIncubationFinished() {
+    CheckNotification();
+}
+
+void IncubatorTab::OnPetCollected() {
+    CheckNotification();
 }
 
 bool IncubatorTab::IsAtTop() const {

@@ -39,7 +39,11 @@ public:
 
 private:
     void OnWalletChanged();
+    void OnIncubationStarted();
+    void OnIncubationFinished();
+    /// Counts a hatch as its elementie is made, so that a quit before the player has seen it loses no count.
     void OnPetHatched();
+    void OnPetCollected();
     void LvlCounterUpdate(int level);
     void AnimateLevel(int from, int to);
 
