@@ -1,5 +1,6 @@
 #include "engine/scene/Register.h"
 #include "game/core/tools/Tools.h"
+#include "game/creatures/breeding/BreedingCards.h"
 #include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/views/ResourceViews.h"
@@ -17,6 +18,7 @@ private:
     void OnFirstFrame() override;
     void FillList();
     void FillRoulettes();
+    void FillPair();
     void Spin();
     void TurnSortButton();
 
@@ -25,6 +27,8 @@ private:
     Ref<VariationStripes> elements, tiers;
     Ref<ResourceListItem> coins;
     Ref<SortButton> sortButton;
+    std::vector<Ref<BreedingParentCard>> parentCards;
+    Ref<BreedingInfoElement> pairOdds;
     bool isSortedForward = false;
 };
 
@@ -37,12 +41,15 @@ REGISTER_COMPONENT(WidgetShowcase) {
     fields.Required("tiers", &WidgetShowcase::tiers);
     fields.Required("coins", &WidgetShowcase::coins);
     fields.Required("sortButton", &WidgetShowcase::sortButton);
+    fields.Required("parentCards", &WidgetShowcase::parentCards);
+    fields.Required("pairOdds", &WidgetShowcase::pairOdds);
     fields.Action("Spin", &WidgetShowcase::Spin);
 }
 
 void WidgetShowcase::OnFirstFrame() {
     FillList();
     FillRoulettes();
+    FillPair();
     offeredSlot->SetBuyState();
     lockedSlot->SetLockedState();
     coins->SetData(KorvCurrencies::FireCoin);
@@ -75,6 +82,17 @@ void WidgetShowcase::FillRoulettes() {
         {colors[0], Sprite("Fire"), 0.4f}, {colors[1], Sprite("Wind"), 0.35f}, {colors[2], Sprite("Water"), 0.25f}});
     tiers->SetData(std::vector<StripeData>{
         {colors[0], "A", 0.5f}, {colors[1], "B", 0.3f}, {colors[2], "C", 0.15f}, {colors[3], "D", 0.05f}});
+}
+
+void WidgetShowcase::FillPair() {
+    // Picked from no list, so a tap on either only empties it.
+    for (int id = 0; id < std::ssize(parentCards); ++id) {
+        auto sample = std::make_shared<ElementieItem>();
+        sample->petId = 100 + id;
+        sample->SetItemData(id == 0 ? ElementType::Explosion : ElementType::Water, PolyhedronTier(id), Gender(id), 1);
+        parentCards[id]->SetData(sample, {});
+    }
+    pairOdds->SetData("A 50% · B 50%");
 }
 
 void WidgetShowcase::Spin() {

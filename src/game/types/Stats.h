@@ -11,9 +11,7 @@ NAMED_ENUM(StatType, Health, Attack, HealthRegeneration, MoveSpeed, CritChance, 
            LightningStrikeDamage, BerserkHpThreshold, BerserkAttackSpeedBonus, TotemChance, TotemDamagePercent,
            TotemDamageCap, FlashChance, FlashDamagePercent, FlashDamageCap, RebirthHpPercent, RebirthCooldown,
            RebirthChance, BloodMagicPercent, BloodMagicCap, GunsAmount = 100, HorseSpeed = 200, Storekeeper = 300,
-           Cashback = 400, BerserkDuration = 420, PetsAttack = 440, BreedChanceWood = 460, BreedChanceBoil,
-           BreedChanceScorch, BreedChanceMagnet, BreedChanceExplosion, BreedChanceLava, BreedChanceStorm,
-           BreedChanceBlaze, BreedChanceCrystal, BreedChanceIce);
+           Cashback = 400, BerserkDuration = 420, PetsAttack = 440);
 
 /// Percentages add up; flat amounts count before or after them.
 NAMED_ENUM(ModifierType, PercentAdd, FlatAddAfter, FlatAddBefore);

@@ -2,10 +2,12 @@
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/core/tools/Formatting.h"
 #include "game/creatures/SkipBoostWindow.h"
 #include "game/creatures/breeding/BreederBuilding.h"
 #include "game/creatures/breeding/BreedingBlock.h"
 #include "game/creatures/breeding/BreedingWindow.h"
+#include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
@@ -106,13 +108,10 @@ TEST_F(Breeding, TheOddsPopupListsEachTierOfThePairInWholePercents) {
     Tap("Block1/TierOdds/Chances");
     Run(0.3);
     EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"),
-                testing::ElementsAre("Tiers", "A", "15%", "B", "35%", "C", "35%", "D", "15%", "Elements", "[Lava]",
-                                     "50%", "[Fire]", "50%"));
+                testing::ElementsAre("Tiers", "A", "15%", "B", "35%", "C", "35%", "D", "15%"));
 }
 
 TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
-    // At its last rank the pair always makes its element.
-    HeroStats::OnFoot()[StatType::BreedChanceScorch].SetLevel(10);
     OpenWithPair(450);
     Tap("Block1/Buttons/Breed");
     Tap("Block1/Buttons/Breed");
@@ -303,66 +302,113 @@ TEST_F(Breeding, WithoutBoostsTheUseButtonLeadsToTheShopAndBreedsNothing) {
 
 namespace {
 
+TEST_F(Breeding, EveryChildOfAPairIsOfThePairsElement) {
+    const auto water = Wallet().CreateElementy(ElementType::Water, PolyhedronTier::A, Gender::Male);
+    const auto lightning = Wallet().CreateElementy(ElementType::Lightning, PolyhedronTier::A, Gender::Female);
+    Open(200);
+    Tab().OnCardClicked(Id(water));
+    Tab().OnCardClicked(Id(lightning));
+    Tap("Block1/Buttons/Breed");
+    AwaitOffer();
+    EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Storm);
+    Collect();
+    Tab().OnCardClicked(Id(water));
+    Tab().OnCardClicked(Id(lightning));
+    Block().CollectBoost(30);
+    std::map<ElementType, int> children;
+    for (const auto& [id, elementie] : Wallet().ElementieItemList())
+        ++children[elementie->elementType];
+    EXPECT_EQ(children[ElementType::Storm], 31);
+    EXPECT_EQ(children[ElementType::Water], 1);
+}
+
+TEST_F(Breeding, ATimedBreedingsStepsAnswerTheToolRunner) {
+    int finished = 0;
+    Block().BreedingFinished.Subscribe(Lifetime::OfRun(), [&](auto) { ++finished; });
+    Open(0);
+    // Breeding is immediate, so the saved duration has always run out.
+    EXPECT_EQ(ToolRunner::Call("BreedingBlock.IsFinished"), "true");
+    Play("call BreedingBlock.UpdateProgressView");
+    EXPECT_THAT(VisibleTexts("Block1"), Contains("00:00:00"));
+    Play("call BreedingBlock.ProgressBreeding");
+    EXPECT_THAT(VisibleTexts("Block1"), Contains("Collect"));
+    EXPECT_EQ(finished, 1);
+    // The button already collects.
+    Play("call BreedingBlock.ProgressBreeding");
+    EXPECT_EQ(finished, 1);
+}
+
 class BreedingAltar : public Breeding {
 protected:
+    /// The design names no breed-chance stat, so the test lends the altar two of the hero's others.
+    void SetUp() override {
+        Breeding::SetUp();
+        Altar().BuildSlots({{ElementType::Ice, StatType::FlashChance}, {ElementType::Scorch, StatType::TotemChance}});
+    }
     static AltarTab& Altar() { return BreedingWindow::Instance()->Altar(); }
-    static Stat& ScorchChance() { return HeroStats::OnFoot()[StatType::BreedChanceScorch]; }
+    static Stat& ScorchChance() { return HeroStats::OnFoot()[StatType::TotemChance]; }
+    static double ScorchPrice() { return ScorchChance().GetPriceByNextLevel().begin()->second; }
     static double Coins(KorvCurrencies currency) { return Wallet().GetCurrency(currency); }
     void OpenAltar() {
         Open(0);
         Tap("AltarPage");
         Run(0.3);
     }
-    static constexpr const char* scorch = "Altar/AltarSlot#3";
+    static constexpr const char* scorch = "Altar/AltarSlot";
 };
 
-TEST_F(BreedingAltar, ThePageListsThePairOfEveryCombinedElementAndSellsARankOfItsChanceForItsCoins) {
+TEST_F(Breeding, WithoutABreedChanceInTheDesignTheAltarHasNoSlotsAndItsPageStaysOut) {
+    Open(0);
+    EXPECT_TRUE(BreedingWindow::Instance()->Altar().Slots().empty());
+    EXPECT_FALSE(Object("AltarPage")->IsActive());
+}
+
+TEST_F(BreedingAltar, ATableOfChancesGivesEachOfItsElementsASlotThatSellsALevelForTheElementsCoins) {
     int upgraded = 0;
-    // Two first ranks' worth: what is left pays the first again, but not the second.
-    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 100);
+    const double first = ScorchPrice();
+    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, first);
     OpenWithPair(0);
     Tap("AltarPage");
     Run(0.3);
     // Leaving the benches' page hands the pair back.
     EXPECT_EQ(Block().LeftParent(), nullptr);
     const auto& slots = Altar().Slots();
-    ASSERT_EQ(slots.size(), 10);
-    EXPECT_EQ(slots.front()->Element(), ElementType::Wood);
+    ASSERT_EQ(slots.size(), 2);
+    // The second generation's first, whatever the table's order.
+    EXPECT_EQ(slots.front()->Element(), ElementType::Scorch);
     EXPECT_EQ(slots.back()->Element(), ElementType::Ice);
-    slots[2]->Upgraded.Subscribe(Lifetime::OfRun(), [&] { ++upgraded; });
+    slots.front()->Upgraded.Subscribe(Lifetime::OfRun(), [&] { ++upgraded; });
+    const auto description = [] {
+        return fmt::format("Increase chances to get [Scorch] from {}% to {}%",
+                           Tools::FormatNumber(ScorchChance().GetValueByCurrentLevel()),
+                           Tools::FormatNumber(ScorchChance().GetValueByNextLevel()));
+    };
+    const std::string price = Tools::FormatNumber(first);
     EXPECT_THAT(VisibleTexts(scorch),
-                testing::IsSupersetOf({"[Fire]", "[Wind]", "[Scorch]", "Rank 0",
-                                       "Increase chances to get [Scorch] from 50% to 55%", "[ScorchCoin]100/50"}));
+                testing::IsSupersetOf(std::vector<std::string>{"[Fire]", "[Wind]", "[Scorch]", "Rank 0", description(),
+                                                               "[ScorchCoin]" + price + "/" + price}));
     EXPECT_THAT(VisibleTexts("Ribbon/Title"), Contains("Altar"));
     EXPECT_TRUE(Altar().IsMainNotified());
 
     Tap(std::string(scorch) + "/Buy");
     EXPECT_EQ(ScorchChance().Level(), 1);
-    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 50);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 0);
     EXPECT_EQ(upgraded, 1);
-    EXPECT_THAT(
-        VisibleTexts(scorch),
-        testing::IsSupersetOf({"Rank 1", "Increase chances to get [Scorch] from 55% to 60%", "[ScorchCoin]50/75"}));
+    EXPECT_THAT(VisibleTexts(scorch), testing::IsSupersetOf(std::vector<std::string>{"Rank 1", description()}));
     EXPECT_FALSE(Altar().IsMainNotified() || Altar().IsReminderNotified());
     // Short of both coins, the button leads to the shop.
     Tap(std::string(scorch) + "/Buy");
     Run(0.3);
     EXPECT_TRUE(ShopNotEnoughWindow::Instance()->IsVisible());
     EXPECT_EQ(ScorchChance().Level(), 1);
-
-    Relaunch();
-    Run(0.3);
-    EXPECT_EQ(ScorchChance().Level(), 1);
-    EXPECT_DOUBLE_EQ(ScorchChance().GetValueByCurrentLevel(), 55);
-    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 50);
 }
 
 TEST_F(BreedingAltar, TheUniversalCoinCoversAShortfallOnlyWithConsentAndAKillKeepsTheRankWithItsPrice) {
+    const double price = ScorchPrice();
     Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 20);
-    Wallet().SetCurrency(KorvCurrencies::UniversalGen2, 40);
+    Wallet().SetCurrency(KorvCurrencies::UniversalGen2, price);
     OpenAltar();
-    EXPECT_THAT(VisibleTexts(scorch), Contains("[ScorchCoin]20/50"));
-    EXPECT_THAT(VisibleTexts("Altar/Wallet"), testing::ElementsAre("40[UniversalGen2]", "0[UniversalGen3]"));
+    EXPECT_THAT(VisibleTexts(scorch), Contains("[ScorchCoin]20/" + Tools::FormatNumber(price)));
     EXPECT_TRUE(Altar().IsReminderNotified());
     Preferences::Flush();
     Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
@@ -374,62 +420,31 @@ TEST_F(BreedingAltar, TheUniversalCoinCoversAShortfallOnlyWithConsentAndAKillKee
     Tap("ConvertCoinsWindow/Use");
     EXPECT_EQ(ScorchChance().Level(), 1);
     EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 0);
-    EXPECT_EQ(Coins(KorvCurrencies::UniversalGen2), 10);
+    EXPECT_EQ(Coins(KorvCurrencies::UniversalGen2), 20);
     KeepRemains();
 
-    RelaunchFromRemains([] {
+    RelaunchFromRemains([price] {
         const bool bought = ScorchChance().Level() == 1;
         EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), bought ? 0 : 20);
-        EXPECT_EQ(Coins(KorvCurrencies::UniversalGen2), bought ? 10 : 40);
+        EXPECT_EQ(Coins(KorvCurrencies::UniversalGen2), bought ? 20 : price);
     });
 }
 
 TEST_F(BreedingAltar, AtItsLastRankASlotShowsItsWholeChanceAndSellsNoMore) {
-    ScorchChance().SetLevel(ScorchChance().MaxLevel());
-    for (const ElementType element : KorvathBalance::gen2ElementTypeList)
-        Wallet().SetCurrency(KorvathBalance::elementsCoins.At(element), element == ElementType::Scorch ? 1e6 : 0);
+    const int top = ScorchChance().MaxLevel();
+    ScorchChance().SetLevel(top);
+    Wallet().SetCurrency(KorvCurrencies::ScorchCoin, 1e9);
     OpenAltar();
-    EXPECT_THAT(VisibleTexts(scorch), testing::IsSupersetOf({"Rank 10", "Chance to get [Scorch]: 100%", "Max Lvl"}));
-    AltarSlot& slot = *Altar().Slots()[2];
+    EXPECT_THAT(VisibleTexts(scorch), testing::IsSupersetOf(std::vector<std::string>{
+                                          fmt::format("Rank {}", top), "Max Lvl",
+                                          fmt::format("Chance to get [Scorch]: {}%",
+                                                      Tools::FormatNumber(ScorchChance().GetValueByCurrentLevel()))}));
+    AltarSlot& slot = *Altar().Slots().front();
     EXPECT_TRUE(slot.IsMaxLevel());
     slot.OnBuyClicked();
-    EXPECT_EQ(ScorchChance().Level(), 10);
-    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 1e6);
+    EXPECT_EQ(ScorchChance().Level(), top);
+    EXPECT_EQ(Coins(KorvCurrencies::ScorchCoin), 1e9);
     EXPECT_FALSE(Altar().IsMainNotified() || Altar().IsReminderNotified());
-}
-
-TEST_F(BreedingAltar, APairMakesItsElementAsOftenAsItsChanceSaysAndTwoMissesMakeTheThirdSure) {
-    const auto draw = [] {
-        std::vector<ElementType> children;
-        for (int made = 0; made < 1000; ++made)
-            children.push_back(BreedingBlock::DrawChildType(ElementType::Fire, ElementType::Wind));
-        return children;
-    };
-    const std::vector<ElementType> atFirst = draw();
-    // Each miss adds its 50 to the counter, and a full one makes the element for sure: 4 in 7 in the long run.
-    EXPECT_NEAR(std::ranges::count(atFirst, ElementType::Scorch), 571, 60);
-    // A miss takes the left parent's element.
-    EXPECT_EQ(std::ranges::count(atFirst, ElementType::Scorch) + std::ranges::count(atFirst, ElementType::Fire), 1000);
-    for (std::size_t i = 2; i < atFirst.size(); ++i)
-        if (atFirst[i - 2] != ElementType::Scorch && atFirst[i - 1] != ElementType::Scorch)
-            EXPECT_EQ(atFirst[i], ElementType::Scorch) << i;
-    ScorchChance().SetLevel(ScorchChance().MaxLevel());
-    EXPECT_EQ(std::ranges::count(draw(), ElementType::Scorch), 1000);
-}
-
-TEST_F(BreedingAltar, ThePairShowsItsCounterAndAFullOneMakesItsElementAndEmptiesIt) {
-    BreedCounter(ElementType::Scorch).SetValue(100);
-    OpenWithPair(200);
-    EXPECT_THAT(VisibleTexts("Block1"), Contains("100/100"));
-    Tap("Block1/TierOdds/Chances");
-    Run(0.3);
-    EXPECT_THAT(VisibleTexts("ChancesInfoWindow/Content"), testing::IsSupersetOf({"[Scorch]", "100%"}));
-    Tap("ChancesInfoWindow/Close");
-    Run(0.3);
-    Tap("Block1/Buttons/Breed");
-    AwaitOffer();
-    EXPECT_EQ(Wallet().ElementieItemList().rbegin()->second->elementType, ElementType::Scorch);
-    EXPECT_EQ(BreedCounter(ElementType::Scorch).Value(), 0);
 }
 
 } // namespace

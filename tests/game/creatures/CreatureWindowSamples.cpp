@@ -46,12 +46,13 @@ void FillCollection() {
 
 } // namespace
 
-// On the altar's page: ranks bought and one at its last, the element's coins paying one, the universal coin helping
-// with another.
+// On the altar's page, which the design leaves empty, slots lent three of the hero's other stats: ranks bought and
+// one at its last, the element's coins paying one, the universal coin helping with another.
 WINDOW_SAMPLE(BreedingWindow, Altar) {
-    HeroStats::OnFoot()[StatType::BreedChanceWood].SetLevel(10);
-    HeroStats::OnFoot()[StatType::BreedChanceScorch].SetLevel(3);
-    BreedCounter(Boil).SetValue(50);
+    window.Altar().BuildSlots(
+        {{Wood, StatType::TotemChance}, {Boil, StatType::FlashChance}, {Scorch, StatType::RebirthChance}});
+    HeroStats::OnFoot()[StatType::TotemChance].SetLevel(10);
+    HeroStats::OnFoot()[StatType::RebirthChance].SetLevel(3);
     Wallet().AddCurrency(KorvCurrencies::ScorchCoin, 200);
     Wallet().AddCurrency(KorvCurrencies::BoilCoin, 30);
     Wallet().AddCurrency(KorvCurrencies::UniversalGen2, 12'400);

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
+#include "game/creatures/breeding/BreedingCards.h"
 #include "game/creatures/equip/EquipWindows.h"
 #include "game/creatures/equip/HeroInventoryWindow.h"
 #include "game/economy/elementies/ElementieListUI.h"
@@ -167,6 +168,38 @@ TEST_F(EquipTest, TheInventoryListsEverythingInIdOrderAndMakesLikeTriplesShine) 
     // A tap on a card opens its window, and closing that window refreshes the tab.
     Tap("HeroInventoryWindow/ElementieCard");
     EXPECT_TRUE(RunUntil([] { return IsVisible("EquipElementyWindow"); }, 1));
+}
+
+TEST_F(EquipTest, AParentCardPickedFromTheElementiesListHandsItsElementieBackToIt) {
+    const auto picked = Elementie(Explosion, Tier::C);
+    Elementie(Fire, Tier::A);
+    Open("HeroInventoryWindow");
+    Tap("HeroInventoryWindow/ElementiesTab");
+    const auto inventory = Get<KORVATHInventoryWindow>("HeroInventoryWindow");
+    ElementieListUI& list = *inventory->ElementiesTab()->Object().GetInChildren<ElementieListUI>();
+    int changes = 0;
+    inventory->ElementiesTab()->SetupChanged.Subscribe(Lifetime::OfRun(), [&] { ++changes; });
+
+    BreedingParentCard& card = *LoadScene("- {name: Parent, prefab: windows/creatures/BreedingParentCard}")
+                                    ->Root()
+                                    .Find("Parent")
+                                    ->Require<BreedingParentCard>();
+    list.RemoveCard(picked->petId);
+    card.SetData(picked, inventory->ElementiesTab());
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_TRUE(card.IsTaken());
+    const auto text = [](std::string_view part) { return Get<Label>(fmt::format("Parent/{}", part))->Text(); };
+    EXPECT_EQ(text("Tier"), "C");
+    EXPECT_EQ(text("Element"), "Explosion");
+
+    card.RemoveFromActiveList();
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_TRUE(list.GetCard(picked->petId));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(card.IsTaken());
+    EXPECT_EQ(text("Element"), "");
+    card.RemoveFromActiveList(); // an empty card has nothing to give back
+    EXPECT_EQ(list.Count(), 2);
 }
 
 } // namespace

@@ -87,17 +87,6 @@ double Value(StatType statType, double base, double level) {
     case FlashDamageCap:
     case BloodMagicCap: return CapValue(level);
 
-    case BreedChanceWood:
-    case BreedChanceBoil:
-    case BreedChanceScorch:
-    case BreedChanceMagnet:
-    case BreedChanceExplosion:
-    case BreedChanceLava:
-    case BreedChanceStorm:
-    case BreedChanceBlaze:
-    case BreedChanceCrystal:
-    case BreedChanceIce: return std::min(base + 5 * level, 100.0);
-
     default: return base;
     }
 }

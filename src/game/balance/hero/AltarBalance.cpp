@@ -37,10 +37,4 @@ double GetKorvathPower(int altarLevel) {
     return Tools::RoundToDecimals(1.2 * std::pow(1.05, altarLevel - 1.0), 2);
 }
 
-double GetBreedChanceLevelPrice(ElementType element, int level) {
-    // The third generation's coins come later and faster.
-    const double first = IsSecondGenElement(element) ? 50 : 120;
-    return std::round(first * std::pow(1.5, std::max(level, 1) - 1.0));
-}
-
 } // namespace KorvathBalance

@@ -22,7 +22,4 @@ int GetExpToLevelUpNewAltar(int level);
 /// The factor of the elementies' damage at a level of the new altar.
 double GetKorvathPower(int altarLevel);
 
-/// The price of reaching `level` of an element's breed chance, in that element's coins.
-double GetBreedChanceLevelPrice(ElementType element, int level);
-
 } // namespace KorvathBalance

@@ -117,13 +117,8 @@ const std::vector<StatType> FirstFloorStatTypeList{StatType::Attack,     StatTyp
 const std::vector<StatType> RoadMapStats{StatType::BonusPowerCoef, StatType::GoldIncome};
 const std::vector<StatType> PlayerAttackStats{StatType::Attack, StatType::CritChance, StatType::CritDamage};
 const std::vector<StatType> MetaStatTypeListGen1, PetsAttackStats, SecondFloorStatTypeList, ThirdFloorStatTypeList;
-// The hero's chance of getting a combined element from its pair.
-const OrderedMap<ElementType, StatType> breedStats{
-    {Wood, StatType::BreedChanceWood},           {Boil, StatType::BreedChanceBoil},
-    {Scorch, StatType::BreedChanceScorch},       {Magnet, StatType::BreedChanceMagnet},
-    {Explosion, StatType::BreedChanceExplosion}, {Lava, StatType::BreedChanceLava},
-    {Storm, StatType::BreedChanceStorm},         {Blaze, StatType::BreedChanceBlaze},
-    {Crystal, StatType::BreedChanceCrystal},     {Ice, StatType::BreedChanceIce}};
+// No element has a breed chance yet: a pair always makes its element, and the breeder's altar has no slots.
+const OrderedMap<ElementType, StatType> breedStats{};
 const std::vector<StatType> BreedChancesStatTypes = [] {
     std::vector<StatType> types;
     for (const auto& [element, type] : breedStats)

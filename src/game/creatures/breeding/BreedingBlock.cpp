@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/data/Operations.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -19,8 +20,6 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/hero/stats/HeroStats.h"
-#include "game/progression/elemental/BreedChanceAltar.h"
 #include "game/ui/info/ChancesInfoWindow.h"
 #include "game/ui/roulette/VariationStripes.h"
 #include "game/ui/widgets/WasteButton.h"
@@ -58,6 +57,13 @@ REGISTER_COMPONENT(BreedingBlock) {
     fields.Required("breedPanels", &BreedingBlock::breedPanels);
     fields.Required("lockPanel", &BreedingBlock::lockPanel);
     fields.Required("lockText", &BreedingBlock::lockText);
+}
+
+// Live: `call BreedingBlock.UpdateProgressView` in a play script (docs/tools.md).
+REGISTER_OPERATIONS(BreedingBlock) {
+    operations.Add("IsFinished", &BreedingBlock::IsFinished);
+    operations.Add("ProgressBreeding", &BreedingBlock::ProgressBreeding);
+    operations.Add("UpdateProgressView", &BreedingBlock::UpdateProgressView);
 }
 
 void BreedingBlock::OnCreate() {
@@ -132,29 +138,6 @@ double BreedingBlock::BreedPrice() const {
 
 ElementType BreedingBlock::GetChildType(ElementType left, ElementType right) {
     return KorvathBalance::CombineElements(left, right).value_or(left);
-}
-
-std::optional<double> BreedingBlock::CombinedChance(ElementType left, ElementType right) {
-    const std::optional<ElementType> combined = KorvathBalance::CombineElements(left, right);
-    if (!combined)
-        return std::nullopt;
-    const StatType* chance = KorvathBalance::breedStats.Find(*combined);
-    return chance ? HeroStats::OnFoot()[*chance].GetValueByCurrentLevel() : 100;
-}
-
-ElementType BreedingBlock::DrawChildType(ElementType left, ElementType right) {
-    const std::optional<double> chance = CombinedChance(left, right);
-    const ElementType combined = GetChildType(left, right);
-    if (!chance || *chance >= 100)
-        return combined;
-    SavedDouble counter = BreedCounter(combined);
-    if (counter.Value() >= fullBreedCounter || Random::Value() * 100 < *chance) {
-        counter.SetValue(0);
-        return combined;
-    }
-    counter.SetValue(std::min(counter.Value() + *chance, fullBreedCounter));
-    // A miss falls back on the rule for a pair that makes nothing: the left parent's element.
-    return left;
 }
 
 bool BreedingBlock::IsGoldEnough() const {
@@ -234,17 +217,9 @@ void BreedingBlock::SetListFilters() {
 
 void BreedingBlock::ShowBreedInfo() {
     const ElementieItem &left = *LeftParent(), &right = *RightParent();
-    const std::optional<ElementType> combined = KorvathBalance::CombineElements(left.elementType, right.elementType);
-    std::optional<double> chance = CombinedChance(left.elementType, right.elementType);
-    if (combined && *chance < 100) {
-        // What the misses have added up towards a sure one.
-        const double counter = BreedCounter(*combined).Value();
-        childSlot->SetChildState(static_cast<float>(counter), static_cast<float>(fullBreedCounter), *combined);
-        if (counter >= fullBreedCounter)
-            chance = 100;
-    } else if (combined) {
+    if (const std::optional<ElementType> combined =
+            KorvathBalance::CombineElements(left.elementType, right.elementType))
         childSlot->SetChildState(*combined);
-    }
     const std::vector<float> chances = Chances();
     float sum = 0;
     for (const float chance : chances)
@@ -267,20 +242,7 @@ void BreedingBlock::ShowBreedInfo() {
         panel->SetActive(true);
     infoWidget->Object().SetActive(true);
     tiersVariation->SetData(stripes);
-    // Below the tiers, how often the pair makes its element and how often the child takes the left parent's.
-    ChanceList elementRows;
-    if (combined && chance) {
-        const auto row = [&](ElementType element, double percent) {
-            elementRows.push_back({Tools::SpriteTag(element), Percent(static_cast<float>(percent / 100)),
-                                   colors[elementRows.size() % colors.size()]});
-        };
-        row(*combined, *chance);
-        if (*chance < 100)
-            row(left.elementType, 100 - *chance);
-    }
-    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows,
-                        elementRows.empty() ? "" : TMPLocalizeTextStyle::GetLocalizedString("BreederElementsTitle"),
-                        elementRows);
+    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("BreederOddsTitle"), rows);
     if (!IsBusy())
         ShowPrice();
 }
@@ -320,7 +282,7 @@ void BreedingBlock::OnButtonClicked() {
 
 BreedingBlock::Child BreedingBlock::Draw() {
     const std::vector<float> chances = Chances();
-    return {DrawChildType(LeftParent()->elementType, RightParent()->elementType),
+    return {GetChildType(LeftParent()->elementType, RightParent()->elementType),
             PolyhedronTier(std::max(Tools::GetRandomInIntervals(chances), 0)),
             Random::Range(0, 2) == 0 ? Gender::Male : Gender::Female};
 }
@@ -328,6 +290,7 @@ BreedingBlock::Child BreedingBlock::Draw() {
 void BreedingBlock::Breed() {
     if (!LeftParent() || !RightParent() || !IsGoldEnough() || IsBusy())
         return;
+    BreedingStarted.Raise(this);
     // The payment and the drawn child are saved in one commit, so a quit after it finds the child owed.
     const Preferences::Batch batch;
     Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, BreedPrice());
@@ -480,4 +443,24 @@ void BreedingBlock::OnWalletChanged() {
         return;
     if (!IsBusy() && LeftParent() && RightParent())
         ShowPrice();
+}
+
+bool BreedingBlock::IsFinished() const {
+    return breedingDuration.Value() < Clock::UtcNow() - breedingStartTime.Value();
+}
+
+void BreedingBlock::ProgressBreeding() {
+    if (!IsFinished() || breedButton->IsInteractable())
+        return;
+    breedButton->SetState(true);
+    breedButton->SetInteractable(true);
+    boostButton->SetInteractable(false);
+    breedPriceText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.collect"));
+    BreedingFinished.Raise(this);
+}
+
+void BreedingBlock::UpdateProgressView() {
+    const Ticks left = std::max<Ticks>(breedingDuration.Value() - (Clock::UtcNow() - breedingStartTime.Value()), 0);
+    const Ticks seconds = left / Clock::second;
+    breedPriceText->SetText(fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
 }

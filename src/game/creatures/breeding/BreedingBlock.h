@@ -47,21 +47,23 @@ public:
     void CollectBoost(double amount);
 
     double BreedPrice() const;
-    /// The element the pair makes, or else the left parent's.
+    /// The element the pair makes, or else the left parent's: every child of a pair is of it.
     static ElementType GetChildType(ElementType left, ElementType right);
-    /// In percent: how often the pair makes its element, by the hero's breed chance of it, which the breeder's altar
-    /// raises. A child that misses it takes the left parent's element, and the chance adds up in the element's counter
-    /// (`BreedCounter`): a full one makes the element for sure. None for a pair that makes no element of its own.
-    static std::optional<double> CombinedChance(ElementType left, ElementType right);
-    /// Moves the counter, so call it where the child's draw is saved.
-    static ElementType DrawChildType(ElementType left, ElementType right);
+
+    /// A timed breeding's steps, for the designers through the tool runner: breeding is immediate in this game.
+    /// Whether the saved duration has passed since the saved start.
+    bool IsFinished() const;
+    /// Once it has, a breed button that waited turns into the collect button.
+    void ProgressBreeding();
+    /// The time left on the price text, "00:01:05".
+    void UpdateProgressView();
 
     bool IsUnlocked() const { return isUnlocked; }
     bool IsBusy() const { return isSpinning || isBreeding.Value(); }
     void SetSkipAnimation(bool value) { isSkipAnimation = value; }
     int TotalBreedingAmount() const;
 
-    Event<Ref<BreedingBlock>> BreedingFinished, PetCollected;
+    Event<Ref<BreedingBlock>> BreedingStarted, BreedingFinished, PetCollected;
 
 private:
     struct Child {

@@ -32,6 +32,8 @@ void BreedingTab::OnStart() {
         const bool isUnlocked = index < open;
         const int unlockPrestige = KorvathBalance::BreederSlotsDistribution.at(
             std::min<std::size_t>(index, KorvathBalance::BreederSlotsDistribution.size() - 1));
+        breederBlocks[index]->BreedingStarted.Subscribe(this, &BreedingTab::OnBreedingStarted);
+        breederBlocks[index]->BreedingFinished.Subscribe(this, &BreedingTab::OnBreedingEnded);
         breederBlocks[index]->SetData(index, elementieListUI, animationsToggle->State(), isUnlocked, unlockPrestige);
         blocksTabs->SetTabAvailability(index, isUnlocked);
     }
@@ -91,11 +93,18 @@ REGISTER_COMPONENT(BreedingWindow) {
     fields.Base<ATabbedWindow>();
     fields.Required("breedingTab", &BreedingWindow::breedingTab);
     fields.Required("altarTab", &BreedingWindow::altarTab);
+    fields.Required("altarPage", &BreedingWindow::altarPage);
 }
 
 void BreedingWindow::OnAwake() {
     Service<BreedingWindow>::Replace(this);
     ATabbedWindow::OnAwake();
+}
+
+void BreedingWindow::OnOpen() {
+    // An altar without slots has nothing to offer, so its page stays out of reach.
+    altarPage->SetActive(!altarTab->Slots().empty());
+    ATabbedWindow::OnOpen();
 }
 
 REGISTER_COMPONENT(BreedingMenuButton) {

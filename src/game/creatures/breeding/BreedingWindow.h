@@ -26,6 +26,10 @@ public:
 
 private:
     void OnWalletChanged();
+    /// The page has no badge of its own and nothing to show between a breeding's start and its end, which come in
+    /// the same moment.
+    void OnBreedingStarted(Ref<BreedingBlock>) {}
+    void OnBreedingEnded(Ref<BreedingBlock>) {}
 
     Ref<ElementieListUI> elementieListUI;
     std::vector<Ref<BreedingBlock>> breederBlocks;
@@ -44,9 +48,12 @@ public:
 
 private:
     void OnAwake() override;
+    void OnOpen() override;
 
     Ref<BreedingTab> breedingTab;
     Ref<AltarTab> altarTab;
+    /// The altar's tab button, shown only while the altar has a slot.
+    Ref<SceneObject> altarPage;
 };
 
 /// The head-up display's button of the breeder.

@@ -128,16 +128,6 @@ void PlayerStats::AddHiddenRows() {
          .basePrice = Exactly(Currency::Food, 1000),
          .maxLevel = 50,
          .unlockAge = Age::MedievalAge});
-    // In percent: half of a pair's breedings make its element at first, all of them at the last rank. The ranks are
-    // paid in element coins (KorvathBalance::GetBreedChanceLevelPrice), and, like the elemental upgrades, kept.
-    for (const StatType type :
-         {BreedChanceWood, BreedChanceBoil, BreedChanceScorch, BreedChanceMagnet, BreedChanceExplosion, BreedChanceLava,
-          BreedChanceStorm, BreedChanceBlaze, BreedChanceCrystal, BreedChanceIce})
-        Add({.statType = type,
-             .baseValue = 50,
-             .basePrice = Exactly(Currency::Food, 1e9),
-             .isPersistent = true,
-             .maxLevel = 10});
     Add({.statType = Cashback,
          .basePrice = Exactly(Currency::Gem, 100'000),
          .maxLevel = 10,

@@ -3,7 +3,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
-#include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -21,10 +20,6 @@ Inventory& Purse() {
 
 } // namespace
 
-SavedDouble BreedCounter(ElementType combined) {
-    return SavedDouble(fmt::format("breed_counter_{}", combined), 0).Persistent();
-}
-
 REGISTER_COMPONENT(AltarSlot) {
     fields.Required("childElementText", &AltarSlot::childElementText);
     fields.Required("leftParentElementText", &AltarSlot::leftParentElementText);
@@ -40,9 +35,9 @@ void AltarSlot::OnCreate() {
     buyButton->OnClick().Subscribe(this, &AltarSlot::OnBuyClicked);
 }
 
-void AltarSlot::SetData(ElementType shown) {
+void AltarSlot::SetData(ElementType shown, StatType chance) {
     element = shown;
-    breedStat = &HeroStats::OnFoot()[KorvathBalance::breedStats.At(element)];
+    breedStat = &HeroStats::OnFoot()[chance];
     upgradeCurrency = KorvathBalance::elementsCoins.At(element);
     universalCurrency = KorvathBalance::GetUniversal(element);
     const auto& [left, right] = KorvathBalance::pairsInvertedMap.At(element);
@@ -62,7 +57,8 @@ bool AltarSlot::IsMaxLevel() const {
 }
 
 double AltarSlot::NextLevelPrice() const {
-    return KorvathBalance::GetBreedChanceLevelPrice(element, Level() + 1);
+    const Price price = breedStat->GetPriceByNextLevel();
+    return price.IsEmpty() ? 0 : price.begin()->second;
 }
 
 bool AltarSlot::IsCanBeBoughtForMain() const {
@@ -75,9 +71,8 @@ bool AltarSlot::IsCanBeBought() const {
 }
 
 void AltarSlot::UpdateDescription() {
-    // A whole chance leaves nothing to add up.
-    cumSumFillImage->Object().Parent()->SetActive(!IsMaxLevel());
-    cumSumFillImage->SetFillAmount(static_cast<float>(BreedCounter(element).Value() / fullBreedCounter));
+    const int top = breedStat ? breedStat->MaxLevel() : 0;
+    cumSumFillImage->SetFillAmount(top > 0 ? static_cast<float>(Level()) / static_cast<float>(top) : 1.f);
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("BreedChanceRank", {{"level", Level()}}));
     const std::string now = Tools::FormatNumber(breedStat->GetValueByCurrentLevel());
     descriptionText->SetText(
@@ -134,23 +129,32 @@ REGISTER_COMPONENT(AltarTab) {
 }
 
 void AltarTab::OnStart() {
-    for (const auto* list : {&KorvathBalance::gen2ElementTypeList, &KorvathBalance::gen3ElementTypeList})
-        for (const ElementType element : *list) {
-            // An element without a breed chance has nothing to show.
-            if (!KorvathBalance::breedStats.Contains(element))
-                continue;
-            const Ref<AltarSlot> slot = slotTemplate.Instantiate({.parent = container});
-            slot->SetData(element);
-            // The payment's wallet change came before the new rank, so it judged the old price.
-            slot->Upgraded.Subscribe(this, &AltarTab::CheckNotification);
-            currentSlots.push_back(slot);
-        }
+    BuildSlots(KorvathBalance::breedStats);
     Purse().WalletChanged.Subscribe(this, [this] {
         if (IsVisible())
             for (const Ref<AltarSlot>& slot : currentSlots)
                 slot->UpdateCosts();
         CheckNotification();
     });
+    CheckNotification();
+}
+
+void AltarTab::BuildSlots(const OrderedMap<ElementType, StatType>& chances) {
+    for (const Ref<AltarSlot>& slot : currentSlots)
+        slot->Object().Destroy();
+    currentSlots.clear();
+    for (const auto* list : {&KorvathBalance::gen2ElementTypeList, &KorvathBalance::gen3ElementTypeList})
+        for (const ElementType element : *list) {
+            // An element without a breed chance has nothing to show.
+            const StatType* chance = chances.Find(element);
+            if (!chance)
+                continue;
+            const Ref<AltarSlot> slot = slotTemplate.Instantiate({.parent = container});
+            slot->SetData(element, *chance);
+            // The payment's wallet change came before the new rank, so it judged the old price.
+            slot->Upgraded.Subscribe(this, &AltarTab::CheckNotification);
+            currentSlots.push_back(slot);
+        }
     CheckNotification();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/scene/Prefab.h"
-#include "game/core/saves/SavedVar.h"
 #include "game/types/Currencies.h"
 #include "game/types/Elements.h"
+#include "game/types/Stats.h"
 #include "game/ui/windows/AWindowTab.h"
 
 #include <vector>
@@ -14,19 +15,14 @@ class Label;
 class Stat;
 class WasteButton;
 
-/// What a pair's misses of its element have added up towards a sure one, out of `fullBreedCounter`. Like the ranks
-/// that fill it, it outlives a prestige.
-SavedDouble BreedCounter(ElementType combined);
-constexpr double fullBreedCounter = 100;
-
 /// The row of one combined element on the breed-chance altar: the pair that makes it, and the hero's chance of getting
-/// it from that pair, which each rank bought here raises. A rank costs the element's coins, the universal coin of its
-/// generation making up a shortfall.
+/// it from that pair, the level of the stat that the balance names for the element. A level costs the stat's own price
+/// in the element's coins, the universal coin of its generation making up a shortfall.
 class AltarSlot : public Component {
 public:
     static void Describe(Fields<AltarSlot>& fields);
 
-    void SetData(ElementType shown);
+    void SetData(ElementType shown, StatType chance);
     void UpdateDescription();
     /// The price of the next rank against the element's own coins.
     void UpdateCosts();
@@ -50,7 +46,7 @@ private:
 
     Ref<Label> childElementText, leftParentElementText, rightParentElementText, levelText, descriptionText, costText;
     Ref<WasteButton> buyButton;
-    /// The element's counter, in a track that hides at the last rank.
+    /// How far the ranks have come towards the last.
     Ref<FilledGraphic> cumSumFillImage;
 
     ElementType element = ElementType::Blaze;
@@ -67,6 +63,8 @@ public:
 
     void OnStart() override;
     void OnOpen() override;
+    /// A slot for each element of the generations' lists that `chances` gives a stat; the others are skipped.
+    void BuildSlots(const OrderedMap<ElementType, StatType>& chances);
 
     const std::vector<Ref<AltarSlot>>& Slots() const { return currentSlots; }
 
