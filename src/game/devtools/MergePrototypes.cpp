@@ -1,6 +1,7 @@
 #include "game/devtools/MergePrototypes.h"
 
 #include "engine/base/Random.h"
+#include "engine/data/Operations.h"
 #include "engine/scene/Register.h"
 #include "game/creatures/merging/Refunds.h"
 #include "game/economy/inventory/Inventory.h"
@@ -8,6 +9,13 @@
 #include <algorithm>
 
 REGISTER_COMPONENT(GlovesMerge) {}
+
+// A designer calls these on the running prototypes scene (docs/console.md).
+REGISTER_OPERATIONS(GlovesMerge) {
+    operations.Add("TryMergeGloves", &GlovesMerge::TryMergeGloves, {"rarity", "element"});
+    operations.Add("TryMergeElementies", &GlovesMerge::TryMergeElementies, {"tier", "element"});
+    operations.Add("UpgradeLevelOnElementy", &GlovesMerge::UpgradeLevelOnElementy, {"position"});
+}
 
 void GlovesMerge::TryMergeGloves(ItemRarity rarity, ElementType element) {
     Inventory& wallet = *Inventory::Instance();
@@ -53,6 +61,10 @@ int GlovesMerge::UpgradeLevelOnElementy(int) {
 REGISTER_COMPONENT(ElementsCombineRules) {
     fields.Optional("parentOne", &ElementsCombineRules::parentOne);
     fields.Optional("parentTwo", &ElementsCombineRules::parentTwo);
+}
+
+REGISTER_OPERATIONS(ElementsCombineRules) {
+    operations.Add("PrintBreedingResults", &ElementsCombineRules::PrintBreedingResults);
 }
 
 void ElementsCombineRules::FillOffspringDictionary() {

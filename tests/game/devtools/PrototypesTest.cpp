@@ -12,6 +12,7 @@
 #include "game/types/StatModifier.h"
 #include "support/EngineTest.h"
 #include "support/Interface.h"
+#include "support/LogWatch.h"
 
 namespace {
 
@@ -266,6 +267,23 @@ TEST_F(PrototypesTest, TheLongListTestShowsTheNumbersItIsGiven) {
     Get<TestFSEDataSetter>("Prototypes/Panel/Scroll")->SetData(0);
     Step(2);
     EXPECT_THAT(VisibleTexts(), testing::Not(testing::Contains("0")));
+}
+
+TEST_F(PrototypesTest, TheMergeToolsAnswerTheirNamesOnTheRunningScene) {
+    using enum ElementType;
+    for (const Gender gender : {Gender::Female, Gender::Male, Gender::Eternal, Gender::Female})
+        Wallet().CreateElementy(Fire, PolyhedronTier::A, gender);
+    Play("call GlovesMerge.TryMergeElementies A Fire");
+    std::vector<std::string> left;
+    for (const auto& [id, elementie] : Wallet().ElementieItemList())
+        left.push_back(fmt::format("{} {} {}", elementie->elementType, elementie->tier, elementie->gender));
+    EXPECT_THAT(left, ElementsAre("Fire A Female", "Fire B Male"));
+
+    LogWatch::Cursor log;
+    Play("call ElementsCombineRules.PrintBreedingResults");
+    EXPECT_THAT(log.NewLines(), testing::Contains(testing::AnyOf(testing::HasSubstr("Ребёнок: Fire"),
+                                                                 testing::HasSubstr("Ребёнок: Wind"),
+                                                                 testing::HasSubstr("Ребёнок: Scorch"))));
 }
 
 } // namespace
