@@ -1,5 +1,6 @@
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/ElementieBalance.h"
+#include "game/creatures/breeding/BreedingCards.h"
 #include "game/economy/elementies/ElementieListUI.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -131,6 +132,10 @@ TEST_F(WidgetShowcaseTest, ItPlaysWithoutAFlaw) {
     Tap("Spin");
     Run(7);
     EXPECT_TRUE(IsVisible("Tiers/Chosen"));
+    // A parent card picked from no list only empties.
+    Tap("Pair/Mother");
+    EXPECT_FALSE(Get<BreedingParentCard>("Pair/Mother")->IsTaken());
+    EXPECT_TRUE(Get<BreedingParentCard>("Pair/Father")->IsTaken());
     EXPECT_THAT(AuditInterface(), IsEmpty());
 }
 
