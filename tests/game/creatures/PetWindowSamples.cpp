@@ -1,3 +1,4 @@
+#include "game/creatures/pets/Petball.h"
 #include "game/creatures/pets/PetsFusion.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/inventory/Inventory.h"
@@ -54,4 +55,9 @@ WINDOW_SAMPLE(PetsBreedingWindow, RareAndEpic) {
     const auto right = SamplePet(PetRarity::Epic, PetRank::C, 2);
     Wallet().AddCurrency(KorvCurrencies::PetsCoin, 30);
     window.SetData(left, right, {});
+}
+
+// As the petball on the head-up display asks it.
+WINDOW_SAMPLE(PetballWindow, Arm) {
+    PetballWidget::Instance()->OnClick();
 }
