@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/script/Hand.h"
 #include "engine/data/Assets.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
@@ -6,8 +7,11 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/ATaskObjective.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/LargeLocation.h"
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace {
@@ -55,16 +60,17 @@ bool RunQuietly(std::vector<std::string> command) {
     return status == 0;
 }
 
-/// A copy of the assets whose first location is thirty times the first location's size, made once a run and
-/// checked as the game checks its own.
-const std::string& LargeAssets() {
-    static const TemporaryFolder folder;
-    static const std::string assets = [] {
-        const std::string path = folder.Path() + "/assets";
-        LargeLocation::Write(path);
-        return RunQuietly({KORVATH_GAME, "--check", "--assets", path}) ? path : "";
-    }();
-    return assets;
+/// A copy of the assets whose first location is `times` the first location's size, made once a run and checked as the
+/// game checks its own; empty if it fails its check.
+const std::string& LargeAssets(int times = 30) {
+    static std::map<int, std::pair<TemporaryFolder, std::string>> made;
+    auto [entry, isNew] = made.try_emplace(times);
+    if (isNew) {
+        const std::string path = entry->second.first.Path() + "/assets";
+        LargeLocation::Write(path, times);
+        entry->second.second = RunQuietly({KORVATH_GAME, "--check", "--assets", path}) ? path : "";
+    }
+    return entry->second.second;
 }
 
 /// Runs a program, and gives the time from its launch until it logged a line holding `mark`; empty if it failed or
@@ -106,10 +112,10 @@ std::optional<Milliseconds> TimeUntilLogged(std::vector<std::string> command, st
     return status == 0 ? until : std::nullopt;
 }
 
-/// The real program on a new save, from its launch until the first location is playable, on the large location or
-/// the first; the figure of its peak memory, to its exit, is `peakName`.
-void StartHeadless(benchmark::State& state, bool isLarge, const char* peakName) {
-    const std::string assets = isLarge ? LargeAssets() : "-";
+/// The real program on a new save, from its launch until the first location is playable, on a large location of
+/// `times` the first, or on the first at 0; the figure of its peak memory, to its exit, is `peakName`.
+void StartHeadless(benchmark::State& state, int times, const char* peakName) {
+    const std::string assets = times > 0 ? LargeAssets(times) : "-";
     if (assets.empty())
         return state.SkipWithError("The large location fails its check");
     double peakKilobytes = 0;
@@ -130,12 +136,16 @@ void StartHeadless(benchmark::State& state, bool isLarge, const char* peakName) 
     }
     state.counters[peakName] = peakKilobytes / 1024;
 }
-BENCHMARK_CAPTURE(StartHeadless, , false, "peak_headless_mb")
+BENCHMARK_CAPTURE(StartHeadless, , 0, "peak_headless_mb")
     ->Name("start_headless_ms")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK_CAPTURE(StartHeadless, , true, "peak_headless_30x_mb")
+BENCHMARK_CAPTURE(StartHeadless, , 30, "peak_headless_30x_mb")
     ->Name("start_headless_30x_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(StartHeadless, , 100, "peak_headless_100x_mb")
+    ->Name("start_headless_100x_ms")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
@@ -213,12 +223,12 @@ double MeanFrame(Game& game, int frames, clockid_t clock = CLOCK_MONOTONIC) {
     return (now() - start) / frames;
 }
 
-/// An idle frame on the hub of the large location, and how many times that is the first location's, in one run: the
-/// median of a few turns of each, as this machine's speed shifts over seconds. The hub's cost should not grow with the
-/// islands out of view.
-void IdleFrameLarge(benchmark::State& state) {
+/// An idle frame on the hub of a large location of `times` the first, and how many times that is the first
+/// location's, in one run: the median of a few turns of each, as this machine's speed shifts over seconds. The hub's
+/// cost should not grow with the islands out of view.
+void IdleFrameLarge(benchmark::State& state, int times, const char* ratioName) {
     constexpr int turns = 5, frames = 1000;
-    if (LargeAssets().empty())
+    if (LargeAssets(times).empty())
         return state.SkipWithError("The large location fails its check");
     std::vector<double> ratios;
     for (int turn = 1; turn <= turns; ++turn) {
@@ -229,7 +239,7 @@ void IdleFrameLarge(benchmark::State& state) {
             MeanFrame(game, int(state.max_iterations));
             firstMs = MeanFrame(game, frames);
         }
-        Game game(true, {}, LargeAssets());
+        Game game(true, {}, LargeAssets(times));
         if (turn < turns) {
             MeanFrame(game, int(state.max_iterations));
             ratios.push_back(MeanFrame(game, frames) / firstMs);
@@ -238,60 +248,114 @@ void IdleFrameLarge(benchmark::State& state) {
         for (auto _ : state)
             game.engine.Step(frameTime);
         ratios.push_back(MeanFrame(game, frames) / firstMs);
-        state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
-        state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
+        if (times == 30) {
+            state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
+            state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
+        }
     }
     std::ranges::nth_element(ratios, ratios.begin() + turns / 2);
-    state.counters["frame_idle_30x_ratio"] = ratios[turns / 2];
+    state.counters[ratioName] = ratios[turns / 2];
 }
-BENCHMARK(IdleFrameLarge)->Name("frame_headless_30x_us")->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK_CAPTURE(IdleFrameLarge, , 30, "frame_idle_30x_ratio")
+    ->Name("frame_headless_30x_us")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+BENCHMARK_CAPTURE(IdleFrameLarge, , 100, "frame_idle_100x_ratio")
+    ->Name("frame_headless_100x_us")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
-/// The hero walks the whole large location at a walker's speed, copy after copy: from its hub to Coral Cay and back,
-/// to Ember Isle, Dusty Mesa, back to Ember Isle and on to the next hub. The figure is its longest frame, as islands
-/// load and unload about it. Each stop is the middle of an island, from the map, as most are away when it is planned.
-void WalkLarge(benchmark::State& state) {
-    constexpr float speed = 5;
-    if (LargeAssets().empty())
+/// What this process holds now, or the most it has ever held.
+double Megabytes(std::string_view field = "VmRSS:") {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stod(line.substr(field.size())) / 1024;
+    return 0;
+}
+
+/// Walks the hero there with the joystick, as a player does who closes a window that comes up on the way, such as a
+/// reward or a new age, which covers the joystick, and walks on; `failure` tells why it could not.
+Async<> WalkTo(Vec3 goal, float within, std::string& failure) {
+    constexpr int mostWindows = 10;
+    constexpr std::string_view closers[] = {"RewardWindow/Collect", "AgeWindow/Continue"};
+    for (int windows = 0;; ++windows) {
+        std::string closer;
+        try {
+            co_await Hand::SteerTo(goal, within);
+            co_return;
+        } catch (const std::exception& error) {
+            failure = error.what();
+            for (const std::string_view path : closers)
+                if (const Ref<SceneObject> button = Scenes::FindObject(path); button && button->IsActive())
+                    closer = path;
+        }
+        if (closer.empty() || windows == mostWindows)
+            co_return;
+        failure.clear();
+        co_await Hand::Tap(closer);
+    }
+}
+
+/// The hero walks a large location of `times` the first with the joystick, as a player does, copy after copy, while
+/// the compass aims at the imps of the first Ember Isle, left behind, and enemies chase it; it is healed between
+/// frames, so that none of them ends the walk. The
+/// figures are its longest frame, as islands load and unload about it, and how much more memory the walk has held at
+/// its most than at its start. On the thirty times location it goes from each hub to Coral Cay and back, to Ember
+/// Isle, Dusty Mesa, back to Ember Isle and on to the next hub; on a longer one, from hub to Ember Isle to hub.
+void WalkLarge(benchmark::State& state, int times) {
+    constexpr float within = 1.5f;
+    constexpr int framesBetweenSamples = 30;
+    const std::string& assets = LargeAssets(times);
+    if (assets.empty())
         return state.SkipWithError("The large location fails its check");
-    const std::vector<std::string> ids = LargeLocation::IslandIds();
+    const std::vector<std::string> ids = LargeLocation::IslandIds(times);
     // The first location's bridges wait for tasks; its copies' are open.
     Game game(
         true,
         [&] {
             for (std::size_t island = 1; island < 4; ++island)
                 Preferences::SetString(Bridge::BridgeStateSaveKey + ids[island], "True");
+            for (const char* task : {"01", "02", "03", "04", "05", "06", "08"})
+                Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + task, 1);
         },
-        LargeAssets());
-    std::vector<Vec3> stops;
+        assets);
+    std::vector<std::string> stops;
     for (std::size_t copy = 0; copy < ids.size(); copy += 4)
-        for (const std::size_t island : {0, 2, 0, 1, 3, 1})
-            stops.push_back(Flat(IslandsMap::Islands()->At(ids.at(copy + island)).middle));
-    double longest = 0;
+        for (const std::size_t island :
+             times == 30 ? std::vector<std::size_t>{0, 2, 0, 1, 3, 1} : std::vector<std::size_t>{0, 1})
+            stops.push_back(ids.at(copy + island));
+    double longest = 0, startMb = Megabytes(), mostMb = startMb;
     int frames = 0;
     for (auto _ : state) {
-        Vec3 place = stops.front();
-        for (const Vec3 stop : stops) {
-            // Along the navigation's path, over the bridges, as a walker goes.
-            const NavPath path = Navigation::FindPath(place, stop);
-            // The middle of an island may be walled in, as Dusty Mesa's arena is.
-            if (path.corners.empty() || glm::distance(path.corners.back(), stop) > 12)
+        for (const std::string& stop : stops) {
+            // The middle of an island may be walled in, as Dusty Mesa's arena is, so the walk ends where its way does.
+            const Vec3 middle = Flat(IslandsMap::Islands()->At(stop).middle);
+            const NavPath path = Navigation::FindPath(Player::Instance()->Object().Position(), middle);
+            if (path.corners.empty() || glm::distance(path.corners.back(), middle) > 12)
                 return state.SkipWithError("An island of the large location cannot be walked to");
-            for (const Vec3 corner : path.corners)
-                while (glm::distance(place, corner) > 0.01f) {
-                    place +=
-                        Math::Normalize(corner - place) * std::min(speed * frameTime, glm::distance(place, corner));
-                    Player::Instance()->PlaceAt(place);
-                    const auto start = WallClock::now();
-                    game.engine.Step(frameTime);
-                    longest = std::max(longest, Milliseconds(WallClock::now() - start).count());
-                    ++frames;
-                }
+            std::string failure;
+            const RoutineHandle walk = StartRoutine(Lifetime::OfRun(), WalkTo(path.corners.back(), within, failure));
+            while (walk.IsRunning()) {
+                const Ref<APlayerController> hero = PCM::Instance()->Current();
+                hero->SetCurrentHealth(hero->MaxHealth());
+                const auto start = WallClock::now();
+                game.engine.Step(frameTime);
+                longest = std::max(longest, Milliseconds(WallClock::now() - start).count());
+                if (++frames % framesBetweenSamples == 0)
+                    mostMb = std::max(mostMb, Megabytes());
+            }
+            if (!failure.empty())
+                return state.SkipWithError(("The walk to " + stop + " failed: " + failure).c_str());
         }
     }
-    state.counters["walk_30x_longest_frame_ms"] = longest;
-    state.counters["walk_30x_frames"] = frames;
+    state.counters[fmt::format("walk_{}x_longest_frame_ms", times)] = longest;
+    state.counters[fmt::format("walk_{}x_frames", times)] = frames;
+    if (times != 30)
+        state.counters[fmt::format("walk_{}x_peak_growth_mb", times)] = std::max(mostMb, Megabytes()) - startMb;
 }
-BENCHMARK(WalkLarge)->Name("walk_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(WalkLarge, , 30)->Name("walk_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(WalkLarge, , 100)->Name("walk_100x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 /// A headless frame of the first location while the hero fights among its first spawners.
 void FightFrame(benchmark::State& state) {
@@ -355,16 +419,10 @@ void DrawnFrameLarge(benchmark::State& state) {
 }
 BENCHMARK(DrawnFrameLarge)->Name("frame_drawn_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
 /// Prestiges into the first location, or the large one, again and again; what stays behind is a leak.
-void Reload(benchmark::State& state, bool isLarge, const char* growthName) {
+void Reload(benchmark::State& state, int times, const char* growthName) {
     constexpr int warmUps = 3;
-    const std::string assets = isLarge ? LargeAssets() : "-";
+    const std::string assets = times > 0 ? LargeAssets(times) : "-";
     if (assets.empty())
         return state.SkipWithError("The large location fails its check");
     const std::string location = assets == "-" ? "scenes/Location1" : LargeLocation::scene;
@@ -380,20 +438,53 @@ void Reload(benchmark::State& state, bool isLarge, const char* growthName) {
     };
     for (int i = 0; i < warmUps; ++i)
         reload();
-    const double before = ResidentMegabytes();
+    const double before = Megabytes();
     for (auto _ : state)
         reload();
-    state.counters[growthName] = ResidentMegabytes() - before;
+    state.counters[growthName] = Megabytes() - before;
 }
-BENCHMARK_CAPTURE(Reload, , false, "reload_growth_mb")
+BENCHMARK_CAPTURE(Reload, , 0, "reload_growth_mb")
     ->Name("reload_ms")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Reload, , true, "reload_growth_30x_mb")
+BENCHMARK_CAPTURE(Reload, , 30, "reload_growth_30x_mb")
     ->Name("reload_30x_ms")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->UseRealTime();
+BENCHMARK_CAPTURE(Reload, , 100, "reload_growth_100x_mb")
+    ->Name("reload_100x_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+
+/// A prestige into the first location on the save of a long walk, whose islands that are away have listed 300,000
+/// keys for it to delete.
+void PrestigeManyKeys(benchmark::State& state) {
+    constexpr int keyCount = 300'000, keysPerIsland = 60;
+    Game game(true, [] {
+        Assets::Override("data/LocationsConfig.yaml", "type: LocationsConfig\nlocations: {1: scenes/Location1}\n");
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int island = 0; island < keyCount / keysPerIsland; ++island) {
+            std::string listed;
+            for (int key = 0; key < keysPerIsland; ++key) {
+                const std::string name = fmt::format("Walked{}_{}", island, key);
+                Preferences::SetString(name, "1234.5");
+                listed += name + '\n';
+            }
+            Preferences::SetString(fmt::format("keysof:scenes/walked/Island{}", island), std::move(listed));
+        }
+        Preferences::Flush();
+        state.ResumeTiming();
+        LocationsHandler::Instance()->LoadNext();
+        game.AwaitLocation();
+    }
+    if (Preferences::HasKey("Walked0_0"))
+        state.SkipWithError("The prestige kept a key that an island listed");
+}
+BENCHMARK(PrestigeManyKeys)->Name("prestige_300k_keys_ms")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <string>
+
 namespace {
 
 /// Prints the usual table and gathers each time and counter as a "name value" line.
@@ -33,9 +35,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // Writes the large location's assets, to play or look at: ./play --assets DIR
-    if (argc == 3 && std::string_view(argv[1]) == "--write-large-location") {
-        LargeLocation::Write(argv[2]);
+    // Writes the large location's assets, to play or look at: ./play --assets DIR; TIMES is 30 unless given.
+    if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--write-large-location") {
+        LargeLocation::Write(argv[2], argc == 4 ? std::stoi(argv[3]) : 30);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

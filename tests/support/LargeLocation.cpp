@@ -277,4 +277,6 @@ void LargeLocation::Write(const std::string& folder, int times) {
     const std::string firstLocation = "scenes/Location1";
     locations.replace(locations.find(firstLocation), firstLocation.size(), LargeLocation::scene);
     WriteText(to / "data/LocationsConfig.yaml", locations);
+    // The large location takes the first one's place, and its islands' save keys with it.
+    fs::remove(to / (firstLocation + ".yaml"));
 }

@@ -193,4 +193,12 @@ TEST_F(BuildingSpot, TheCheckRejectsASaveKeyUsedTwiceEvenInAnotherLocation) {
     EXPECT_EQ(LogWatch::TakeErrors("building spot 'Hut' is already used"), 1);
 }
 
+TEST_F(BuildingSpot, TheCheckReadsALocationInAFolderAsItRunsButAPieceThereOnlyAsText) {
+    for (const char* scene : {"scenes/One", "scenes/far/Two", "scenes/far/Piece"})
+        AddAsset(scene, "- {name: Hut, prefab: prefabs/world/Spot, with: {class: PlainSpot}}");
+    AddAsset("data/LocationsConfig", "type: LocationsConfig\nlocations: {1: scenes/Location1, 2: scenes/far/Two}");
+    Checker::CheckAll();
+    EXPECT_EQ(LogWatch::TakeErrors("building spot 'Hut' is already used"), 1);
+}
+
 } // namespace

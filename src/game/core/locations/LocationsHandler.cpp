@@ -3,8 +3,10 @@
 #include "engine/base/Async.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/data/Checker.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
 #include "game/core/locations/LoadingScreen.h"
 #include "game/core/locations/LocationHooks.h"
 #include "game/core/saves/SavedVar.h"
@@ -25,6 +27,16 @@ Async<> KeepCopiesOnceChecked() {
     co_await NextFrame();
     co_await Preferences::KeepCopiesBeside();
 }
+
+/// A scene at the top of its folder is read as it runs by the scenes' own check, and one further down is only parsed,
+/// as it is most often a piece of another; so a location further down is read here.
+void CheckLocationsInFolders(const std::string&) {
+    const Asset<LocationsConfig> config("data/LocationsConfig");
+    for (const auto& [prestige, location] : config->Locations())
+        if (std::ranges::count(location.scenePath, '/') > 1)
+            Scene::Read(location.scenePath);
+}
+REGISTER_ASSET_CHECK("", CheckLocationsInFolders);
 
 } // namespace
 

@@ -19,6 +19,7 @@ public:
     bool IsContainsPrestige(int prestige) const { return locations.Contains(prestige); }
     /// The number with a location that is nearest to `prestige`.
     int NearestPrestige(int prestige) const;
+    const OrderedMap<int, SceneReference>& Locations() const { return locations; }
 
 private:
     OrderedMap<int, SceneReference> locations;
