@@ -117,7 +117,7 @@ bool NavAgent::IsOnMesh() {
         if (spot)
             Place();
         else
-            corners.clear();
+            DropPath();
     }
     return spot.has_value();
 }
@@ -128,7 +128,7 @@ void NavAgent::Place() {
 }
 
 bool NavAgent::Warp(Vec3 position) {
-    corners.clear();
+    DropPath();
     SetVelocity({});
     Object().SetPosition(position);
     return IsOnMesh();
@@ -138,8 +138,10 @@ bool NavAgent::SetDestination(Vec3 point) {
     isStopped = false;
     if (!IsOnMesh())
         return false;
-    if (HasPath() && !needsPlan && point == destination)
+    if (!corners.empty() && !needsPlan && point == destination)
         return true;
+    if (point != destination)
+        isSearching = false;
     destination = point;
     return Plan();
 }
@@ -150,7 +152,19 @@ bool NavAgent::Plan() {
         corners.front() = goal->position;
         return true;
     }
-    corners = goal ? Mesh().FindPath(*spot, *goal).corners : std::vector<Vec3>();
+    if (!goal) {
+        DropPath();
+        return false;
+    }
+    if (!std::exchange(isSearching, true))
+        search = Navigation::StartSearch(spot->position, goal->position, medium);
+    NavPath path = Mesh().FindPath(*spot, *goal, search);
+    if (path.isPending) {
+        needsPlan = true;
+        return HasPath();
+    }
+    isSearching = false;
+    corners = std::move(path.corners);
     std::ranges::reverse(corners);
     if (corners.size() > 1)
         corners.pop_back();
@@ -165,8 +179,8 @@ bool NavAgent::CanKeepRoute(const NavSpot& goal) const {
 }
 
 float NavAgent::RemainingDistance() const {
-    if (!HasPath())
-        return 0;
+    if (corners.empty())
+        return isSearching ? FlatDistance(spot->position, destination) : 0;
     float distance = FlatDistance(spot->position, corners.back());
     for (std::size_t i = 1; i < corners.size(); ++i)
         distance += FlatDistance(corners[i - 1], corners[i]);
@@ -174,8 +188,13 @@ float NavAgent::RemainingDistance() const {
 }
 
 void NavAgent::ResetPath() {
-    corners.clear();
+    DropPath();
     isStopped = false;
+}
+
+void NavAgent::DropPath() {
+    corners.clear();
+    isSearching = false;
 }
 
 void NavAgent::SetVelocity(Vec3 value) {
@@ -206,7 +225,7 @@ void NavAgent::FollowPath(float seconds) {
         return;
     const float toGo = RemainingDistance() - stoppingDistance;
     const float stride = std::min(glm::length(velocity) + acceleration * seconds, speed) * seconds;
-    for (float left = std::min(stride, toGo); left > 0 && HasPath();) {
+    for (float left = std::min(stride, toGo); left > 0 && !corners.empty();) {
         const Vec3 corner = corners.back();
         const float distance = FlatDistance(spot->position, corner);
         const Vec3 target = distance <= left ? corner : glm::mix(spot->position, corner, left / distance);
@@ -227,12 +246,12 @@ Crowd::Body NavAgent::AsBody() const {
     using enum Crowd::Rank;
     const Crowd::Rank rank = avoidance == Avoidance::Hold ? Rooted
                              : isStopped                  ? Stopped
-                             : HasPath()                  ? Walking
+                             : !corners.empty()           ? Walking
                                                           : Resting;
     return {.position = spot->position,
             .radius = radius * std::abs(Object().WorldScale().x),
             .rank = rank,
-            .goal = HasPath() ? corners.front() : spot->position};
+            .goal = !corners.empty() ? corners.front() : spot->position};
 }
 
 void NavAgent::GiveWay(const Crowd::Body& body, float seconds) {

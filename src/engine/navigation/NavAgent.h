@@ -31,13 +31,14 @@ public:
     /// Puts the object at the nearest point of the mesh and drops the path; false leaves it at `position` itself.
     bool Warp(Vec3 position);
 
-    /// Plans at once, to as near as it can get, and clears "stopped".
+    /// Plans at once, to as near as it can get, and clears "stopped". A way that takes more than the frame's share of
+    /// the search is found over the next frames, while the agent keeps its last path or waits.
     /// False, with no path, when the agent or the point is off the mesh.
     bool SetDestination(Vec3 point);
     Vec3 Destination() const { return destination; }
-    /// True from SetDestination until it arrives.
-    bool HasPath() const { return !corners.empty(); }
-    /// Along the path; 0 without one.
+    /// True from SetDestination until it arrives, also while it waits for its way.
+    bool HasPath() const { return !corners.empty() || isSearching; }
+    /// Along the path, or straight to the destination while it waits for its way; 0 without one.
     float RemainingDistance() const;
     /// Also clears "stopped".
     void ResetPath();
@@ -64,6 +65,7 @@ private:
     /// Brings the object to `spot`.
     void Place();
     bool Plan();
+    void DropPath();
     bool CanKeepRoute(const NavSpot& goal) const;
     void Advance(float seconds);
     void FollowPath(float seconds);
@@ -89,6 +91,9 @@ private:
     /// Those still ahead, the next one last.
     std::vector<Vec3> corners;
     bool needsPlan = false;
+    /// A search that goes on over frames; the agent keeps its last path meanwhile, or waits.
+    NavSearch search;
+    bool isSearching = false;
     bool isStopped = false;
 
     Vec3 velocity{};

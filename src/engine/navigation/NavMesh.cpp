@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/base/Time.h"
+
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourNode.h>
 
@@ -15,8 +17,6 @@ constexpr int mostSearchNodes = 4096;
 constexpr int mostPathPolygons = 512;
 constexpr int mostCorners = 128;
 constexpr int mostSlidePolygons = 64;
-/// A goal out of reach would otherwise build the whole of an open sea.
-constexpr int mostTilesForOneSearch = 256;
 /// A surface higher than this over a point on the ground is a rock's top, seldom the spot meant and often one that no
 /// way reaches. A point in the air still drops to whatever lies below it.
 constexpr float farthestStraightOver = 1;
@@ -258,20 +258,52 @@ std::vector<NavTile> NavMesh::MissedByLastSearch() const {
     return missed;
 }
 
-/// Builds toward the goal, a tile at a time. Once the search misses no tile, the whole mesh would give the same route.
-std::vector<unsigned> NavMesh::Search(const NavSpot& from, const NavSpot& to) {
+bool NavMesh::IsWithin(const NavTile& tile, const NavSearch& search) {
+    const Bounds reach = tile.Reach();
+    return search.area.empty()
+           || std::ranges::any_of(search.area, [&](const Bounds& part) { return part.Touches(reach); });
+}
+
+bool NavMesh::Take(NavSearch& search, int tiles) {
+    if (std::exchange(budgetFrame, Time::FrameCount()) != Time::FrameCount())
+        frameTilesLeft = NavSearch::tilesPerFrame;
+    if (search.tilesLeft < tiles || (search.isWithinFrame && frameTilesLeft < tiles))
+        return false;
+    search.tilesLeft -= tiles;
+    if (search.isWithinFrame)
+        frameTilesLeft -= tiles;
+    return true;
+}
+
+bool NavMesh::BuildOver(const Bounds& area, NavSearch* search) {
+    if (!search)
+        return BuildOver(area);
+    std::vector<NavTile> tiles = Unbuilt(area);
+    std::erase_if(tiles, [&](const NavTile& tile) { return !IsWithin(tile, *search); });
+    return !tiles.empty() && Take(*search, static_cast<int>(tiles.size())) && BuildAll(std::move(tiles));
+}
+
+/// Builds toward the goal, a tile at a time. Once the search misses no tile that it may build, the whole mesh would
+/// give the same route.
+std::vector<unsigned> NavMesh::Search(const NavSpot& from, const NavSpot& to, NavSearch& search, bool& isPending) {
     dtQueryFilter costs;
     costs.setAreaCost(NavTile::walkableArea, medium == NavMedium::Sea ? seaCost : 1);
     const auto distanceToGoal = [&](const NavTile& tile) { return glm::distance(tile.Reach().Center(), to.position); };
+    const auto isOutside = [&](const NavTile& tile) { return !IsWithin(tile, search); };
 
     dtPolyRef route[mostPathPolygons];
     int count = 0;
-    for (int round = 0; round < mostTilesForOneSearch; ++round) {
+    for (;;) {
         query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &costs, route, &count,
                         mostPathPolygons);
-        const std::vector<NavTile> missed = MissedByLastSearch();
-        if (missed.empty())
+        std::vector<NavTile> missed = MissedByLastSearch();
+        std::erase_if(missed, isOutside);
+        if (missed.empty() || search.tilesLeft <= 0)
             break;
+        if (!Take(search, 1)) {
+            isPending = true;
+            return {};
+        }
         Build(std::ranges::min(missed, {}, distanceToGoal));
     }
     return {route, route + count};
@@ -310,23 +342,31 @@ NavSpot NavMesh::Slide(const NavSpot& from, Vec3 target) {
     return spot;
 }
 
-bool NavMesh::IsClear(const NavSpot& from, Vec3 target) {
+bool NavMesh::IsClear(const NavSpot& from, Vec3 target, NavSearch* search) {
     // Corners lie on the edge of the mesh, where rounding decides whether a ray gets there.
     const float enough = 1 - seam / std::max(glm::distance(from.position, target), seam);
     dtRaycastHit hit{};
     do {
         query->raycast(from.polygon, &from.position.x, &target.x, &anyPolygon, 0, &hit);
-    } while (hit.t < enough && BuildOver(Around(glm::mix(from.position, target, hit.t), Vec3(seam))));
+    } while (hit.t < enough && BuildOver(Around(glm::mix(from.position, target, hit.t), Vec3(seam)), search));
     return hit.t >= enough;
 }
 
 NavPath NavMesh::FindPath(const NavSpot& from, const NavSpot& to) {
-    if (from.polygon == to.polygon || IsClear(from, to.position))
+    NavSearch whole;
+    return FindPath(from, to, whole);
+}
+
+NavPath NavMesh::FindPath(const NavSpot& from, const NavSpot& to, NavSearch& search) {
+    // A search bound by nothing but its count of tiles builds whatever its straight lines cross, as those are few.
+    NavSearch* const limits = search.isWithinFrame || !search.area.empty() ? &search : nullptr;
+    if (from.polygon == to.polygon || IsClear(from, to.position, limits))
         return {{from.position, to.position}, true};
 
-    const std::vector<dtPolyRef> route = Search(from, to);
+    bool isPending = false;
+    const std::vector<dtPolyRef> route = Search(from, to, search, isPending);
     if (route.empty())
-        return {};
+        return {.isPending = isPending};
 
     const dtPolyRef last = route.back();
     Vec3 end{};
@@ -339,16 +379,16 @@ NavPath NavMesh::FindPath(const NavSpot& from, const NavSpot& to) {
     std::vector<NavSpot> corners;
     for (int i = 0; i < count; ++i)
         corners.push_back({points[i], pointPolygons[i]});
-    return {Straighten(corners), last == to.polygon && count < mostCorners};
+    return {Straighten(corners, limits), last == to.polygon && count < mostCorners};
 }
 
 /// The search runs from edge to edge of large polygons, which can leave bends at the corners of tiles.
-std::vector<Vec3> NavMesh::Straighten(const std::vector<NavSpot>& corners) {
+std::vector<Vec3> NavMesh::Straighten(const std::vector<NavSpot>& corners, NavSearch* limits) {
     std::vector<Vec3> kept;
     std::size_t anchor = 0;
     const auto isNeedless = [&](std::size_t i) {
         return glm::distance(corners[anchor].position, corners[i].position) < seam
-               || IsClear(corners[anchor], corners[i + 1].position);
+               || IsClear(corners[anchor], corners[i + 1].position, limits);
     };
     for (std::size_t i = 0; i < corners.size(); ++i) {
         if (i == 0 || i + 1 == corners.size() || !isNeedless(i)) {

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavTile.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,22 @@ struct NavPath {
     std::vector<Vec3> corners;
     /// False when it only leads as near to the goal as one can get.
     bool isComplete = false;
+    /// The search has used its share of the frame before it was done, and has no corners yet; asked again in a later
+    /// frame with the same NavSearch, it goes on from the tiles that it has built.
+    bool isPending = false;
+};
+
+/// How far a search may go. One within the frame stops once the searches of the frame have built `tilesPerFrame`, and
+/// one with an area never builds a tile outside it, which ends the search for a goal that no way reaches.
+struct NavSearch {
+    static constexpr int tilesPerFrame = 4;
+
+    bool isWithinFrame = false;
+    /// Where the tiles it may build lie; empty for anywhere.
+    std::vector<Bounds> area;
+    /// Counts down over all the frames of one search, as a goal out of reach would otherwise build the whole of an
+    /// open sea.
+    int tilesLeft = 256;
 };
 
 /// Where one can go on land, or at sea. Its tiles are built when a query first reaches them, so a large location costs
@@ -30,7 +47,7 @@ class NavMesh {
 public:
     /// A query that needs a tile beyond `mostTiles` drops the built tile farthest from it, to be built again if a query
     /// comes back there; so a walk across a large location never fills the mesh.
-    explicit NavMesh(NavMedium medium, int mostTiles = 2048);
+    explicit NavMesh(NavMedium medium, int mostTiles = 1024);
     ~NavMesh();
 
     /// A piece whose faces are still to be made gets them when a tile first reaches its bounds.
@@ -50,9 +67,10 @@ public:
     void ForgetPrepared();
     /// Where a short step toward `target` ends, sliding along what is in its way.
     NavSpot Slide(const NavSpot& from, Vec3 target);
-    /// Whether one can walk there in a straight line.
-    bool IsClear(const NavSpot& from, Vec3 target);
+    /// Whether one can walk there in a straight line. Within a search, a tile that it may not build counts as a wall.
+    bool IsClear(const NavSpot& from, Vec3 target, NavSearch* search = nullptr);
     NavPath FindPath(const NavSpot& from, const NavSpot& to);
+    NavPath FindPath(const NavSpot& from, const NavSpot& to, NavSearch& search);
     /// The tiles built so far, for measuring against the navigation library's own agents.
     dtNavMesh& Detour() { return *mesh; }
 
@@ -71,10 +89,17 @@ private:
     bool DropFarthestFrom(const NavTile& tile);
 
     std::optional<NavSpot> NearestInBox(Vec3 point, Vec3 halfSize);
-    /// The polygons on the way.
-    std::vector<unsigned> Search(const NavSpot& from, const NavSpot& to);
+    /// The polygons on the way; none while it is pending.
+    std::vector<unsigned> Search(const NavSpot& from, const NavSpot& to, NavSearch& search, bool& isPending);
     std::vector<NavTile> MissedByLastSearch() const;
-    std::vector<Vec3> Straighten(const std::vector<NavSpot>& corners);
+    /// Whether the search may build the tile at all.
+    static bool IsWithin(const NavTile& tile, const NavSearch& search);
+    /// Takes that many from what the search, and within the frame the frame's searches, may still build; false, taking
+    /// none, if there are not so many left.
+    bool Take(NavSearch& search, int tiles);
+    /// Those over the area that the search may build, if it may build them all now.
+    bool BuildOver(const Bounds& area, NavSearch* search);
+    std::vector<Vec3> Straighten(const std::vector<NavSpot>& corners, NavSearch* limits);
 
     NavMedium medium;
     std::vector<std::shared_ptr<NavGeometry>> geometry;
@@ -85,6 +110,8 @@ private:
     std::set<NavTile> built;
     /// Made by Prepare from the geometry as it stands, and not yet in the mesh.
     std::map<NavTile, std::span<unsigned char>> prepared;
+    std::int64_t budgetFrame = -1;
+    int frameTilesLeft = 0;
     std::unique_ptr<dtNavMesh> mesh;
     std::unique_ptr<dtNavMeshQuery> query;
 };

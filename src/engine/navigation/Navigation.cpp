@@ -20,6 +20,7 @@ struct World {
     bool isStale = false;
     NavMesh land{NavMedium::Land};
     NavMesh sea{NavMedium::Sea};
+    Navigation::SearchArea area;
 };
 Global<World> world;
 
@@ -57,6 +58,24 @@ NavPath Navigation::FindPath(Vec3 from, Vec3 to, NavMedium medium) {
     const auto start = mesh.Nearest(from, snapRadius);
     const auto goal = mesh.Nearest(to, snapRadius);
     return start && goal ? mesh.FindPath(*start, *goal) : NavPath();
+}
+
+NavPath Navigation::FindPath(Vec3 from, Vec3 to, NavMedium medium, NavSearch& search) {
+    NavMesh& mesh = Mesh(medium);
+    const auto start = mesh.Nearest(from, snapRadius);
+    const auto goal = mesh.Nearest(to, snapRadius);
+    return start && goal ? mesh.FindPath(*start, *goal, search) : NavPath();
+}
+
+void Navigation::SetSearchArea(SearchArea area) {
+    world->area = std::move(area);
+}
+
+NavSearch Navigation::StartSearch(Vec3 from, Vec3 to, NavMedium medium, float farthest) {
+    NavSearch search{.isWithinFrame = true};
+    if (medium == NavMedium::Land && world->area)
+        search.area = world->area(from, to, farthest);
+    return search;
 }
 
 NavMesh& Navigation::Mesh(NavMedium medium) {

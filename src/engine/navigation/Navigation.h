@@ -2,6 +2,8 @@
 
 #include "engine/navigation/NavMesh.h"
 
+#include <limits>
+
 class NavSource;
 
 /// Questions about where one can go in the running scenes. They may be asked from any hook.
@@ -13,6 +15,16 @@ inline constexpr float snapRadius = 6;
 std::optional<Vec3> NearestPoint(Vec3 point, float radius, NavMedium medium = NavMedium::Land);
 /// It has no corners when either end is too far off the mesh.
 NavPath FindPath(Vec3 from, Vec3 to, NavMedium medium = NavMedium::Land);
+/// The same as `search` allows; while the path is pending, ask again in a later frame with the same `search`.
+NavPath FindPath(Vec3 from, Vec3 to, NavMedium medium, NavSearch& search);
+
+/// Where a search on land between two points may build, up to `farthest` along the way: the game knows, by the
+/// islands and bridges between them, and answers empty, for anywhere, where it does not.
+using SearchArea = std::function<std::vector<Bounds>(Vec3 from, Vec3 to, float farthest)>;
+void SetSearchArea(SearchArea area);
+/// A search within the frame's share and the area between the points. One that only needs the first stretch of a
+/// long way, as a pointer toward a far goal does, stops at `farthest` and leads as near as it gets.
+NavSearch StartSearch(Vec3 from, Vec3 to, NavMedium medium, float farthest = std::numeric_limits<float>::infinity());
 
 /// For the components. The mesh is up to date with the scenes.
 NavMesh& Mesh(NavMedium medium);

@@ -71,6 +71,8 @@ TEST_F(NavigationTest, APathRunsStraightToTheBridgeAndFromIt) {
 }
 
 TEST_F(NavigationTest, AnAgentWalksToItsDestinationAtItsSpeedFacingItsWay) {
+    // With the tiles on the way built, the plan comes at once.
+    Navigation::FindPath(Position(), east);
     ASSERT_TRUE(walker->SetDestination(east));
     EXPECT_TRUE(walker->HasPath());
     EXPECT_NEAR(walker->RemainingDistance(), 45.5, 1);
@@ -408,3 +410,65 @@ TEST(NavMeshTest, AWalkBeyondItsTilesDropsTheFarthestAndComesBackToThem) {
         EXPECT_LE(mesh.TilesHeld(), mostTiles);
     }
 }
+
+namespace {
+
+/// Land in the shape of an L, many tiles along each arm, so that no straight line leads from one end to the other.
+class LongWayTest : public EngineTest {
+protected:
+    LongWayTest() {
+        const float length = NavTile::Size(NavMedium::Land) * 8;
+        LoadScene(fmt::format(R"(
+- {{name: Walker, position: [1, 0.5, 0], NavAgent: {{speed: 50}}}}
+- {{name: Along, position: [{0}, -1, 0], BoxCollider: {{size: [{1}, 2, 4]}}, NavGround: }}
+- {{name: Up, position: [{1}, -1, {0}], BoxCollider: {{size: [4, 2, {1}]}}, NavGround: }}
+)",
+                              length / 2, length));
+        end = {length, 0, length - 1};
+    }
+
+    Vec3 end{};
+};
+
+TEST_F(LongWayTest, AWayLongerThanTheFramesShareIsFoundOverFramesWhileTheAgentWaitsOrKeepsItsLastPath) {
+    const Ref<NavAgent> walker = Get<NavAgent>("Walker");
+    ASSERT_TRUE(walker->SetDestination(end));
+    EXPECT_TRUE(walker->HasPath()) << "it has one, though it waits for its way";
+    const Vec3 start = walker->Object().Position();
+    int frames = 0;
+    for (; walker->Object().Position() == start && frames < 30; ++frames)
+        Step();
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 30);
+    ASSERT_TRUE(RunUntil([&] { return !walker->HasPath(); }, 5));
+    EXPECT_THAT(walker->Object().Position(), IsNear(end, 0.01));
+
+    // The land along the way home changes, so its tiles are built again.
+    Get<NavGround>("Along")->SetEnabled(false);
+    Step();
+    Get<NavGround>("Along")->SetEnabled(true);
+    ASSERT_TRUE(walker->SetDestination(end - Vec3(0, 0, 8)));
+    walker->SetDestination({1, 0, 0});
+    EXPECT_LT(walker->RemainingDistance(), 9) << "the last path is kept meanwhile";
+    EXPECT_TRUE(RunUntil([&] { return glm::distance(walker->Object().Position(), Vec3(1, 0, 0)) < 0.01f; }, 5));
+}
+
+TEST_F(LongWayTest, ASearchWithinAnAreaBuildsNothingBeyondItAndEndsForAGoalOutsideIt) {
+    NavMesh& mesh = Navigation::Mesh(NavMedium::Land);
+    const Vec3 start{1, 0, 0};
+    const float side = NavTile::Size(NavMedium::Land);
+    // The area holds the first two tiles of the way; the goal lies beyond them.
+    NavSearch search{.area = {Bounds{{-2, -10, -2}, {side * 2 - 1, 10, 2}}}};
+    const auto from = mesh.Nearest(start, 1), to = mesh.Nearest(end, 1);
+    ASSERT_TRUE(from && to);
+    const int before = mesh.TilesBuilt();
+    const NavPath path = mesh.FindPath(*from, *to, search);
+    EXPECT_FALSE(path.isComplete);
+    EXPECT_FALSE(path.isPending);
+    // Those that the area touches: three along, two across.
+    EXPECT_LE(mesh.TilesBuilt() - before, 6);
+    EXPECT_TRUE(mesh.FindPath(*from, *to).isComplete) << "a search without one finds the way";
+    EXPECT_GT(mesh.TilesBuilt() - before, 12);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "game/world/islands/LocationMap.h"
 
+#include "engine/navigation/Navigation.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/hero/bosses/BossChains.h"
@@ -11,6 +12,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <deque>
+#include <ranges>
+#include <unordered_map>
 
 namespace {
 
@@ -109,6 +113,105 @@ REGISTER_COMPONENT(IslandsMap) {
 
 void IslandsMap::OnCreate() {
     Service<IslandsMap>::Replace(this);
+    Navigation::SetSearchArea([atlas = Ref<IslandsMap>(this)](Vec3 from, Vec3 to, float farthest) {
+        return atlas ? atlas->WayBetween(from, to, farthest) : std::vector<Bounds>();
+    });
+}
+
+void IslandsMap::OnDestroy() {
+    if (Service<IslandsMap>::Get() == this)
+        Navigation::SetSearchArea({});
+}
+
+std::vector<std::size_t> IslandsMap::IslandsAt(Vec3 point) const {
+    // A point on a bridge lies off every zone, and its way begins on the nearer island.
+    constexpr float edge = 2, farthest = 30;
+    std::vector<std::size_t> found;
+    std::optional<std::size_t> nearest;
+    float nearestDistance = farthest;
+    std::size_t index = 0;
+    for (const auto& [id, island] : map->Islands()) {
+        const float dx = std::max(std::abs(point.x - island.middle.x) - island.radii.x, 0.f);
+        const float dz = std::max(std::abs(point.z - island.middle.y) - island.radii.y, 0.f);
+        const float distance = std::hypot(dx, dz);
+        if (distance <= edge)
+            found.push_back(index);
+        else if (distance < nearestDistance)
+            std::tie(nearest, nearestDistance) = std::pair(index, distance);
+        ++index;
+    }
+    if (found.empty() && nearest)
+        found.push_back(*nearest);
+    return found;
+}
+
+std::vector<Bounds> IslandsMap::WayBetween(Vec3 from, Vec3 to, float farthest) const {
+    constexpr float margin = 3, height = 1000;
+    const std::vector<std::size_t> starts = IslandsAt(from), goals = IslandsAt(to);
+    if (starts.empty() || goals.empty())
+        return {};
+    if (byIndex.empty()) {
+        std::unordered_map<std::string_view, std::size_t> indexOf;
+        for (const auto& [id, island] : map->Islands()) {
+            indexOf.emplace(id, byIndex.size());
+            byIndex.push_back(&island);
+        }
+        joined.resize(byIndex.size());
+        for (std::size_t i = 0; i < byIndex.size(); ++i)
+            for (const auto& [to, start] : byIndex[i]->bridges)
+                if (const auto other = indexOf.find(to); other != indexOf.end()) {
+                    joined[i].push_back(other->second);
+                    joined[other->second].push_back(i);
+                }
+    }
+    // The fewest bridges first: islands are a few bridges long apiece.
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> cameFrom(byIndex.size(), none);
+    std::deque<std::size_t> next;
+    for (const std::size_t start : starts) {
+        cameFrom[start] = start;
+        next.push_back(start);
+    }
+    std::optional<std::size_t> reached;
+    while (!next.empty() && !reached) {
+        const std::size_t island = next.front();
+        next.pop_front();
+        if (std::ranges::find(goals, island) != goals.end())
+            reached = island;
+        for (const std::size_t other : joined[island])
+            if (cameFrom[other] == none) {
+                cameFrom[other] = island;
+                next.push_back(other);
+            }
+    }
+    const auto zone = [&](std::size_t i) {
+        const MappedIsland& island = *byIndex[i];
+        const Vec3 half(island.radii.x + margin, height, island.radii.y + margin);
+        const Vec3 middle(island.middle.x, 0, island.middle.y);
+        return Bounds{middle - half, middle + half};
+    };
+    std::vector<Bounds> area;
+    for (const std::size_t start : starts)
+        area.push_back(zone(start));
+    std::vector<std::size_t> route;
+    for (std::size_t island = reached.value_or(starts.front()); cameFrom[island] != island; island = cameFrom[island])
+        route.push_back(island);
+    for (const std::size_t island : route | std::views::reverse) {
+        const MappedIsland& shown = *byIndex[island];
+        const float dx = std::max(std::abs(from.x - shown.middle.x) - shown.radii.x, 0.f);
+        const float dz = std::max(std::abs(from.z - shown.middle.y) - shown.radii.y, 0.f);
+        if (std::hypot(dx, dz) > farthest)
+            break;
+        area.push_back(zone(island));
+        // The bridge runs between the two zones, within the box of their middles.
+        Bounds strip;
+        for (const std::size_t end : {island, cameFrom[island]})
+            strip.Add(Vec3(byIndex[end]->middle.x, 0, byIndex[end]->middle.y));
+        strip.min -= Vec3(margin, height, margin);
+        strip.max += Vec3(margin, height, margin);
+        area.push_back(strip);
+    }
+    return area;
 }
 
 const OrderedMap<std::string, MappedIsland>* IslandsMap::Islands() {

@@ -3,10 +3,13 @@
 #include "engine/base/Math.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/data/Assets.h"
+#include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
 #include "game/types/Elements.h"
 #include "game/types/Ids.h"
+
+#include <limits>
 
 class Checker;
 
@@ -71,9 +74,22 @@ public:
     /// The element's emblem chain, wherever it stands; null without a map or a chain.
     static const MappedChain* EmblemChain(ElementType element);
 
+    /// Where a way on land from one point to the other can lead: the zones of the islands on the fewest bridges
+    /// between the islands that they lie on, and the strips of those bridges, as far as the islands within `farthest`
+    /// of `from`; only the first island's zone when no bridges join them, and empty, for anywhere, when a point lies
+    /// far from every island.
+    std::vector<Bounds> WayBetween(Vec3 from, Vec3 to, float farthest = std::numeric_limits<float>::infinity()) const;
+
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    /// Those whose zones hold the point, or else the nearest within reach of a bridge's end.
+    std::vector<std::size_t> IslandsAt(Vec3 point) const;
     void Check(const Checker& checker) const;
 
     Asset<LocationMap> map;
+    /// The map's islands in its order, and for each those that a bridge joins it to, either way; made when first
+    /// asked for.
+    mutable std::vector<const MappedIsland*> byIndex;
+    mutable std::vector<std::vector<std::size_t>> joined;
 };
