@@ -82,6 +82,11 @@ void Assets::Preload(const std::string& path) {
     library->preloader->Start(path);
 }
 
+void Assets::Forget(const std::string& path) {
+    ForgetEarlyParse(FileOf(path));
+    library->documents.erase(path);
+}
+
 bool Assets::Exists(const std::string& path) {
     return library->documents.contains(path) || library->overrides.contains(FileOf(path)) || IsOnDisk(FileOf(path));
 }

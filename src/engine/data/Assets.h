@@ -17,6 +17,9 @@ const Node& Load(const std::string& path);
 const Node* Find(const std::string& path);
 /// Begins to parse the file, and those that it includes and instantiates, on other threads for a Load to come.
 void Preload(const std::string& path);
+/// Lets go of what was parsed of the file, which a Load to come reads again: for a scene that has unloaded and may not
+/// come back for long, such as an island left behind.
+void Forget(const std::string& path);
 bool Exists(const std::string& path);
 /// Every YAML asset in or below `folder`, sorted.
 std::vector<std::string> List(const std::string& folder);

@@ -159,6 +159,28 @@ public:
         MarkChanged(key);
     }
 
+    void Delete(const std::vector<std::string>& sortedKeys) {
+        auto change = changes.begin();
+        auto mark = changed.begin();
+        std::size_t row = sortedKeys.empty() ? 0 : saved.LowerBound(sortedKeys.front());
+        for (const std::string& key : sortedKeys) {
+            while (change != changes.end() && change->first < key)
+                ++change;
+            while (row < saved.Size() && saved.KeyAt(row) < key)
+                ++row;
+            const bool isChanged = change != changes.end() && change->first == key;
+            if (isChanged ? !change->second : row == saved.Size() || saved.KeyAt(row) != key)
+                continue;
+            if (isChanged)
+                change->second.reset();
+            else
+                change = changes.emplace_hint(change, key, std::nullopt);
+            while (mark != changed.end() && *mark < key)
+                ++mark;
+            mark = changed.emplace_hint(mark, key);
+        }
+    }
+
     /// Frame time counts as well as the wall clock, so that a simulated run saves as a played one does.
     void CommitIfDue() {
         sinceCommit += Time::UnscaledDelta();
@@ -376,6 +398,10 @@ bool Preferences::HasKey(std::string_view key) {
 
 void Preferences::DeleteKey(std::string_view key) {
     store->Delete(key);
+}
+
+void Preferences::DeleteKeys(const std::vector<std::string>& sortedKeys) {
+    store->Delete(sortedKeys);
 }
 
 std::vector<std::string> Preferences::KeysStartingWith(std::string_view prefix) {

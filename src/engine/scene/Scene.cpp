@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <ranges>
+#include <unordered_map>
 
 namespace {
 
@@ -19,6 +20,9 @@ struct PendingOperation {
 
 struct State {
     std::vector<std::unique_ptr<Scene>> scenes;
+    /// The same by path, which each scene holds for as long as it is here, as a location looks its islands up by path
+    /// every frame.
+    std::unordered_multimap<std::string_view, Scene*> byPath;
     std::deque<PendingOperation> operations;
     Ref<Scene> active;
     Ref<Scene> beingCreated;
@@ -41,6 +45,13 @@ void Unload(Scene& scene) {
     const auto place = std::ranges::find(state->scenes, &scene, &std::unique_ptr<Scene>::get);
     const auto freed = std::move(*place);
     state->scenes.erase(place);
+    const auto [first, last] = state->byPath.equal_range(scene.Path());
+    state->byPath.erase(std::find_if(first, last, [&](const auto& entry) { return entry.second == &scene; }));
+}
+
+Ref<Scene> Add(std::unique_ptr<Scene> scene) {
+    state->byPath.emplace(scene->Path(), scene.get());
+    return state->scenes.emplace_back(std::move(scene)).get();
 }
 
 std::shared_ptr<SceneOperation> Enqueue(std::function<void()> work) {
@@ -76,7 +87,7 @@ void Scene::Run() {
 
 Ref<Scene> Scenes::Load(const std::string& path, Ref<Scene> within) {
     Assets::Preload(path);
-    const Ref<Scene> scene = state->scenes.emplace_back(Scene::Read(path, within)).get();
+    const Ref<Scene> scene = Add(Scene::Read(path, within));
     if (state->beingCreated) {
         state->toRun.push_back(scene);
         return scene;
@@ -97,9 +108,9 @@ Ref<Scene> Scenes::Load(const std::string& path, Ref<Scene> within) {
 }
 
 Ref<Scene> Scenes::Open(const std::string& path) {
-    const Ref<Scene> scene = state->scenes.emplace_back(Scene::ReadForEditing(path)).get();
+    const Ref<Scene> scene = Add(Scene::ReadForEditing(path));
     for (const std::string& piece : scene->Apart())
-        state->scenes.push_back(Scene::ReadForEditing(piece, scene));
+        Add(Scene::ReadForEditing(piece, scene));
     return scene;
 }
 
@@ -120,8 +131,14 @@ std::shared_ptr<SceneOperation> Scenes::UnloadInBackground(const std::string& pa
 }
 
 Ref<Scene> Scenes::Get(std::string_view path) {
+    const auto [first, last] = state->byPath.equal_range(path);
+    if (first == last)
+        return nullptr;
+    if (std::next(first) == last)
+        return first->second;
+    // Of one path loaded twice, the first loaded.
     const auto found = std::ranges::find(state->scenes, path, &Scene::Path);
-    return found == state->scenes.end() ? nullptr : found->get();
+    return found->get();
 }
 
 std::vector<Ref<Scene>> Scenes::All() {

@@ -60,6 +60,24 @@ TEST_F(PreferencesTest, EveryKindOfValueSurvivesARelaunch) {
     EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
 }
 
+TEST_F(PreferencesTest, ManySortedKeysAreDeletedInOnePassWhetherSavedChangedOrMissing) {
+    for (const char* key : {"a", "b2", "c", "e"})
+        Preferences::SetInt(key, 1);
+    Relaunch();
+    Preferences::SetInt("b1", 2);
+    Preferences::SetInt("c", 2);
+    Preferences::DeleteKey("e");
+    Preferences::SetInt("f", 2);
+    // Saved and unchanged, new this run, changed, deleted already, never there.
+    Preferences::DeleteKeys({"a", "b1", "c", "d", "e", "f", "g"});
+    for (const bool isRelaunched : {false, true}) {
+        SCOPED_TRACE(isRelaunched);
+        EXPECT_EQ(Preferences::KeysStartingWith(""), std::vector<std::string>{"b2"});
+        EXPECT_EQ(OnDisk().size(), isRelaunched ? 1 : 4u);
+        Relaunch();
+    }
+}
+
 TEST_F(PreferencesTest, CommitsWithinASecondAndOnFlushAndPause) {
     Preferences::SetInt("gold", 1);
     EXPECT_TRUE(OnDisk().empty());

@@ -55,6 +55,24 @@ protected:
         Run(3);
     }
 
+    /// Walks to the island and away, which lists its keys, and checks that a prestige resets them.
+    void PrestigeAfterLeaving(const std::string& island, bool isRelaunched) {
+        PlaceOn(island);
+        PlaceOn("Fire1");
+        const std::string listed = ListedKeys(island);
+        ASSERT_FALSE(listed.empty());
+        const std::string key = listed.substr(0, listed.find('\n'));
+        ASSERT_TRUE(Preferences::HasKey(key));
+
+        if (isRelaunched)
+            Relaunch();
+        ASSERT_FALSE(IsLoaded(island));
+        LocationsHandler::Instance()->LoadNext();
+        AwaitLocation();
+        EXPECT_FALSE(Preferences::HasKey(key));
+        EXPECT_TRUE(ListedKeys(island).empty());
+    }
+
     static inline std::optional<TemporaryFolder> folder;
 };
 
@@ -133,19 +151,11 @@ TEST_F(LargeLocationTest, TheHeroComesBackAtTheLastBridgeOfAnIslandThatWasAwayMe
 }
 
 TEST_F(LargeLocationTest, APrestigeResetsTheKeysOfIslandsThatAreAway) {
-    PlaceOn("Water110");
-    PlaceOn("Fire1");
-    const std::string listed = ListedKeys("Water110");
-    ASSERT_FALSE(listed.empty());
-    const std::string key = listed.substr(0, listed.find('\n'));
-    ASSERT_TRUE(Preferences::HasKey(key));
+    PrestigeAfterLeaving("Water110", true);
+}
 
-    Relaunch();
-    ASSERT_FALSE(IsLoaded("Water110"));
-    LocationsHandler::Instance()->LoadNext();
-    AwaitLocation();
-    EXPECT_FALSE(Preferences::HasKey(key));
-    EXPECT_TRUE(ListedKeys("Water110").empty());
+TEST_F(LargeLocationTest, APrestigeInTheRunThatLeftAnIslandResetsItsKeysThoughItsRegistrationsAreGone) {
+    PrestigeAfterLeaving("Water110", false);
 }
 
 TEST_F(LargeLocationTest, ASaveFromBeforeTheListsOfKeysHasEveryIslandOnceAndKeepsItsProgress) {
@@ -188,6 +198,27 @@ TEST_F(LargeLocationTest, TheCompassLeadsToATaskOnAnIslandThatIsAwayAndItsFightC
     for (const Ref<Enemy>& imp : Spawner("Fire1/Imps").CurrentEnemies())
         imp->GetDamage(AttackSource::Player, imp->CurrentHealth(), false, false, nullptr);
     EXPECT_TRUE(RunUntil([&] { return task->Progress() > 0; }, 3));
+}
+
+TEST_F(LargeLocationTest, ASearchKeepsToTheIslandsOnTheBridgesBetweenItsEndsAndToTheFirstOnesOfALongWay) {
+    const auto holds = [](const std::vector<Bounds>& area, const std::string& island) {
+        const Vec3 point = Middle(island);
+        return std::ranges::any_of(area, [&](const Bounds& part) {
+            return part.min.x <= point.x && point.x <= part.max.x && part.min.z <= point.z && point.z <= part.max.z;
+        });
+    };
+    const IslandsMap& map = *IslandsMap::Instance();
+    const std::vector<Bounds> way = map.WayBetween(Middle("Base101"), Middle("Fire102"));
+    for (const char* island : {"Base101", "Fire101", "Base102", "Fire102"})
+        EXPECT_TRUE(holds(way, island)) << island;
+    for (const char* island : {"Water101", "Earth102", "Base103", "Fire1"})
+        EXPECT_FALSE(holds(way, island)) << island;
+
+    const std::vector<Bounds> start = map.WayBetween(Middle("Base101"), Middle("Fire120"), 60);
+    EXPECT_TRUE(holds(start, "Fire101"));
+    EXPECT_FALSE(holds(start, "Base103"));
+    EXPECT_THAT(map.WayBetween(Middle("Base101"), Middle("Base101") + Vec3(500, 0, 0)), testing::IsEmpty())
+        << "far out at sea a search is free";
 }
 
 } // namespace

@@ -15,15 +15,20 @@ namespace {
 constexpr std::string_view listPrefix = "keysof:";
 constexpr std::string_view listedMark = "keyslisted";
 
-std::set<std::string, std::less<>> ListedKeys(const std::string& listKey) {
-    std::set<std::string, std::less<>> keys;
+template <class Visit>
+void ForEachListed(const std::string& listKey, Visit visit) {
     const std::string text = Preferences::GetString(listKey);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         if (end > start)
-            keys.emplace(text.substr(start, end - start));
+            visit(std::string_view(text).substr(start, end - start));
         start = end + 1;
     }
+}
+
+std::set<std::string, std::less<>> ListedKeys(const std::string& listKey) {
+    std::set<std::string, std::less<>> keys;
+    ForEachListed(listKey, [&](std::string_view key) { keys.emplace(key); });
     return keys;
 }
 
@@ -71,16 +76,22 @@ void SavesManager::DeleteAllUnpersistent(Ref<Scene> leaving) {
         block.Reset();
         retiredKeys.insert(block.key);
     }
-    for (const std::string& list : Preferences::KeysStartingWith(listPrefix)) {
-        for (const std::string& key : ListedKeys(list)) {
-            if (const auto found = blockOfKey.find(key);
-                found != blockOfKey.end() && blocks[found->second].isPersistent)
-                continue;
-            Preferences::DeleteKey(key);
-            retiredKeys.insert(key);
-        }
-        Preferences::DeleteKey(list);
+    // A long game has listed hundreds of thousands, which go in one pass, lists and all.
+    std::vector<std::string> listed;
+    const std::vector<std::string> lists = Preferences::KeysStartingWith(listPrefix);
+    for (const std::string& list : lists) {
+        ForEachListed(list, [&](std::string_view key) {
+            const auto found = blockOfKey.find(std::string(key));
+            if (found == blockOfKey.end() || !blocks[found->second].isPersistent)
+                listed.emplace_back(key);
+        });
     }
+    retiredKeys.reserve(retiredKeys.size() + listed.size());
+    retiredKeys.insert(listed.begin(), listed.end());
+    listed.insert(listed.end(), lists.begin(), lists.end());
+    std::ranges::sort(listed);
+    listed.erase(std::ranges::unique(listed).begin(), listed.end());
+    Preferences::DeleteKeys(listed);
     NoteKeysListed();
 }
 
@@ -98,6 +109,19 @@ void SavesManager::ListKeysOf(const Ref<Scene>& scene) const {
     for (const std::string& key : keys)
         text += key + '\n';
     Preferences::SetString(listKey, std::move(text));
+}
+
+void SavesManager::ForgetUnloaded(const std::string& scenePath) {
+    const std::set<std::string, std::less<>> listed = ListedKeys(std::string(listPrefix) + scenePath);
+    const auto isLetGo = [&](const VariablesBlock& block) {
+        return !block.isPersistent && listed.contains(block.key) && block.Living().empty();
+    };
+    if (std::ranges::none_of(blocks, isLetGo))
+        return;
+    std::erase_if(blocks, isLetGo);
+    blockOfKey.clear();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        blockOfKey.emplace(blocks[i].key, i);
 }
 
 bool SavesManager::AreKeysListed() {

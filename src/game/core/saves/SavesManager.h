@@ -32,6 +32,9 @@ public:
     /// Adds to the save's list for `scene` the keys that its variables have registered and that a prestige resets,
     /// so that it resets them also while the scene is not loaded.
     void ListKeysOf(const Ref<Scene>& scene) const;
+    /// Forgets the registrations of the keys listed for a scene that has unloaded, whose variables are all gone: its
+    /// list resets them at a prestige, so that a long walk past many islands holds none of theirs.
+    void ForgetUnloaded(const std::string& scenePath);
     /// Whether the lists hold every key of the scenes that come and go; not so in a save from before there were
     /// lists, until its first prestige.
     static bool AreKeysListed();

@@ -1,6 +1,7 @@
 #include "game/world/islands/IslandReach.h"
 
 #include "engine/base/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/navigation/NavSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
@@ -34,6 +35,13 @@ float DistanceTo(Vec3 middle, Vec3 radii, Vec3 point) {
 
 /// A corner of the picture above the horizon sees no further than this.
 constexpr float farthestSight = 150;
+
+/// The visitors near are found again whenever what they are measured from crosses into another of these squares.
+constexpr float cellSize = 16;
+
+glm::ivec2 CellOf(Vec3 point) {
+    return {Math::FloorToInt(point.x / cellSize), Math::FloorToInt(point.z / cellSize)};
+}
 
 /// Around a zone's edge.
 constexpr int landCorners = 24;
@@ -91,6 +99,7 @@ void IslandReach::Bring(const IslandID& island) {
     if (found == visitors.end())
         return;
     found->isWanted = true;
+    nearCells.reset();
     if (found->pending && !found->pending->isDone)
         found->pending->isCancelled = true;
     found->pending.reset();
@@ -220,8 +229,28 @@ void IslandReach::Refresh(bool isAtOnce) {
         for (; sleeper.isAwake && sleeper.wokenParts < sleeper.parts.size() && (isAtOnce || budget > 0); --budget)
             if (const Ref<SceneObject>& part = sleeper.parts[sleeper.wokenParts++])
                 part->SetAsleep(false);
-    for (Visitor& visitor : visitors)
-        Stream(visitor, hero);
+    if (const std::array cells{CellOf(hero), goal ? CellOf(*goal) : glm::ivec2(std::numeric_limits<int>::min()),
+                               sight ? CellOf(sight->first) : glm::ivec2(std::numeric_limits<int>::min()),
+                               sight ? CellOf(sight->second) : glm::ivec2(std::numeric_limits<int>::min())};
+        cells != nearCells) {
+        nearCells = cells;
+        FindNear(hero);
+    }
+    for (const std::size_t visitor : near)
+        Stream(visitors[visitor], hero);
+}
+
+void IslandReach::FindNear(Vec3 hero) {
+    // Within their cells the hero and the middle of the picture move less than a cell's diagonal, and the picture's
+    // size changes by less than a cell.
+    constexpr float slack = 3 * cellSize;
+    near.clear();
+    for (std::size_t i = 0; i < visitors.size(); ++i) {
+        const Visitor& visitor = visitors[i];
+        if (visitor.isWanted || visitor.pending || Scenes::Get(visitor.scene)
+            || DistanceFrom(visitor.middle, visitor.radii, hero) <= reach + margin + slack)
+            near.push_back(i);
+    }
 }
 
 void IslandReach::Stream(Visitor& visitor, Vec3 hero) {
@@ -242,6 +271,7 @@ void IslandReach::Stream(Visitor& visitor, Vec3 hero) {
     if (isLoaded) {
         ListKeys(visitor);
         visitor.pending = Scenes::UnloadInBackground(visitor.scene);
+        visitor.pending->Completed.Subscribe(this, [scene = visitor.scene] { LetGo(scene); });
         return;
     }
     visitor.pending = Scenes::LoadInBackground(visitor.scene, &Object().GetScene());
@@ -285,6 +315,14 @@ void IslandReach::MakeAwayLand(Visitor& visitor) {
         faces.push_back({middle - side, middle + side, middle + forward + side});
         faces.push_back({middle - side, middle + forward + side, middle + forward - side});
     }
+}
+
+void IslandReach::LetGo(const std::string& scene) {
+    if (Scenes::Get(scene))
+        return;
+    if (const Ref<SavesManager> saves = SavesManager::Instance())
+        saves->ForgetUnloaded(scene);
+    Assets::Forget(scene);
 }
 
 void IslandReach::ListKeys(const Visitor& visitor) {

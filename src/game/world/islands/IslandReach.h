@@ -5,6 +5,7 @@
 #include "engine/scene/Singleton.h"
 #include "game/types/Ids.h"
 
+#include <array>
 #include <optional>
 
 class AwayLand;
@@ -64,12 +65,17 @@ private:
     /// What the main camera shows of the sea level, as a box; none before it has been placed.
     void LookAround();
     void Refresh(bool isAtOnce);
+    /// Finds again which visitors may come within reach while the hero, the goal and the picture stay in their cells.
+    void FindNear(Vec3 hero);
     void Stream(Visitor& visitor, Vec3 hero);
     /// Lays the land of an island that is away, and of its open bridges, for the ways that lead across it.
     void MakeAwayLand(Visitor& visitor);
     void OnJourney(const Ref<TeleportBuilding>& from);
     /// Keeps in the save which keys the island's scene has, so that a prestige resets them while it is away.
     static void ListKeys(const Visitor& visitor);
+    /// Lets go of what the island's scene left behind once it has unloaded: its file as read and the registrations of
+    /// its keys, which stay in the save.
+    static void LetGo(const std::string& scene);
 
     /// From the hero to the edge of an island's zone.
     float reach = 30;
@@ -80,6 +86,11 @@ private:
     int partsPerFrame = 2;
     std::vector<Sleeper> islands;
     std::vector<Visitor> visitors;
+    /// The visitors that may load or unload before the hero, the goal or the picture leaves its cell, by index; the
+    /// others are far away, and cost a frame nothing.
+    std::vector<std::size_t> near;
+    /// The cells of the hero, the goal, the middle of the picture and its size, for which `near` was found.
+    std::optional<std::array<glm::ivec2, 4>> nearCells;
     std::optional<Vec3> goal;
     /// The middle and half the size of what the camera shows, at sea level.
     std::optional<std::pair<Vec3, Vec3>> sight;
