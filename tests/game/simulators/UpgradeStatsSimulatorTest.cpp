@@ -296,6 +296,28 @@ TEST_F(UpgradeStatsSimulatorTest, ARunRecordsEachWholeMinuteAndAgainTheSame) {
     EXPECT_GT(simulator->RunInfo()[125].firstGenStatsSpend, 0);
 }
 
+TEST_F(UpgradeStatsSimulatorTest, TheHeroGoesOnGrowingOnTheSecondFloor) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 1}}");
+    simulator->Simulate(305 * 60);
+    const auto& run = simulator->RunInfo();
+    ASSERT_EQ(run.size(), 305);
+    // With no elementie slot open, doubloons go on buying gloves and rings, which merge into better ones.
+    EXPECT_GE(run[200].gloveAmountGen1, 27);
+    EXPECT_EQ(run[200].elementyAmountGen1, 0);
+    EXPECT_NE(run[200].ringRarity, "None");
+    EXPECT_GE(run[200].ringLevel, 1);
+    EXPECT_EQ(run[180].ringRarity, "None");
+    EXPECT_EQ(run[180].ringLevel, -1);
+    // The second floor's refunds buy its own gloves, so that the hero is no weaker for the move.
+    EXPECT_GE(run[271].dps, run[270].dps);
+    EXPECT_GT(run[272].gloveAmountGen2, 0);
+    EXPECT_NE(run[272].glovesRarity, "None");
+    // The first altar's upgrades raised to their top for free do not raise the altar's power.
+    EXPECT_GT(run[300].altarAttackFlatValue, run[299].altarAttackFlatValue);
+    EXPECT_EQ(run[300].genPower, run[299].genPower);
+    EXPECT_LT(run[304].genPower, 10);
+}
+
 TEST_F(UpgradeStatsSimulatorTest, AMinutesRecordShowsTheWornGloveAsThatSecondLeftIt) {
     const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 130}}");
     // Each minute's coins arrive in its first second, the recorded one, and level the worn glove in it.

@@ -221,7 +221,7 @@ void USS::BuyWithDoubloons(int buyFloor, double& doubloons) {
         return;
     const int gloves = glovesInventory.GetActualAmount(buyFloor);
     const int rings = ringInventory.GetActualAmount(buyFloor);
-    const int elementies = elementieInventory.GetActualAmount(elementiesMaxAmount, buyFloor);
+    const int elementies = BuyableElementieAmount(buyFloor);
     enum class Kind { None, Elementie, Ring, Gloves } kind = Kind::None;
     int best = noAmount;
     if (minute >= elementiesOpenOnMinute && elementies != noAmount)
@@ -245,10 +245,16 @@ void USS::BuyWithDoubloons(int buyFloor, double& doubloons) {
     }
 }
 
+int USS::BuyableElementieAmount(int buyFloor) const {
+    // With no slot open an elementie would never fight, and its amount of 0 would win every purchase, so that the
+    // hero never got another glove or ring: it is not for sale until a slot opens.
+    return elementiesMaxAmount > 0 ? elementieInventory.GetActualAmount(elementiesMaxAmount, buyFloor) : noAmount;
+}
+
 void USS::TryBuyGen2Item(double itemCost) {
     const int gloves = glovesInventory.GetActualAmount(2);
     const int rings = ringInventory.GetActualAmount(2);
-    const int elementies = elementieInventory.GetActualAmount(elementiesMaxAmount, 2);
+    const int elementies = BuyableElementieAmount(2);
     int best = noAmount;
     int choice = 0;
     if (elementies != noAmount)
@@ -381,7 +387,9 @@ void USS::UpgradeElementalUpgrade(SimpleElementalUpgrade& upgrade, bool forFree)
             walletSimulator->firstGenSpendOnStats += price;
         }
     }
-    altar.AddExperience(KorvathBalance::GetNewAltarExp(price));
+    // Levels given free are not bought at the altar: counting them would raise it by hundreds of levels at once.
+    if (!forFree)
+        altar.AddExperience(KorvathBalance::GetNewAltarExp(price));
     ++upgrade.level;
 }
 
@@ -471,7 +479,11 @@ void USS::RecordMinute(double dps, float farmingShare) {
     if (elementiesMaxAmount >= 3)
         record.actualElementySetup = elementieInventory.SetupOf(wornElement);
     record.glovesAttack = glovesAttack;
-    record.ringValue = rings.empty() ? -1 : rings.front()->GetBonus();
+    if (!rings.empty()) {
+        record.ringRarity = EnumName(rings.front()->rarity);
+        record.ringLevel = rings.front()->level;
+        record.ringValue = rings.front()->GetBonus();
+    }
     record.actualGen = actualGen;
     record.genPower = genPower;
     record.farmingShare = farmingShare;

@@ -426,6 +426,8 @@ private:
     void BuildStats();
     void RunMinuteBlock(int second);
     void BuyWithDoubloons(int buyFloor, double& doubloons);
+    /// What the purchases weigh the elementies at: never bought while no slot is open.
+    int BuyableElementieAmount(int buyFloor) const;
     void TryBuyGen2Item(double itemCost);
     void GetStatsValues();
     void TryUpgradeWithLowestCost(int floor);
