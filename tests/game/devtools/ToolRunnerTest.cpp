@@ -1,5 +1,6 @@
 #include "game/devtools/tools/ToolRunner.h"
 
+#include "engine/base/OrderedMap.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Operations.h"
 #include "engine/scene/Register.h"
@@ -22,16 +23,20 @@ public:
     }
     static int Twice(int value) { return 2 * value; }
     void Fail() { throw std::runtime_error("the gauge broke"); }
+    void Mark(std::string name, int value) { marks.Set(name, value); }
+    void Unmark(std::string name) { marks.Remove(name); }
 
     float strength = 0;
     int count = 0;
     std::string label;
+    OrderedMap<std::string, int> marks;
 };
 
 REGISTER_COMPONENT(Gauge) {
     fields.Optional("strength", &Gauge::strength);
     fields.Optional("count", &Gauge::count);
     fields.Optional("label", &Gauge::label);
+    fields.Optional("marks", &Gauge::marks);
 }
 
 REGISTER_OPERATIONS(Gauge) {
@@ -40,6 +45,8 @@ REGISTER_OPERATIONS(Gauge) {
     operations.Add("Turn", &Gauge::Turn, {"dial", "name"});
     operations.Add("Twice", &Gauge::Twice, {"value"});
     operations.Add("Fail", &Gauge::Fail);
+    operations.Add("Mark", &Gauge::Mark, {"name", "value"});
+    operations.Add("Unmark", &Gauge::Unmark, {"name"});
 }
 
 constexpr std::string_view prefab = R"(params: {strength: 5}
@@ -108,6 +115,35 @@ TEST_F(ToolRunnerTest, WritesOnlyTheChangedValuesWhereTheyWereGiven) {
                                  .calls = {"/Block:Gauge.Label"},
                                  .wantsWrite = true}));
     EXPECT_EQ(SceneText(), written);
+}
+
+TEST_F(ToolRunnerTest, AMapKeepsTheLinesOfTheEntriesThatDidNotChange) {
+    AddAsset("scenes/Marks", R"(- name: Marked
+  Gauge:
+    marks:
+      # the first two
+      a: 1 # one
+      b: 2
+    label: x
+- {name: Flow, Gauge: {marks: {a: 1}}}
+)");
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Marks",
+                                 .calls = {"/Marked:Gauge.Mark b 5", "/Marked:Gauge.Mark c 3", "/Flow:Gauge.Mark d 4"},
+                                 .wantsWrite = true}));
+    EXPECT_EQ(Assets::ReadFile("scenes/Marks.yaml"), R"(- name: Marked
+  Gauge:
+    marks:
+      # the first two
+      a: 1 # one
+      b: 5
+      c: 3
+    label: x
+- {name: Flow, Gauge: {marks: {a: 1, d: 4}}}
+)");
+    // A map that loses an entry is written whole.
+    Scenes::UnloadAll();
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Marks", .calls = {"/Marked:Gauge.Unmark a"}, .wantsWrite = true}));
+    EXPECT_THAT(Assets::ReadFile("scenes/Marks.yaml"), testing::HasSubstr("{b: 5, c: 3}\n    label: x"));
 }
 
 TEST_F(ToolRunnerTest, AValueThatSeveralFieldsShareIsOverriddenWhereOnlyOneChanges) {

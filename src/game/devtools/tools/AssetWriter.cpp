@@ -188,6 +188,26 @@ void PlaceValue(FileEdits& edits, const Node& map, const std::vector<std::string
     }
 }
 
+/// A map that keeps all its keys changes entry by entry, down to the values that changed, so that the comments and
+/// lines of the rest stay; false for any other change, which replaces the whole value.
+bool ReplaceEntries(FileEdits& edits, const Node& given, const Node& now, const Node& before) {
+    if (!given.IsMap() || !now.IsMap() || !before.IsMap() || !given.Place())
+        return false;
+    for (const auto& [key, value] : given.Entries())
+        if (now[key.Text()].IsNull() || !value.Place())
+            return false;
+    for (const auto& [key, value] : now.Entries()) {
+        if (before[key.Text()].ToText() == value.ToText())
+            continue;
+        const Node& old = given[key.Text()];
+        if (!old.Place())
+            edits.Insert(given, {key.Text()}, value.ToText());
+        else if (!ReplaceEntries(edits, old, value, before[key.Text()]))
+            edits.Replace(old, value.ToText());
+    }
+    return true;
+}
+
 } // namespace
 
 Node AssetWriter::Snapshot(const Watched& entry) {
@@ -229,6 +249,7 @@ std::vector<std::string> AssetWriter::WriteChanges() const {
         const Watched* watched;
         std::string field;
         std::string text;
+        Node value, previous;
     };
     std::vector<Change> changes;
     // Every field that reads a place, with what it holds now: a place is written in place only if all agree.
@@ -247,7 +268,7 @@ std::vector<std::string> AssetWriter::WriteChanges() const {
             if (const auto place = PlaceOf(entry.fields[name]))
                 wanted[*place].insert(now);
             if (now != entry.before[name].ToText())
-                changes.push_back({&entry, name, now});
+                changes.push_back({&entry, name, now, after[name], entry.before[name]});
         }
     }
 
@@ -259,7 +280,7 @@ std::vector<std::string> AssetWriter::WriteChanges() const {
         if (place && place->file.starts_with(assetsPrefix) && wanted[*place].size() == 1
             && (change.watched->home.IsNull() || place->file.starts_with(scenesPrefix)
                 || change.watched->home.File() == place->file)) {
-            if (replaced.insert(*place).second)
+            if (replaced.insert(*place).second && !ReplaceEntries(edits, given, change.value, change.previous))
                 edits.Replace(given, change.text);
             continue;
         }
