@@ -44,6 +44,8 @@ public:
     static void Describe(Fields<LocationMap>& fields);
 
     const OrderedMap<std::string, MappedIsland>& Islands() const { return islands; }
+    /// For the design tools that lay islands out; the game never changes its map.
+    MappedIsland& Place(const std::string& id) { return islands.GetOrAdd(id); }
 
 private:
     OrderedMap<std::string, MappedIsland> islands;

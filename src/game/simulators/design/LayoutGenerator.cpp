@@ -1,0 +1,347 @@
+#include "game/simulators/design/LayoutGenerator.h"
+
+#include "engine/base/Enum.h"
+#include "engine/base/Log.h"
+#include "engine/data/Operations.h"
+#include "engine/scene/Register.h"
+#include "game/core/tools/Tools.h"
+#include "game/simulators/design/ExpectedMinutes.h"
+#include "game/types/Elements.h"
+#include "game/world/islands/LocationMap.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+void LaidSpawner::Describe(Fields<LaidSpawner>& fields) {
+    fields.Required("name", &LaidSpawner::name);
+    fields.Required("enemy", &LaidSpawner::enemy);
+    fields.Optional("preset", &LaidSpawner::preset);
+    fields.Optional("coef", &LaidSpawner::coef);
+    fields.Optional("hpBonusRatio", &LaidSpawner::hpBonusRatio);
+    fields.Optional("zone", &LaidSpawner::zone);
+    fields.Optional("reach", &LaidSpawner::reach);
+}
+
+void LaidChain::Describe(Fields<LaidChain>& fields) {
+    fields.Optional("enemy", &LaidChain::enemy);
+    fields.Optional("coef", &LaidChain::coef);
+    fields.Required("minutes", &LaidChain::minutes);
+}
+
+void LaidIsland::Describe(Fields<LaidIsland>& fields) {
+    fields.Optional("about", &LaidIsland::about);
+    fields.Optional("element", &LaidIsland::element);
+    fields.Optional("look", &LaidIsland::look);
+    fields.Optional("floor", &LaidIsland::floor);
+    fields.Required("middle", &LaidIsland::middle);
+    fields.Required("radii", &LaidIsland::radii);
+    fields.Optional("seed", &LaidIsland::seed);
+    fields.Optional("groves", &LaidIsland::groves);
+    fields.Required("islandIndex", &LaidIsland::islandIndex);
+    fields.Optional("from", &LaidIsland::from);
+    fields.Optional("task", &LaidIsland::task);
+    fields.Required("firstMinute", &LaidIsland::firstMinute);
+    fields.Required("bossMinute", &LaidIsland::bossMinute);
+    fields.Optional("scenery", &LaidIsland::scenery);
+    fields.Optional("spawners", &LaidIsland::spawners);
+    fields.Optional("boss", &LaidIsland::boss);
+    fields.Optional("emblems", &LaidIsland::emblems);
+}
+
+REGISTER_TYPE(LocationLayout) {
+    fields.Required("folder", &LocationLayout::folder);
+    fields.Required("list", &LocationLayout::list);
+    fields.Optional("firstIndex", &LocationLayout::firstIndex);
+    fields.Required("islands", &LocationLayout::islands);
+}
+
+REGISTER_COMPONENT(LayoutGenerator) {
+    fields.Required("layout", &LayoutGenerator::layout);
+    fields.Required("map", &LayoutGenerator::map);
+    fields.Required("spawnersIndexEtm", &LayoutGenerator::spawnersIndexEtm);
+}
+
+REGISTER_OPERATIONS(LayoutGenerator) {
+    operations.Add("Generate", &LayoutGenerator::Generate);
+}
+
+namespace {
+
+constexpr int chainLength = 10;
+constexpr float footInset = 1;
+constexpr float footClearing = 4.5f;
+constexpr float chainClearing = 5.5f;
+
+/// A tenth of a metre is as fine as a layout needs, and a file reads better without the float's tail.
+std::string Number(float value) {
+    const float rounded = std::round(value * 10) / 10;
+    return fmt::format("{}", rounded == 0 ? 0.0f : rounded);
+}
+
+std::string Point(Vec2 at) {
+    return fmt::format("[{}, 0, {}]", Number(at.x), Number(at.y));
+}
+
+/// How far the island's outline lies from its middle along a unit direction.
+float Reach(Vec2 radii, Vec2 direction) {
+    return 1 / std::sqrt(std::pow(direction.x / radii.x, 2.0f) + std::pow(direction.y / radii.y, 2.0f));
+}
+
+Vec2 Tenths(Vec2 at) {
+    return glm::round(at * 10.0f) / 10.0f;
+}
+
+/// The point, drawn in towards the middle until it lies within that share of the island's outline.
+Vec2 Within(Vec2 at, Vec2 radii, float share) {
+    const float reach = std::sqrt(std::pow(at.x / radii.x, 2.0f) + std::pow(at.y / radii.y, 2.0f));
+    return reach > share ? at * (share / reach) : at;
+}
+
+Vec2 Turned(Vec2 direction, float degrees) {
+    const float angle = degrees * std::numbers::pi_v<float> / 180;
+    return {direction.x * std::cos(angle) - direction.y * std::sin(angle),
+            direction.x * std::sin(angle) + direction.y * std::cos(angle)};
+}
+
+/// The yaw that turns a bridge's +z along the direction.
+float Yaw(Vec2 direction) {
+    return std::atan2(direction.x, direction.y) * 180 / std::numbers::pi_v<float>;
+}
+
+template <class T>
+T& Edited(const Asset<T>& asset) {
+    return const_cast<T&>(*asset);
+}
+
+} // namespace
+
+struct LayoutGenerator::Placed {
+    struct Group {
+        const LaidSpawner* spawner;
+        Vec2 at;
+        int minute, index;
+        SpawnerType type;
+    };
+    struct Crossing {
+        std::string to, task;
+        Vec2 foot;
+        float yaw;
+        int length;
+    };
+
+    const LaidIsland* island;
+    /// From the middle towards the island that its bridge comes from.
+    Vec2 inward{0, -1};
+    std::vector<Group> groups;
+    std::optional<Group> boss;
+    Vec2 chainAt{0};
+    std::vector<int> chainIndexes;
+    std::vector<Crossing> bridges;
+    std::vector<Vec2> scenery;
+    /// [x, z, radius] kept free of groves.
+    std::vector<Vec3> clear;
+};
+
+LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
+    const LaidIsland& island = layout->islands.At(id);
+    Placed placed{.island = &island};
+    const auto islandOf = [this](const std::string& other) -> std::pair<Vec2, Vec2> {
+        if (const LaidIsland* laid = layout->islands.Find(other))
+            return {laid->middle, laid->radii};
+        if (const MappedIsland* mapped = map->Islands().Find(other))
+            return {mapped->middle, mapped->radii};
+        throw std::invalid_argument(
+            fmt::format("a bridge comes from {}, which neither the table nor the map has", other));
+    };
+    if (!island.from.empty()) {
+        const auto [from, fromRadii] = islandOf(island.from);
+        if (from == island.middle)
+            throw std::invalid_argument(fmt::format("{} lies on {}", id, island.from));
+        placed.inward = glm::normalize(from - island.middle);
+    }
+    const Vec2 inward = placed.inward;
+    const Vec2 side{inward.y, -inward.x};
+    const float entry = Reach(island.radii, inward) - footInset;
+    const float far = Reach(island.radii, -inward) - 2;
+    const float width = Reach(island.radii, side);
+    // Along the road from the bridge's foot to the far shore, t from 0 to 1.
+    const auto along = [&](float t, float across) {
+        return Tenths(Within(inward * Math::Lerp(entry, -far, t) + side * (across * width), island.radii, 0.8f));
+    };
+    placed.clear.emplace_back(inward.x * entry, inward.y * entry, footClearing);
+
+    int index = layout->firstIndex;
+    for (const auto& [other, laid] : layout->islands) {
+        if (other == id)
+            break;
+        index += static_cast<int>(laid.spawners.size()) + (laid.boss ? 1 : 0) + (laid.emblems ? chainLength : 0);
+    }
+    const int count = static_cast<int>(island.spawners.size());
+    std::vector<int> minutes = count + 1 >= 2 ? Tools::ETMStretcher(island.firstMinute, island.bossMinute, count + 1)
+                                              : std::vector<int>{island.bossMinute};
+    for (int k = 0; k < count; ++k) {
+        const float t = 0.15f + 0.5f * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
+        const float across = (k % 2 == 0 ? 0.4f : -0.4f);
+        placed.groups.push_back({.spawner = &island.spawners[k],
+                                 .at = along(t, across),
+                                 .minute = minutes[k],
+                                 .index = index++,
+                                 .type = k == 0 ? SpawnerType::FirstOnIsland : SpawnerType::Intermediate});
+    }
+    if (island.boss)
+        placed.boss = Placed::Group{.spawner = &*island.boss,
+                                    .at = along(island.emblems ? 0.92f : 0.85f, island.emblems ? 0.35f : 0),
+                                    .minute = island.bossMinute,
+                                    .index = index++,
+                                    .type = SpawnerType::Boss};
+    if (island.emblems) {
+        if (!ParseEnum<ElementType>(island.element))
+            throw std::invalid_argument(fmt::format("{} has an emblem chain but no element", id));
+        if (island.emblems->minutes.size() != chainLength)
+            throw std::invalid_argument(fmt::format("the emblem chain of {} wants {} minutes", id, chainLength));
+        placed.chainAt = along(0.78f, island.boss ? -0.15f : 0);
+        placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y, chainClearing);
+        for (int k = 0; k < chainLength; ++k)
+            placed.chainIndexes.push_back(index++);
+    }
+    // Around the edge, clear of the road and of the bridges, which leave near the middle of each side.
+    for (const float degrees : {65.f, -65.f, 115.f, -115.f, 155.f, -155.f, 35.f, -35.f}) {
+        if (placed.scenery.size() == island.scenery.size())
+            break;
+        const Vec2 direction = Turned(inward, degrees);
+        placed.scenery.push_back(direction * (Reach(island.radii, direction) * 0.75f));
+    }
+
+    for (const auto& [other, laid] : layout->islands) {
+        if (laid.from != id)
+            continue;
+        const Vec2 out = glm::normalize(laid.middle - island.middle);
+        const Vec2 foot = out * (Reach(island.radii, out) - footInset);
+        const Vec2 landing = laid.middle - island.middle - out * (Reach(laid.radii, -out) - footInset);
+        placed.bridges.push_back({.to = other,
+                                  .task = laid.task,
+                                  .foot = foot,
+                                  .yaw = Yaw(out),
+                                  .length = std::max(1, static_cast<int>(std::round(glm::length(landing - foot))))});
+        placed.clear.emplace_back(foot.x, foot.y, footClearing);
+    }
+    return placed;
+}
+
+std::string LayoutGenerator::IslandText(const std::string& id) const {
+    const Placed placed = Place(id);
+    const LaidIsland& island = *placed.island;
+    const std::string look = island.look.empty() ? island.element : island.look;
+    std::string clear;
+    for (const Vec3& circle : placed.clear)
+        clear += fmt::format("{}[{}, {}, {}]", clear.empty() ? "" : ", ", Number(circle.x), Number(circle.y),
+                             Number(circle.z));
+
+    std::string text = fmt::format("# Written by the layout generator from {}; change the table, not this file.\n",
+                                   Assets::PathOf(*layout));
+    if (!island.about.empty())
+        text += fmt::format("# {}\n", island.about);
+    text += fmt::format("- name: {}\n  prefab: prefabs/world/Island\n  position: {}\n", id, Point(island.middle));
+    text += fmt::format("  with: {{id: {}, look: {}, x: {}, z: {}, seed: {}, floor: {}, groves: {}, clear: [{}]}}\n",
+                        id, look, Number(island.radii.x), Number(island.radii.y), island.seed, island.floor,
+                        island.groves, clear);
+    text += "  children:\n";
+    for (std::size_t k = 0; k < placed.scenery.size(); ++k)
+        text += fmt::format("    - {{name: Scenery{}, prefab: prefabs/scenery/{}, position: {}}}\n", k + 1,
+                            island.scenery[k], Point(placed.scenery[k]));
+    const auto group = [&](const Placed::Group& laid, bool isBoss) {
+        const LaidSpawner& spawner = *laid.spawner;
+        std::string with = fmt::format("enemy: {}, color: {}, preset: {}", spawner.enemy, island.element,
+                                       isBoss ? "Boss" : spawner.preset);
+        if (spawner.reach > 0)
+            with += fmt::format(", reach: {}", Number(spawner.reach));
+        with += fmt::format(", zone: {}, minute: {}, island: {}", spawner.zone, laid.minute, island.islandIndex);
+        std::string settings = fmt::format("indexNumber: {}, coef: {}", laid.index, spawner.coef);
+        if (spawner.hpBonusRatio != 0)
+            settings += fmt::format(", hpBonusRatio: {}", spawner.hpBonusRatio);
+        return fmt::format("    - {{name: {}, prefab: prefabs/spawners/Spawner, position: {}, with: {{{}}}, "
+                           "EnemySpawner: {{{}}}}}\n",
+                           spawner.name, Point(laid.at), with, settings);
+    };
+    for (const Placed::Group& laid : placed.groups)
+        text += group(laid, false);
+    if (placed.boss)
+        text += group(*placed.boss, true);
+    if (island.emblems) {
+        text += fmt::format("    - name: Emblems\n      prefab: prefabs/bosses/EmblemChain\n      position: {}\n",
+                            Point(placed.chainAt));
+        text += fmt::format("      with: {{element: {}, enemy: {}, island: {}, coef: {}}}\n      overrides:\n",
+                            island.element, island.emblems->enemy, island.islandIndex, island.emblems->coef);
+        for (int k = 0; k < chainLength; ++k)
+            text += fmt::format("        Boss{}: {{EnemySpawner: {{minute: {}, indexNumber: {}}}}}\n", k + 1,
+                                island.emblems->minutes[k], placed.chainIndexes[k]);
+    }
+    for (const Placed::Crossing& bridge : placed.bridges)
+        text += fmt::format("    - {{name: To{}, prefab: prefabs/world/TaskBridge, position: {}, rotation: [0, {}, 0], "
+                            "with: {{to: {}, length: {}, task: \"{}\"}}}}\n",
+                            bridge.to, Point(bridge.foot), Number(bridge.yaw), bridge.to, bridge.length, bridge.task);
+    return text;
+}
+
+std::string LayoutGenerator::Generate() {
+    LocationMap& location = Edited(map);
+    auto& rows = Edited(spawnersIndexEtm).spawnersIndexETMData;
+    std::string list = fmt::format("# Written by the layout generator from {}: the islands that it lays out, each "
+                                   "loaded apart.\n",
+                                   Assets::PathOf(*layout));
+    // All is laid out before anything is written, so that a fault of the table leaves the files as they were.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [id, island] : layout->islands)
+        files.emplace_back(fmt::format("{}/{}.yaml", layout->folder, id), IslandText(id));
+    std::vector<std::string> written;
+    for (const auto& [file, text] : files) {
+        Assets::Write(file, text);
+        written.push_back(file);
+    }
+    for (const auto& [id, island] : layout->islands) {
+        const Placed placed = Place(id);
+        list += fmt::format("- {{apart: {}/{}}}\n", layout->folder, id);
+
+        MappedIsland& mapped = location.Place(id);
+        mapped.floor = island.floor;
+        mapped.middle = island.middle;
+        mapped.radii = island.radii;
+        mapped.bridges = {};
+        for (const Placed::Crossing& bridge : placed.bridges)
+            mapped.bridges.Set(bridge.to, BridgeStart::Shut);
+        mapped.emblems = {};
+        if (island.emblems) {
+            const auto element = ParseEnum<ElementType>(island.element);
+            const Vec2 first = island.middle + placed.chainAt;
+            mapped.emblems.Set(*element, MappedChain{.first = {first.x, 0, first.y}, .bosses = chainLength});
+        }
+        // A bridge from an island that the table does not lay out is the hand-made island's to lead.
+        if (!island.from.empty() && !layout->islands.Contains(island.from)) {
+            location.Place(island.from).bridges.Set(id, BridgeStart::Shut);
+            const MappedIsland& from = location.Islands().At(island.from);
+            const Vec2 out = glm::normalize(island.middle - from.middle);
+            const Vec2 foot = out * (Reach(from.radii, out) - footInset);
+            const Vec2 landing = island.middle - from.middle - out * (Reach(island.radii, -out) - footInset);
+            Log::Info("Lead {} to {}: - {{name: To{}, prefab: prefabs/world/TaskBridge, position: {}, rotation: "
+                      "[0, {}, 0], with: {{to: {}, length: {}, task: \"{}\"}}}}, and keep [{}, {}, {}] clear there",
+                      island.from, id, id, Point(foot), Number(Yaw(out)), id,
+                      std::max(1, static_cast<int>(std::round(glm::length(landing - foot)))), island.task,
+                      Number(foot.x), Number(foot.y), Number(footClearing));
+        }
+
+        const auto row = [&](int index, int minute, SpawnerType type) {
+            rows.Set(index, SpawnerETMData{.minute = minute, .islandIndex = island.islandIndex, .spawnerType = type});
+        };
+        for (const Placed::Group& group : placed.groups)
+            row(group.index, group.minute, group.type);
+        if (placed.boss)
+            row(placed.boss->index, placed.boss->minute, placed.boss->type);
+        for (int k = 0; k < static_cast<int>(placed.chainIndexes.size()); ++k)
+            row(placed.chainIndexes[k], island.emblems->minutes[k],
+                k + 1 == chainLength ? SpawnerType::Boss : SpawnerType::Intermediate);
+    }
+    Assets::Write(layout->list + ".yaml", list);
+    written.push_back(layout->list + ".yaml");
+    return fmt::format("{}", fmt::join(written, ", "));
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/data/Assets.h"
+#include "engine/scene/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class LocationMap;
+class SpawnersIndexETM;
+
+// A location's islands laid out from a short table: their files, their line in the location's map and their spawners'
+// rows of the minutes' table. What the table leaves to the simulators, a spawner's health and damage, stays out.
+
+/// A group of an island's road, or its boss.
+struct LaidSpawner {
+    static void Describe(Fields<LaidSpawner>& fields);
+
+    std::string name;
+    /// In prefabs/enemies/.
+    std::string enemy;
+    std::string preset = "Single";
+    float coef = 3;
+    float hpBonusRatio = 0;
+    int zone = 3;
+    /// For those that shoot; 0 keeps the prefab's.
+    float reach = 0;
+};
+
+/// The island's element's ten emblem bosses, each at its own minute.
+struct LaidChain {
+    static void Describe(Fields<LaidChain>& fields);
+
+    std::string enemy = "Ogre";
+    float coef = 1;
+    std::vector<int> minutes;
+};
+
+struct LaidIsland {
+    static void Describe(Fields<LaidIsland>& fields);
+
+    /// A line about it, the comment over its file.
+    std::string about;
+    /// The element whose enemies stand there, and the palette and groves it takes unless `look` says otherwise.
+    std::string element = "Base";
+    std::string look;
+    int floor = 0;
+    Vec2 middle{0}, radii{10};
+    int seed = 1;
+    int groves = 5;
+    /// Its place in the location, from 0 at the hub in the order that the chain opens them.
+    int islandIndex = 0;
+    /// The island whose bridge leads here, and the task whose collection opens it.
+    std::string from;
+    std::string task;
+    /// The minutes of its first spawner and of its boss; its spawners fill the first two thirds between them.
+    int firstMinute = 0;
+    int bossMinute = 0;
+    /// In prefabs/scenery/.
+    std::vector<std::string> scenery;
+    std::vector<LaidSpawner> spawners;
+    std::optional<LaidSpawner> boss;
+    std::optional<LaidChain> emblems;
+};
+
+/// The table: where the files go and the islands in the order they open.
+class LocationLayout : public Owner {
+public:
+    static void Describe(Fields<LocationLayout>& fields);
+
+    /// The folder of the island files, "scenes/location2".
+    std::string folder;
+    /// The file that names them to load apart, which the location includes.
+    std::string list;
+    /// The index number of the first spawner laid out; the rest follow.
+    int firstIndex = 1;
+    OrderedMap<std::string, LaidIsland> islands;
+};
+
+/// Writes the islands of its table, with --write their map lines and minutes' rows too (docs/world.md).
+class LayoutGenerator : public Component {
+public:
+    static void Describe(Fields<LayoutGenerator>& fields);
+
+    /// Every island's file and the list; returns the files written.
+    std::string Generate();
+    /// The text of one island's file, as Generate writes it.
+    std::string IslandText(const std::string& id) const;
+
+    Asset<LocationLayout> layout;
+    Asset<LocationMap> map;
+    Asset<SpawnersIndexETM> spawnersIndexEtm;
+
+private:
+    struct Placed;
+    Placed Place(const std::string& id) const;
+};

@@ -1,0 +1,168 @@
+#include "game/simulators/design/LayoutGenerator.h"
+
+#include "engine/data/Assets.h"
+#include "game/devtools/tools/ToolRunner.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/simulators/design/ExpectedMinutes.h"
+#include "game/world/islands/LocationMap.h"
+#include "support/EngineTest.h"
+
+#include <set>
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Whether a point of the sea lies on the island's zone, `inset` metres inside its outline at the least.
+bool IsOn(Vec3 point, Vec2 middle, Vec2 radii, float inset) {
+    const Vec2 offset = Vec2{point.x, point.z} - middle;
+    return std::pow(offset.x / (radii.x - inset), 2.0f) + std::pow(offset.y / (radii.y - inset), 2.0f) <= 1;
+}
+
+std::string Tenth(float value) {
+    return fmt::format("{}", std::round(value * 10) / 10);
+}
+
+class LayoutGeneratorTest : public EngineTest {
+protected:
+    LayoutGeneratorTest() {
+        AddAsset("data/maps/Laid", "type: LocationMap\nislands:\n  Hub: {middle: [0, 0], radii: [12, 12]}\n");
+        AddAsset("data/Minutes", "type: SpawnersIndexETM\nspawnersIndexETMData:\n  1: {minute: 0} # the hub's\n");
+        AddAsset("data/layouts/Laid", R"(type: LocationLayout
+folder: scenes/laid
+list: scenes/laid/Islands
+firstIndex: 10
+islands:
+  Wind7:
+    element: Wind
+    middle: [0, 30]
+    radii: [10, 9]
+    islandIndex: 1
+    from: Hub
+    task: "01"
+    firstMinute: 45
+    bossMinute: 65
+    scenery: [Pine, Boulder]
+    spawners:
+      - {name: Wolves, enemy: Wolf, preset: Duo}
+      - {name: Bats, enemy: Bat, coef: 4, hpBonusRatio: 0.5}
+    boss: {name: Ogre, enemy: Ogre, coef: 2}
+  Earth7:
+    element: Earth
+    middle: [26, 38]
+    radii: [9, 8]
+    islandIndex: 2
+    from: Wind7
+    task: "02"
+    firstMinute: 66
+    bossMinute: 90
+    spawners: [{name: Golems, enemy: Golem}]
+    emblems: {minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}
+)");
+        // What it writes stands in for files, as a test writes nothing under assets/.
+        for (const char* file : {"scenes/laid/Wind7", "scenes/laid/Earth7", "scenes/laid/Islands"})
+            AddAsset(file, "[]\n");
+        AddAsset("scenes/Laying", "- {name: Tools, LayoutGenerator: {layout: data/layouts/Laid, map: data/maps/Laid, "
+                                  "spawnersIndexEtm: data/Minutes}}\n");
+    }
+
+    /// Lays the table out and opens what it wrote beside the hub.
+    void Generate() {
+        Scenes::Open("scenes/Laying");
+        ASSERT_TRUE(ToolRunner::Run({.calls = {"LayoutGenerator.Generate"}, .wantsWrite = true}));
+        AddAsset("scenes/Laid", "- {name: Hub, prefab: prefabs/world/Island, with: {id: Hub, x: 12, z: 12}}\n"
+                                "- include: scenes/laid/Wind7\n- include: scenes/laid/Earth7\n");
+        Scenes::Open("scenes/Laid");
+    }
+
+    LogWatch::Cursor log;
+};
+
+TEST_F(LayoutGeneratorTest, SpawnersFillTheFirstTwoThirdsOfTheirIslandsSpanAndItsBossEndsIt) {
+    Generate();
+    struct Expected {
+        std::string_view path;
+        int minute, index, island;
+        float coef, hpBonusRatio;
+    };
+    for (const auto& [path, minute, index, island, coef, hpBonusRatio] : {
+             Expected{"Wind7/Wolves", 45, 10, 1, 3, 0},
+             Expected{"Wind7/Bats", 59, 11, 1, 4, 0.5f},
+             Expected{"Wind7/Ogre", 65, 12, 1, 2, 0},
+             Expected{"Earth7/Golems", 66, 13, 2, 3, 0},
+             Expected{"Earth7/Emblems/Boss1", 45, 14, 2, 1, 0},
+             Expected{"Earth7/Emblems/Boss10", 270, 23, 2, 1, 0},
+         }) {
+        SCOPED_TRACE(path);
+        const Ref<EnemySpawner> spawner = Get<EnemySpawner>(path);
+        EXPECT_EQ(std::tuple(spawner->minute, spawner->indexNumber, spawner->islandIndex),
+                  std::tuple(minute, index, island));
+        EXPECT_EQ(std::pair(spawner->coef, spawner->hpBonusRatio), std::pair(coef, hpBonusRatio));
+    }
+    EXPECT_TRUE(Get<EnemySpawner>("Wind7/Ogre")->IsBoss());
+
+    // Every row of the minutes' table is its spawner's, and the hand-made one stays.
+    const auto& rows = Assets::ReadFile("data/Minutes.yaml");
+    EXPECT_THAT(rows, HasSubstr("1: {minute: 0} # the hub's"));
+    EXPECT_THAT(rows, HasSubstr("\n  11: {minute: 59, islandIndex: 1, spawnerType: Intermediate}\n"));
+    EXPECT_THAT(rows, HasSubstr("\n  12: {minute: 65, islandIndex: 1, spawnerType: Boss}\n"));
+    EXPECT_THAT(rows, HasSubstr("23: {minute: 270, islandIndex: 2, spawnerType: Boss}"));
+}
+
+TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNext) {
+    Generate();
+    const std::map<std::string, std::pair<Vec2, Vec2>> islands{
+        {"Hub", {{0, 0}, {12, 12}}}, {"Wind7", {{0, 30}, {10, 9}}}, {"Earth7", {{26, 38}, {9, 8}}}};
+    std::set<std::pair<float, float>> places;
+    for (const auto& [id, children] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"Wind7", {"Scenery1", "Scenery2", "Wolves", "Bats", "Ogre", "ToEarth7"}},
+             {"Earth7", {"Golems", "Emblems"}}})
+        for (const std::string& name : children) {
+            const Ref<SceneObject> child = Object(id + "/" + name);
+            const Vec3 at = child->Position();
+            EXPECT_TRUE(IsOn(at, islands.at(id).first, islands.at(id).second, 0.5f)) << child->Path();
+            EXPECT_TRUE(places.emplace(at.x, at.z).second) << child->Path() << " shares a place";
+        }
+    // A bridge runs its length along its +z, from a foot on one island to a foot on the other.
+    const Ref<SceneObject> bridge = Object("Wind7/ToEarth7");
+    const Vec3 end = bridge->Position() + bridge->Forward() * 10.0f;
+    EXPECT_TRUE(IsOn(end, islands.at("Earth7").first, islands.at("Earth7").second, 0.4f));
+    EXPECT_FALSE(IsOn(end, islands.at("Wind7").first, islands.at("Wind7").second, 0));
+    EXPECT_THAT(Assets::ReadFile("scenes/laid/Wind7.yaml"), HasSubstr("with: {to: Earth7, length: 10, task: \"02\"}"));
+
+    // The hub is not the generator's: it is told the line to lead there.
+    EXPECT_THAT(log.NewLines(), testing::Contains(HasSubstr(
+                                    "Lead Hub to Wind7: - {name: ToWind7, prefab: "
+                                    "prefabs/world/TaskBridge, position: [0, 0, 11], "
+                                    "rotation: [0, 0, 0], with: {to: Wind7, length: 11, task: \"01\"}}, and keep "
+                                    "[0, 11, 4.5] clear there")));
+    const auto& map = Assets::ReadFile("data/maps/Laid.yaml");
+    EXPECT_THAT(map, HasSubstr("\n  Hub: {middle: [0, 0], radii: [12, 12], bridges: {Wind7: Shut}}\n"));
+    EXPECT_THAT(map, HasSubstr("Wind7: {floor: 0, middle: [0, 30], radii: [10, 9], bridges: {Earth7: Shut}"));
+    const Vec3 first = Object("Earth7/Emblems/Boss1")->Position();
+    EXPECT_THAT(map, HasSubstr(fmt::format("emblems: {{Earth: {{first: [{}, 0, {}], bosses: 10}}}}", Tenth(first.x),
+                                           Tenth(first.z))));
+    EXPECT_EQ(Assets::ReadFile("scenes/laid/Islands.yaml"),
+              "# Written by the layout generator from data/layouts/Laid: the islands that it lays out, each loaded "
+              "apart.\n- {apart: scenes/laid/Wind7}\n- {apart: scenes/laid/Earth7}\n");
+}
+
+TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
+    for (const auto& [field, value] :
+         std::vector<std::pair<std::string, std::string>>{{"from", "Nowhere"}, {"emblems", "{minutes: [45, 65]}"}}) {
+        SCOPED_TRACE(field);
+        AddAsset("data/layouts/Laid", fmt::format(R"(type: LocationLayout
+folder: scenes/laid
+list: scenes/laid/Islands
+islands:
+  Wind7: {{element: Wind, middle: [0, 30], radii: [10, 9], islandIndex: 1, firstMinute: 1, bossMinute: 5, {}: {}}}
+)",
+                                                  field, value));
+        Scenes::Open("scenes/Laying");
+        EXPECT_FALSE(ToolRunner::Run({.calls = {"LayoutGenerator.Generate"}, .wantsWrite = true}));
+        EXPECT_EQ(LogWatch::TakeErrors("LayoutGenerator.Generate"), 1);
+        EXPECT_EQ(Assets::ReadFile("scenes/laid/Wind7.yaml"), "[]\n");
+    }
+}
+
+} // namespace
