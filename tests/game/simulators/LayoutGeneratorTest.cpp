@@ -115,8 +115,8 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
         {"Hub", {{0, 0}, {12, 12}}}, {"Wind7", {{0, 30}, {10, 9}}}, {"Earth7", {{26, 38}, {9, 8}}}};
     std::set<std::pair<float, float>> places;
     for (const auto& [id, children] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-             {"Wind7", {"Scenery1", "Scenery2", "Wolves", "Bats", "Ogre", "ToEarth7"}},
-             {"Earth7", {"Golems", "Emblems"}}})
+             {"Wind7", {"Road", "Scenery1", "Scenery2", "Wolves", "Bats", "Ogre", "ToEarth7"}},
+             {"Earth7", {"Road", "Golems", "Emblems"}}})
         for (const std::string& name : children) {
             const Ref<SceneObject> child = Object(id + "/" + name);
             const Vec3 at = child->Position();

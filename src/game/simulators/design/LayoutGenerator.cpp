@@ -138,6 +138,7 @@ struct LayoutGenerator::Placed {
     Vec2 chainAt{0};
     std::vector<int> chainIndexes;
     std::vector<Crossing> bridges;
+    Crossing road;
     std::vector<Vec2> scenery;
     /// [x, z, radius] kept free of groves.
     std::vector<Vec3> clear;
@@ -170,6 +171,11 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         return Tenths(Within(inward * Math::Lerp(entry, -far, t) + side * (across * width), island.radii, 0.8f));
     };
     placed.clear.emplace_back(inward.x * entry, inward.y * entry, footClearing);
+    // Paving from the bridge's foot in, as far as the groups stand.
+    placed.road = {.to = "",
+                   .foot = Tenths(inward * entry),
+                   .yaw = Yaw(-inward),
+                   .length = std::max(2, static_cast<int>(std::round((entry + far) * 0.45f)))};
 
     int index = layout->firstIndex;
     for (const auto& [other, laid] : layout->islands) {
@@ -180,8 +186,11 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     const int count = static_cast<int>(island.spawners.size());
     std::vector<int> minutes = count + 1 >= 2 ? Tools::ETMStretcher(island.firstMinute, island.bossMinute, count + 1)
                                               : std::vector<int>{island.bossMinute};
+    // An emblem chain takes the far part of the road, 7 m across, so the groups keep nearer the bridge.
+    const float lastGroup = island.emblems ? 0.45f : 0.65f;
     for (int k = 0; k < count; ++k) {
-        const float t = 0.15f + 0.5f * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
+        const float t =
+            0.12f + (lastGroup - 0.12f) * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
         const float across = (k % 2 == 0 ? 0.4f : -0.4f);
         placed.groups.push_back({.spawner = &island.spawners[k],
                                  .at = along(t, across),
@@ -191,7 +200,7 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     }
     if (island.boss)
         placed.boss = Placed::Group{.spawner = &*island.boss,
-                                    .at = along(island.emblems ? 0.92f : 0.85f, island.emblems ? 0.35f : 0),
+                                    .at = along(island.emblems ? 0.95f : 0.85f, island.emblems ? 0.4f : 0),
                                     .minute = island.bossMinute,
                                     .index = index++,
                                     .type = SpawnerType::Boss};
@@ -200,7 +209,7 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
             throw std::invalid_argument(fmt::format("{} has an emblem chain but no element", id));
         if (island.emblems->minutes.size() != chainLength)
             throw std::invalid_argument(fmt::format("the emblem chain of {} wants {} minutes", id, chainLength));
-        placed.chainAt = along(0.78f, island.boss ? -0.15f : 0);
+        placed.chainAt = along(0.72f, island.boss ? -0.1f : 0);
         placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y, chainClearing);
         for (int k = 0; k < chainLength; ++k)
             placed.chainIndexes.push_back(index++);
@@ -247,6 +256,9 @@ std::string LayoutGenerator::IslandText(const std::string& id) const {
                         id, look, Number(island.radii.x), Number(island.radii.y), island.seed, island.floor,
                         island.groves, clear);
     text += "  children:\n";
+    text += fmt::format("    - {{name: Road, prefab: prefabs/world/Road, position: {}, rotation: [0, {}, 0], with: "
+                        "{{length: {}}}}}\n",
+                        Point(placed.road.foot), Number(placed.road.yaw), placed.road.length);
     for (std::size_t k = 0; k < placed.scenery.size(); ++k)
         text += fmt::format("    - {{name: Scenery{}, prefab: prefabs/scenery/{}, position: {}}}\n", k + 1,
                             island.scenery[k], Point(placed.scenery[k]));
