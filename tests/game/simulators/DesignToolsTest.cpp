@@ -103,16 +103,17 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 21);
+    ASSERT_EQ(authored.size(), 36);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         EXPECT_EQ(spawner->minute, authored.at(spawner->Object().Path())) << spawner->Object().Path();
     const auto& islands = Scenes::FindFirst<ETMFromOldToNewConverter>()->newData->islandsETMDict;
-    ASSERT_EQ(islands.Keys(), (std::vector{0, 1, 2}));
+    ASSERT_EQ(islands.Keys(), (std::vector{0, 1, 2, 3}));
     EXPECT_EQ(std::pair(islands.At(0).firstSpawnerMin, islands.At(0).BossSpawnerMin), std::pair(0, 16));
     EXPECT_EQ(std::pair(islands.At(1).firstSpawnerMin, islands.At(1).BossSpawnerMin), std::pair(5, 16));
     EXPECT_EQ(std::pair(islands.At(2).firstSpawnerMin, islands.At(2).BossSpawnerMin), std::pair(13, 22));
+    EXPECT_EQ(std::pair(islands.At(3).firstSpawnerMin, islands.At(3).BossSpawnerMin), std::pair(23, 270));
 
     Object("/Base2/Golem")->Require<EnemySpawner>()->indexNumber = 0;
     EXPECT_THAT([] { ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData"); },
@@ -185,8 +186,8 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
     auto& table = const_cast<BossSpawnersTaskData&>(
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
-    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"04", "27", "28", "29"}))
-        << "only the ogre and the fire emblem bosses are bosses";
+    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "35", "36"}))
+        << "only the ogres and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
 
@@ -207,7 +208,9 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
     EXPECT_EQ(printed,
               (std::vector<std::string>{"Ключ: 04", "Cпаунер: Lightning2/Wolf", "Cпаунер: Lightning2/Ogre", "Ключ: 27",
                                         "Cпаунер: Fire2/Emblems/Boss1", "Ключ: 28", "Cпаунер: Fire2/Emblems/Boss2",
-                                        "Ключ: 29", "Cпаунер: Fire2/Emblems/Boss3"}));
+                                        "Ключ: 29", "Cпаунер: Fire2/Emblems/Boss3", "Ключ: 33", "Cпаунер: Wind2/Ogre",
+                                        "Ключ: 34", "Cпаунер: Wind2/Emblems/Boss1", "Ключ: 35",
+                                        "Cпаунер: Wind2/Emblems/Boss2", "Ключ: 36", "Cпаунер: Wind2/Emblems/Boss3"}));
 
     table.Set("02", {"Lightning2/Ogre"});
     EXPECT_THROW(ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager"),

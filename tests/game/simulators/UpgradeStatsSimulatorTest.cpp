@@ -452,7 +452,7 @@ std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scen
 TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsReportAndStrengthsOnly) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location2");
     std::map<std::string, std::string> islandsBefore;
-    for (const char* island : {"Base2", "Lightning2", "Fire2"}) {
+    for (const char* island : {"Base2", "Lightning2", "Fire2", "Wind2"}) {
         const std::string file = fmt::format("scenes/location2/{}.yaml", island);
         islandsBefore[file] = Assets::ReadFile(file);
     }
@@ -465,8 +465,8 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
                       .wantsWrite = true};
     ASSERT_TRUE(ToolRunner::Run(run));
     const Ref<USS> simulator = Scenes::FindFirst<USS>();
-    // To the last fire emblem boss's minute.
-    ASSERT_EQ(simulator->RunInfo().size(), 23);
+    // To the last wind emblem boss's minute.
+    ASSERT_EQ(simulator->RunInfo().size(), 271);
     std::set<const EnemySpawner*> listed;
     const int lastMinute = AddListedSpawners(simulator->SpawnersDict(), listed);
     EXPECT_THAT(SpawnersThatARunLeavesAsTyped(listed, lastMinute), testing::IsEmpty());

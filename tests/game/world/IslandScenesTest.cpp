@@ -7,6 +7,7 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
+#include "game/world/bridges/Bridge.h"
 #include "game/world/islands/Island.h"
 #include "support/GameTest.h"
 
@@ -122,6 +123,20 @@ TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhile
     PlaceOn("Fire2");
     EXPECT_FALSE(IsLoaded("scenes/location2/Lightning2"));
     EXPECT_TRUE(GoblinsMarketWindow::IsBossKilled(ElementType::Lightning)) << "read from the save while it is away";
+}
+
+TEST_F(IslandScenesTest, GaleDownsIsWalkedToOverItsBridgeFromCinderReach) {
+    Boot();
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    PlaceOn("Fire2");
+    const Ref<Bridge> bridge = Get<Bridge>("Fire2/ToWind2");
+    EXPECT_FALSE(bridge->IsUnlocked()) << "shut till its task";
+    bridge->ForceUnlock();
+    Play("steer Fire2/ToWind2 1\nsteer Wind2/Road 1\nsteer Wind2/Slimes 3");
+    EXPECT_TRUE(IsLoaded("scenes/location2/Wind2"));
+    const Vec3 at = Player::Instance()->Object().Position();
+    EXPECT_LT(glm::distance(Vec2{at.x, at.z}, Vec2{-27, -27}), 10) << "on Gale Downs";
 }
 
 } // namespace
