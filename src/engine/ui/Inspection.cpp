@@ -19,6 +19,8 @@ constexpr float smallestTouchPixels = 40;
 constexpr float smallestReadablePixels = 14;
 /// Lengths that differ by less than this look the same.
 constexpr float tolerance = 0.5f;
+/// A text under a graphic at least this opaque cannot be read.
+constexpr float opaqueEnough = 0.5f;
 
 std::vector<Shown> AllShown() {
     Rect::RunPendingLayouts();
@@ -121,6 +123,69 @@ std::vector<std::string> Flaws(const Shown& shown) {
     return flaws;
 }
 
+/// Whether a graphic hides what is drawn before it under its box: a picture, or a box filled all but see-through.
+/// A backdrop over the whole screen only dims what lies behind it.
+bool Hides(const Shown& shown) {
+    Ref<Graphic> drawn = Enabled<Panel>(shown);
+    if (const Ref<Image> image = Enabled<Image>(shown); image && image->GetSprite())
+        drawn = image;
+    if (!drawn)
+        return false;
+    if (drawn->Alpha() * shown.inherited.tint.a < opaqueEnough || !shown.IsInView())
+        return false;
+    return !Encloses(shown.VisiblePart(), Screen::Bounds().Grown(-tolerance));
+}
+
+/// Where the letters and inline pictures of a text are on the screen: near the middle of each.
+std::vector<Vec2> InkPoints(const Shown& shown) {
+    std::vector<Vec2> points;
+    Rect& rect = *shown.rect;
+    const Vec2 origin = rect.Bounds().At({0, 1});
+    const Box2 visible = shown.VisiblePart();
+    for (const TextLayout::Piece& piece : Enabled<Label>(shown)->Typeset().Pieces()) {
+        if (piece.size <= 0)
+            continue;
+        const Vec2 middle = origin + piece.position + piece.size * (piece.sprite ? Vec2(0.5f) : Vec2(0.25f, 0.3f));
+        const Vec2 point = Screen::BoxAround({middle, middle}, rect.Object(), false).min;
+        if (visible.Contains(point))
+            points.push_back(point);
+    }
+    return points;
+}
+
+Ref<Canvas> CanvasOf(const Shown& shown) {
+    return shown.rect->Object().GetInParents<Canvas>();
+}
+
+/// A line for each text that a later graphic of its own canvas covers, naming the first that does. A window in front of
+/// another, or a card that flies over both, covers them on purpose.
+std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].inherited.isInWorld || TextOf(all[i]).empty() || !all[i].IsInView())
+            continue;
+        const SceneObject& text = all[i].rect->Object();
+        const Box2 area = all[i].VisiblePart();
+        const Ref<Canvas> canvas = CanvasOf(all[i]);
+        std::vector<Vec2> ink;
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            const Shown& over = all[j];
+            if (over.inherited.isInWorld || over.rect->Object().IsUnder(text)
+                || over.VisiblePart().Intersection(area).IsEmpty() || !Hides(over) || CanvasOf(over) != canvas)
+                continue;
+            if (ink.empty())
+                ink = InkPoints(all[i]);
+            const Box2 cover = over.VisiblePart();
+            if (std::ranges::any_of(ink, [&](Vec2 point) { return cover.Contains(point); })) {
+                lines.push_back(fmt::format("{} is covered by {} (\"{}\")", text.Path(), over.rect->Object().Path(),
+                                            TextOf(all[i])));
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 std::vector<Shown> Inspection::Find(std::string_view path) {
@@ -162,9 +227,11 @@ std::vector<std::string> Inspection::Describe() {
 
 std::vector<std::string> Inspection::Audit() {
     std::vector<std::string> lines;
-    for (const Shown& shown : AllShown())
+    const std::vector<Shown> all = AllShown();
+    for (const Shown& shown : all)
         if (!shown.inherited.isInWorld)
             for (const std::string& flaw : Flaws(shown))
                 lines.push_back(fmt::format("{} {}", shown.rect->Object().Path(), flaw));
+    std::ranges::move(CoveredTexts(all), std::back_inserter(lines));
     return lines;
 }

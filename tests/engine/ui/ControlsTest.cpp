@@ -310,3 +310,26 @@ TEST_F(ControlsTest, TheAuditNamesEachFlaw) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCovers) {
+    Show(R"(
+    - {name: Hint, Rect: {size: [700, 100], offset: [0, 400]}, Label: {text: Follow the golden arrow, size: 48}}
+    - {name: Arrow, Rect: {size: 100, offset: [-300, 400]}, Image: {sprite: Gold}}
+    - name: Card
+      Rect: {size: [700, 120], offset: [0, 100]}
+      Panel: {color: white}
+      children: [{name: OnItsCard, Label: {text: Stands on its own card}}]
+    - {name: Dimmed, Rect: {size: [700, 100], offset: [0, -100]}, Label: {text: Under a shade}}
+    - {name: Shade, Rect: {size: [700, 100], offset: [0, -100]}, Panel: {color: black 0.3}}
+    - {name: Backdrop, Panel: {color: black 0.8}}
+    - {name: Beside, Rect: {size: [400, 100], offset: [0, -300]}, Label: {text: Clear of it}}
+    - {name: Dot, Rect: {size: 60, offset: [260, -300]}, Image: {sprite: Gold}}
+    - name: Front
+      Canvas: {order: 5}
+      children: [{name: Popup, Rect: {size: [300, 200], offset: [0, 100]}, Panel: {color: white}}])");
+    EXPECT_THAT(AuditInterface(), ElementsAre(HasSubstr("/Screen/Hint is covered by /Screen/Arrow")));
+}
+
+} // namespace

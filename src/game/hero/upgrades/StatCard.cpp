@@ -46,7 +46,7 @@ void StatCard::SetData(Ref<::Stat> newStat, const StatData& newStatData, bool is
     stat = newStat;
     statData = newStatData;
     statIcon->SetSprite(statData.icon);
-    lockPanel->SetActive(!isUnlocked);
+    ShowLock(!isUnlocked);
     Refresh();
 }
 
@@ -55,11 +55,19 @@ void StatCard::Refresh() {
         return;
     statName->SetText(Localized(Strings::Replace(statData.name, " ", ""), {}));
     if (lockPanel->IsActiveSelf() && IsUnlocked())
-        lockPanel->SetActive(false);
+        ShowLock(false);
     statDescription->SetText(stat->GetDescription(statData.description, true));
     ShowLevelAndPrice();
 
     lockText->SetText(LockText(stat->UnlockAge()));
+}
+
+void StatCard::ShowLock(bool isLocked) {
+    // The lock takes the card's place: what lies under it would only peek out at its edges.
+    lockPanel->SetActive(isLocked);
+    for (const Ref<SceneObject> part :
+         {statIcon->Object().Parent(), statName->Object().Parent(), Ref(&upgradeButton->Object())})
+        part->SetActive(!isLocked);
 }
 
 std::string StatCard::LockText(Age unlockAge) const {

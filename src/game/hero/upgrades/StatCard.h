@@ -31,6 +31,7 @@ private:
     void OnCreate() override;
     bool IsMaxed() const;
     void ShowLevelAndPrice();
+    void ShowLock(bool isLocked);
     void Buy();
     void Celebrate();
 
