@@ -129,6 +129,7 @@ void PetStatCard::SetData(std::shared_ptr<PetStat> shown, PetRarity petRarity, b
              {"rarity", TMPLocalizeTextStyle::GetLocalizedString(fmt::format("Hero_Rarity_{}", EnumName(next)))}}));
     }
     emptyPanel->SetActive(false);
+    upgradeButton->Object().SetActive(true);
     RefreshDynamicView();
 }
 
@@ -137,6 +138,10 @@ void PetStatCard::SetEmpty(StatType type) {
     ShowType(type);
     highlight->SetAlpha(0);
     lockPanel->SetActive(false);
+    // Without a pet the stat has no level, value or price: the empty panel stands where they would be.
+    for (const Ref<Label>& text : {descriptionText, levelText, rankText})
+        text->SetText("");
+    upgradeButton->Object().SetActive(false);
     emptyPanel->SetActive(true);
 }
 

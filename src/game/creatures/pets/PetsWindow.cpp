@@ -160,6 +160,8 @@ void PetsTab::RefreshView() {
     const std::shared_ptr<Pet>& pet = Purse().CurrentPet();
     emptyState->SetActive(!pet);
     details->SetActive(pet != nullptr);
+    // The note that there is no pet says it; an empty card beside it would only look broken.
+    petCard->Object().SetActive(pet != nullptr);
     growButton->SetInteractable(pet != nullptr);
     disenchantButton->SetInteractable(pet != nullptr);
     if (pet) {
