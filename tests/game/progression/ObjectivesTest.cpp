@@ -80,7 +80,7 @@ TEST_F(ObjectivesTest, EachKindCountsOnlyItsOwnEventsAndSaysWhatItWants) {
         {"EquipElementalItemTaskObjective, elementType: Earth", 1,
          R"(Equip <sprite="Earth" index=0> element Item (<sprite="InventoryMenuIcon" index=0>))"},
         {"UpgradeStatTaskObjective, statType: AttackSpeed", 1,
-         R"(Upgrade Attack Speed<sprite="Attack Speed" index=0> 1500 times)"},
+         R"(Upgrade Attack speed<sprite="Attack Speed" index=0> 1500 times)"},
         {"SpendEssencesTaskObjective", 11, "Spend 1.5K essences on potions"},
         {"SpendEssencesTaskObjective, isSpecificElement: true, element: Water", 6,
          R"(Spend 1.5K<sprite="WaterEssence" index=0> on potions)"},

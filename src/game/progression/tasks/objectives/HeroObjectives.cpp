@@ -1,5 +1,6 @@
 // The kinds of task that count what the hero does. Only asset files name them.
 
+#include "engine/base/Strings.h"
 #include "engine/scene/Register.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -8,6 +9,7 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/hero/stats/Stat.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
@@ -139,10 +141,13 @@ private:
     }
     std::string DefaultLocKey() const override { return "task.upgrade_stat"; }
     std::string BuildDescription(const std::string& text) const override {
+        // The name as the upgrades window gives it, in the player's language; the icon goes by the spaced name, which
+        // the sprite sheet holds.
         const std::string name = Tools::AddSpace(EnumName(statType));
-        // The icon goes by the spaced name too, which the sprite sheet also holds.
+        const std::string shown = TMPLocalizeTextStyle::GetLocalizedString(
+            Strings::Replace(HeroStats::OnFoot().Data().At(statType).name, " ", ""));
         return Fill(text, R"(Upgrade<sprite="UpgradeMenuIcon" index=0> player's stat <n> <t> times)",
-                    {{"n", name + Tools::SpriteTag(name)}, {"t", Destination()}});
+                    {{"n", shown + Tools::SpriteTag(name)}, {"t", Destination()}});
     }
 
     StatType statType = StatType::Health;

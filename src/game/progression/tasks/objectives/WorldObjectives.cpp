@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Register.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
 #include "game/progression/tasks/views/TaskWindow.h"
@@ -74,11 +75,15 @@ private:
             return filled;
         // The age map's buildings are paid from the bag.
         if (const auto ageMap = dynamic_cast<const AAgeMapBuilding*>(spot.Get()))
-            return filled + Text::Format(" (total cost: {0})", ageMap->UnlockPrice().ToString());
+            return filled + TotalCost(ageMap->UnlockPrice().ToString());
         // A port is never paid for.
         if (spot->TotalPrice() <= 0)
             return filled;
-        return filled + Text::Format(R"x( (total cost: {0}<sprite="Gold" index=0>))x", spot->TotalPrice());
+        return filled + TotalCost(Text::Format(R"x({0}<sprite="Gold" index=0>)x", spot->TotalPrice()));
+    }
+
+    static std::string TotalCost(const std::string& cost) {
+        return TMPLocalizeTextStyle::GetLocalizedString("task.total_cost", {{"cost", cost}});
     }
 
     /// The spot's own name, the last step of its path.
