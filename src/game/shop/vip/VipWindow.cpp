@@ -65,7 +65,7 @@ void VipBenefitItemView::Bind(VipBenefitItem& entry, float delay) {
     iconImage->Object().SetActive(isMarked);
     if (isMarked)
         iconImage->SetSprite(UIData::Get()->GetVipBenefitIcon(entry.type));
-    titleTMP->SetText(isMarked ? EnumName(entry.type) : "");
+    titleTMP->SetText(isMarked ? TMPLocalizeTextStyle::GetLocalizedString("VipBenefit" + EnumName(entry.type)) : "");
     descriptionTMP->SetText(entry.Description());
     isNew = entry.type == VipBenefitType::New;
     maskTransform->Object().SetActive(isNew);
