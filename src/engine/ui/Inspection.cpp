@@ -157,7 +157,7 @@ Ref<Canvas> CanvasOf(const Shown& shown) {
     return shown.rect->Object().GetInParents<Canvas>();
 }
 
-/// A line for each text that a later graphic of its own canvas covers, naming the first that does. A window in front of
+/// A line for each text that a later graphic of its own canvas cuts, naming the first that does. A window in front of
 /// another, or a card that flies over both, covers them on purpose.
 std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
     std::vector<std::string> lines;
@@ -175,8 +175,10 @@ std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
                 continue;
             if (ink.empty())
                 ink = InkPoints(all[i]);
+            // Wholly under it, the text is veiled on purpose, as under a lock; partly, it is cut.
             const Box2 cover = over.VisiblePart();
-            if (std::ranges::any_of(ink, [&](Vec2 point) { return cover.Contains(point); })) {
+            const auto covered = std::ranges::count_if(ink, [&](Vec2 point) { return cover.Contains(point); });
+            if (covered > 0 && covered < std::ssize(ink)) {
                 lines.push_back(fmt::format("{} is covered by {} (\"{}\")", text.Path(), over.rect->Object().Path(),
                                             TextOf(all[i])));
                 break;
