@@ -158,7 +158,8 @@ Ref<Canvas> CanvasOf(const Shown& shown) {
 }
 
 /// A line for each text that a later graphic of its own canvas cuts, naming the first that does. A window in front of
-/// another, or a card that flies over both, covers them on purpose.
+/// another, or a card that flies over both, covers them on purpose; so does a lock or a veil that hides a text whole,
+/// and then what is drawn on that lock cuts nothing that can be read.
 std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -168,22 +169,24 @@ std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
         const Box2 area = all[i].VisiblePart();
         const Ref<Canvas> canvas = CanvasOf(all[i]);
         std::vector<Vec2> ink;
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
+        const Shown* cut = nullptr;
+        bool isHidden = false;
+        for (std::size_t j = i + 1; j < all.size() && !isHidden; ++j) {
             const Shown& over = all[j];
             if (over.inherited.isInWorld || over.rect->Object().IsUnder(text)
                 || over.VisiblePart().Intersection(area).IsEmpty() || !Hides(over) || CanvasOf(over) != canvas)
                 continue;
             if (ink.empty())
                 ink = InkPoints(all[i]);
-            // Wholly under it, the text is veiled on purpose, as under a lock; partly, it is cut.
             const Box2 cover = over.VisiblePart();
             const auto covered = std::ranges::count_if(ink, [&](Vec2 point) { return cover.Contains(point); });
-            if (covered > 0 && covered < std::ssize(ink)) {
-                lines.push_back(fmt::format("{} is covered by {} (\"{}\")", text.Path(), over.rect->Object().Path(),
-                                            TextOf(all[i])));
-                break;
-            }
+            isHidden = !ink.empty() && covered == std::ssize(ink);
+            if (covered > 0 && !cut)
+                cut = &over;
         }
+        if (cut && !isHidden)
+            lines.push_back(
+                fmt::format("{} is covered by {} (\"{}\")", text.Path(), cut->rect->Object().Path(), TextOf(all[i])));
     }
     return lines;
 }

@@ -318,7 +318,10 @@ TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCuts) {
     - {name: Hint, Rect: {size: [700, 100], offset: [0, 400]}, Label: {text: Follow the golden arrow, size: 48}}
     - {name: Arrow, Rect: {size: 100, offset: [-300, 400]}, Image: {sprite: Gold}}
     - {name: Veiled, Rect: {size: [300, 80], offset: [0, 250]}, Label: {text: Under a lock}}
-    - {name: Veil, Rect: {size: [400, 120], offset: [0, 250]}, Panel: {color: grey}}
+    - name: Veil
+      Rect: {size: [400, 120], offset: [0, 250]}
+      Panel: {color: grey}
+      children: [{name: Padlock, Rect: {size: 60, offset: [-100, 0]}, Image: {sprite: Gold}}]
     - name: Card
       Rect: {size: [700, 120], offset: [0, 100]}
       Panel: {color: white}
