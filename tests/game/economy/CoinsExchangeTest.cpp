@@ -2,6 +2,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/economy/coins/CoinsExchanger.h"
 #include "game/economy/coins/CoinsList.h"
+#include "game/ui/windows/AWindow.h"
 #include "support/ElementiesTest.h"
 #include "support/Interface.h"
 
@@ -52,8 +53,9 @@ TEST_F(CoinsExchangeTest, EachKindOfExchangerListsItsRowsAndEnablesWhatTheWallet
     EXPECT_THAT(ShownRows(),
                 testing::ElementsAre("FireCoin<UniversalGen1", "WindCoin<UniversalGen1", "LightningCoin<UniversalGen1",
                                      "EarthCoin<UniversalGen1", "WaterCoin<UniversalGen1"));
-    // A row shows the balance of the coin it makes.
-    EXPECT_THAT(VisibleTexts(Row(5)), Contains("2[WaterCoin]"));
+    // A row shows the balance of the coin it makes, and the wallet only what this kind charges.
+    EXPECT_THAT(VisibleTexts(Row(4)), Contains("2[EarthCoin]"));
+    EXPECT_THAT(VisibleTexts("CoinsExchangerWindow/Wallet"), testing::ElementsAre("1[UniversalGen1]"));
     EXPECT_TRUE(Get<Button>(Row(1) + "/Exchange")->IsInteractable());
 }
 
@@ -93,18 +95,41 @@ TEST_F(CoinsExchangeTest, AnExchangeOfTheChosenCountPaysBothParentsAndSurvivesAK
     EXPECT_EQ(Wallet().GetCurrency(BoilCoin), 3);
 }
 
-TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceived) {
+TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceivedAndOpensWhereItArrives) {
     const std::string list = "Hud/CoinsList";
+    const auto isOpen = [&] { return Object(list)->Require<CoinsList>()->IsExpanded(); };
     EXPECT_FALSE(IsVisible(list + "/Expand"));
     Wallet().AddCurrency(WindCoin, 40);
+    Run(1);
+    EXPECT_TRUE(isOpen()) << "a coin that arrives is shown where it went";
+    EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("40[WindCoin]"));
+    Run(3);
+    EXPECT_FALSE(isOpen());
+    Wallet().SubCurrency(WindCoin, 10);
+    Run(1);
+    EXPECT_FALSE(isOpen()) << "a payment is no arrival";
+
+    // What arrives behind a window waits to be seen until the display is back.
+    Object("SettingsWindow")->Require<AWindow>()->Open();
     Run(0.5);
+    Wallet().AddCurrency(FireEssence, 3);
+    Run(5);
+    Object("SettingsWindow")->Require<AWindow>()->Close();
+    Run(1);
+    EXPECT_TRUE(isOpen());
+    EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("30[WindCoin]", "3[FireEssence]"));
+    Run(3);
+    EXPECT_FALSE(isOpen());
+
+    // Opened by a tap, it stays open, and one received meanwhile joins it at once.
     Tap(list + "/Expand");
     Run(1);
-    EXPECT_TRUE(Object(list)->Require<CoinsList>()->IsExpanded());
-    EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("40[WindCoin]"));
-    // One received while the list is open joins it at once.
     Wallet().AddCurrency(UniversalGen2Doubloon, 5);
-    EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("40[WindCoin]", "5[UniversalGen2Doubloon]"));
+    Wallet().AddCurrency(PetsCoin, 2);
+    Run(5);
+    EXPECT_TRUE(isOpen());
+    EXPECT_THAT(VisibleTexts(list + "/Panel"),
+                testing::ElementsAre("30[WindCoin]", "5[UniversalGen2Doubloon]", "3[FireEssence]", "2[PetsCoin]"));
     Tap(list + "/Expand");
     Run(1);
     EXPECT_FALSE(IsVisible(list + "/Panel"));

@@ -124,10 +124,11 @@ TEST(RewardInfos, CurrenciesFlyToWhereTheyAreKept) {
     using Target = FlyingRewardTargetType;
     for (const KorvCurrencies currency : EnumValues<KorvCurrencies>()) {
         const std::string name = EnumName(currency);
-        const bool isCoin = (name.ends_with("Coin") && currency != PetsCoin) || currency == UniversalGen1
-                            || currency == UniversalGen2 || currency == UniversalGen3;
+        // The coin list counts the coins, the doubloons and the essences.
+        const bool isListed = name.ends_with("Coin") || name.starts_with("Universal") || name.ends_with("Doubloon")
+                              || name.ends_with("Essence");
         const Target target = KorvCurrenciesRewardInfo(currency, 1).FlyingRewardTarget();
-        EXPECT_EQ(target == Target::ResourcesButton, isCoin) << name;
+        EXPECT_EQ(target == Target::ResourcesButton, isListed) << name;
         EXPECT_EQ(target == Target::ExchangerButton, name.starts_with("RollTicket")) << name;
     }
     const std::pair<KorvCurrencies, Target> others[] = {{Gem, Target::GemsCounter},

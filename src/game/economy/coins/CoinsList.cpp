@@ -1,6 +1,7 @@
 #include "game/economy/coins/CoinsList.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-/// Each generation's universal coin before its elements' coins, then the doubloons the same way.
+/// Each generation's universal coin before its elements' coins, then the doubloons the same way, then the essences
+/// and the pets' coins.
 std::vector<KorvCurrencies> ListedCurrencies() {
     using namespace KorvathBalance;
     using enum KorvCurrencies;
@@ -28,6 +30,12 @@ std::vector<KorvCurrencies> ListedCurrencies() {
     add(UniversalGen3, gen3ElementTypeList, elementsCoins);
     add(UniversalGen1Doubloon, baseElementTypeList, elementsDoubloons);
     add(UniversalGen2Doubloon, gen2ElementTypeList, elementsDoubloons);
+    // Nothing else on the display counts these, so they are listed too.
+    listed.push_back(UniversalEssence);
+    for (const auto* elements : {&baseElementTypeList, &gen2ElementTypeList, &gen3ElementTypeList})
+        for (const ElementType element : *elements)
+            listed.push_back(elementsEssences.At(element));
+    listed.push_back(PetsCoin);
     return listed;
 }
 
@@ -44,6 +52,7 @@ REGISTER_COMPONENT(CoinsList) {
     fields.Required("expendedIconImage", &CoinsList::expendedIconImage);
     fields.Optional("expendedLength", &CoinsList::expendedLength);
     fields.Optional("expendDuration", &CoinsList::expendDuration);
+    fields.Optional("arrivalSeconds", &CoinsList::arrivalSeconds);
 }
 
 void CoinsList::OnCreate() {
@@ -54,19 +63,46 @@ void CoinsList::OnFirstFrame() {
     for (const KorvCurrencies currency : ListedCurrencies()) {
         currentItems.push_back(rowTemplate.Instantiate({.parent = itemsContainer}));
         currentItems.back()->SetData(currency);
+        seenAmounts[currency] = Inventory::Instance()->GetCurrency(currency);
     }
     Rect::Of(*mainPanel).SetHeight(0);
     mainPanel->SetActive(false);
     Inventory::Instance()->CurrencyUnlocked.Subscribe(this, &CoinsList::OnCurrencyUnlocked);
+    Inventory::Instance()->WalletChanged.Subscribe(this, &CoinsList::OnWalletChanged);
     ShowButtonOnceAnyIsHeld();
 }
 
+void CoinsList::OnFrame() {
+    // It counts only while the display is up: one that a window hid has not been seen.
+    if (!foldInSeconds)
+        return;
+    *foldInSeconds -= Time::UnscaledDelta();
+    if (*foldInSeconds <= 0) {
+        foldInSeconds.reset();
+        if (isExpended)
+            Flip();
+    }
+}
+
 void CoinsList::Toggle() {
+    foldInSeconds.reset();
+    arrivedItem = nullptr;
+    Flip();
+}
+
+void CoinsList::Flip() {
     isExpended = !isExpended;
     mainPanel->SetActive(true);
-    Tweens::Kill(&*mainPanel);
-    Tweens::Property(Ref<Rect>(&Rect::Of(*mainPanel)), &Rect::Height, &Rect::SetHeight,
-                     isExpended ? expendedLength : 0.f, expendDuration);
+    Rect& panel = Rect::Of(*mainPanel);
+    Tweens::Kill(&panel);
+    Tweens::Property(Ref<Rect>(&panel), &Rect::Height, &Rect::SetHeight, isExpended ? expendedLength : 0.f,
+                     expendDuration)
+        .OnComplete(this, [this] {
+            // Centring a row needs the list at its full height.
+            if (isExpended && arrivedItem)
+                scrollRect->ScrollTo(Rect::Of(arrivedItem->Object()));
+            arrivedItem = nullptr;
+        });
     SceneObject& icon = buttonIcon->Object();
     Tweens::Kill(&icon);
     const float half = expendDuration / 2;
@@ -87,6 +123,34 @@ void CoinsList::OnCurrencyUnlocked(KorvCurrencies currency) {
     if (found != currentItems.end())
         (*found)->Object().SetActive(true);
     ShowButtonOnceAnyIsHeld();
+}
+
+void CoinsList::OnWalletChanged() {
+    Ref<ResourceListItem> arrived;
+    for (const Ref<ResourceListItem>& item : currentItems) {
+        const double amount = Inventory::Instance()->GetCurrency(item->GetCurrency());
+        double& seen = seenAmounts[item->GetCurrency()];
+        if (amount > seen && !arrived)
+            arrived = item;
+        seen = amount;
+    }
+    if (arrived)
+        ShowArrival(arrived);
+}
+
+void CoinsList::ShowArrival(const Ref<ResourceListItem>& item) {
+    item->Object().SetActive(true);
+    // Opened by the player, it stays open; opened by an arrival, it stays a while longer for the next one.
+    if (isExpended && !foldInSeconds) {
+        scrollRect->ScrollTo(Rect::Of(item->Object()));
+        return;
+    }
+    foldInSeconds = arrivalSeconds;
+    arrivedItem = item;
+    if (!isExpended)
+        Flip();
+    else if (!Tweens::IsTweening(&Rect::Of(*mainPanel)))
+        scrollRect->ScrollTo(Rect::Of(item->Object()));
 }
 
 void CoinsList::ShowButtonOnceAnyIsHeld() {

@@ -99,6 +99,10 @@ Target KorvCurrenciesRewardInfo::FlyingRewardTarget() const {
     using enum KorvCurrencies;
     if ((type >= UniversalGen2 && type <= BlazeCoin) || (type >= UniversalGen1 && type <= WindCoin))
         return Target::ResourcesButton;
+    // The display's coin list counts these too, and nothing else does.
+    if ((type >= WaterEssence && type <= BlazeEssence) || type == UniversalEssence || type == PetsCoin
+        || (type >= WaterDoubloon && type <= UniversalGen2Doubloon))
+        return Target::ResourcesButton;
     switch (type) {
     case RollTicket1Gen:
     case RollTicket2Gen:
