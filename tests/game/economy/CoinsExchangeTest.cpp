@@ -41,10 +41,15 @@ TEST_F(CoinsExchangeTest, EachKindOfExchangerListsItsRowsAndEnablesWhatTheWallet
                                      "BoilCoin<UniversalGen2", "ScorchCoin<UniversalGen2", "MagnetCoin<UniversalGen2",
                                      "ExplosionCoin<UniversalGen2"));
     EXPECT_THAT(VisibleTexts(Row(1)), Contains("[WaterCoin]2 [EarthCoin]2"));
+    // Over the rows, the balance of each coin that they charge, once.
+    EXPECT_THAT(VisibleTexts("CoinsExchangerWindow/Wallet"),
+                testing::ElementsAre("2[WaterCoin]", "1[EarthCoin]", "0[FireCoin]", "0[WindCoin]", "0[LightningCoin]",
+                                     "0[UniversalGen2]"));
     // Wood takes two of Water and two of Earth: one Earth coin is short.
     EXPECT_FALSE(Get<Button>(Row(1) + "/Exchange")->IsInteractable());
     Wallet().AddCurrency(EarthCoin, 1);
     EXPECT_TRUE(Get<Button>(Row(1) + "/Exchange")->IsInteractable());
+    EXPECT_THAT(VisibleTexts("CoinsExchangerWindow/Wallet"), Contains("2[EarthCoin]"));
     CoinsExchangerWindow::Instance()->Close();
     Run(0.5);
 

@@ -100,6 +100,8 @@ REGISTER_COMPONENT(CoinsExchangerWindow) {
     fields.Base<AWindow>();
     fields.Required("viewTemplate", &CoinsExchangerWindow::viewTemplate);
     fields.Required("contentTransform", &CoinsExchangerWindow::contentTransform);
+    fields.Required("balanceTemplate", &CoinsExchangerWindow::balanceTemplate);
+    fields.Required("walletTransform", &CoinsExchangerWindow::walletTransform);
 }
 
 void CoinsExchangerWindow::OnAwake() {
@@ -134,7 +136,29 @@ void CoinsExchangerWindow::OnOpen() {
     }
     if (const Ref<CoinsExchangeWindow> exchange = CoinsExchangeWindow::Instance())
         exchange->Close();
+    ShowWallet();
     RefreshViews();
+}
+
+void CoinsExchangerWindow::ShowWallet() {
+    std::vector<KorvCurrencies> charged;
+    const auto add = [&](KorvCurrencies currency) {
+        if (std::ranges::find(charged, currency) == charged.end())
+            charged.push_back(currency);
+    };
+    for (const Ref<CoinExchangeView>& view : currentViews)
+        if (view->Object().IsActiveSelf()) {
+            add(view->Exchange().parentCoin1);
+            if (view->Exchange().parentCoin2)
+                add(*view->Exchange().parentCoin2);
+        }
+    while (balances.size() < charged.size())
+        balances.push_back(balanceTemplate.Instantiate({.parent = walletTransform}));
+    for (std::size_t i = 0; i < balances.size(); ++i) {
+        balances[i]->Object().SetActive(i < charged.size());
+        if (i < charged.size())
+            balances[i]->SetData(charged[i]);
+    }
 }
 
 void CoinsExchangerWindow::OnClose() {

@@ -66,10 +66,15 @@ private:
     /// Ensures that many rows, shown or not.
     void EnsureViews(std::size_t count);
     void Show(std::size_t index, ElementType element, bool universal);
+    /// A balance for each coin that the shown rows charge, each once.
+    void ShowWallet();
 
     Prefab<CoinExchangeView> viewTemplate;
     Ref<SceneObject> contentTransform;
     std::vector<Ref<CoinExchangeView>> currentViews;
+    Prefab<ResourceListItem> balanceTemplate;
+    Ref<SceneObject> walletTransform;
+    std::vector<Ref<ResourceListItem>> balances;
     CoinParentsType coinParentsType = CoinParentsType::Gen1CoinsAndGen2UniCoins;
 };
 
