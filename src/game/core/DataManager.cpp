@@ -14,16 +14,16 @@ void DataManager::OnCreate() {
     Service<DataManager>::Replace(this);
     // The tasks raise a damaged age again to the one that they have reached.
     const auto ages = EnumValues<::Age>();
-    age = SavedInt("Age", static_cast<int>(::Age::MammalAge))
-              .Persistent()
-              .Within(static_cast<int>(ages.front()), static_cast<int>(ages.back()));
+    age = SavedInt("Age", static_cast<int>(::Age::MammalAge),
+                   Within(static_cast<int>(ages.front()), static_cast<int>(ages.back())))
+              .Persistent();
     CreateIncomeRecords();
     LocationHooks::Run(LocationHook::Created);
 
-    installDate = SavedLong("installdate").Persistent();
+    installDate = SavedLong("installdate", 0, Stamp(Clock::day)).Persistent();
     if (installDate.Value() == 0)
         installDate.SetValue(Clock::LocalNow());
-    sessionNumber = SavedInt("dm_sessionnumber").Persistent();
+    sessionNumber = SavedInt("dm_sessionnumber", 0, Within(0, mostOfACount)).Persistent();
     sessionNumber.Add(1);
 
     if (researchesConfig)
@@ -46,7 +46,7 @@ void DataManager::OnFrame() {
 void DataManager::CreateIncomeRecords() {
     const auto create = [this](Currency currency) {
         maxIncomeBy1Min.Set(currency,
-                            SavedDouble(fmt::format("max{}RewardBy1Min", currency)).Within(0, mostOfACurrency));
+                            SavedDouble(fmt::format("max{}RewardBy1Min", currency), 0, Within(0, mostOfACurrency)));
     };
     std::ranges::for_each(Balance::GDStuff::importantCurrencies, create);
     create(Currency::Food);

@@ -9,10 +9,19 @@
 #include <string_view>
 #include <vector>
 
-/// What `read` makes of a saved text. If it throws, the record is warned of and left as it is: one damaged record must
-/// not keep the player from the rest of the save.
+/// The saved record under `key`, declared sound when `read` takes it. One that it does not is set aside as its
+/// declaration reads it: one damaged record must not keep the player from the rest of the save.
+template <class Read>
+SavedString StoredRecord(std::string key, Read read) {
+    return SavedString(std::move(key), {}, RecordRead([read](std::string_view text) { (void)read(text); }));
+}
+
+/// What `read` makes of a record declared with it, or nothing when there is none, as after a damaged one was set
+/// aside.
 template <class Read>
 auto ReadStoredRecord(const SavedString& record, Read read) -> std::optional<decltype(read(record.Value()))> {
+    if (!SavedVar::Exist(record.Key()))
+        return std::nullopt;
     try {
         return read(record.Value());
     } catch (const std::exception& error) {
@@ -21,8 +30,7 @@ auto ReadStoredRecord(const SavedString& record, Read read) -> std::optional<dec
     }
 }
 
-/// More ids than any player makes records, and far from the end of the numbers.
-constexpr std::int64_t mostStoredRecordIds = std::numeric_limits<std::int32_t>::max() / 2;
+constexpr std::int64_t mostStoredRecordIds = mostRecordId;
 
 /// The ids of the records saved under `prefix` and a number, in order. They are found by their keys rather than by
 /// counting up to a saved counter, which a damaged save may make endless.

@@ -49,7 +49,7 @@ void PlaytimeCounter::OnCreate() {
 }
 
 void PlaytimeCounter::OnFirstFrame() {
-    playtime = SavedLong(PlaytimeSaveKey).Persistent();
+    playtime = SavedLong(PlaytimeSaveKey, 0, Within(0, std::numeric_limits<std::int64_t>::max())).Persistent();
 }
 
 void PlaytimeCounter::OnFrame() {

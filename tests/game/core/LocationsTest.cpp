@@ -21,14 +21,14 @@ public:
 
 private:
     void OnCreate() override {
-        steps = SavedInt("Steps" + Object().Name());
-        trophies = SavedInt("Trophies").Persistent();
-        SavedInt("Prestige");
+        steps = SavedInt("Steps" + Object().Name(), 0, Within(0, mostOfACount));
+        trophies = SavedInt("Trophies", 0, Within(0, mostOfACount)).Persistent();
+        SavedInt("Prestige", 1, Within(1, mostOfACount));
     }
     void OnFrame() override { steps.Add(1); }
     void OnDestroy() override {
         steps.SetValue(99);
-        SavedInt(steps.Key()).SetValue(98);
+        SavedInt(steps.Key(), 0, Within(0, mostOfACount)).SetValue(98);
         trophies.Add(1);
     }
 
@@ -162,9 +162,9 @@ TEST_F(LocationsTest, TheLastLocationStartsAfreshAndKeepsItsNumber) {
 
 TEST_F(LocationsTest, VariablesThatOutliveTheLocationKeepWriting) {
     Scenes::Load("scenes/Boot");
-    SavedInt ofBoot("OfBoot");
+    SavedInt ofBoot("OfBoot", 0, Within(0, 1));
     AwaitLocation();
-    SavedInt madeOnDemand("MadeOnDemand");
+    SavedInt madeOnDemand("MadeOnDemand", 0, Within(0, 1));
 
     LocationsHandler::Instance()->LoadNext();
     ofBoot.SetValue(1);

@@ -1,3 +1,5 @@
+#include "engine/base/Text.h"
+#include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavesManager.h"
@@ -9,16 +11,30 @@ using SavesTest = CoreTest;
 using SavesManagerTest = EngineTest;
 using DataManagerTest = CoreTest;
 
+/// Whatever the kind holds.
+template <class T>
+Soundness<T> Anything() {
+    return Soundness<T>([](const T&, const T&) { return std::optional<T>(); });
+}
+
+template <class T>
+Saved<T> Make(std::string key, T fallback = {}, bool isAutoSave = true) {
+    if constexpr (SoundByKind<T>)
+        return Saved<T>(std::move(key), fallback, isAutoSave);
+    else
+        return Saved<T>(std::move(key), fallback, Anything<T>(), isAutoSave);
+}
+
 template <class T>
 std::string Written(T value) {
-    Saved<T>("written").SetValue(value);
+    Make<T>("written").SetValue(value);
     return Preferences::GetString("written");
 }
 
 template <class T>
 T ReadFrom(std::string text, T fallback) {
     Preferences::SetString("read", std::move(text));
-    return Saved<T>("read", fallback).Value();
+    return Make<T>("read", fallback).Value();
 }
 
 TEST_F(SavesTest, TheStoredTextsKeepTheirForms) {
@@ -39,25 +55,31 @@ TEST_F(SavesTest, TheStoredTextsKeepTheirForms) {
 }
 
 TEST_F(SavesTest, ADamagedTextIsWarnedOfAndReplacedByTheDefault) {
-    EXPECT_TRUE(ReadFrom("1", true));
-    EXPECT_EQ(ReadFrom<std::int64_t>("99999999999999999999", 4), 4);
-    EXPECT_EQ(ReadFrom("", 2.5), 2.5);
-    EXPECT_EQ(ReadFrom("[1]", Vec3(7)), Vec3(7));
-    EXPECT_EQ(ReadFrom(R"({"x":)", Vec3(7)), Vec3(7));
+    int number = 0;
+    const auto readFrom = [&]<class T>(std::string text, T fallback) {
+        const std::string key = "read" + std::to_string(number++);
+        Preferences::SetString(key, std::move(text));
+        return Make<T>(key, fallback).Value();
+    };
+    EXPECT_TRUE(readFrom(std::string("1"), true));
+    EXPECT_EQ(readFrom(std::string("99999999999999999999"), std::int64_t{4}), 4);
+    EXPECT_EQ(readFrom(std::string(""), 2.5), 2.5);
+    EXPECT_EQ(readFrom(std::string("[1]"), Vec3(7)), Vec3(7));
+    EXPECT_EQ(readFrom(std::string(R"({"x":)"), Vec3(7)), Vec3(7));
     EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 5);
-    EXPECT_EQ(Preferences::GetString("read"), R"({"x":7,"y":7,"z":7})");
+    EXPECT_EQ(Preferences::GetString("read4"), R"({"x":7,"y":7,"z":7})");
     // A variable that writes only when told leaves the store as it found it.
     Preferences::SetString("read", "garbage");
-    EXPECT_EQ(SavedInt("read", 3, false).Value(), 3);
+    EXPECT_EQ(Make("read", 3, false).Value(), 3);
     EXPECT_EQ(Preferences::GetString("read"), "garbage");
     EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 1);
 
     // A counter that a damaged save left at an end of its range stays there.
     Preferences::SetString("count", "2147483647");
-    SavedInt("count").Add(1);
-    EXPECT_EQ(SavedInt("count").Value(), 2147483647);
-    SavedInt("count").Add(-5);
-    EXPECT_EQ(SavedInt("count").Value(), 2147483642);
+    Make("count", 0).Add(1);
+    EXPECT_EQ(Make("count", 0).Value(), 2147483647);
+    Make("count", 0).Add(-5);
+    EXPECT_EQ(Make("count", 0).Value(), 2147483642);
 }
 
 TEST_F(SavesTest, AnImpossibleNumberIsWarnedOfBeforeTheRunTakesItAndSetToTheNearestSoundOne) {
@@ -68,47 +90,90 @@ TEST_F(SavesTest, AnImpossibleNumberIsWarnedOfBeforeTheRunTakesItAndSetToTheNear
     const Case cases[] = {{"NaN", 5},         {"-inf", 5},    {"1e308", 100}, {"-1", 0},
                           {"-2147483648", 0}, {"garbage", 5}, {"42", 42}};
     for (const auto& [stored, fitting] : cases) {
-        Preferences::SetString("gold", stored);
-        const SavedDouble gold = SavedDouble("gold", 5).Within(0, 100);
+        const std::string key = "gold" + stored;
+        Preferences::SetString(key, stored);
+        const SavedDouble gold = SavedDouble(key, 5, Within(0, 100));
         EXPECT_EQ(gold.Value(), fitting) << stored;
-        EXPECT_EQ(LogWatch::TakeWarnings("'gold'"), stored == "42" ? 0 : 1) << stored;
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), stored == "42" ? 0 : 1) << stored;
+        // A repaired number is written back.
+        EXPECT_EQ(Preferences::GetString(key), Text::General(fitting)) << stored;
     }
-    // A repaired number is written back.
-    EXPECT_EQ(Preferences::GetString("gold"), "42");
-    Preferences::SetString("gold", "1e308");
-    SavedDouble("gold").Within(0, 100);
-    EXPECT_EQ(Preferences::GetString("gold"), "100");
 
     // Whole numbers that do not fit are damaged, though the store reads them as its fallback.
     for (const char* stored : {"garbage", "3.5", "99999999999"}) {
-        Preferences::SetString("level", stored);
-        EXPECT_EQ(SavedInt("level", 1).Within(1, 50).Value(), 1) << stored;
-        EXPECT_EQ(LogWatch::TakeWarnings("'level'"), 1) << stored;
+        const std::string key = std::string("level") + stored;
+        Preferences::SetString(key, stored);
+        EXPECT_EQ(SavedInt(key, 1, Within(1, 50)).Value(), 1) << stored;
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1) << stored;
     }
     Preferences::SetInt("level", -7);
-    SavedInt level = SavedInt("level", 1).Within(1, 50);
+    SavedInt level = SavedInt("level", 1, Within(1, 50));
     EXPECT_EQ(LogWatch::TakeWarnings("The saved 'level' holds -7, which a sound save never does; it is 1"), 1);
+    // Mended again at each read of the store, but warned of once a start.
     Preferences::SetInt("level", 90);
     level.ForceRestore();
     EXPECT_EQ(level.Value(), 50);
     EXPECT_EQ(Preferences::GetInt("level"), 50);
-    EXPECT_EQ(LogWatch::TakeWarnings("'level'"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("'level'"), 0);
+    Preferences::SetInt("level", 90);
+    Relaunch();
+    EXPECT_EQ(SavedInt("level", 1, Within(1, 50)).Value(), 50);
+    EXPECT_EQ(LogWatch::TakeWarnings("The saved 'level' holds 90, which a sound save never does; it is 50"), 1);
+}
+
+TEST_F(SavesTest, AMomentPastItsPeriodIsCutToItAtEachRead) {
+    Clock::Simulate(1000 * Clock::day);
+    Preferences::SetString("ready", std::to_string(1100 * Clock::day));
+    Preferences::SetString("started", "-1");
+    const SavedLong ready("ready", 0, Stamp(Clock::hour)), started("started", 0, Stamp(0));
+    EXPECT_EQ(ready.Value(), 1000 * Clock::day + Clock::hour);
+    EXPECT_EQ(started.Value(), 0);
+    EXPECT_EQ(LogWatch::TakeWarnings("which a sound save never does"), 2);
+    // The clock put back while the game runs.
+    SavedLong claimed("claimed", 0, Stamp(0));
+    claimed.SetValue(Clock::UtcNow());
+    Clock::Shift(-10 * Clock::day);
+    EXPECT_EQ(claimed.Value(), Clock::UtcNow());
+    EXPECT_EQ(Preferences::GetString("claimed"), std::to_string(Clock::UtcNow()));
+    EXPECT_EQ(LogWatch::TakeWarnings("'claimed'"), 1);
+}
+
+TEST_F(SavesTest, ARecordThatDoesNotReadIsSetAside) {
+    struct Pair {
+        JSON_FIELDS(left, right);
+        int left = 0, right = 0;
+        bool IsSound() const { return left <= right; }
+    };
+    Preferences::SetString("pair", R"({"left":1,"right":2})");
+    Preferences::SetString("cut", R"({"left":1,)");
+    Preferences::SetString("crossed", R"({"left":3,"right":2})");
+    EXPECT_EQ(SavedString("pair", {}, Record<Pair>()).Value(), R"({"left":1,"right":2})");
+    for (const std::string key : {"cut", "crossed"}) {
+        const std::string held = Preferences::GetString(key);
+        EXPECT_EQ(SavedString(key, {}, Record<Pair>()).Value(), "") << key;
+        EXPECT_FALSE(SavedVar::Exist(key)) << key;
+        EXPECT_EQ(Preferences::GetString(key + ".damaged-1"), held) << key;
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "' is damaged; it is kept as '" + key + ".damaged-1'"), 1);
+    }
+    // A record is made by its owner's first write, so an absent one stays absent.
+    SavedString("new", {}, Record<Pair>());
+    EXPECT_FALSE(SavedVar::Exist("new"));
 }
 
 TEST_F(SavesTest, ValuesOutliveTheRun) {
-    SavedInt("level", 3).Add(2);
-    SavedFloat("health").SetValue(0.1f);
-    SavedString("name", "Bo");
-    SavedVector3("place").SetValue({1.f / 3, -0.f, 1e20f});
+    Make("level", 3).Add(2);
+    Make(std::string("health"), 0.f).SetValue(0.1f);
+    Make<std::string>("name", "Bo");
+    Make<Vec3>("place").SetValue({1.f / 3, -0.f, 1e20f});
     Relaunch();
-    EXPECT_EQ(SavedInt("level").Value(), 5);
-    EXPECT_EQ(SavedFloat("health").Value(), 0.1f);
-    EXPECT_EQ(SavedString("name", "Other").Value(), "Bo");
-    EXPECT_EQ(SavedVector3("place").Value(), Vec3(1.f / 3, 0, 1e20f));
+    EXPECT_EQ(Make("level", 0).Value(), 5);
+    EXPECT_EQ(Make("health", 0.f).Value(), 0.1f);
+    EXPECT_EQ(Make<std::string>("name", "Other").Value(), "Bo");
+    EXPECT_EQ(Make<Vec3>("place").Value(), Vec3(1.f / 3, 0, 1e20f));
 }
 
 TEST_F(SavesTest, ResetAndAutoSaveDecideWhenTheKeyExists) {
-    SavedInt level("level", 1, false);
+    SavedInt level = Make("level", 1, false);
     level.SetValue(2);
     EXPECT_FALSE(SavedVar::Exist("level"));
     level.EnableAutoSave();
@@ -125,10 +190,10 @@ TEST_F(SavesTest, ResetAndAutoSaveDecideWhenTheKeyExists) {
 TEST_F(SavesTest, TheResetSparesMarkedKeysAndReachesThoseWhoseOwnersAreGone) {
     const auto saves = SavesManager::Instance();
     saves->MarkPersistent("gold");
-    SavedInt gold("gold"), gems("gems", 8);
+    SavedInt gold = Make("gold", 0), gems = Make("gems", 8);
     gold.SetValue(5);
-    SavedInt("gems").Persistent();
-    SavedInt("orphan", 1);
+    Make("gems", 0).Persistent();
+    Make("orphan", 1);
 
     saves->DeleteAllUnpersistent();
     EXPECT_EQ(gold.Value(), 0);
@@ -137,7 +202,7 @@ TEST_F(SavesTest, TheResetSparesMarkedKeysAndReachesThoseWhoseOwnersAreGone) {
 
     saves->ClearRegistrations();
     gold.SetValue(6);
-    SavedInt("gems");
+    Make("gems", 0);
     saves->DeleteAllUnpersistent();
     EXPECT_EQ(Preferences::GetInt("gold"), 6);
     EXPECT_FALSE(SavedVar::Exist("gems"));
@@ -145,7 +210,7 @@ TEST_F(SavesTest, TheResetSparesMarkedKeysAndReachesThoseWhoseOwnersAreGone) {
 
 TEST_F(SavesTest, BulkOperationsFollowTheOldestVariableOfAKey) {
     const auto saves = SavesManager::Instance();
-    SavedInt first = SavedInt("shared", 1).Persistent(), second("shared");
+    SavedInt first = Make("shared", 1).Persistent(), second = Make("shared", 0);
     second.SetValue(2);
     EXPECT_EQ(first.Value(), 1);
     saves->ForceSaveAll(true);
@@ -156,7 +221,7 @@ TEST_F(SavesTest, BulkOperationsFollowTheOldestVariableOfAKey) {
 }
 
 TEST_F(SavesManagerTest, TheFirstManagerStaysAndIsFoundBeforeItsCreation) {
-    EXPECT_THROW(SavedInt("early"), std::logic_error);
+    EXPECT_THROW(Make("early", 0), std::logic_error);
     LoadScene("[{name: Data, DataManager: }, {name: First, SavesManager: }]");
     LoadScene("- {name: Second, SavesManager: }");
     Step();

@@ -144,13 +144,14 @@ TEST_F(TimedDrops, StayOpenAndOutliveADamagedRecord) {
     EXPECT_FALSE(drops.IsRingDropOpen());
     EXPECT_TRUE(drops.IsElementalCoinDropOpen(ElementType::Fire));
     EXPECT_FALSE(drops.IsElementalCoinDropOpen(ElementType::Water));
-    EXPECT_EQ(Preferences::GetString("GlovesFireDropData"), "3;1");
+    EXPECT_EQ(Preferences::GetString("GlovesFireDropData"), "0;0;0");
+    EXPECT_EQ(Preferences::GetString("GlovesFireDropData.damaged-1"), "3;1");
     EXPECT_EQ(Preferences::GetString("ElementiesWindDropData"), "0;5;1");
 }
 
 TEST_F(TimedDrops, GrowLikelierAsThePeriodRunsOut) {
     LoadLocation();
-    ElementDropData drop(SavedString("Drop"), 60);
+    ElementDropData drop(SavedString("Drop", {}, AnyText()), 60);
     const struct {
         int minutesLeft;
         float allowance;

@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/hero/team/Polyhedron.h"
@@ -75,7 +76,7 @@ TEST_F(Team, SlotsFillInOrderAreSavedAndEmptyWithTheirElementie) {
     EXPECT_FALSE(Object("Countered/Shine")->IsActive());
     EXPECT_TRUE(Object("Countering/Shine")->IsActive());
 
-    SavedInt("Pet index in active slot_1").SetValue(999);
+    Preferences::SetInt("Pet index in active slot_1", 999);
     Relaunch();
     EXPECT_THAT(Shapes(), ElementsAre("Cube", "Crown"));
     EXPECT_EQ(Holder().EmptySlotsCount(), 1);

@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
 #include "game/core/unlocks/AUnlockCondition.h"
@@ -108,7 +109,7 @@ TEST_F(UnlockConditionsTest, VipZone) {
 TEST_F(UnlockConditionsTest, Prestige) {
     LoadLock("PrestigeUnlockCondition, requiredPrestige: 2");
     for (const int prestige : {1, 2}) {
-        SavedInt("Prestige").SetValue(prestige);
+        Preferences::SetInt("Prestige", prestige);
         Relaunch();
         EXPECT_EQ(Lock().condition->IsCompleted(), prestige == 2);
     }

@@ -60,6 +60,10 @@ int MineMaxLevel(Currency currency) {
     }
 }
 
+int MineTopRank() {
+    return topRank;
+}
+
 double GetMineIncomePerMinute(int mineLevel, int incomeStatLevel, Currency currency) {
     switch (currency) {
     case Wood: return Entry(woodMineIncomes, mineLevel, incomeStatLevel);

@@ -14,6 +14,8 @@ std::string MineLevelKey(Currency currency);
 std::string MineStatRankKey(Currency currency, MineStat stat);
 
 int MineMaxLevel(Currency currency);
+/// The highest income or capacity rank of any level.
+int MineTopRank();
 
 double GetMineIncomePerMinute(int mineLevel, int incomeStatLevel, Currency currency);
 /// `storekeeperPercent` is the hero's Storekeeper stat, 100 without bonuses.

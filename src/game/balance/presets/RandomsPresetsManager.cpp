@@ -39,8 +39,8 @@ template <class Outcome>
 void RandomsPresetsManager::Sequence<Outcome>::Open(const OrderedMap<int, Outcome>& preset, const char* givenKey,
                                                     const char* recordedKey) {
     records = preset;
-    lastGivenNumber = SavedInt(givenKey);
-    lastRecordedNumber = SavedInt(recordedKey);
+    lastGivenNumber = SavedInt(givenKey, 0, Within(0, lastNumber));
+    lastRecordedNumber = SavedInt(recordedKey, 0, Within(0, lastNumber));
 }
 
 template <class Outcome>

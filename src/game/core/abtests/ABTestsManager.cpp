@@ -14,6 +14,14 @@ ABTestsVariants VariantNamed(std::string_view name) {
     return ParseEnum<ABTestsVariants>(name).value_or(ABTestsVariants::A);
 }
 
+/// What a test saves: a variant's name, or nothing before its first draw.
+std::vector<std::string> VariantNames() {
+    std::vector<std::string> names{""};
+    for (const ABTestsVariants variant : EnumValues<ABTestsVariants>())
+        names.emplace_back(EnumName(variant));
+    return names;
+}
+
 void Draw(const std::string& key, ABTest& test, const std::string& offer) {
     std::string candidates = offer;
     std::erase_if(candidates, [](char letter) { return letter < 'A' || letter > 'Z'; });
@@ -35,7 +43,8 @@ REGISTER_TYPE(ABTestsConfig) {
 }
 
 ABTest::ABTest(const std::string& key)
-    : variant("abtest_" + key + "_variant"), changedTimes("abtest_" + key + "_changedtimes") {}
+    : variant("abtest_" + key + "_variant", {}, OneOf(VariantNames())),
+      changedTimes("abtest_" + key + "_changedtimes", 0, Within(0, mostOfACount)) {}
 
 ABTestsVariants ABTest::Variant() const {
     return VariantNamed(variant.Value());

@@ -77,7 +77,7 @@ void LocationsHandler::OnFirstFrame() {
     // Only a save from before there were lists of the islands' keys has played without them.
     if (!Preferences::HasKey(prestigeKey))
         SavesManager::NoteKeysListed();
-    prestige = SavedInt(prestigeKey, 1).Persistent();
+    prestige = SavedInt(prestigeKey, 1, Within(1, mostOfACount)).Persistent();
     if (!locationsConfig->IsContainsPrestige(prestige.Value())) {
         const int nearest = locationsConfig->NearestPrestige(prestige.Value());
         SavedVar::WarnUnsound(prestigeKey, std::to_string(prestige.Value()), std::to_string(nearest));

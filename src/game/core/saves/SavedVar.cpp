@@ -1,8 +1,10 @@
 #include "game/core/saves/SavedVar.h"
 
+#include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Text.h"
+#include "engine/base/Time.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -131,6 +134,16 @@ Ref<Scene> HomeScene() {
     return calling && active && calling->Within().Get() == active.Get() ? calling : active;
 }
 
+/// The keys warned of in this start.
+Global<std::unordered_set<std::string>> warnedKeys;
+
+/// Says once a start what became of the value under `key`; the run makes no copy of the save.
+void WarnOnce(const std::string& key, std::string_view message) {
+    Preferences::NoteRepair();
+    if (warnedKeys->insert(key).second)
+        Log::Warning("{}", message);
+}
+
 } // namespace
 
 bool SavedVar::Exist(const std::string& key) {
@@ -138,15 +151,52 @@ bool SavedVar::Exist(const std::string& key) {
 }
 
 void SavedVar::WarnUnsound(const std::string& key, std::string_view held, std::string_view fitting) {
-    Preferences::NoteRepair();
-    Log::Warning("The saved '{}' holds {}, which a sound save never does; it is {}", key, held, fitting);
+    WarnOnce(key, fmt::format("The saved '{}' holds {}, which a sound save never does; it is {}", key, held, fitting));
+}
+
+Soundness<std::int64_t> Stamp(std::int64_t ahead) {
+    return Soundness<std::int64_t>(
+        [ahead](const std::int64_t& held, const std::int64_t&) -> std::optional<std::int64_t> {
+            const std::int64_t latest = Clock::UtcNow() + std::max<std::int64_t>(ahead, 0);
+            const std::int64_t fitting = std::clamp<std::int64_t>(held, 0, latest);
+            return fitting == held ? std::nullopt : std::optional(fitting);
+        },
+        false, true);
+}
+
+Soundness<std::string> AnyText() {
+    return Soundness<std::string>([](const std::string&, const std::string&) { return std::optional<std::string>(); });
+}
+
+Soundness<std::string> OneOf(std::vector<std::string> words) {
+    return Soundness<std::string>(
+        [words = std::move(words)](const std::string& held, const std::string& fallback) -> std::optional<std::string> {
+            return std::ranges::find(words, held) != words.end() ? std::nullopt : std::optional(fallback);
+        });
+}
+
+Soundness<std::string> RecordRead(std::function<void(std::string_view)> read) {
+    return Soundness<std::string>(
+        [read = std::move(read)](const std::string& held, const std::string& fallback) -> std::optional<std::string> {
+            try {
+                read(held);
+                return std::nullopt;
+            } catch (const std::exception&) {
+                return fallback;
+            }
+        },
+        true);
 }
 
 template <class T>
 class Saved<T>::Variable final : public ISavedVar {
 public:
-    Variable(std::string key, T defaultValue, bool isAutoSave)
-        : value(defaultValue), isAutoSave(isAutoSave), key(std::move(key)), defaultValue(std::move(defaultValue)) {}
+    Variable(std::string key, T defaultValue, std::optional<Soundness<T>> sound, bool isAutoSave)
+        : value(defaultValue),
+          isAutoSave(isAutoSave),
+          sound(std::move(sound)),
+          key(std::move(key)),
+          defaultValue(std::move(defaultValue)) {}
 
     const std::string& Key() const override { return key; }
     const Ref<Scene>& Home() const override { return home; }
@@ -159,8 +209,7 @@ public:
     void ForceRestore() override {
         auto stored = Read(key, defaultValue);
         if (!stored) {
-            Preferences::NoteRepair();
-            Log::Warning("The saved value of '{}' is damaged; it is {}", key, Shown(defaultValue));
+            WarnOnce(key, fmt::format("The saved value of '{}' is damaged; it is {}", key, Shown(defaultValue)));
             value = defaultValue;
             SaveRepair();
         } else if (!IsFinite(*stored)) {
@@ -179,18 +228,44 @@ public:
             ForceSave();
     }
 
-    /// Sets a value outside the bounds to the nearest within them.
+    /// Sets a value that the declaration does not hold sound to the nearest that it does.
     void Fit() {
-        if constexpr (std::is_arithmetic_v<T> && !std::same_as<T, bool>) {
-            if (!bounds)
-                return;
-            const T fitting = std::clamp(value, bounds->first, bounds->second);
-            if (fitting == value)
-                return;
-            SavedVar::WarnUnsound(key, Shown(value), Shown(fitting));
-            value = fitting;
-            SaveRepair();
+        if (!sound)
+            return;
+        std::optional<T> fitting = sound->Fitting(value, defaultValue);
+        if (!fitting)
+            return;
+        if (sound->IsRecord()) {
+            SetAside();
+            return;
         }
+        SavedVar::WarnUnsound(key, Shown(value), Shown(*fitting));
+        value = std::move(*fitting);
+        SaveRepair();
+    }
+
+    /// Keeps a record that cannot be read under a key of its own, for whoever mends the save, and leaves its key
+    /// empty as if it had never been made.
+    void SetAside() {
+        if constexpr (std::same_as<T, std::string>) {
+            if (isAutoSave && (!manager || !manager->IsRetired(home, key))) {
+                std::string aside;
+                for (int number = 1; aside.empty() || Preferences::HasKey(aside); ++number)
+                    aside = fmt::format("{}.damaged-{}", key, number);
+                Preferences::SetString(aside, value);
+                Preferences::DeleteKey(key);
+                WarnOnce(key, fmt::format("The saved record '{}' is damaged; it is kept as '{}'", key, aside));
+            } else {
+                WarnOnce(key, fmt::format("The saved record '{}' is damaged", key));
+            }
+            value = defaultValue;
+        }
+    }
+
+    /// A moment checked against the clock when it is read.
+    void FitToClock() {
+        if (sound && sound->FollowsClock())
+            Fit();
     }
 
     void Reset() override {
@@ -200,7 +275,7 @@ public:
 
     T value;
     bool isAutoSave;
-    std::optional<std::pair<T, T>> bounds;
+    std::optional<Soundness<T>> sound;
     const Ref<SavesManager> manager = SavesManager::Instance();
 
 private:
@@ -210,15 +285,39 @@ private:
 };
 
 template <class T>
+Saved<T>::Saved(std::string key, T defaultValue, Soundness<T> sound, bool isAutoSave)
+    requires(!SoundByKind<T>)
+{
+    Make(std::move(key), std::move(defaultValue), std::move(sound), isAutoSave);
+}
+
+template <class T>
 Saved<T>::Saved(std::string key, T defaultValue, bool isAutoSave)
-    : variable(std::make_shared<Variable>(std::move(key), std::move(defaultValue), isAutoSave)) {
+    requires SoundByKind<T>
+{
+    Make(std::move(key), std::move(defaultValue), std::nullopt, isAutoSave);
+}
+
+template <class T>
+void Saved<T>::Make(std::string key, T defaultValue, std::optional<Soundness<T>> sound, bool isAutoSave) {
+    variable = std::make_shared<Variable>(std::move(key), std::move(defaultValue), std::move(sound), isAutoSave);
     if (!variable->manager)
         throw std::logic_error(fmt::format("The saved variable '{}' needs a SavesManager in the scene", Key()));
     variable->manager->RegisterVariable(variable);
     if (SavedVar::Exist(Key()))
         ForceRestore();
-    else if (isAutoSave)
+    else if (isAutoSave && !(variable->sound && variable->sound->IsRecord()))
         ForceSave();
+}
+
+template <class T>
+T Saved<T>::Peek(const std::string& key, T defaultValue, Soundness<T> sound)
+    requires(!SoundByKind<T>)
+{
+    Variable unregistered(key, std::move(defaultValue), std::move(sound), true);
+    if (SavedVar::Exist(key))
+        unregistered.ForceRestore();
+    return unregistered.value;
 }
 
 template <class T>
@@ -235,23 +334,15 @@ Saved<T> Saved<T>::Persistent() const {
 }
 
 template <class T>
-Saved<T> Saved<T>::Within(T least, T most) const
-    requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
-{
-    Variable& held = Get();
-    held.bounds.emplace(least, std::max(least, most));
-    held.Fit();
-    return *this;
-}
-
-template <class T>
 const std::string& Saved<T>::Key() const {
     return Get().Key();
 }
 
 template <class T>
 T Saved<T>::Value() const {
-    return Get().value;
+    Variable& held = Get();
+    held.FitToClock();
+    return held.value;
 }
 
 template <class T>

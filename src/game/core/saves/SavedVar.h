@@ -2,12 +2,18 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Time.h"
+#include "engine/data/JsonRecord.h"
 #include "game/types/Elements.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Scene;
 
@@ -37,13 +43,138 @@ void WarnUnsound(const std::string& key, std::string_view held, std::string_view
 
 /// The most of one currency that play can bring; a save that holds more is damaged.
 inline constexpr double mostOfACurrency = 1e36;
+/// More ids than any player makes records, and far from the end of the numbers.
+inline constexpr int mostRecordId = std::numeric_limits<std::int32_t>::max() / 2;
+/// More of one thing done (hatches, ads, breeds) than play brings; a count beyond it is damaged.
+inline constexpr int mostOfACount = 100'000'000;
+/// Farther from the middle of a location than anything in the world.
+inline constexpr float farthestPoint = 1e5f;
+
+/// The ends of the numbers that a sound save holds under a key.
+template <class Least, class Most>
+struct Within {
+    Within(Least least, Most most) : least(least), most(most) {}
+    Least least;
+    Most most;
+};
+
+/// What a sound save holds under one key. Every saved variable declares it with its key, once.
+///
+///     level = SavedInt("Current Level", 1, Within(1, LevelManager::MostLevel()));
+///     start = SavedLong("researchstarttime" + id, 0, Stamp(0));       // a moment looked back from
+///     record = SavedString(key, {}, Record<PetSave>());             // read through its field list
+template <class T>
+class Soundness {
+public:
+    /// The nearest sound value to `held`, or nothing when `held` is sound; `fallback` is the variable's default.
+    using Fit = std::function<std::optional<T>(const T& held, const T& fallback)>;
+
+    /// An unsound `record` is set aside under a key of its own rather than replaced.
+    explicit Soundness(Fit fit, bool isRecord = false, bool followsClock = false)
+        : fit(std::move(fit)), isRecord(isRecord), followsClock(followsClock) {}
+
+    template <class Least, class Most>
+        requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
+    Soundness(Within<Least, Most> bounds)
+        : Soundness(
+              [least = Cast(bounds.least), most = Cast(bounds.most)](const T& held, const T&) -> std::optional<T> {
+                  const T fitting = std::clamp(held, least, std::max(least, most));
+                  return fitting == held ? std::nullopt : std::optional(fitting);
+              }) {}
+
+    Soundness(Within<Vec3, Vec3> bounds)
+        requires std::same_as<T, Vec3>
+        : Soundness([bounds](const Vec3& held, const Vec3&) -> std::optional<Vec3> {
+              const Vec3 fitting = glm::clamp(held, bounds.least, bounds.most);
+              return fitting == held ? std::nullopt : std::optional(fitting);
+          }) {}
+
+    std::optional<T> Fitting(const T& held, const T& fallback) const { return fit(held, fallback); }
+    bool IsRecord() const { return isRecord; }
+    /// Whether soundness depends on the calendar clock, so that it is checked again at each read.
+    bool FollowsClock() const { return followsClock; }
+
+private:
+    /// An end beyond the numbers of T is the last of them.
+    template <class Number>
+    static T Cast(Number end) {
+        if constexpr (std::is_integral_v<T> && std::is_floating_point_v<Number>)
+            return end <= static_cast<Number>(std::numeric_limits<T>::lowest()) ? std::numeric_limits<T>::lowest()
+                   : end >= static_cast<Number>(std::numeric_limits<T>::max())  ? std::numeric_limits<T>::max()
+                                                                                : static_cast<T>(end);
+        else if constexpr (std::is_integral_v<T> && std::is_integral_v<Number>)
+            return std::in_range<T>(end) ? static_cast<T>(end)
+                   : end < 0             ? std::numeric_limits<T>::lowest()
+                                         : std::numeric_limits<T>::max();
+        else
+            return static_cast<T>(end);
+    }
+
+    Fit fit;
+    bool isRecord;
+    bool followsClock;
+};
+
+/// The number of a member of E; another is the default.
+template <NamedEnum E>
+Soundness<int> MemberOf() {
+    return Soundness<int>([](const int& held, const int& fallback) -> std::optional<int> {
+        return IsEnumMember(static_cast<E>(held)) ? std::nullopt : std::optional(fallback);
+    });
+}
+
+/// A point of the world.
+inline Soundness<Vec3> InTheWorld() {
+    return Within(Vec3(-farthestPoint), Vec3(farthestPoint));
+}
+
+/// A calendar moment in ticks, or 0 for none: never before the first day, and never more than `ahead` past the
+/// clock at a read. A moment looked back from (a start, the last claim) has 0; one waited for has its period, so a
+/// clock put back after it ran ahead keeps nothing shut for longer than it would have been.
+Soundness<std::int64_t> Stamp(std::int64_t ahead);
+/// The same for a moment saved in whole seconds since 1970, such as a hatch's start or a chest's readiness.
+template <class Number>
+Soundness<Number> UnixStamp(Number aheadSeconds) {
+    return Soundness<Number>(
+        [aheadSeconds](const Number& held, const Number&) -> std::optional<Number> {
+            const std::int64_t now = (Clock::UtcNow() - Clock::unixEpoch) / Clock::second;
+            const std::int64_t latest =
+                std::min<std::int64_t>(now + std::max<Number>(aheadSeconds, 0), std::numeric_limits<Number>::max());
+            const auto fitting = static_cast<Number>(std::clamp<std::int64_t>(held, 0, latest));
+            return fitting == held ? std::nullopt : std::optional(fitting);
+        },
+        false, true);
+}
+/// Any text: a name or an id whose owner reads it and copes with one it does not know.
+Soundness<std::string> AnyText();
+/// One of `words`; another is the default.
+Soundness<std::string> OneOf(std::vector<std::string> words);
+/// A text that `read` takes without throwing. One that it does not take is set aside under a key of its own, and the
+/// key then holds nothing, as if the record had never been made. A record is made by its owner's first write: an
+/// absent key is not given the default.
+Soundness<std::string> RecordRead(std::function<void(std::string_view)> read);
+/// A text that reads as R through its field list; R may add `bool IsSound() const` for what its fields must hold.
+template <class R>
+Soundness<std::string> Record() {
+    return RecordRead([](std::string_view text) {
+        const R record = FromJsonText<R>(text);
+        if constexpr (requires { record.IsSound(); })
+            if (!record.IsSound())
+                throw JsonError("its fields hold what a sound record never does");
+    });
+}
+
+/// The kinds whose every stored text reads as a sound value (a bool, or an element, which one it does not know reads
+/// as Fire), so they declare no Soundness.
+template <class T>
+concept SoundByKind = std::same_as<T, bool> || std::same_as<T, ElementType>;
 
 /// One value under one key of the preferences store; see docs/saves.md.
 ///
 /// A member starts empty and gets its variable when the owner is created. Using an empty one throws.
 ///
-///     SavedInt level;                                         // in the class
-///     level = SavedInt("Well" + id + "Level", 1).Persistent(); // in OnCreate
+///     SavedInt level;                                                            // in the class
+///     level = SavedInt("Well" + id + "Level", 1, Within(1, mostLevel)).Persistent(); // in OnCreate
 ///
 /// Copies share one variable. Two made apart on the same key do not see each other's writes until restored.
 template <class T>
@@ -51,19 +182,26 @@ class Saved {
 public:
     Saved() = default;
     /// Registers with the SavesManager, which must exist, and restores at once. An absent key gets the default written.
-    explicit Saved(std::string key, T defaultValue = {}, bool isAutoSave = true);
+    /// A stored value that `sound` does not hold is warned of and set to the nearest it holds, now and at each read of
+    /// the store.
+    Saved(std::string key, T defaultValue, Soundness<T> sound, bool isAutoSave = true)
+        requires(!SoundByKind<T>);
+    explicit Saved(std::string key, T defaultValue = {}, bool isAutoSave = true)
+        requires SoundByKind<T>;
+
+    /// The value under `key` as such a variable would read it, warned of and mended alike, for a reader that must not
+    /// register the key (a prestige would delete it).
+    static T Peek(const std::string& key, T defaultValue, Soundness<T> sound)
+        requires(!SoundByKind<T>);
 
     /// Marks the key to outlast the next prestige.
     Saved Persistent() const;
-    /// The values that a sound save holds. One outside is warned of and set to the nearest, now and at each restore.
-    Saved Within(T least, T most) const
-        requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>);
 
     /// False until it has been given a variable.
     bool IsCreated() const { return variable != nullptr; }
     const std::string& Key() const;
 
-    /// Never touches the store.
+    /// Never touches the store; a moment is fitted to the clock.
     T Value() const;
     /// Writes through while auto-save is on, even an unchanged value.
     void SetValue(T value);
@@ -72,7 +210,7 @@ public:
 
     void ForceSave();
     /// An absent key gives the default; a damaged value or a number that is not finite is warned of and gives the
-    /// default too.
+    /// default too, and a damaged record is set aside.
     void ForceRestore();
     /// Deletes the key and goes back to the default.
     void Reset();
@@ -84,6 +222,7 @@ private:
     class Variable;
 
     Variable& Get() const;
+    void Make(std::string key, T defaultValue, std::optional<Soundness<T>> sound, bool isAutoSave);
 
     std::shared_ptr<Variable> variable;
 };

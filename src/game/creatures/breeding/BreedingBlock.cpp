@@ -83,15 +83,15 @@ void BreedingBlock::SetData(int index, Ref<ElementieListUI> list, bool skipAnima
     lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.unlocks_at_level", {{"level", unlockPrestige}}));
     const std::string suffix = std::to_string(index);
     isBreeding = SavedBool("Breeder_IsBreeding" + suffix, false);
-    breedingDuration = SavedLong("Breeder_BreedingDuration" + suffix, 0);
-    breedingStartTime = SavedLong("Breeder_BreedingStartTime" + suffix, 0);
-    leftSlotData = SavedInt("Breeder_LeftSlot" + suffix, noPet);
-    rightSlotData = SavedInt("Breeder_RightSlot" + suffix, noPet);
-    totalBreedingAmount = SavedInt("Total Breeding Amount", 0);
-    childElement = SavedInt("Breeder_ChildElement" + suffix, 0);
-    childTier = SavedInt("Breeder_ChildTier" + suffix, 0);
-    childGender = SavedInt("Breeder_ChildGender" + suffix, 0);
-    childId = SavedInt("Breeder_ChildId" + suffix, noPet);
+    breedingDuration = SavedLong("Breeder_BreedingDuration" + suffix, 0, Within(0, Clock::day / Clock::second));
+    breedingStartTime = SavedLong("Breeder_BreedingStartTime" + suffix, 0, Stamp(0));
+    leftSlotData = SavedInt("Breeder_LeftSlot" + suffix, noPet, Within(noPet, mostRecordId));
+    rightSlotData = SavedInt("Breeder_RightSlot" + suffix, noPet, Within(noPet, mostRecordId));
+    totalBreedingAmount = SavedInt("Total Breeding Amount", 0, Within(0, mostOfACount));
+    childElement = SavedInt("Breeder_ChildElement" + suffix, 0, MemberOf<ElementType>());
+    childTier = SavedInt("Breeder_ChildTier" + suffix, 0, MemberOf<PolyhedronTier>());
+    childGender = SavedInt("Breeder_ChildGender" + suffix, 0, MemberOf<Gender>());
+    childId = SavedInt("Breeder_ChildId" + suffix, noPet, Within(noPet, mostRecordId));
 
     // The game ended between the payment and the player's look at the child: make it, once, and offer it again.
     const auto& elementies = Inventory::Instance()->ElementieItemList();

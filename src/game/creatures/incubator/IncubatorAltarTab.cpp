@@ -47,8 +47,8 @@ REGISTER_COMPONENT(IncubatorAltarTab) {
 }
 
 void IncubatorAltarTab::OnStart() {
-    currentLevel = SavedInt("currentincubatoraltarlevel", 1).Within(1, mostLevel);
-    currentExperience = SavedDouble("currentincubatoraltarexperience", 0).Within(0, mostOfACurrency);
+    currentLevel = SavedInt("currentincubatoraltarlevel", 1, Within(1, mostLevel));
+    currentExperience = SavedDouble("currentincubatoraltarexperience", 0, Within(0, mostOfACurrency));
     elementiesInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnInventoryCardClicked);
     elementiesSendInventory->CardClickedEvent.Subscribe(this, &IncubatorAltarTab::OnSendInventoryCardClicked);
     sendButton->Clicked.Subscribe(this, &IncubatorAltarTab::OnClick);

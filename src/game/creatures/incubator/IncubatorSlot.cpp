@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int noPet = -1;
+/// A first hatch takes the longest.
+constexpr int longestDuration = 5;
 
 int FirstPossible(const std::vector<float>& chances) {
     const auto first = std::ranges::find_if(chances, [](float chance) { return chance > 0; });
@@ -82,11 +84,12 @@ void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimat
     incubator = owner;
     isSkipAnimation = skipAnimation;
     const std::string suffix = std::to_string(number);
-    slotState = SavedInt("SlotStatus" + suffix, static_cast<int>(SlotState::Empty));
-    startTime = SavedInt("SlotStartTime" + suffix, 0);
-    duration = SavedInt("SlotDuration" + suffix, 0);
-    incubatorLevelOnStart = SavedInt("IncubatorLevelOnStart" + suffix, Level());
-    hatchedPetId = SavedInt("SlotHatchedPet" + suffix, noPet);
+    slotState = SavedInt("SlotStatus" + suffix, static_cast<int>(SlotState::Empty), MemberOf<SlotState>());
+    startTime = SavedInt("SlotStartTime" + suffix, 0, UnixStamp(0));
+    duration = SavedInt("SlotDuration" + suffix, 0, Within(0, longestDuration));
+    incubatorLevelOnStart =
+        SavedInt("IncubatorLevelOnStart" + suffix, Level(), Within(1, KorvathBalance::tierChancesCount - 1));
+    hatchedPetId = SavedInt("SlotHatchedPet" + suffix, noPet, Within(noPet, mostRecordId));
     slotNumberText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorHatcher", {{"number", number + 1}}));
     lockPanel->SetActive(!unlocked);
     lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorUnlocksAtLevel", {{"level", unlockLevel}}));

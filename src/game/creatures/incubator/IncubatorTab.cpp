@@ -55,8 +55,8 @@ int IncubatorTab::Prestige() {
 }
 
 void IncubatorTab::OnStart() {
-    currentIncubatorLevel = SavedInt("Current Incubator Level", 1).Within(1, highestLevel);
-    incubationCounter = SavedInt("incubationscount", 0);
+    currentIncubatorLevel = SavedInt("Current Incubator Level", 1, Within(1, highestLevel));
+    incubationCounter = SavedInt("incubationscount", 0, Within(0, mostOfACount));
     Inventory::Instance()->WalletChanged.Subscribe(this, &IncubatorTab::OnWalletChanged);
     animationsToggle->StateChanged.Subscribe(this, [this](bool isOn) { slot->ChangeAnimationState(isOn); });
     slot->IncubationStarted.Subscribe(this, &IncubatorTab::OnIncubationStarted);

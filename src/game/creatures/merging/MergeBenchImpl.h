@@ -65,7 +65,7 @@ template <class Traits>
 void AMergeBench<Traits>::SetData(Ref<Inventory> newWallet, Ref<List> newList) {
     wallet = newWallet;
     listUI = newList;
-    totalAmount = SavedInt(CounterKey(), 0);
+    totalAmount = SavedInt(CounterKey(), 0, Within(0, mostOfACount));
 }
 
 template <class Traits>

@@ -43,8 +43,8 @@ void PetballWidget::OnCreate() {
 
 void PetballWidget::OnFirstFrame() {
     const int full = KorvathBalance::PetballChargesAmount();
-    charges = SavedInt("PetballCharges", full).Within(0, full);
-    refreshDate = SavedLong("PetballRefreshDate", 0);
+    charges = SavedInt("PetballCharges", full, Within(0, full));
+    refreshDate = SavedLong("PetballRefreshDate", 0, Stamp(rechargeTime));
     glowObject->SetActive(false);
     chargesBar->RebuildSegments(full);
     ShowCharges();

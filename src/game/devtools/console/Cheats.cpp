@@ -471,7 +471,7 @@ void Cheats::LogCashbackStateDebug() {
 }
 
 void Cheats::OpenCashbackWindowNow() {
-    SavedLong(CashbackTimeKey, 0).SetValue(0);
+    SavedLong(CashbackTimeKey, 0, UnixStamp<std::int64_t>(0)).SetValue(0);
     // The bag keeps its own copy of the time, which would otherwise pay the pool without emptying it.
     Bag::Instance()->ForgetCashbackTime();
     const Ref<CashbackWindow> window = CashbackWindow::Instance();

@@ -21,8 +21,8 @@ REGISTER_COMPONENT(NewAltarTest) {
 
 void NewAltarTest::OnCreate() {
     Service<NewAltarTest>::Replace(this);
-    level = SavedInt("currentaltarlevel", 1);
-    exp = SavedInt("currentaltarexperience", 0);
+    level = SavedInt("currentaltarlevel", 1, Within(1, mostOfACount));
+    exp = SavedInt("currentaltarexperience", 0, Within(0, mostOfACount));
 }
 
 double NewAltarTest::GetKorvathPower() const {
@@ -56,10 +56,10 @@ REGISTER_COMPONENT(MineTest) {
 }
 
 void MineTest::OnCreate() {
-    lastIncomeTime = SavedLong("farmLastIncomeTime", 0).Persistent();
-    mineLevel = SavedInt("EssenceMineLevel", 1).Persistent();
-    incomeLevel = SavedInt("EssenceMineIncomeLevel", 0).Persistent();
-    capacityLevel = SavedInt("EssenceMineCapacityLevel", 0).Persistent();
+    lastIncomeTime = SavedLong("farmLastIncomeTime", 0, Stamp(0)).Persistent();
+    mineLevel = SavedInt("EssenceMineLevel", 1, Within(1, mostOfACount)).Persistent();
+    incomeLevel = SavedInt("EssenceMineIncomeLevel", 0, Within(0, mostOfACount)).Persistent();
+    capacityLevel = SavedInt("EssenceMineCapacityLevel", 0, Within(0, mostOfACount)).Persistent();
 }
 
 void MineTest::OnFirstFrame() {

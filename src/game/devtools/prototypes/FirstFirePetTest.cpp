@@ -219,13 +219,13 @@ void FirstFirePetTest::PutInNew(PetTest newPet) {
 }
 
 void FirstFirePetTest::SavePetData(const PetTest& pet) {
-    SavedString(saveKey).Persistent().SetValue(pet.ToText());
+    SavedString(saveKey, {}, AnyText()).Persistent().SetValue(pet.ToText());
 }
 
 std::optional<PetTest> FirstFirePetTest::GetPetDataFromSave() {
     if (!Preferences::HasKey(saveKey))
         return std::nullopt;
-    const std::string text = SavedString(saveKey).Value();
+    const std::string text = SavedString(saveKey, {}, AnyText()).Value();
     std::vector<std::string> parts;
     for (const std::string_view part : Strings::Split(text, ';'))
         parts.emplace_back(part);

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr std::string_view itemKeyPrefix = "Items";
+/// Unix seconds of the day whose cashback was last settled.
+constexpr const char* cashbackTimeKey = "CashbackTime";
 
 std::string ItemKey(std::int64_t id) {
     return fmt::format("{}{}", itemKeyPrefix, id);
@@ -34,17 +36,17 @@ REGISTER_COMPONENT(Bag) {}
 
 void Bag::OnCreate() {
     Service<Bag>::Set(this);
-    lastCashbackTime = SavedLong("CashbackTime");
+    lastCashbackTime = SavedLong(cashbackTimeKey, 0, UnixStamp<std::int64_t>(0));
     for (const Currency currency : EnumValues<Currency>()) {
-        currencies.Set(currency, SavedDouble(fmt::format("Currencies{}", currency)).Within(0, mostOfACurrency));
-        earnedForCashback.Set(currency,
-                              SavedDouble(fmt::format("CashbackCurrencies{}", currency)).Within(0, mostOfACurrency));
+        currencies.Set(currency, SavedDouble(fmt::format("Currencies{}", currency), 0, Within(0, mostOfACurrency)));
+        earnedForCashback.Set(
+            currency, SavedDouble(fmt::format("CashbackCurrencies{}", currency), 0, Within(0, mostOfACurrency)));
     }
 
     const std::vector<std::int64_t> ids = StoredRecordIds(itemKeyPrefix);
     for (const std::int64_t id : ids)
         RestoreItem(id);
-    nextItemId = SavedLong("NextItemId");
+    nextItemId = SavedLong("NextItemId", 0, Within(0, mostRecordId));
     RepairNextId(nextItemId, ids);
     for (const ItemType type : EnumValues<ItemType>())
         RestoreSlot(type);
@@ -60,16 +62,18 @@ void Bag::OnFirstFrame() {
 }
 
 void Bag::RestoreItem(std::int64_t id) {
-    const SavedString record(ItemKey(id));
-    if (const auto item = ReadStoredRecord(record, [id](std::string_view text) { return Item::FromRecord(id, text); }))
+    const auto read = [id](std::string_view text) { return Item::FromRecord(id, text); };
+    const SavedString record = StoredRecord(ItemKey(id), read);
+    if (const auto item = ReadStoredRecord(record, read))
         Keep(*item, record);
 }
 
 void Bag::RestoreSlot(ItemType type) {
-    SavedString record(fmt::format("ItemSlots{}", type));
-    const auto stored = ReadStoredRecord(record, [type](std::string_view text) {
+    const auto read = [type](std::string_view text) {
         return text.empty() ? ItemSlot(type) : ItemSlot::FromRecord(type, text);
-    });
+    };
+    SavedString record = StoredRecord(fmt::format("ItemSlots{}", type), read);
+    const auto stored = ReadStoredRecord(record, read);
     ItemSlot& slot = *itemSlots.Set(type, std::make_unique<ItemSlot>(stored.value_or(ItemSlot(type))));
 
     if (const auto item = FindItem(slot.itemId); slot.itemId != ItemSlot::noItem && (!item || item->Type() != type)) {
@@ -159,7 +163,8 @@ bool Bag::CheckCashbackOnce() {
 std::shared_ptr<Item> Bag::CreateItem(ItemType type, Age age, ItemSetTag setTag, int level, int merged) {
     const auto item = std::make_shared<Item>(nextItemId.Value(), type, age, setTag, level, merged);
     nextItemId.Add(1);
-    Keep(item, SavedString(ItemKey(item->Id())));
+    Keep(item, StoredRecord(ItemKey(item->Id()),
+                            [id = item->Id()](std::string_view text) { return Item::FromRecord(id, text); }));
     itemsSaveData.at(item->Id()).SetValue(item->ToRecord());
     ItemsChanged.Raise();
     return item;

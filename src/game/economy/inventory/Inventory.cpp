@@ -118,7 +118,7 @@ void Inventory::OnCreate() {
 }
 
 void Inventory::RestoreBalances() {
-    const auto amount = [](std::string key) { return SavedDouble(std::move(key)).Within(0, mostOfACurrency); };
+    const auto amount = [](std::string key) { return SavedDouble(std::move(key), 0, Within(0, mostOfACurrency)); };
     totalCoinsEarnedAmount = amount("CoinsAmountTotal");
     totalGen1EarnedAmount = amount("GenCoinsAmount1Total");
     totalGen2EarnedAmount = amount("GenCoinsAmount2Total");
@@ -148,12 +148,12 @@ void Inventory::RestoreElementies() {
 }
 
 void Inventory::RestorePets() {
-    petSlots = SavedInt("inventorypetsslots", KorvathBalance::PetsSlotsDefaultAmount())
-                   .Within(KorvathBalance::PetsSlotsDefaultAmount(), KorvathBalance::PetsSlotsMostAmount())
+    petSlots = SavedInt("inventorypetsslots", KorvathBalance::PetsSlotsDefaultAmount(),
+                        Within(KorvathBalance::PetsSlotsDefaultAmount(), KorvathBalance::PetsSlotsMostAmount()))
                    .Persistent();
     pets.Restore(&Pet::FromRecord, [this](const auto& pet) { OnPetKept(*pet); });
 
-    currentPetSaveData = SavedInt("inventorycurrentpet", noPet).Persistent();
+    currentPetSaveData = SavedInt("inventorycurrentpet", noPet, Within(noPet, mostRecordId)).Persistent();
     if (const int id = currentPetSaveData.Value(); PetsItemList().contains(id))
         SetCurrentPet(PetsItemList().at(id));
     else if (id != noPet)

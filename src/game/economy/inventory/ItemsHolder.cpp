@@ -19,7 +19,8 @@ void ItemsHolder::OnCreate() {
     Service<ItemsHolder>::Set(this);
     for (const KorvathItemType type : EnumValues<KorvathItemType>()) {
         const std::string number = std::to_string(static_cast<int>(type));
-        activeItemsIds.Set(type, SavedInt("itemsholderactiveitemid" + number, noItem).Persistent());
+        activeItemsIds.Set(
+            type, SavedInt("itemsholderactiveitemid" + number, noItem, Within(noItem, mostRecordId)).Persistent());
         slotsUnlockStates.Set(type, SavedBool("itemsholderslocklockstate" + number).Persistent());
     }
 }

@@ -16,14 +16,16 @@ public:
     SavedCollection(std::string counterKey, std::string prefix)
         : counterKey(std::move(counterKey)), prefix(std::move(prefix)) {}
 
-    /// Calls `read(id, text)` for each stored record, then `restored(thing)` unless that threw.
+    /// Calls `read(id, text)` for each stored record, then `restored(thing)` unless that threw; a record that it
+    /// throws for is set aside.
     void Restore(auto read, auto restored) {
-        nextId = SavedInt(counterKey).Persistent();
+        nextId = SavedInt(counterKey, 0, Within(0, mostRecordId)).Persistent();
         const std::vector<std::int64_t> ids = StoredRecordIds(prefix);
         RepairNextId(nextId, ids);
+        check = [read](int id, std::string_view text) { (void)read(id, text); };
         for (const std::int64_t longId : ids) {
             const int id = static_cast<int>(longId);
-            const auto record = SavedString(Key(id)).Persistent();
+            const auto record = Record(id);
             if (const auto thing = ReadStoredRecord(record, [&](std::string_view text) { return read(id, text); })) {
                 things.emplace(id, *thing);
                 records.emplace(id, record);
@@ -40,7 +42,7 @@ public:
         const int id = NextId();
         nextId.Add(1);
         things.emplace(id, std::move(thing));
-        records.emplace(id, SavedString(Key(id)).Persistent()).first->second.SetValue(std::move(text));
+        records.emplace(id, Record(id)).first->second.SetValue(std::move(text));
     }
 
     /// Does nothing for a thing that is not kept, so one that a window still shows cannot come back.
@@ -63,10 +65,19 @@ public:
 
 private:
     std::string Key(int id) const { return prefix + std::to_string(id); }
+    SavedString Record(int id) const {
+        return SavedString(Key(id), {}, RecordRead([check = check, id](std::string_view text) {
+                               if (check)
+                                   check(id, text);
+                           }))
+            .Persistent();
+    }
 
     std::string counterKey;
     std::string prefix;
     SavedInt nextId;
+    /// Throws for a text that reads as no thing.
+    std::function<void(int, std::string_view)> check;
     Map things;
     std::map<int, SavedString> records;
 };
@@ -77,11 +88,13 @@ class SavedUnlocks {
 public:
     explicit SavedUnlocks(std::string prefix) : prefix(std::move(prefix)) {}
 
-    /// A name that is no member keeps its number and unlocks nothing.
+    /// A name that is no member is set aside and unlocks nothing.
     void Restore() {
-        while (SavedVar::Exist(NextKey()))
+        for (const std::int64_t id : StoredRecordIds(prefix)) {
+            recordCount = static_cast<int>(id);
             if (const auto member = ParseEnum<E>(OpenNext().Value()))
                 members.insert(*member);
+        }
     }
 
     const std::set<E>& All() const { return members; }
@@ -98,7 +111,11 @@ private:
     std::string NextKey() const { return prefix + std::to_string(recordCount); }
 
     SavedString OpenNext() {
-        const auto record = SavedString(NextKey()).Persistent();
+        const auto record = SavedString(NextKey(), {}, RecordRead([](std::string_view name) {
+                                            if (!ParseEnum<E>(name))
+                                                throw std::invalid_argument("no member has this name");
+                                        }))
+                                .Persistent();
         ++recordCount;
         return record;
     }

@@ -35,7 +35,7 @@ void CoinTransfer::Describe(Fields<CoinTransfer>& fields) {
 }
 
 void CoinTransfer::CreateTransfer(std::string key) {
-    currencyReceived = SavedDouble(std::move(key)).Within(0, mostOfACurrency);
+    currencyReceived = SavedDouble(std::move(key), 0, Within(0, mostOfACurrency));
     goldParticlesTimer = goldParticleSendDelay;
 }
 

@@ -27,10 +27,10 @@ std::tuple<float, Ticks, bool> ParseRecord(std::string_view text) {
 
 ElementDropData::ElementDropData(SavedString record, int refreshMinutes)
     : savedData(std::move(record)), refreshMinutes(refreshMinutes) {
-    if (const auto stored = ReadStoredRecord(savedData, ParseRecord)) {
+    // A record set aside as damaged starts again from nothing.
+    if (const auto stored = ReadStoredRecord(savedData, ParseRecord))
         std::tie(dropByPeriodLeft, nextRefreshTime, state) = *stored;
-        SaveData();
-    }
+    SaveData();
 }
 
 void ElementDropData::SaveData() {
@@ -93,7 +93,7 @@ void DropManager::OnCreate() {
     for (const DropType type : EnumValues<DropType>()) {
         DropData data{.dropType = type};
         for (const ElementType element : KorvathBalance::allElementTypeList) {
-            const SavedString record(EnumName(type) + EnumName(element) + dropDataKey);
+            const SavedString record = StoredRecord(EnumName(type) + EnumName(element) + dropDataKey, ParseRecord);
             data.dropDataDict.Set(element, ElementDropData(record, data.GetRefreshTime()));
         }
         dropDataDict.Set(type, std::move(data));

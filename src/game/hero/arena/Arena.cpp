@@ -63,8 +63,8 @@ void Arena::Check(const Checker& checker) const {
 
 void Arena::OnCreate() {
     isCompleted = SavedBool(arenaSaveKey);
-    lastTryTime = SavedLong(std::string(arenaSaveKey) + "ltt");
-    maxIndex = SavedInt("ArenaMaxWin");
+    lastTryTime = SavedLong(std::string(arenaSaveKey) + "ltt", 0, Stamp(0));
+    maxIndex = SavedInt("ArenaMaxWin", 0, Within(0, std::ssize(spawners)));
     triggerArea->Entered.Subscribe(this, &Arena::OfferTry);
     arenaFx->SetActive(false);
     if (isCompleted.Value())
@@ -95,8 +95,6 @@ void Arena::OnWin() const {
 
 int Arena::SecondsToNextTry() {
     // After the clock was turned back, the wait would last until it had caught up.
-    if (lastTryTime.Value() > Clock::UtcNow())
-        lastTryTime.SetValue(Clock::UtcNow());
     const int passed = Math::Truncate(Clock::SecondsBetween(lastTryTime.Value(), Clock::UtcNow()));
     return std::max(Math::Truncate(respawnCooldown) - passed, 0);
 }

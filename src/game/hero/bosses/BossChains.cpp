@@ -21,8 +21,8 @@ constexpr int firstMixedBossNumber = 11;
 
 constexpr const char* emblemPlacePrefix = "emblembossesindex_";
 
-SavedInt SavedPlace(const std::string& prefix, const EnemySpawner& firstBoss) {
-    return SavedInt(prefix + Text::PositionKey(firstBoss.Object().Position()));
+SavedInt SavedPlace(const std::string& prefix, const EnemySpawner& firstBoss, std::size_t bosses) {
+    return SavedInt(prefix + Text::PositionKey(firstBoss.Object().Position()), 0, Within(0, bosses));
 }
 
 } // namespace
@@ -60,12 +60,12 @@ void EmblemBosses::Check(const Checker& checker) const {
 
 int EmblemBosses::DefeatedInSave(Vec3 firstBoss, int bosses) {
     const std::string key = emblemPlacePrefix + Text::PositionKey(firstBoss);
-    return SavedVar::Exist(key) ? Math::Clamp(SavedInt(key).Value(), 0, bosses) : 0;
+    return SavedVar::Exist(key) ? SavedInt(key, 0, Within(0, bosses)).Value() : 0;
 }
 
 void EmblemBosses::Restore() {
     if (!currentBossIndex.IsCreated())
-        currentBossIndex = SavedPlace(emblemPlacePrefix, *bosses.at(0));
+        currentBossIndex = SavedPlace(emblemPlacePrefix, *bosses.at(0), bosses.size());
 }
 
 int EmblemBosses::CurrentBossIndex() const {
@@ -161,7 +161,7 @@ int ObstacleBosses::CurrentPairIndex() const {
 }
 
 void ObstacleBosses::OnCreate() {
-    currentPairIndex = SavedPlace("obstaclebossesindex_", *pairs.at(0).bossSpawner);
+    currentPairIndex = SavedPlace("obstaclebossesindex_", *pairs.at(0).bossSpawner, pairs.size());
     for (const ObstacleBossPair& pair : pairs)
         pair.bossSpawner->Killed.Subscribe(this, &ObstacleBosses::OnBossKilled);
     UpdateCounterText();

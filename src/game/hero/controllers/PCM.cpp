@@ -11,16 +11,12 @@ REGISTER_COMPONENT(PCM) {
 
 void PCM::OnCreate() {
     Service<PCM>::Set(this);
-    lastController = SavedString("lastplayercontroller", onFoot);
+    lastController = SavedString("lastplayercontroller", onFoot, OneOf(controllers.Keys()));
 }
 
 void PCM::OnFrame() {
     if (std::exchange(isInitialized, true))
         return;
-    if (!controllers.Contains(lastController.Value())) {
-        Log::Warning("The saved form of the hero, '{}', is damaged; it goes on foot", lastController.Value());
-        lastController.SetValue(onFoot);
-    }
     ChangeController(lastController.Value());
 }
 

@@ -35,9 +35,9 @@ void PlayerController::Describe(Fields<PlayerController>& fields) {
 }
 
 void PlayerController::Initialize() {
-    lastPosition = SavedVector3("Last " + SaveKey() + " Position", Object().Position());
-    spawnPosition = SavedVector3("Last " + SaveKey() + " Spawn Position", Object().Position());
-    fakeBuks = SavedFloat(SaveKey() + ".FakeBuks");
+    lastPosition = SavedVector3("Last " + SaveKey() + " Position", Object().Position(), InTheWorld());
+    spawnPosition = SavedVector3("Last " + SaveKey() + " Spawn Position", Object().Position(), InTheWorld());
+    fakeBuks = SavedFloat(SaveKey() + ".FakeBuks", 0, Within(0, mostOfACurrency));
     navMeshAgent->Warp(lastPosition.Value());
 
     Stats()[StatType::Health].StatChanged.Subscribe(this, &PlayerController::OnHealthChanged);

@@ -29,7 +29,7 @@ void GoblinHandler::Check(const Checker& checker) const {
 }
 
 void GoblinHandler::OnCreate() {
-    lastRespawnTime = SavedLong(saveKey);
+    lastRespawnTime = SavedLong(saveKey, 0, Stamp(0));
 }
 
 void GoblinHandler::OnFirstFrame() {

@@ -44,8 +44,8 @@ void SoulHarvestPerk::OnCreate() {
     if (!CheckPlayer("[SoulHarvestPerk] Player instance not found!"))
         return;
     Service<SoulHarvestPerk>::Set(this);
-    savedHarvestedHP = SavedDouble("SoulHarvestTotalHP").Persistent();
-    savedEnemiesCount = SavedInt("SoulHarvestEnemiesCount").Persistent();
+    savedHarvestedHP = SavedDouble("SoulHarvestTotalHP", 0, Within(0, mostOfACurrency)).Persistent();
+    savedEnemiesCount = SavedInt("SoulHarvestEnemiesCount", 0, Within(0, mostOfACount)).Persistent();
     if (TotalHarvestedHP() > 0)
         ApplyHarvestedHPBonus();
 }

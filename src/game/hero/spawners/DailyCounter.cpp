@@ -3,7 +3,8 @@
 #include "engine/base/Time.h"
 
 DailyCounter::DailyCounter(std::string countKey, std::string midnightKey)
-    : count(std::move(countKey)), nextMidnight(std::move(midnightKey)) {
+    : count(std::move(countKey), 0, Within(0, mostOfACount)),
+      nextMidnight(std::move(midnightKey), 0, Stamp(Clock::day)) {
     TurnOver();
 }
 

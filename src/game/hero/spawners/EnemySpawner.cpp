@@ -65,7 +65,7 @@ void EnemySpawner::RestoreKilledObstacles() {
     KilledObstacles->Clear();
     for (const std::string& key : Preferences::KeysStartingWith(incomeKeyPrefix)) {
         // Made a saved variable, so that a prestige forgets it with the rest of the location.
-        const std::string text = SavedString(key).Value();
+        const std::string text = SavedString(key, {}, Record<SavedIncome>()).Value();
         if (text.empty())
             continue;
         try {
@@ -120,8 +120,8 @@ void EnemySpawner::OnCreate() {
     obstacleIncome = std::make_shared<ObstacleIncome>(income, spawnDelay, Object().Name(), isObstacle);
 
     positionKey = Text::PositionKey(Object().Position());
-    enemyCurrentCount = SavedInt("enemyCurrentCount, Spawn " + positionKey);
-    unitKilledTime = SavedLong("unitKilledTime, Spawn " + positionKey);
+    enemyCurrentCount = SavedInt("enemyCurrentCount, Spawn " + positionKey, 0, Within(0, UnitAmount()));
+    unitKilledTime = SavedLong("unitKilledTime, Spawn " + positionKey, 0, Stamp(0));
     isKilledOnce = SavedBool(positionKey + killedOnceKey);
     if (isLocked)
         wasUnlocked = SavedBool("enemyspawner" + positionKey + "wasunlocked");
@@ -417,7 +417,7 @@ void EnemySpawner::JoinIncome() const {
     SavedIncome saved{.name = obstacleIncome->name, .isObstacle = obstacleIncome->isObstacle};
     for (const auto& [currency, perMinute] : obstacleIncome->incomePerMin)
         saved.amounts.push_back({.currency = currency, .perMinute = perMinute});
-    SavedString(std::string(incomeKeyPrefix) + positionKey).SetValue(ToJsonText(saved));
+    SavedString(std::string(incomeKeyPrefix) + positionKey, {}, Record<SavedIncome>()).SetValue(ToJsonText(saved));
 }
 
 bool EnemySpawner::IsSquired() const {

@@ -15,13 +15,13 @@
 
 void Stat::Initialize() {
     const std::string form = Form() == StatForm::Human ? "" : EnumName(Form());
-    level = SavedInt(fmt::format("{}{} level", form, Type()), row.defaultLevel);
-    if (row.isPersistent)
-        level.Persistent();
     // Cheats may pass the cap, but no level of a sound save is below the first or past the cap. Far past the
     // levels that anyone pays for, the curves leave the numbers.
     constexpr int mostUncappedLevel = 1000;
-    level.Within(row.defaultLevel, std::max(row.defaultLevel, MaxLevel() > 0 ? MaxLevel() : mostUncappedLevel));
+    level = SavedInt(fmt::format("{}{} level", form, Type()), row.defaultLevel,
+                     Within(row.defaultLevel, MaxLevel() > 0 ? MaxLevel() : mostUncappedLevel));
+    if (row.isPersistent)
+        level.Persistent();
 }
 
 void Stat::Dispose() {

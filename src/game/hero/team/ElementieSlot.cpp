@@ -10,7 +10,8 @@ REGISTER_COMPONENT(ElementieSlot) {}
 void ElementieSlot::SetData(Ref<ElementieHolder> holder, int index) {
     elementieHolder = holder;
     slotId = index;
-    usedElementieId = SavedInt(ElementieHolder::savablePetsString + std::to_string(index), noPet);
+    usedElementieId =
+        SavedInt(ElementieHolder::savablePetsString + std::to_string(index), noPet, Within(noPet, mostRecordId));
 }
 
 void ElementieSlot::OnFirstFrame() {

@@ -61,7 +61,8 @@ void ElementalUpgradeDefinition::Describe(Fields<ElementalUpgradeDefinition>& fi
 
 ElementalUpgrade::ElementalUpgrade(ElementalUpgradeID upgradeId, const ElementalUpgradeDefinition& shape)
     : id(std::move(upgradeId)), definition(shape) {
-    level = SavedInt(id.value, definition.defaultLevel).Persistent();
+    level =
+        SavedInt(id.value, definition.defaultLevel, Within(definition.defaultLevel, definition.maxLevel)).Persistent();
     modifier = std::make_shared<StatModifier>(definition.statType, definition.modifierType,
                                               static_cast<float>(ValueAt(Level())), modifierSource);
     AttachWhileBought();

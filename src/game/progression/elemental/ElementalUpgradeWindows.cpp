@@ -49,7 +49,7 @@ void KorvathPowerWidget::OnCreate() {
     if (const Ref<KorvathPowerWidget> older = Instance())
         older->Object().Destroy();
     Service<KorvathPowerWidget>::Set(this);
-    exp = SavedInt("current_altar_widget_experience", 0);
+    exp = SavedInt("current_altar_widget_experience", 0, Within(0, mostOfACount));
 }
 
 int KorvathPowerWidget::AltarLevel() const {

@@ -24,10 +24,10 @@ int LevelManager::MostLevel() {
 }
 
 void LevelManager::OnCreate() {
-    currentLevel = SavedInt("Current Level", 1).Within(1, MostLevel());
+    currentLevel = SavedInt("Current Level", 1, Within(1, MostLevel()));
     UpdateNeed();
     // Each rise keeps what is left over, so a sound save holds less than the next level needs.
-    currentExp = SavedInt("Current Exp", 0).Within(0, expToLevelUp - 1);
+    currentExp = SavedInt("Current Exp", 0, Within(0, expToLevelUp - 1));
 }
 
 int LevelManager::NextLevel() const {

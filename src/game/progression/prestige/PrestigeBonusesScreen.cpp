@@ -15,7 +15,7 @@ private:
     }
 
     void OnFirstFrame() override {
-        lastPrestige = SavedInt("prestigebonuseslastprestige", 1);
+        lastPrestige = SavedInt("prestigebonuseslastprestige", 1, Within(1, mostOfACount));
         tapPanel->SetActive(isHudHidden);
     }
 

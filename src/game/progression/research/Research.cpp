@@ -19,11 +19,12 @@ Research::Research(Age unlockAge, int defaultLevel, int maxLevel, DurationFunc l
 
 void Research::Initialize(ResearchID newId) {
     id = std::move(newId);
-    level = SavedInt("researchlevel" + id.value, defaultLevel).Persistent();
-    level.Within(defaultLevel, maxLevel > 0 ? maxLevel : std::numeric_limits<int>::max());
+    level = SavedInt("researchlevel" + id.value, defaultLevel,
+                     Within(defaultLevel, maxLevel > 0 ? maxLevel : std::numeric_limits<int>::max()))
+                .Persistent();
     isResearching = SavedBool("isresearching" + id.value).Persistent();
-    researchStartTime = SavedLong("researchstarttime" + id.value).Persistent();
-    lockedScientists = SavedDouble("researchlockedscientists" + id.value).Persistent();
+    researchStartTime = SavedLong("researchstarttime" + id.value, 0, Stamp(0)).Persistent();
+    lockedScientists = SavedDouble("researchlockedscientists" + id.value, 0, Within(0, mostOfACount)).Persistent();
 }
 
 void Research::PostInitialize() {

@@ -20,8 +20,10 @@ REGISTER_COMPONENT(Squire) {}
 
 void Squire::OnCreate() {
     Service<Squire>::Replace(this);
-    lastPayoutTicks = SavedLong("squire_last_payout_ticks").Persistent();
-    localCooldownUntilTicks = SavedLong("squire_local_cooldown_until_ticks").Persistent();
+    lastPayoutTicks = SavedLong("squire_last_payout_ticks", 0, Stamp(0)).Persistent();
+    localCooldownUntilTicks =
+        SavedLong("squire_local_cooldown_until_ticks", 0, Stamp(longestSquireCooldownSeconds * Clock::second))
+            .Persistent();
 }
 
 Price Squire::ComputeSquireReward2Minutes() const {

@@ -32,9 +32,9 @@ void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
 
 void ATaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
     id = newId;
-    progress = SavedDouble(ProgressSaveKey + id).Within(0, mostOfACurrency);
-    isCollected = SavedInt(CollectedSaveKey + id);
-    pending = SavedInt(PendingSaveKey + id);
+    progress = SavedDouble(ProgressSaveKey + id, 0, Within(0, mostOfACurrency));
+    isCollected = SavedInt(CollectedSaveKey + id, 0, Within(0, 1));
+    pending = SavedInt(PendingSaveKey + id, 0, Within(0, 1));
     prefix = newPrefix;
     order = newOrder;
     isFinished = Progress() >= destination;

@@ -39,8 +39,9 @@ void Report(const std::string& token, const std::string& event, const AnalyticsD
 REGISTER_COMPONENT(AttributionActionsManager) {}
 
 void AttributionActionsManager::OnFirstFrame() {
-    adRevenueCurrentGrade = SavedInt("aam_adrevenuecurrentgrade").Persistent();
-    playtimeCurrentGrade = SavedInt("aam_playtimecurrentgrade").Persistent();
+    adRevenueCurrentGrade =
+        SavedInt("aam_adrevenuecurrentgrade", 0, Within(0, std::ssize(adRevenueGrades))).Persistent();
+    playtimeCurrentGrade = SavedInt("aam_playtimecurrentgrade", 0, Within(0, std::ssize(playtimeGrades))).Persistent();
     PlaytimeCounter::Instance()->MinutePassed.Subscribe(this, &AttributionActionsManager::OnPlaytimeMinutePassed);
 }
 

@@ -43,8 +43,8 @@ REGISTER_COMPONENT(RateUsWindow) {
 void RateUsWindow::OnAwake() {
     AWindow::OnAwake();
     isRated = SavedBool("israteusrated").Persistent();
-    requestsAmount = SavedInt("rateusrequestsamount").Persistent();
-    lastRequestTime = SavedLong("rateuslastrequest").Persistent();
+    requestsAmount = SavedInt("rateusrequestsamount", 0, Within(0, mostOfACount)).Persistent();
+    lastRequestTime = SavedLong("rateuslastrequest", 0, Stamp(0)).Persistent();
     ShowReviewPanel(false);
     EnemySpawner::SpawnKilled->Subscribe(this, &RateUsWindow::OnEnemySpawnerKilled);
     sendButton->Clicked.Subscribe(this, [this] { Close(); });

@@ -79,8 +79,8 @@ REGISTER_COMPONENT(Advertising) {
 void Advertising::OnCreate() {
     Service<Advertising>::Replace(this);
     isNoAds = SavedBool("isNoAds");
-    adsCount = SavedInt("cumulativeadscount");
-    adsRevenue = SavedInt("cumulativeadsrevenue");
+    adsCount = SavedInt("cumulativeadscount", 0, Within(0, mostOfACount));
+    adsRevenue = SavedInt("cumulativeadsrevenue", 0, Within(0, std::numeric_limits<int>::max()));
     Tweens::Delay(this, startDelay, TimeKind::Game, [this] { Initialize(); });
 }
 

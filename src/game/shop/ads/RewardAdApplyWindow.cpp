@@ -47,8 +47,8 @@ void RewardAdApplyWindow::OnAwake() {
     getButton->Clicked.Subscribe(this, &RewardAdApplyWindow::OnGetClicked);
     cancelButton->Clicked.Subscribe(this, [this] { Close(); });
     const int lastCurrency = static_cast<int>(EnumValues<KorvCurrencies>().size()) - 1;
-    pendingCurrency = SavedInt("rewarded_ad_pending_currency", nothingPending).Within(nothingPending, lastCurrency);
-    pendingAmount = SavedDouble("rewarded_ad_pending_amount").Within(0, mostOfACurrency);
+    pendingCurrency = SavedInt("rewarded_ad_pending_currency", nothingPending, Within(nothingPending, lastCurrency));
+    pendingAmount = SavedDouble("rewarded_ad_pending_amount", 0, Within(0, mostOfACurrency));
 }
 
 void RewardAdApplyWindow::OnStart() {

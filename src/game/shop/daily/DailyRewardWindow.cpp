@@ -25,8 +25,8 @@ void DailyRewardWindow::OnAwake() {
     Service<DailyRewardWindow>::Replace(this);
     AWindow::OnAwake();
     isUpdating = true;
-    refreshDate = SavedLong("daily_reward_timer");
-    claimsCount = SavedInt("daily_reward_count").Within(0, CurrenciesInTurn);
+    refreshDate = SavedLong("daily_reward_timer", 0, Stamp(Clock::day));
+    claimsCount = SavedInt("daily_reward_count", 0, Within(0, CurrenciesInTurn));
     claimButton->Clicked.Subscribe(this, &DailyRewardWindow::Claim);
 }
 

@@ -15,6 +15,20 @@ namespace {
 constexpr int framesPerCheck = 25;
 constexpr int ticketsTab = 0, goldTab = 1;
 
+/// The next reset, in ticks written as a text: never more than one period past the clock.
+Soundness<std::string> ResetMoment() {
+    return Soundness<std::string>(
+        [stamp = Stamp(ExchangeWindow::resetPeriod)](const std::string& held,
+                                                     const std::string& fallback) -> std::optional<std::string> {
+            const auto moment = Text::ParseLong(held);
+            if (!moment)
+                return fallback;
+            const auto fitting = stamp.Fitting(*moment, 0);
+            return fitting ? std::optional(std::to_string(*fitting)) : std::nullopt;
+        },
+        false, true);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(ExchangeWindow) {
@@ -44,7 +58,7 @@ void ExchangeWindow::OnAwake() {
         for (const Ref<ExchangerBlock>& block : Blocks())
             block->SetAnimationSkip(skip);
     });
-    refreshTime = SavedString("exchanger_refresh_time", "0");
+    refreshTime = SavedString("exchanger_refresh_time", "0", ResetMoment());
     if (Text::ParseLong(refreshTime.Value()).value_or(0) == 0)
         refreshTime.SetValue(std::to_string(NextReset(Clock::UtcNow())));
 }

@@ -55,12 +55,11 @@ void ExchangerBlock::OnCreate() {
     buyButton->OnClick().Subscribe(this, &ExchangerBlock::Spin);
     if (genNumber < 1 || genNumber > 3)
         return;
-    attemptsAmount =
-        SavedInt(fmt::format("exchanger_attempts{}", genNumber)).Within(0, std::numeric_limits<int>::max());
+    attemptsAmount = SavedInt(fmt::format("exchanger_attempts{}", genNumber), 0, Within(0, mostOfACount));
     const int lastCurrency = static_cast<int>(EnumValues<KorvCurrencies>().size()) - 1;
-    pendingCurrency = SavedInt(fmt::format("exchanger_pending_currency{}", genNumber), nothingPending)
-                          .Within(nothingPending, lastCurrency);
-    pendingAmount = SavedDouble(fmt::format("exchanger_pending_amount{}", genNumber)).Within(0, mostOfACurrency);
+    pendingCurrency = SavedInt(fmt::format("exchanger_pending_currency{}", genNumber), nothingPending,
+                               Within(nothingPending, lastCurrency));
+    pendingAmount = SavedDouble(fmt::format("exchanger_pending_amount{}", genNumber), 0, Within(0, mostOfACurrency));
     const bool isThird = genNumber == 3;
     currenciesChances = genNumber == 1 ? KB::gen1urrenciesChances
                         : isThird      ? KB::gen3CurrenciesChances

@@ -113,7 +113,7 @@ void StarterPacksController::OnCreate() {
         pack->isBoughtCheap = SavedBool(fmt::format("starterpack{}isboughtcheap", name));
         pack->isBoughtCool = SavedBool(fmt::format("starterpack{}isboughtcool", name));
         pack->isStartedOffer = SavedBool(fmt::format("starterpack{}isstartedoffer", name));
-        pack->offerStartTime = SavedLong(fmt::format("starterpack{}offerstarttime", name));
+        pack->offerStartTime = SavedLong(fmt::format("starterpack{}offerstarttime", name), 0, Stamp(0));
         pack->productIdCheap = data.cheapProductId;
         pack->productIdCool = data.coolProductId;
         starterPacks.Set(age, std::move(pack));

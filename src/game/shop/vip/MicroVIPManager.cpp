@@ -7,10 +7,8 @@ REGISTER_COMPONENT(MicroVIPManager) {}
 void MicroVIPManager::OnCreate() {
     Service<MicroVIPManager>::Replace(this);
     isVandrelOpened = SavedBool("MicroVIP.VandrelOpened");
-    vandrelLevel = SavedInt("MicroVIP.VandrelLevel", MinLevel);
-    if (vandrelLevel.Value() <= 0)
-        vandrelLevel.SetValue(MinLevel);
-    primordialHungerHPTotal = SavedDouble("MicroVIP.PrimordialHungerHPTotal").Within(0, mostOfACurrency);
+    vandrelLevel = SavedInt("MicroVIP.VandrelLevel", MinLevel, Within(MinLevel, MaxLevel));
+    primordialHungerHPTotal = SavedDouble("MicroVIP.PrimordialHungerHPTotal", 0, Within(0, mostOfACurrency));
 }
 
 bool MicroVIPManager::IsVandrelOpen() {

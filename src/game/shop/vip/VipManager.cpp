@@ -29,7 +29,7 @@ void PutOnHero(VipBenefitUpgrade& upgrade, const std::string& perkKey) {
         return GDStuff::TryGetVipPerkValueByLevel(statType, level).value_or(level * baseValue);
     });
     upgrade.savedLevel =
-        SavedInt(VipManager::VIP_PERKS_LEVEL_ + perkKey + "_StatModifier").Within(0, GDStuff::VipPerkMaxLevel);
+        SavedInt(VipManager::VIP_PERKS_LEVEL_ + perkKey + "_StatModifier", 0, Within(0, GDStuff::VipPerkMaxLevel));
     modifier.SetLevel(upgrade.savedLevel.Value());
     HeroStats::OnFoot().AddModifier(upgrade.statModifier);
 }
@@ -42,10 +42,12 @@ REGISTER_COMPONENT(VipManager) {
 
 void VipManager::OnCreate() {
     Service<VipManager>::Set(this);
-    currentExp = SavedDouble("vip_exp").Persistent().Within(0, mostOfACurrency);
-    currentLevel = SavedInt("vip_level").Persistent().Within(0, MaxLevel());
+    currentExp = SavedDouble("vip_exp", 0, Within(0, mostOfACurrency)).Persistent();
+    currentLevel = SavedInt("vip_level", 0, Within(0, MaxLevel())).Persistent();
     for (const VipChestType type : ChestTypes)
-        chestCooldownTimestamps.Set(type, SavedLong("chest_cooldown_" + EnumName(type)).Persistent());
+        chestCooldownTimestamps.Set(type, SavedLong("chest_cooldown_" + EnumName(type), 0,
+                                                    UnixStamp<std::int64_t>(GetChestCooldownSeconds(type)))
+                                              .Persistent());
     needToCallRewardReady = IsAnyChestCoolingDown();
     perks = vipConfig->perks;
 }

@@ -91,7 +91,7 @@ std::string RealPlayerDataRecorder::TimerText(int seconds) {
 }
 
 void RealPlayerDataRecorder::OnCreate() {
-    totalMinutesPlayed = SavedInt(totalMinutesPlayedString, 0);
+    totalMinutesPlayed = SavedInt(totalMinutesPlayedString, 0, Within(0, mostOfACount));
     totalSecondsPlayed = static_cast<float>(TotalMinutesPlayed()) * 60;
     ShowTimer(Math::Truncate(totalSecondsPlayed));
 }

@@ -84,7 +84,7 @@ void ControlPanelBuilding::OnCreate() {
     isFinished = SavedBool("controlpanelisfinished_" + key, false).Persistent();
     isRepaired = SavedBool("controlpanelisrepaired_" + key, false).Persistent();
     isRepairing = SavedBool("controlpanelisrepairing_" + key, false).Persistent();
-    repairingStartTime = SavedLong("controlpanelrepairingstarttime_" + key, 0).Persistent();
+    repairingStartTime = SavedLong("controlpanelrepairingstarttime_" + key, 0, Stamp(0)).Persistent();
     ShowRepairState();
     cable->SetColor(IsFinished() ? cableInactiveMat : cableActiveMat);
 }

@@ -24,13 +24,12 @@ REGISTER_COMPONENT(PetsFusionMachineBuilding) {
 void PetsFusionMachineBuilding::OnCreate() {
     Service<PetsFusionMachineBuilding>::Replace(this);
     ABuilding::OnCreate();
-    completedPanels = SavedInt(SaveKey() + "completedpanels", 0).Persistent();
+    completedPanels = SavedInt(SaveKey() + "completedpanels", 0, Within(0, PanelCount())).Persistent();
 }
 
 void PetsFusionMachineBuilding::OnFirstFrame() {
     ABuilding::OnFirstFrame();
     FloatingLabel::Hide(*descriptionPanel);
-    completedPanels.SetValue(Math::Clamp(CompletedPanels(), 0, PanelCount()));
     ShowProgress();
     // The game may have closed between the finish of a panel and the arrival of its part.
     const auto finished = std::ranges::count_if(controlPanels, &ControlPanelBuilding::IsFinished);

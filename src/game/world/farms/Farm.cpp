@@ -18,6 +18,9 @@
 
 namespace {
 
+/// Longer than any upgrade or deal takes.
+constexpr float longestWork = 24 * 60 * 60;
+
 /// A price as deals are saved: its entries as parallel lists.
 struct SavedPrice {
     JSON_FIELDS(values);
@@ -80,13 +83,15 @@ std::vector<FarmDeal> Farm::NextLevelDeals() const {
 
 void Farm::OnRestore(int index) {
     const std::string prefix = FarmSaveKey + std::to_string(index);
-    level = SavedInt(prefix + "level", 0);
-    currentDealSave = SavedString(prefix + "currentDealSave");
-    lockedPeople = SavedDouble(prefix + "lockedPeople", 0);
-    fullTime = SavedFloat(prefix + "fullTime", 0);
+    level = SavedInt(prefix + "level", 0, Within(0, mostOfACount));
+    currentDealSave = StoredRecord(prefix + "currentDealSave", [](std::string_view text) {
+        return text.empty() ? std::optional<FarmDeal>() : std::optional(ReadDeal(std::string(text)));
+    });
+    lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, mostOfACurrency));
+    fullTime = SavedFloat(prefix + "fullTime", 0, Within(0, longestWork));
     isUpgrading = SavedBool(prefix + "isUpgrading", false);
     isMakingDeal = SavedBool(prefix + "isMakingDeal", false);
-    timer = SavedFloat(prefix + "timer", 0);
+    timer = SavedFloat(prefix + "timer", 0, Within(0, longestWork));
     dealCompleted = SavedBool(prefix + "dealCompleted", false);
     rewardReceived = SavedBool(prefix + "rewardReceived", false);
 

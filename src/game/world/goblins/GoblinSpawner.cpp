@@ -33,7 +33,7 @@ REGISTER_COMPONENT(GoblinSpawner) {
 void GoblinSpawner::OnCreate() {
     const std::string place = Text::PositionKey(Object().Position());
     isActivated = SavedBool(place + "goblinspawnerisactivated", false);
-    lastRespawnTime = SavedLong(place + "goblinspawnerlastrespawntime");
+    lastRespawnTime = SavedLong(place + "goblinspawnerlastrespawntime", 0, Stamp(0));
 }
 
 void GoblinSpawner::OnFirstFrame() {

@@ -9,6 +9,9 @@
 
 namespace {
 
+/// More floors than any island has.
+constexpr int mostFloor = 100;
+
 Ref<Island> IslandOf(const Collider& trigger) {
     const Ref<IslandZone> zone = trigger.HasTag(Tags::Island) ? trigger.Object().Get<IslandZone>() : nullptr;
     return zone ? zone->Island() : nullptr;
@@ -21,10 +24,10 @@ REGISTER_COMPONENT(PlayerZoneTracker) {
 }
 
 void PlayerZoneTracker::OnCreate() {
-    zoneID = SavedString(ZoneSaveKey);
-    currentFloor = SavedInt(CurrentFloorSaveKey);
-    maxFloor = SavedInt(MaxFloorSaveKey).Persistent();
-    currentPrestigeMaxFloor = SavedInt(CurrentPrestigeMaxFloorSaveKey);
+    zoneID = SavedString(ZoneSaveKey, {}, AnyText());
+    currentFloor = SavedInt(CurrentFloorSaveKey, 0, Within(0, mostFloor));
+    maxFloor = SavedInt(MaxFloorSaveKey, 0, Within(0, mostFloor)).Persistent();
+    currentPrestigeMaxFloor = SavedInt(CurrentPrestigeMaxFloorSaveKey, 0, Within(0, mostFloor));
 
     const Ref<Collider> body = Object().Require<Collider>();
     body->Stayed.Subscribe(this, &PlayerZoneTracker::OnStayed);

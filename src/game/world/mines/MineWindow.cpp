@@ -61,7 +61,9 @@ void MineStatCard::OnCreate() {
 
 void MineStatCard::Initialize(Currency currency) {
     mainCurrency = currency;
-    rank = SavedInt(Balance::GDStuff::MineStatRankKey(currency, mineStat), 0).Persistent();
+    rank =
+        SavedInt(Balance::GDStuff::MineStatRankKey(currency, mineStat), 0, Within(0, Balance::GDStuff::MineTopRank()))
+            .Persistent();
     iconText->SetText(SpriteTag(currency));
 }
 
@@ -209,9 +211,11 @@ Price MineWindow::LevelUpgradePrice() const {
 void MineWindow::Open(Currency currency) {
     mainCurrency = currency;
     const std::string name = Name(currency);
-    mineLevel = SavedInt(Balance::GDStuff::MineLevelKey(currency), 1).Persistent();
-    storageValue = SavedDouble(name + "minestoragevalue", 0).Persistent();
-    lastIncomeTime = SavedLong(name + "minelastincometime", 0).Persistent();
+    mineLevel =
+        SavedInt(Balance::GDStuff::MineLevelKey(currency), 1, Within(1, Balance::GDStuff::MineMaxLevel(currency)))
+            .Persistent();
+    storageValue = SavedDouble(name + "minestoragevalue", 0, Within(0, mostOfACurrency)).Persistent();
+    lastIncomeTime = SavedLong(name + "minelastincometime", 0, Stamp(0)).Persistent();
 
     for (const Ref<MineStatCard>& card : {incomeCard, capacityCard}) {
         card->Initialize(currency);

@@ -23,8 +23,8 @@ void StarGateGemWindow::OnAwake() {
     AWindow::OnAwake();
     isUpdating = true;
     collectButton->Clicked.Subscribe(this, &StarGateGemWindow::OnCollect);
-    crystalCount = SavedInt("crystal_count", 1);
-    lastAccrualTicks = SavedLong("crystal_last_ticks", 0);
+    crystalCount = SavedInt("crystal_count", 1, Within(0, maxStorage));
+    lastAccrualTicks = SavedLong("crystal_last_ticks", 0, Stamp(0));
     if (lastAccrualTicks.Value() == 0)
         lastAccrualTicks.SetValue(Clock::UtcNow());
     storageSegments->RebuildSegments(maxStorage);

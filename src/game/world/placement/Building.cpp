@@ -18,6 +18,9 @@ namespace RTSBuildingSystem {
 
 namespace {
 
+/// Longer than any building takes to go up.
+constexpr float longestWork = 24 * 60 * 60;
+
 /// The time that passed while the game was closed. A clock set back counts as none.
 double SecondsAway(Ticks lastAlive) {
     return std::max(Clock::SecondsBetween(lastAlive, Clock::UtcNow()), 0.0);
@@ -65,12 +68,12 @@ void Building::PlayPlacement() {
 void Building::CreateSaves(int recordIndex) {
     index = recordIndex;
     const std::string prefix = BuildingsSaveKey + std::to_string(index);
-    lockedPeople = SavedDouble(prefix + "lockedPeople", 0);
-    placeTime = SavedFloat(prefix + "placeTime", 0);
-    timer = SavedFloat(prefix + "timer", 0);
+    lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, mostOfACurrency));
+    placeTime = SavedFloat(prefix + "placeTime", 0, Within(0, longestWork));
+    timer = SavedFloat(prefix + "timer", 0, Within(0, longestWork));
     isPlaced = SavedBool(prefix + "isPlaced", false);
     isBuilt = SavedBool(prefix + "isBuilt", false);
-    currentTime = SavedLong(prefix + "currentTime", 0);
+    currentTime = SavedLong(prefix + "currentTime", 0, Stamp(0));
 }
 
 void Building::Restore(int recordIndex) {

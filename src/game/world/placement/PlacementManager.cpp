@@ -69,9 +69,9 @@ const Prefab<Building>* PlacementManager::TemplateOf(BuildingType type) const {
 
 void PlacementManager::RestoreBuildings() {
     for (int i = 0; SavedVar::Exist(BuildingsSaveKey + std::to_string(i)); ++i) {
-        SavedString record(BuildingsSaveKey + std::to_string(i));
-        const std::optional<BuildingSaveData> data =
-            ReadStoredRecord(record, [](const std::string& text) { return FromJsonText<BuildingSaveData>(text); });
+        const auto read = [](std::string_view text) { return FromJsonText<BuildingSaveData>(text); };
+        const SavedString record = StoredRecord(BuildingsSaveKey + std::to_string(i), read);
+        const std::optional<BuildingSaveData> data = ReadStoredRecord(record, read);
         const Prefab<Building>* original = data ? TemplateOf(data->type) : nullptr;
         if (!original) {
             Log::Error("The placed building '{}' has no template, so it and those after it stay away", record.Key());
@@ -215,7 +215,8 @@ void PlacementManager::PlaceBuilding(Vec3 raw) {
         const Preferences::Batch together;
         Bag::Instance()->WastePrice(price);
         copy->Place(index, workers, PlaceTime(type));
-        SavedString record(BuildingsSaveKey + std::to_string(index));
+        SavedString record = StoredRecord(BuildingsSaveKey + std::to_string(index),
+                                          [](std::string_view text) { return FromJsonText<BuildingSaveData>(text); });
         record.SetValue(ToJsonText(BuildingSaveData{type, copy->Object().Position()}));
         buildingsData.push_back(record);
     }

@@ -53,7 +53,7 @@ REGISTER_TYPE(PaySoulsTeleportTask) {
 
 void PaySoulsTeleportTask::Initialize(const std::string& id, Ref<TeleportBuilding> owner) {
     ATeleportTask::Initialize(id, owner);
-    collectedSouls = SavedInt(id + "souls", 0).Persistent();
+    collectedSouls = SavedInt(id + "souls", 0, Within(0, mostOfACount)).Persistent();
 }
 
 void PaySoulsTeleportTask::PostInitialize() {

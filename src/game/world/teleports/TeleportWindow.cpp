@@ -88,7 +88,8 @@ void TeleportWindow::OnAwake() {
     Service<TeleportWindow>::Replace(this);
     AWindow::OnAwake();
     for (int floor = 0; floor < FloorsAmount; ++floor)
-        floorsAvailableAmount[floor] = SavedInt(AvailableAmountSaveKey + std::to_string(floor), 0);
+        floorsAvailableAmount[floor] =
+            SavedInt(AvailableAmountSaveKey + std::to_string(floor), 0, Within(0, mostOfACount));
     tabsWidget->TabChanged.Subscribe(this, &TeleportWindow::OnTabChanged);
 }
 

@@ -34,10 +34,10 @@ void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, 
     // The choice is kept as a place, so it outlasts changes to the list.
     const std::string key = ID() + SpawnerSaveKey;
     if (SavedVar::Exist(key)) {
-        chosenSpawner = SpawnerNearestTo(SavedVector3(key).Value());
+        chosenSpawner = SpawnerNearestTo(SavedVector3(key, {}, InTheWorld()).Value());
     } else {
         chosenSpawner = DrawSpawner();
-        SavedVector3(key).SetValue(chosenSpawner.Position());
+        SavedVector3(key, {}, InTheWorld()).SetValue(chosenSpawner.Position());
     }
 }
 
