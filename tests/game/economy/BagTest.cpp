@@ -6,6 +6,8 @@
 #include "support/AnalyticsLog.h"
 #include "support/CoreTest.h"
 
+#include <set>
+
 namespace {
 
 using enum Currency;
@@ -169,7 +171,7 @@ TEST_F(BagTest, AFullRefundUndoesAMerge) {
     EXPECT_EQ(TheBag()->GetItem(0)->Level(), 0);
 }
 
-TEST_F(BagTest, DamagedRecordsAreSkippedAndLeftAlone) {
+TEST_F(BagTest, DamagedRecordsAreSetAsideAndTheSoundOnesLeftAlone) {
     const OrderedMap<std::string, std::string> stored = {
         {"NextItemId", "3"},
         {"Items0", "{oops"},
@@ -186,8 +188,12 @@ TEST_F(BagTest, DamagedRecordsAreSkippedAndLeftAlone) {
     EXPECT_THAT(TheBag()->GetAllEquippedItemsList(), testing::IsEmpty());
     for (const Ref<ItemSlot>& slot : TheBag()->GetAllItemSlots())
         EXPECT_FALSE(slot->EquippedItem());
-    for (const auto& [key, text] : stored)
-        EXPECT_EQ(Preferences::GetString(key), text);
+    const std::set<std::string> damaged = {"Items0", "Items1", "ItemSlotsShield"};
+    for (const auto& [key, text] : stored) {
+        EXPECT_EQ(Preferences::GetString(key), damaged.contains(key) ? "" : text) << key;
+        if (damaged.contains(key))
+            EXPECT_EQ(Preferences::GetString(key + ".damaged-1"), text) << key;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "game/hero/stats/HeroStats.h"
 #include "support/CoreTest.h"
 
+#include <set>
+
 namespace {
 
 using enum KorvCurrencies;
@@ -109,8 +111,13 @@ TEST_F(InventoryTest, DamagedRecordsAreSkippedAndALaggingCounterIsRaised) {
     EXPECT_THAT(Wallet()->PetsItemList(), ElementsAre(Key(1), Key(2)));
     EXPECT_THAT(Wallet()->EquipmentItemList(), ElementsAre(Key(1)));
     EXPECT_EQ(Preferences::GetString("unlockedElements1"), "Water");
-    for (const auto& [key, text] : stored)
-        EXPECT_EQ(Preferences::GetString(key), text);
+    const std::set<std::string> damaged = {"petsSaveData0", "itemsSaveData0", "reallyPetsSaveData0",
+                                           "unlockedElements0"};
+    for (const auto& [key, text] : stored) {
+        EXPECT_EQ(Preferences::GetString(key), damaged.contains(key) ? "" : text) << key;
+        if (damaged.contains(key))
+            EXPECT_EQ(Preferences::GetString(key + ".damaged-1"), text) << key;
+    }
 }
 
 TEST_F(InventoryTest, OnlyTheCurrentPetStrengthensTheHero) {

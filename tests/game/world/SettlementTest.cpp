@@ -258,7 +258,7 @@ TEST_F(SettlementTest, TheSavedKeysOfPlacedBuildingsStayFewAndGoWithAPrestige) {
     Place(BuildingType::FoodFarm01, {4, 0, 0});
     Run(1);
     const std::size_t placed = keys();
-    EXPECT_EQ(placed, 2 * 7 + 9u) << "six of each building, its record, and nine of the farm";
+    EXPECT_EQ(placed, 2 * 7 + 8u) << "six of each building, its record, and eight of the farm, which has no deal yet";
     Run(5);
     EXPECT_EQ(keys(), placed) << "writing every frame adds none";
     Choose(BuildingType::PeopleHouse01);

@@ -11,12 +11,16 @@ REGISTER_COMPONENT(PCM) {
 
 void PCM::OnCreate() {
     Service<PCM>::Set(this);
-    lastController = SavedString("lastplayercontroller", onFoot, OneOf(controllers.Keys()));
+    // The forms of the hero; the controllers register later, each in its own creation.
+    lastController = SavedString("lastplayercontroller", onFoot, OneOf({onFoot, "MountPlayer", "BoatPlayer"}));
 }
 
 void PCM::OnFrame() {
     if (std::exchange(isInitialized, true))
         return;
+    // A form that this location does not have.
+    if (!controllers.Contains(lastController.Value()))
+        lastController.SetValue(onFoot);
     ChangeController(lastController.Value());
 }
 

@@ -34,7 +34,7 @@ void ATaskObjective::Initialize(const std::string& newId, int newOrder, const st
     id = newId;
     progress = SavedDouble(ProgressSaveKey + id, 0, Within(0, mostOfACurrency));
     isCollected = SavedInt(CollectedSaveKey + id, 0, Within(0, 1));
-    pending = SavedInt(PendingSaveKey + id, 0, Within(0, 1));
+    pending = SavedInt(PendingSaveKey + id, 0, Within(0, static_cast<int>(Pending::Announcement)));
     prefix = newPrefix;
     order = newOrder;
     isFinished = Progress() >= destination;
