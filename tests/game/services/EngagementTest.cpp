@@ -1,7 +1,7 @@
 #include "engine/platform/Preferences.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/spawners/EnemySpawner.h"
-#include "game/services/PlaytimeCounter.h"
 #include "game/services/engagement/AttributionActionsManager.h"
 #include "game/services/engagement/RateUsWindow.h"
 #include "game/services/local/LocalNotifications.h"

@@ -4,9 +4,9 @@
 #include "engine/base/Strings.h"
 #include "game/balance/age/StatBalance.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/stats/HeroStats.h"
-#include "game/services/PlaytimeCounter.h"
 #include "game/types/StatModifier.h"
 
 #include <algorithm>

@@ -5,13 +5,13 @@
 #include "engine/platform/Preferences.h"
 #include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/ages/AgeWindow.h"
 #include "game/progression/tasks/AFinishAction.h"
-#include "game/services/PlaytimeCounter.h"
 #include "game/ui/windows/WindowsController.h"
 
 namespace {

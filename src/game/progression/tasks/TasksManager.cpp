@@ -5,11 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/ages/AgeWindow.h"
-#include "game/services/PlaytimeCounter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
 #include "game/core/analytics/AnalyticsSink.h"
-#include "game/services/PlaytimeCounter.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/services/ServiceSettings.h"
 #include "game/shop/ads/Advertising.h"
 

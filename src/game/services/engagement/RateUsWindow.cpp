@@ -5,8 +5,8 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/hero/spawners/EnemySpawner.h"
-#include "game/services/PlaytimeCounter.h"
 #include "game/services/ServiceSettings.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/estimates/DPSCalculator.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/services/PlaytimeCounter.h"
 #include "game/shop/ads/Advertising.h"
 #include "game/ui/widgets/ProgressBar.h"
 

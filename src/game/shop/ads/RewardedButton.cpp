@@ -7,11 +7,11 @@
 #include "game/balance/age/CurrencyLists.h"
 #include "game/balance/estimates/IncomeEstimate.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
-#include "game/services/PlaytimeCounter.h"
 #include "game/shop/ads/Advertising.h"
 #include "game/types/HumanNumbers.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/analytics/AnalyticsEventInfo.h"
 #include "game/core/saves/SavedVar.h"
 
 /// Counts the seconds played, over all launches and prestiges.
@@ -18,6 +19,9 @@ public:
 
     /// With the total minutes.
     Event<std::int64_t> MinutePassed;
+
+    /// What each minute's report says of the session besides; a later folder gives it once, at start-up.
+    static bool SetSessionDescription(AnalyticsData (*describe)());
 
 private:
     void OnCreate() override;

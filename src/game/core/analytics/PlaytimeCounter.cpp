@@ -1,32 +1,26 @@
-#include "game/services/PlaytimeCounter.h"
+#include "game/core/analytics/PlaytimeCounter.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/Singleton.h"
 #include "game/core/analytics/Analytics.h"
-#include "game/economy/inventory/Inventory.h"
-#include "game/ui/settings/SettingsWindow.h"
 
 namespace {
 
 constexpr const char* PlaytimeSaveKey = "playtime";
 constexpr int secondsPerMinute = 60;
 
-const char* AudioState(bool (SettingsWindow::*isOn)() const) {
-    const auto settings = SettingsWindow::Instance();
-    return Audio::IsDeviceMuted() || (settings && !((*settings).*isOn)()) ? "Mute" : "Active";
-}
-
-AnalyticsData DescribeSession() {
-    const auto inventory = Inventory::Instance();
-    return {{"Unlocked Elements", inventory ? std::to_string(inventory->UnlockedElements().size()) : "?"},
-            {"Sound State", AudioState(&SettingsWindow::SoundState)},
-            {"Music State", AudioState(&SettingsWindow::MusicState)}};
-}
+/// Set before main, so never reset with the game's state.
+AnalyticsData (*sessionDescription)() = nullptr;
 
 } // namespace
 
 REGISTER_COMPONENT(PlaytimeCounter) {}
+
+bool PlaytimeCounter::SetSessionDescription(AnalyticsData (*describe)()) {
+    sessionDescription = describe;
+    return true;
+}
 
 Ref<PlaytimeCounter> PlaytimeCounter::Instance() {
     if (const auto live = Service<PlaytimeCounter>::Get())
@@ -62,7 +56,7 @@ void PlaytimeCounter::OnFrame() {
     if (playtime.Value() % secondsPerMinute != 0)
         return;
 
-    const AnalyticsData session = DescribeSession();
+    const AnalyticsData session = sessionDescription ? sessionDescription() : AnalyticsData();
     MinutePassed.Raise(Playtime());
     Analytics::SendEvent({"Playtime", AnalyticsData{{std::to_string(Playtime()), session}}},
                          AnalyticsProvider::AppMetrica);
