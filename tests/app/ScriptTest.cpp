@@ -37,6 +37,8 @@ TEST_F(ScriptTest, AFailureNamesItsLineAndStopsTheScript) {
         {"expect-saved level ~ 9", "a comparison is one of = != < <= > >="},
         {"expect-saved other != 9", "nothing is saved under that key"},
         {"save level", "expected save KEY VALUE"},
+        {"console vip_chest_time_offset 90000",
+         "console variables are the developer's: start the game with --developer"},
     };
     for (const auto& [line, reason] : cases)
         EXPECT_THAT([&] { Play("\n" + line + "\nquit"); },

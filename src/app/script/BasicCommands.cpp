@@ -33,6 +33,9 @@ Async<> MoveClock(ScriptArguments arguments) {
 REGISTER_COMMAND("clock", "TIME", MoveClock);
 
 void SetConsoleVar(const ScriptArguments& arguments) {
+    // They move the game's clocks and rewards, as the console's cheats do.
+    if (!Application::Options().isDeveloper)
+        throw ScriptError("console variables are the developer's: start the game with --developer");
     const std::optional<double> current = Console::Get(arguments.Text(0));
     if (!current)
         throw ScriptError("no console variable has that name");

@@ -1,12 +1,15 @@
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SaveFile.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/world/mines/MineWindow.h"
 #include "support/GameTest.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <variant>
 
@@ -100,6 +103,114 @@ TEST_F(BadValuesTest, EachKeyFamilyComesBackFromABadValueWithAWarningTheNearestS
     }
     // An error would have failed the test where it was logged.
     LogWatch::TakeWarnings();
+}
+
+Stored Whole(double number) {
+    return static_cast<std::int64_t>(number);
+}
+
+/// A bad value written under a key, and the sound values that a start may make of it.
+struct Fault {
+    std::string key;
+    Stored held;
+    double least, most;
+};
+
+class Faults : public GameTest {
+protected:
+    /// Writes each fault into the save and starts twice, calling `reading` after each start: the first start warns once
+    /// of each key and mends it, and keeps the copy from before unless a key is read only later; the second finds
+    /// nothing to warn of.
+    void ExpectMended(const std::vector<Fault>& faults, const std::function<void()>& reading = {}) {
+        const std::string save = dataFolder.Path() + "/save.db";
+        Quit();
+        const SaveFile copy(dataFolder.Path() + "/save.backup.db");
+        const SaveFile::Values sound = copy.Read().ToValues();
+        for (const Fault& fault : faults)
+            Write(save, {fault.key}, fault.held);
+        for (const int start : {1, 2}) {
+            Launch();
+            Boot();
+            if (reading)
+                reading();
+            Run(1);
+            for (const Fault& fault : faults) {
+                EXPECT_EQ(LogWatch::TakeWarnings("'" + fault.key + "'"), start == 1 ? 1 : 0)
+                    << fault.key << " in start " << start;
+                const double held = AsNumber(fault.key);
+                EXPECT_TRUE(held >= fault.least && held <= fault.most) << fault.key << " holds " << held;
+            }
+            LogWatch::TakeWarnings();
+            if (start == 2)
+                return;
+            Quit();
+            // The clean start after it copies again.
+            if (!reading)
+                EXPECT_EQ(copy.Read().ToValues(), sound) << "the damaged start made a copy";
+        }
+    }
+};
+
+TEST_F(Faults, TheValuesThatStoppedEveryStartOrPaidFromNothingAreMendedWithAWarningAndKeptFromTheCopy) {
+    Run(1);
+    const double count = mostOfACount;
+    // Each round holds a key once.
+    const std::vector<std::vector<Fault>> rounds = {
+        {{"crystal_count", std::int64_t{2'000'000'000}, 0, 24},
+         {"fire_attack_flat_boost", std::int64_t{99999}, 25, 25},
+         {"incubationscount", std::int64_t{-1}, 0, 0},
+         {"researchlockedscientistshorse", std::int64_t{-1}, 0, 0},
+         {"Breeder_BreedingDuration0", std::int64_t{-1}, 0, 0}},
+        {{"incubationscount", std::string("1000000000000000000"), 0, 0},
+         {"researchlockedscientistshorse", 1e18, count, count},
+         {"Breeder_BreedingDuration0", std::int64_t{1'000'000'000'000'000'000}, 0, 86400}},
+    };
+    for (const auto& faults : rounds)
+        ExpectMended(faults);
+
+    // The fishing hut's window reads its keys as it opens, which is after the start has made its copy.
+    const auto openTheHut = [] { MineWindow::Instance()->Open(Currency::Food); };
+    const std::vector<std::vector<Fault>> hut = {
+        {{"Foodminelevel", std::int64_t{-1}, 1, 1},
+         {"Foodminestatrank_Income", std::int64_t{-1}, 0, 0},
+         {"Foodminestatrank_Capacity", std::int64_t{-1}, 0, 0},
+         {"Foodminestoragevalue", 1e30, 0, 1e6}},
+        {{"Foodminelevel", std::int64_t{0}, 1, 1}, {"Foodminestatrank_Income", std::int64_t{1000}, 10, 10}},
+        {{"Foodminelevel", std::int64_t{1000}, 1, 1}},
+    };
+    for (const auto& faults : hut)
+        ExpectMended(faults, openTheHut);
+}
+
+TEST_F(Faults, AStampBeforeTheFirstDayOrPastItsPeriodIsMendedAndNothingStaysShutLongerThanItsPeriod) {
+    Run(1);
+    const auto now = static_cast<double>(Clock::UtcNow());
+    const double unixNow = Clock::SecondsBetween(Clock::unixEpoch, Clock::UtcNow());
+    const double later = 3650.0 * Clock::day, unixLater = 3650.0 * 24 * 3600;
+    const std::vector<std::vector<Fault>> rounds = {
+        {{"SlotStartTime0", std::int64_t{-1}, 0, 0},
+         {"Breeder_BreedingStartTime0", std::int64_t{-1}, 0, 0},
+         {"chest_cooldown_Regular", std::int64_t{-1}, 0, 0},
+         {"chest_cooldown_Perks", std::int64_t{-1}, 0, 0},
+         {"daily_reward_timer", std::int64_t{-1}, 0, now + Clock::day},
+         {"researchstarttimehorse", std::int64_t{-1}, 0, 0},
+         {"crystal_last_ticks", std::int64_t{-1}, 0, now + Clock::minute},
+         {"squire_last_payout_ticks", std::int64_t{-1}, 0, now + Clock::minute},
+         {"squire_local_cooldown_until_ticks", std::int64_t{-1}, 0, 0},
+         {"starterpackBronzeAgeofferstarttime", std::int64_t{-1}, 0, now + Clock::minute},
+         {"exchanger_refresh_time", std::string("-1"), 0, now + 12 * Clock::hour},
+         {"CashbackTime", std::int64_t{-1}, 0, unixNow + 60},
+         {"SlotStatus0", std::int64_t{7}, 0, 0},
+         {"SlotDuration0", std::int64_t{-1}, 0, 5}},
+        {{"chest_cooldown_Regular", Whole(unixNow + unixLater), 0, unixNow + 25 * 3600},
+         {"daily_reward_timer", Whole(now + later), 0, now + Clock::day + Clock::minute},
+         {"crystal_last_ticks", Whole(now + later), 0, now + Clock::minute},
+         {"starterpackBronzeAgeofferstarttime", Whole(now + later), 0, now + Clock::minute},
+         {"exchanger_refresh_time", std::to_string(static_cast<std::int64_t>(now + later)), 0,
+          now + 12 * Clock::hour + Clock::minute}},
+    };
+    for (const auto& faults : rounds)
+        ExpectMended(faults);
 }
 
 } // namespace

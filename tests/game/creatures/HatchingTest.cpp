@@ -135,6 +135,57 @@ TEST_F(Hatching, AKillAtAnyStepOfAHatchOrAnUpgradeLeavesThePriceAndWhatItBoughtT
     });
 }
 
+TEST_F(Hatching, AKillAtAnyFrameOfAHatchKeepsItsDrawWithItsPrice) {
+    OpenWithGold(200);
+    Preferences::Flush();
+    Tap("Hatch");
+    // What a kill would leave at each frame while the wheels turn.
+    while (!IsOffered()) {
+        KeepRemains();
+        Step();
+        ASSERT_LT(remains.size(), 400u);
+    }
+    const ElementieItem& hatched = *Wallet().ElementieItemList().begin()->second;
+    const auto drawn = std::tuple(hatched.elementType, hatched.tier, hatched.gender);
+    Collect();
+    Run(0.6);
+    ASSERT_GE(remains.size(), 3u);
+    // Every tenth is enough to meet each step of the hatch.
+    std::size_t kept = 0;
+    for (auto copy = remains.begin(); copy != remains.end(); ++kept)
+        copy = kept % 10 == 0 ? std::next(copy) : remains.erase(copy);
+
+    RelaunchFromRemains([&] {
+        if (RunUntil(IsOffered, 3))
+            Collect();
+        const bool isPaid = Gold() == 0;
+        ASSERT_EQ(Elementies(), isPaid ? 1 : 0);
+        EXPECT_EQ(Slot().State(), SlotState::Empty);
+        if (!isPaid)
+            return;
+        // A quit while the wheels turn gives what they were turning to, not a roll of its own.
+        const ElementieItem& made = *Wallet().ElementieItemList().begin()->second;
+        EXPECT_EQ(std::tuple(made.elementType, made.tier, made.gender), drawn);
+    });
+}
+
+TEST_F(Hatching, ASlotLeftHatchingHatchesTheDrawSavedWithItsPayment) {
+    Preferences::SetInt("SlotStatus0", static_cast<int>(SlotState::Incubating));
+    Preferences::SetString("SlotDrawn0", "True");
+    Preferences::SetInt("SlotDrawnElement0", static_cast<int>(ElementType::Water));
+    Preferences::SetInt("SlotDrawnTier0", static_cast<int>(PolyhedronTier::B));
+    Preferences::SetInt("SlotDrawnGender0", static_cast<int>(Gender::Female));
+    Relaunch();
+    OpenWithGold(0);
+    AwaitOffer();
+    Collect();
+    ASSERT_EQ(Elementies(), 1);
+    const ElementieItem& made = *Wallet().ElementieItemList().begin()->second;
+    EXPECT_EQ(made.elementType, ElementType::Water);
+    EXPECT_EQ(made.tier, PolyhedronTier::B);
+    EXPECT_EQ(made.gender, Gender::Female);
+}
+
 TEST_F(Hatching, ClosingTheWindowWhileTheWheelsTurnStillHatches) {
     OpenWithGold(200);
     Tap("Hatch");

@@ -1,3 +1,4 @@
+#include "engine/data/Assets.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -41,6 +42,19 @@ protected:
         Boot();
     }
 };
+
+TEST_F(PetsTest, ADamagedTableOfFollowersIsToldOfAtStart) {
+    for (const std::string damaged :
+         {"type: PetsConfig\npetsData: {Fire: 42}\n", "type: PetsConfig\npetsData:\n  Fire: prefabs/pets/FirePet\n"}) {
+        Quit();
+        Launch();
+        Assets::Override("data/PetsConfig.yaml", damaged);
+        Preferences::SetInt("Prestige", 2);
+        Boot();
+        EXPECT_GE(LogWatch::TakeErrors("data/PetsConfig"), 1) << damaged;
+        LogWatch::TakeErrors();
+    }
+}
 
 TEST_F(PetsTest, AListCardChoosesTheCurrentPetWhichTheTopCardPutsBack) {
     const auto pet = MakePet(PetRarity::Rare);

@@ -62,6 +62,8 @@ TEST_F(VipTest, OneGainPassesSeveralLevelsAndBringsTheirBenefits) {
 }
 
 TEST_F(VipTest, RewardIsReadyOnceWhenNoChestCoolsDownAnyMore) {
+    options.isDeveloper = true;
+    Relaunch();
     Vip().ClaimChest(Perks);
     EXPECT_FALSE(Vip().ClaimedChestToday(Perks)) << "it holds nothing below level 4";
 

@@ -356,15 +356,15 @@ template <class T>
 void Saved<T>::Add(T amount)
     requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
 {
+    T sum{};
     if constexpr (std::is_integral_v<T>) {
         // A damaged save may hold a counter at the end of its range.
-        T sum{};
         if (__builtin_add_overflow(Value(), amount, &sum))
             sum = amount > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
-        SetValue(sum);
     } else {
-        SetValue(Value() + amount);
+        sum = Value() + amount;
     }
+    SetValue(sum);
 }
 
 template <class T>

@@ -151,6 +151,14 @@ void SavesManager::ForceSaveAll(bool isSaveFile) {
         Preferences::Flush();
 }
 
+std::vector<std::shared_ptr<ISavedVar>> SavesManager::Declarations() const {
+    std::vector<std::shared_ptr<ISavedVar>> firsts;
+    for (const VariablesBlock& block : blocks)
+        if (const auto living = block.Living(); !living.empty())
+            firsts.push_back(living.front());
+    return firsts;
+}
+
 bool SavesManager::IsRetired(const Ref<Scene>& home, const std::string& key) const {
     // The ban ends with the scene, so a variable that outlives the location where it was made writes again.
     const bool isLeaving = home == retiredScene || (home && home->Within() == retiredScene);

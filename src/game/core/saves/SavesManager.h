@@ -45,6 +45,9 @@ public:
     /// Writes the oldest variable of each key, and with `isSaveFile` flushes the store.
     void ForceSaveAll(bool isSaveFile);
 
+    /// The oldest living variable of each key, in the order of first registration.
+    std::vector<std::shared_ptr<ISavedVar>> Declarations() const;
+
     /// Whether a variable made in `home` has lost the right to write `key`.
     bool IsRetired(const Ref<Scene>& home, const std::string& key) const;
 

@@ -90,6 +90,10 @@ void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimat
     incubatorLevelOnStart =
         SavedInt("IncubatorLevelOnStart" + suffix, Level(), Within(1, KorvathBalance::tierChancesCount - 1));
     hatchedPetId = SavedInt("SlotHatchedPet" + suffix, noPet, Within(noPet, mostRecordId));
+    isDrawn = SavedBool("SlotDrawn" + suffix);
+    drawnElement = SavedInt("SlotDrawnElement" + suffix, 0, MemberOf<ElementType>());
+    drawnTier = SavedInt("SlotDrawnTier" + suffix, 0, MemberOf<PolyhedronTier>());
+    drawnGender = SavedInt("SlotDrawnGender" + suffix, 0, MemberOf<Gender>());
     slotNumberText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorHatcher", {{"number", number + 1}}));
     lockPanel->SetActive(!unlocked);
     lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorUnlocksAtLevel", {{"level", unlockLevel}}));
@@ -106,6 +110,7 @@ void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimat
         return;
     }
     hatchedPetId.SetValue(noPet);
+    isDrawn.SetValue(false);
     slotState.SetValue(static_cast<int>(SlotState::Empty));
 }
 
@@ -160,6 +165,7 @@ void IncubatorSlot::StartIncubating() {
     incubatorLevelOnStart.SetValue(Level());
     slotState.SetValue(static_cast<int>(SlotState::Incubating));
     hatchedPetId.SetValue(noPet);
+    Draw();
     GetPetsByIncubatorLVL(isSkipAnimation);
     IncubationStarted.Raise();
 }
@@ -181,11 +187,7 @@ IncubatorSlot::Roll IncubatorSlot::RollPet(int level) const {
             Tools::GetRandomInIntervals(KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(level)), 0))};
 }
 
-void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
-    ShowLoadedView();
-    const std::vector<float> chances =
-        KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(incubatorLevelOnStart.Value());
-    const int first = FirstPossible(chances);
+void IncubatorSlot::Draw() {
     auto [element, tier] = RollPet(incubatorLevelOnStart.Value());
     Gender gender = RandomGender();
     if (const Ref<RandomsPresetsManager> presets = RandomsPresetsManager::Instance()) {
@@ -197,10 +199,30 @@ void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
         } else if (presets->Mode() == RandomsPresetsManagerMode::Write)
             presets->RecordIncubatorPet({element, tier, gender});
     }
+    drawnElement.SetValue(static_cast<int>(element));
+    drawnTier.SetValue(static_cast<int>(tier));
+    drawnGender.SetValue(static_cast<int>(gender));
+    isDrawn.SetValue(true);
+}
+
+void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
+    ShowLoadedView();
+    // A save from before the draw was kept with the payment rolls once, now.
+    if (!isDrawn.Value()) {
+        const Preferences::Batch batch;
+        Draw();
+    }
+    const auto element = static_cast<ElementType>(drawnElement.Value());
+    const auto tier = static_cast<PolyhedronTier>(drawnTier.Value());
+    const auto gender = static_cast<Gender>(drawnGender.Value());
+    const std::vector<float> chances =
+        KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(incubatorLevelOnStart.Value());
+    const int first = FirstPossible(chances);
+    const auto possible = static_cast<int>(std::ranges::count_if(chances, [](float chance) { return chance > 0; }));
 
     LayOutTiers(chances);
     const auto elementIndex = std::ranges::find(elementStripes, element) - elementStripes.begin();
-    const int tierIndex = std::max(static_cast<int>(tier) - first, 0);
+    const int tierIndex = std::clamp(static_cast<int>(tier) - first, 0, std::max(possible - 1, 0));
     elementsVariation->StartPointer(static_cast<int>(elementIndex), skipAnimation,
                                     {this, [this, element, tier, gender, tierIndex, skipAnimation] {
                                          tiersVariation->StartPointer(
@@ -244,6 +266,7 @@ void IncubatorSlot::Collect() {
     elementsVariation->Clear();
     tiersVariation->Clear();
     hatchedPetId.SetValue(noPet);
+    isDrawn.SetValue(false);
     slotState.SetValue(static_cast<int>(SlotState::Empty));
     ShowEmptyView();
     PetCollected.Raise();

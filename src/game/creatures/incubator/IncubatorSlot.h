@@ -75,6 +75,8 @@ private:
 
     void ChargeIncubatingPrice();
     void ChargeIncubatingPriceInBoosts();
+    /// Rolls the hatch's result and saves it, in the commit of its payment, so that a quit cannot roll it again.
+    void Draw();
     void GetPetsByIncubatorLVL(bool skipAnimation);
     void LayOutTiers(const std::vector<float>& chances);
     void Hatch(ElementType element, PolyhedronTier tier, Gender gender);
@@ -103,4 +105,7 @@ private:
     SavedInt slotState, incubatorLevelOnStart, startTime, duration;
     /// The id of the elementie of the hatch under way, once it exists; -1 before.
     SavedInt hatchedPetId;
+    /// The result rolled for the hatch under way.
+    SavedBool isDrawn;
+    SavedInt drawnElement, drawnTier, drawnGender;
 };

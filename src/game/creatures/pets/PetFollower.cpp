@@ -1,9 +1,13 @@
 #include "game/creatures/pets/PetFollower.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Checker.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/scene/Register.h"
+#include "game/balance/hero/ElementTables.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/Player.h"
 
@@ -86,10 +90,31 @@ void PetController::Chase() {
 
 REGISTER_TYPE(PetsConfig) {
     fields.Required("petsData", &PetsConfig::petsData);
+    fields.Rule([](const PetsConfig& config, const Checker& checker) {
+        for (const std::string& fault : config.Faults())
+            checker.Fault(fault);
+    });
+}
+
+std::vector<std::string> PetsConfig::Faults() const {
+    std::vector<std::string> faults;
+    for (const ElementType element : KorvathBalance::allElementTypeList)
+        if (!petsData.Contains(element))
+            faults.push_back(fmt::format("the {} pets have no follower", element));
+        else if (!Assets::Exists(petsData.At(element).Path()))
+            faults.push_back(
+                fmt::format("the follower of the {} pets, '{}', is no prefab", element, petsData.At(element).Path()));
+    return faults;
 }
 
 REGISTER_COMPONENT(PetFollower) {
     fields.Required("petsConfig", &PetFollower::petsConfig);
+}
+
+void PetFollower::OnCreate() {
+    // Checked as the game starts, so that a damaged table is told of then rather than at the tap on a pet.
+    for (const std::string& fault : petsConfig->Faults())
+        Log::Error("{}: {}", petsConfig.Path(), fault);
 }
 
 void PetFollower::OnFirstFrame() {

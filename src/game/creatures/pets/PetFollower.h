@@ -7,6 +7,8 @@
 #include "game/types/Elements.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class NavAgent;
 class Pet;
@@ -50,6 +52,8 @@ public:
 
     /// Throws for an element that the asset lacks.
     const Prefab<PetController>& Template(ElementType element) const { return petsData.At(element); }
+    /// What the table lacks: an element of the pets without a follower, or one that names no prefab.
+    std::vector<std::string> Faults() const;
 
 private:
     OrderedMap<ElementType, Prefab<PetController>> petsData;
@@ -63,6 +67,7 @@ public:
     const Ref<PetController>& Follower() const { return follower; }
 
 private:
+    void OnCreate() override;
     void OnFirstFrame() override;
     void Show(const std::shared_ptr<Pet>& pet);
 

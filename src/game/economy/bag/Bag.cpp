@@ -89,11 +89,13 @@ void Bag::RestoreSlot(ItemType type) {
 void Bag::AddCurrency(Currency currency, double amount, bool useInCashback) {
     if (const double share = useInCashback ? CashbackPercent() / 100 : 0; share > 0) {
         SavedDouble& pool = earnedForCashback.At(currency);
-        pool.Add(share * amount);
+        pool.SetValue(std::min(pool.Value() + share * amount, mostOfACurrency));
         Log::Info("{} add in bag: {} cashback percent: {} add to cashback: {} sum: {}", currency, amount, share,
                   share * amount, pool.Value());
     }
-    currencies.At(currency).Add(amount);
+    // A balance stops at the most of a currency, which a sound save never passes.
+    SavedDouble& balance = currencies.At(currency);
+    balance.SetValue(std::min(balance.Value() + amount, mostOfACurrency));
     CurrencyChanged.Raise(currency);
 }
 

@@ -166,11 +166,15 @@ void Inventory::SetCurrency(KorvCurrencies currency, double value) {
 }
 
 void Inventory::AddCurrency(KorvCurrencies currency, double value) {
-    currenciesData.at(currency).Add(value);
+    // A balance stops at the most of a currency, which a sound save never passes.
+    const auto gain = [value](SavedDouble& amount) {
+        amount.SetValue(std::min(amount.Value() + value, mostOfACurrency));
+    };
+    gain(currenciesData.at(currency));
     switch (currency) {
-    case KorvCurrencies::UniversalGen1: totalGen1EarnedAmount.Add(value); break;
-    case KorvCurrencies::UniversalGen2: totalGen2EarnedAmount.Add(value); break;
-    case KorvCurrencies::UniversalGen3: totalGen3EarnedAmount.Add(value); break;
+    case KorvCurrencies::UniversalGen1: gain(totalGen1EarnedAmount); break;
+    case KorvCurrencies::UniversalGen2: gain(totalGen2EarnedAmount); break;
+    case KorvCurrencies::UniversalGen3: gain(totalGen3EarnedAmount); break;
     default: break;
     }
     if (unlockedCurrencies.Unlock(currency))

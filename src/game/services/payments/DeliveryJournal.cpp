@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/saves/SavedVar.h"
+
+#include <cmath>
 
 namespace Vandrel::Payments::DeliveryJournal {
 
@@ -45,13 +48,16 @@ Entry ToEntry(const Row& row) {
     return {row.stage, {payment, row.rewardId}, row.owedExperience};
 }
 
+/// Peeked rather than registered, since a prestige must not delete it. A damaged journal is set aside for whoever
+/// mends the save, and the purchases start a new one.
 std::vector<Row> Load() {
-    try {
-        return FromJsonText<std::vector<Row>>(Preferences::GetString(saveKey, "[]"));
-    } catch (const JsonError& error) {
-        Log::Warning("[Payments] The delivery journal is damaged: {}", error.what());
-        return {};
-    }
+    const std::string text = SavedString::Peek(
+        std::string(saveKey), "[]", RecordRead([](std::string_view held) {
+            for (const Row& row : FromJsonText<std::vector<Row>>(held))
+                if (row.transactionId.empty() || !std::isfinite(row.owedExperience) || row.owedExperience < 0)
+                    throw JsonError("a row names no purchase or owes no sound sum");
+        }));
+    return FromJsonText<std::vector<Row>>(text);
 }
 
 /// Replaces the row of the same transaction, or appends. False if the commit is still to come.

@@ -214,13 +214,13 @@ void MineWindow::Open(Currency currency) {
     mineLevel =
         SavedInt(Balance::GDStuff::MineLevelKey(currency), 1, Within(1, Balance::GDStuff::MineMaxLevel(currency)))
             .Persistent();
-    storageValue = SavedDouble(name + "minestoragevalue", 0, Within(0, mostOfACurrency)).Persistent();
-    lastIncomeTime = SavedLong(name + "minelastincometime", 0, Stamp(0)).Persistent();
-
     for (const Ref<MineStatCard>& card : {incomeCard, capacityCard}) {
         card->Initialize(currency);
         card->SetMineLevel(MineLevel());
     }
+    // The storage holds no more than the level and ranks give room for.
+    storageValue = SavedDouble(name + "minestoragevalue", 0, Within(0, std::max(Capacity(), 0.0))).Persistent();
+    lastIncomeTime = SavedLong(name + "minelastincometime", 0, Stamp(0)).Persistent();
     RebuildSegments();
     Accrue();
 

@@ -68,21 +68,26 @@ const Prefab<Building>* PlacementManager::TemplateOf(BuildingType type) const {
 }
 
 void PlacementManager::RestoreBuildings() {
-    for (int i = 0; SavedVar::Exist(BuildingsSaveKey + std::to_string(i)); ++i) {
-        const auto read = [](std::string_view text) { return FromJsonText<BuildingSaveData>(text); };
+    const std::vector<std::int64_t> ids = StoredRecordIds(BuildingsSaveKey);
+    const auto read = [](std::string_view text) { return FromJsonText<BuildingSaveData>(text); };
+    // A record that is gone, such as a damaged one set aside, keeps its number, so each building after it keeps its
+    // own saved state.
+    for (int i = 0; !ids.empty() && i <= ids.back(); ++i) {
         const SavedString record = StoredRecord(BuildingsSaveKey + std::to_string(i), read);
+        buildingsData.push_back(record);
         const std::optional<BuildingSaveData> data = ReadStoredRecord(record, read);
-        const Prefab<Building>* original = data ? TemplateOf(data->type) : nullptr;
+        if (!data)
+            continue;
+        const Prefab<Building>* original = TemplateOf(data->type);
         if (!original) {
-            Log::Error("The placed building '{}' has no template, so it and those after it stay away", record.Key());
-            return;
+            Log::Error("The placed building '{}' has no template, so it stays away", record.Key());
+            continue;
         }
         const Ref<Building> building = original->Instantiate(
             {.parent = &Object(), .position = data->position, .rotation = Math::AngleAxis(1, Math::up)});
         building->Object().SetName(std::string(EnumName(data->type)));
         building->ShowAsPlaced();
         building->Restore(i);
-        buildingsData.push_back(record);
         placed.push_back(building);
     }
 }

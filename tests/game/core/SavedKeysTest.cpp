@@ -1,0 +1,128 @@
+#include "engine/platform/Preferences.h"
+#include "engine/platform/SaveFile.h"
+#include "game/core/saves/SavedVar.h"
+#include "game/core/saves/SavesManager.h"
+#include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/world/mines/MineWindow.h"
+#include "support/GameTest.h"
+
+#include <sqlite3.h>
+
+#include <variant>
+
+namespace {
+
+using Stored = std::variant<std::int64_t, double, std::string>;
+
+/// What a damaged phone or a curious player may leave under any key.
+const Stored badValues[] = {
+    std::string("NaN"),    std::string("inf"), std::int64_t{-1},          1e308,
+    9223372036854775808.0, std::string(),      std::string(R"({"x":1,)"), std::string("garbage")};
+
+/// The text that the store reads a value as.
+std::string TextOf(const Stored& value) {
+    return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
+}
+
+/// Writes `value` under each of `keys` of a save that the game has left.
+void Write(const std::string& save, const std::vector<std::string>& keys, const Stored& value) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put, nullptr);
+    for (const std::string& key : keys) {
+        sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (const auto* whole = std::get_if<std::int64_t>(&value))
+            sqlite3_bind_int64(put, 2, *whole);
+        else if (const auto* real = std::get_if<double>(&value))
+            sqlite3_bind_double(put, 2, *real);
+        else
+            sqlite3_bind_text(put, 2, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_reset(put);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+}
+
+class SavedKeysTest : public GameTest {
+protected:
+    /// Opens each window of the location, and the mine window for each mine currency, so that the keys that they
+    /// declare when they open are registered too; then closes them all.
+    void OpenEverything() {
+        for (const Ref<AWindow>& window : Scenes::FindAll<AWindow>()) {
+            window->Open();
+            Step();
+        }
+        if (const Ref<MineWindow> mines = MineWindow::Instance())
+            for (const Currency currency :
+                 {Currency::Gold, Currency::Food, Currency::Wood, Currency::Copper, Currency::Iron, Currency::Scroll}) {
+                mines->Open(currency);
+                Step();
+            }
+        Run(0.5);
+        WindowsController::Instance()->HideAllWindows();
+        Run(0.5);
+    }
+
+    /// The keys declared in the location that the saved prestige loads, with its windows opened. Starts from a
+    /// quit game and quits.
+    std::vector<std::string> DeclaredKeys(int prestige) {
+        Launch();
+        Preferences::SetInt("Prestige", prestige);
+        Boot();
+        Run(1);
+        OpenEverything();
+        std::vector<std::string> keys;
+        for (const auto& variable : SavesManager::Instance()->Declarations())
+            // The prestige picks the location, so it is tried in the first one only.
+            if (prestige == 1 || variable->Key() != "Prestige")
+                keys.push_back(variable->Key());
+        Quit();
+        return keys;
+    }
+
+    /// Writes `value` under every key and starts twice: the first start warns at most once of each key and mends it,
+    /// with no error and without touching the copy; the second finds nothing to warn of.
+    void Garble(int prestige, const std::vector<std::string>& keys, const Stored& value) {
+        SCOPED_TRACE(TextOf(value));
+        const SaveFile copy(dataFolder.Path() + "/save.backup.db");
+        const SaveFile::Values before = copy.Read().ToValues();
+        Write(dataFolder.Path() + "/save.db", keys, value);
+        if (prestige != 1)
+            Write(dataFolder.Path() + "/save.db", {"Prestige"}, std::int64_t{prestige});
+        for (const int start : {1, 2}) {
+            Launch();
+            Boot();
+            Run(1);
+            OpenEverything();
+            // Once at most in the start that mends it, and never in the one after.
+            for (const std::string& key : keys)
+                EXPECT_LE(LogWatch::TakeWarnings("'" + key + "'"), start == 1 ? 1 : 0) << key << " in start " << start;
+            LogWatch::TakeWarnings();
+            Quit();
+            if (start == 1)
+                EXPECT_EQ(copy.Read().ToValues(), before) << "the damaged start made a copy";
+        }
+    }
+};
+
+TEST_F(SavedKeysTest, EveryDeclaredKeyOfBothLocationsComesBackFromAnyBadValueWithAtMostOneWarningAndASoundCopy) {
+    Quit();
+    for (const int prestige : {1, 2}) {
+        SCOPED_TRACE(prestige);
+        const std::vector<std::string> keys = DeclaredKeys(prestige);
+        ASSERT_GT(keys.size(), 100u);
+        // A clean start, so that the copy holds these keys as they are.
+        Launch();
+        Boot();
+        Run(1);
+        Quit();
+        for (const Stored& value : badValues)
+            Garble(prestige, keys, value);
+    }
+    Launch();
+}
+
+} // namespace
