@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Lays out the age islands of a location from a short table (tools/ages/*.yaml); see docs/world.md.
+
+For each island of the table it writes the island's own scene, its line in the location's map and in
+data/IslandsConfig, the bridge that leads there (a child of the island it starts from) and the island's tasks, which
+go between two marker lines of the location's chain. A run keeps what the economy simulator has written into the
+spawners (their health, damage, age and the like), so that a table can be changed and run again before the next
+simulator run. With --check it writes nothing and fails if a file is not as the table makes it.
+
+    tools/ageislands.py tools/ages/Location1.yaml [--check]
+"""
+
+import argparse
+import math
+import pathlib
+import re
+import sys
+
+import yaml
+
+root = pathlib.Path(__file__).resolve().parent.parent
+assets = root / "assets"
+
+# What the economy simulator writes into a spawner, kept from the last file as it stands.
+simulated_parameters = ("health", "damage")
+simulated_fields = ("age", "health", "attackDamage", "attackRadius", "moveSpeed", "spawnDelay")
+
+# Where a bridge leaves an island: the direction it runs and the bridge's turn about y.
+sides = {"north": ((0, 1), 0), "east": ((1, 0), 90), "south": ((0, -1), 180), "west": ((-1, 0), -90)}
+
+
+def flow(value):
+    """A value as the asset files write it on one line."""
+    if isinstance(value, dict):
+        return "{" + ", ".join(f"{key}: {flow(item)}" for key, item in value.items()) + "}"
+    if isinstance(value, (list, tuple)):
+        return "[" + ", ".join(flow(item) for item in value) + "]"
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    if isinstance(value, float):
+        return f"{value:g}" if value != int(value) else str(int(value))
+    if isinstance(value, str) and (not value or re.fullmatch(r"[0-9.]+|.*[:{}\[\],#].*", value)):
+        return f'"{value}"'
+    return str(value)
+
+
+def snap(value):
+    """Half metres, so that the files stay readable and positions, which are save keys, stay put."""
+    return round(value * 2) / 2
+
+
+def load(path):
+    with open(path, encoding="utf-8") as file:
+        return yaml.safe_load(file)
+
+
+class Island:
+    def __init__(self, row, known):
+        self.row = row
+        self.id = row["id"]
+        self.radii = row["radii"]
+        source = known[row["from"]]
+        (dx, dz), self.turn = sides[row["side"]]
+        along = source.radii[0] if dx else source.radii[1]
+        shift = row.get("shift", 0)
+        # The bridge's foot lies a metre inside the island it leaves, its end a metre inside this one.
+        local = [dx * (along - 1) + dz * shift, dz * (along - 1) + dx * shift]
+        self.bridge_foot = (source.middle[0] + local[0], source.middle[1] + local[1])
+        self.bridge_local = local
+        length = row["bridge"]
+        reach = self.radii[0] if dx else self.radii[1]
+        self.middle = [snap(self.bridge_foot[0] + dx * (length + reach - 1)),
+                       snap(self.bridge_foot[1] + dz * (length + reach - 1))]
+        self.landing = [snap(self.bridge_foot[0] + dx * length - self.middle[0]),
+                        snap(self.bridge_foot[1] + dz * length - self.middle[1])]
+        self.source = source
+        self.bridges = {}
+
+
+class Known:
+    """An island that the table does not make, as the map has it."""
+
+    def __init__(self, line):
+        self.middle = line["middle"]
+        self.radii = line["radii"]
+
+
+def bridge_line(island):
+    row = island.row
+    lock = row.get("opens", {})
+    fields = {"name": f"To{island.id}", "prefab": "prefabs/world/Bridge",
+              "position": [snap(island.bridge_local[0]), 0, snap(island.bridge_local[1])]}
+    if island.turn:
+        fields["rotation"] = [0, island.turn, 0]
+    fields["with"] = {"to": island.id, "length": row["bridge"]}
+    if "age" in lock:
+        fields["Bridge"] = {"isLockedByUnlockConditions": True,
+                            "unlockConditions": [{"type": "AgeUnlockCondition", "requiredAge": lock["age"]}]}
+    elif "task" in lock:
+        fields["Bridge"] = {"isLockedByTask": True, "taskId": str(lock["task"])}
+    else:
+        fields["Bridge"] = {"unlockedByDefault": True}
+    return fields
+
+
+def layout(island):
+    """Places the island's spawners on two rings, enemies inside and obstacles outside, clear of its bridges."""
+    rx, rz = island.radii
+    ends = [island.landing] + [end for end in island.bridges.values()]
+    ends_angles = [math.atan2(z, x) for x, z in ends]
+    rows = island.row["spawners"]
+    placed = {}
+    for ring, share, offset in (("enemies", 0.45, 0.4), ("obstacles", 0.72, 0.0)):
+        group = [spawner for spawner in rows if (spawner.get("obstacle", False)) == (ring == "obstacles")
+                 and "at" not in spawner]
+        if not group:
+            continue
+        slots = []
+        count = max(len(group) * 3, 12)
+        for i in range(count):
+            angle = offset + 2 * math.pi * i / count
+            if all(abs(math.remainder(angle - end, 2 * math.pi)) > 0.55 for end in ends_angles):
+                slots.append(angle)
+        step = len(slots) / len(group)
+        for i, spawner in enumerate(group):
+            angle = slots[int(i * step)]
+            placed[spawner["name"]] = [snap(math.cos(angle) * rx * share), snap(math.sin(angle) * rz * share)]
+    for spawner in rows:
+        if "at" in spawner:
+            placed[spawner["name"]] = spawner["at"]
+    return placed
+
+
+def spawner_line(island, spawner, place, old):
+    obstacle = spawner.get("obstacle", False)
+    fields = {"name": spawner["name"],
+              "prefab": "prefabs/spawners/Obstacle" if obstacle else "prefabs/spawners/Spawner",
+              "position": [place[0], spawner.get("y", 0), place[1]]}
+    kept = old.get(spawner["name"], {})
+    given = {"enemy": spawner["enemy"]}
+    for key in ("color", "preset", "count", "reach", "zone", "delay", "reward"):
+        if key in spawner:
+            given[key] = spawner[key]
+    if not obstacle and "zone" not in given:
+        given["zone"] = 3
+    for key in simulated_parameters:
+        if obstacle and key == "damage":
+            continue
+        given[key] = kept.get("with", {}).get(key, 30 if key == "health" else 3)
+    given["minute"] = spawner["minute"]
+    given["island"] = island.row["index"]
+    fields["with"] = given
+    settings = {"coef": spawner.get("coef", 1)}
+    if "hpBonusRatio" in spawner or island.row.get("hpBonusRatio") is not None:
+        settings["hpBonusRatio"] = spawner.get("hpBonusRatio", island.row.get("hpBonusRatio"))
+    settings.update(spawner.get("settings", {}))
+    for key in simulated_fields:
+        if key in kept.get("EnemySpawner", {}):
+            settings[key] = kept["EnemySpawner"][key]
+    fields["EnemySpawner"] = settings
+    return fields
+
+
+def island_scene(island, old, extra):
+    row = island.row
+    place = layout(island)
+    clear = [[island.landing[0], island.landing[1], 4.5]]
+    clear += [[end[0], end[1], 4.5] for end in island.bridges.values()]
+    clear += [[x, z, 2.5] for x, z in place.values()]
+    clear += [list(item["clear"]) for item in row.get("spots", []) if "clear" in item]
+    lines = [f"# {row['name']}: {row['about']}",
+             "# Laid out by tools/ageislands.py from its table; change the table and run it again, not this file.",
+             f"- name: {island.id}",
+             "  prefab: prefabs/world/Island",
+             f"  position: {flow([island.middle[0], 0, island.middle[1]])}",
+             "  with: " + flow({"id": island.id, "look": row["look"], "x": island.radii[0], "z": island.radii[1],
+                                "seed": row.get("seed", 1), "groves": row.get("groves", 5), "clear": clear}),
+             "  children:"]
+    for prop in row.get("props", []):
+        fields = {"name": pathlib.Path(prop["prefab"]).name, "prefab": prop["prefab"],
+                  "position": [prop["at"][0], 0, prop["at"][1]]}
+        for key in ("scale", "rotation", "with"):
+            if key in prop:
+                fields[key] = prop[key]
+        lines.append("    - " + flow(fields))
+    lines.append("")
+    for spawner in row["spawners"]:
+        lines.append("    - " + flow(spawner_line(island, spawner, place[spawner["name"]], old)))
+    for spot in row.get("spots", []):
+        lines.append("    - " + flow({key: value for key, value in spot.items() if key != "clear"}))
+    if extra:
+        lines.append("")
+        lines += ["    - " + flow(item) for item in extra]
+    return "\n".join(lines) + "\n"
+
+
+def old_children(path):
+    if not path.exists():
+        return {}
+    data = load(path)
+    return {child["name"]: child for child in (data[0].get("children") or []) if "name" in child}
+
+
+begin_marker = "# Age islands, laid out by tools/ageislands.py: begin"
+end_marker = "# Age islands, laid out by tools/ageislands.py: end"
+
+
+def replace_block(text, block, indent, path):
+    """Puts the block between the marker lines, or at the end of the file when it has none yet."""
+    begin = f"{indent}{begin_marker}\n"
+    end = f"{indent}{end_marker}\n"
+    body = "".join(f"{indent}{line}\n" if line else "\n" for line in block)
+    if begin in text:
+        if end not in text:
+            sys.exit(f"{path}: its begin marker has no end marker")
+        head, rest = text.split(begin, 1)
+        tail = rest.split(end, 1)[1]
+        return head + begin + body + end + tail
+    return text + begin + body + end
+
+
+class Output:
+    def __init__(self, check):
+        self.check = check
+        self.stale = []
+
+    def write(self, path, text):
+        now = path.read_text(encoding="utf-8") if path.exists() else None
+        if now == text:
+            return
+        if self.check:
+            self.stale.append(str(path.relative_to(root)))
+        else:
+            path.write_text(text, encoding="utf-8")
+            print(f"wrote {path.relative_to(root)}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("table")
+    parser.add_argument("--check", action="store_true", help="write nothing; fail if a file is not as made")
+    arguments = parser.parse_args()
+    table = load(arguments.table)
+    output = Output(arguments.check)
+
+    map_path = assets / (table["map"] + ".yaml")
+    map_data = load(map_path)
+    known = {key: Known(line) for key, line in map_data["islands"].items()}
+    islands = []
+    for row in table["islands"]:
+        island = Island(row, known)
+        known[island.id] = island
+        islands.append(island)
+    made = {island.id: island for island in islands}
+    for island in islands:
+        end = [snap(island.bridge_local[0]), snap(island.bridge_local[1])]
+        if island.source in islands:
+            island.source.bridges[island.id] = end
+
+    # The islands' scenes, each with the bridges that leave it.
+    folder = assets / table["scenes"]
+    for island in islands:
+        path = folder / f"{island.id}.yaml"
+        extra = [bridge_line(other) for other in islands if other.row["from"] == island.id]
+        output.write(path, island_scene(island, old_children(path), extra))
+
+    # The bridges that leave islands the table does not make, in a block at the end of their files.
+    for source in {island.row["from"] for island in islands if island.row["from"] not in made}:
+        path = folder / f"{source}.yaml"
+        leaving = [bridge_line(island) for island in islands if island.row["from"] == source]
+        block = [flow(item).join(["- ", ""]) for item in leaving]
+        output.write(path, replace_block(path.read_text(encoding="utf-8"), block, "    ", path))
+
+    # The location: each island loaded apart, after those it names already.
+    location_path = assets / (table["location"] + ".yaml")
+    block = [f"- {{apart: {table['scenes']}/{island.id}}}" for island in islands]
+    text = location_path.read_text(encoding="utf-8")
+    anchor = table["after"]
+    if begin_marker not in text:
+        text = text.replace(anchor + "\n", anchor + "\n" + begin_marker + "\n" + end_marker + "\n", 1)
+    output.write(location_path, replace_block(text, block, "", location_path))
+
+    # The map, line by line, so that its comments and hand-written lines stay.
+    map_text = map_path.read_text(encoding="utf-8")
+    for island in islands:
+        map_text = set_map_line(map_text, island.id, {
+            "floor": 0, "middle": island.middle, "radii": island.radii,
+            "bridges": {other.id: "Shut" for other in islands if other.row["from"] == island.id},
+            "pipe": ""})
+    for source in {island.row["from"] for island in islands if island.row["from"] not in made}:
+        line = map_data["islands"][source]
+        bridges = dict(line.get("bridges") or {})
+        for island in islands:
+            if island.row["from"] == source:
+                bridges[island.id] = "Shut"
+        line["bridges"] = bridges
+        map_text = set_map_line(map_text, source, line)
+    output.write(map_path, map_text)
+
+    # The islands' names.
+    config_path = assets / "data/IslandsConfig.yaml"
+    config = config_path.read_text(encoding="utf-8")
+    for island in islands:
+        entry = f"  {island.id}: {flow({'name': island.row['name']})}\n"
+        pattern = re.compile(rf"^  {island.id}: .*\n", re.M)
+        if pattern.search(config):
+            config = pattern.sub(lambda _: entry, config)
+        else:
+            # After the last name of the list, which a blank line ends.
+            head, tail = config.split("\n\nislandsRoutesData:", 1)
+            config = head + "\n" + entry.rstrip("\n") + "\n\nislandsRoutesData:" + tail
+    output.write(config_path, config)
+
+    # The tasks, in the chain between the markers.
+    tasks_path = assets / (table["tasks"] + ".yaml")
+    block = []
+    for island in islands:
+        for task_id, task in island.row.get("tasks", {}).items():
+            note = task.pop("note", None) if isinstance(task, dict) else None
+            block.append(f'"{task_id}":' + (f" # {note}" if note else ""))
+            for key, value in task.items():
+                block.append(f"  {key}: {flow(value)}")
+            if note:
+                task["note"] = note
+    output.write(tasks_path, replace_block(tasks_path.read_text(encoding="utf-8"), block, "      ", tasks_path))
+
+    if output.stale:
+        sys.exit("Not as tools/ageislands.py makes them from " + arguments.table + ": " + ", ".join(output.stale))
+
+
+def set_map_line(text, island_id, line):
+    entry = f"  {island_id}: {flow(line)}\n"
+    pattern = re.compile(rf"^  {island_id}: .*\n", re.M)
+    if pattern.search(text):
+        return pattern.sub(lambda _: entry, text)
+    return text.rstrip("\n") + "\n" + entry
+
+
+if __name__ == "__main__":
+    main()
