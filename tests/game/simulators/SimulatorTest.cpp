@@ -363,7 +363,7 @@ TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingEl
 TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenIntoACopy) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location1");
     std::map<std::string, std::string> locationBefore;
-    for (const char* island : {"Base1", "Fire1", "Water1", "Earth1", "Homestead1"}) {
+    for (const char* island : {"Base1", "Fire1", "Water1", "Earth1", "Homestead1", "Ice1", "Bronze1"}) {
         const std::string file = fmt::format("scenes/location1/{}.yaml", island);
         locationBefore[file] = Assets::ReadFile(file);
     }
@@ -407,6 +407,29 @@ TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenI
     EXPECT_THAT(flowHeader, testing::StartsWith("время (шаг 5);приход;траты"));
     EXPECT_GT(flowPlots, 2);
     EXPECT_EQ(Assets::ReadFile("scenes/location1/Earth1.yaml"), earth) << "a second run changes nothing";
+}
+
+// The first location carries the age mode to the Iron Age: what its obstacles pay in each age up to then is what the
+// simulator's own rows pay, currency by currency. Only the road's first Gold and gems, which its first pads ask for
+// and the simulator's wallet leaves out until the Iron Age, stand apart.
+TEST_F(SimulatorTest, TheFirstLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
+    ASSERT_TRUE(
+        ToolRunner::Run({.scene = "scenes/Location1", .calls = {"Simulator.PrintAllResourcesSceneVsSimulator"}}));
+    int compared = 0;
+    for (const std::string& line : LogWatch::Lines()) {
+        std::vector<std::string> cells;
+        for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 3) {
+            to = line.find(" | ", from);
+            cells.push_back(line.substr(from, to == std::string::npos ? to : to - from));
+        }
+        const std::optional<Age> age = cells.size() == 6 ? ParseEnum<Age>(cells[0]) : std::nullopt;
+        if (!age || *age > Age::BronzeAge || (*age == Age::PrimalAge && (cells[1] == "Gold" || cells[1] == "Gem")))
+            continue;
+        ++compared;
+        const double scene = std::stod(cells[2]), simulated = std::stod(cells[3]);
+        EXPECT_NEAR(scene, simulated, 0.15 * simulated) << line;
+    }
+    EXPECT_GE(compared, 10) << "Wood from the first age, then Stone, Copper and scrolls";
 }
 
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
