@@ -104,27 +104,35 @@ def bridge_line(island):
 
 
 def layout(island):
-    """Places the island's spawners on two rings, enemies inside and obstacles outside, clear of its bridges."""
+    """Places the island's spawners clear of its bridges: the obstacles along the shore on the near side, where the
+    hero comes ashore, and the enemies on the far side, out of reach of a hero working an obstacle."""
     rx, rz = island.radii
     ends = [island.landing] + [end for end in island.bridges.values()]
     ends_angles = [math.atan2(z, x) for x, z in ends]
+    ashore = ends_angles[0]
     rows = island.row["spawners"]
     placed = {}
-    for ring, share, offset in (("enemies", 0.45, 0.4), ("obstacles", 0.72, 0.0)):
+    for ring, share, near in (("enemies", 0.5, False), ("obstacles", 0.74, True)):
         group = [spawner for spawner in rows if (spawner.get("obstacle", False)) == (ring == "obstacles")
                  and "at" not in spawner]
         if not group:
             continue
         slots = []
-        count = max(len(group) * 3, 12)
+        count = max(len(group) * 3, 24)
         for i in range(count):
-            angle = offset + 2 * math.pi * i / count
-            if all(abs(math.remainder(angle - end, 2 * math.pi)) > 0.55 for end in ends_angles):
+            angle = 2 * math.pi * (i + 0.5) / count
+            # Obstacles take the shore within 105 degrees of the landing, enemies the 50 degrees either side of
+            # the far point; between them lies a strip that neither takes.
+            off = abs(math.remainder(angle - ashore, 2 * math.pi))
+            is_free = off < math.radians(105) if near else off > math.radians(130)
+            if is_free and all(abs(math.remainder(angle - end, 2 * math.pi)) > 0.55 for end in ends_angles):
                 slots.append(angle)
         step = len(slots) / len(group)
         for i, spawner in enumerate(group):
             angle = slots[int(i * step)]
-            placed[spawner["name"]] = [snap(math.cos(angle) * rx * share), snap(math.sin(angle) * rz * share)]
+            # Many obstacles stand in two rows, every other one further inland.
+            depth = share - (0.2 if near and len(group) > 6 and i % 2 else 0)
+            placed[spawner["name"]] = [snap(math.cos(angle) * rx * depth), snap(math.sin(angle) * rz * depth)]
     for spawner in rows:
         if "at" in spawner:
             placed[spawner["name"]] = spawner["at"]

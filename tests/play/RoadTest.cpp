@@ -1,6 +1,7 @@
 #include "app/script/Hand.h"
 #include "engine/base/Time.h"
 #include "engine/render/Renderer.h"
+#include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -58,9 +59,12 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
     bot.screenshotFolder = screenshotFolder;
     double arrival = -1;
     bool isOgreDown = false;
+    Age ageOnArrival = Age::MammalAge;
     EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner>) {
-        if (LocationsHandler::SavedPrestige() == 2 && arrival < 0)
+        if (LocationsHandler::SavedPrestige() == 2 && arrival < 0) {
             arrival = Time::Now();
+            ageOnArrival = DataManager::Instance()->Age();
+        }
     });
     EnemySpawner::SpawnKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
         isOgreDown |= LocationsHandler::SavedPrestige() == 2 && spawner->Object().Name() == "Ogre";
@@ -77,7 +81,9 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
     const double minutes = (arrival - start) / 60, hours = (Time::Now() - start) / 3600;
     EXPECT_GE(minutes, 20) << "The road is over too soon:\n" << journal();
     EXPECT_LE(minutes, 45);
-    EXPECT_THAT(figures.Walls(), testing::IsEmpty());
+    EXPECT_THAT(figures.Walls(), testing::IsEmpty()) << journal();
+    EXPECT_EQ(ageOnArrival, Age::IronAge) << "the first location is the age mode's stretch to the Iron Age:\n"
+                                          << journal();
     EXPECT_LE(figures.itemWindows / hours, RoadBot::Figures::itemWindowsPerHour)
         << "A found item's window is no longer an event";
     const RoadBot::Figures::Task* longest = nullptr;
