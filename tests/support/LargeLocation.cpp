@@ -254,11 +254,12 @@ void LargeLocation::Write(const std::string& folder, int times) {
     const Node first = Node::Parse(ReadText(from / "scenes/Location1.yaml"), "assets/scenes/Location1.yaml");
     for (const Node& part : first.Items()) {
         const std::string& include = part["include"].Text();
+        // Islands that are not copied, such as the age islands beyond the homestead, keep their lines.
+        const std::string& scenePath = part["apart"].IsNull() ? include : part["apart"].Text();
         if (part["IslandsMap"].IsMap())
             location += fmt::format("- {{name: {}, IslandsMap: {{map: {}}}}}\n", part["name"].Text(), mapPath);
         else if (include == "scenes/location1/Base1"
-                 || (part["apart"].IsNull()
-                     && std::ranges::none_of(originals, [&](std::string_view id) { return include.ends_with(id); })))
+                 || std::ranges::none_of(originals, [&](std::string_view id) { return scenePath.ends_with(id); }))
             location += "- " + part.ToText() + "\n";
     }
     location += apart;
