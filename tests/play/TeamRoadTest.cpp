@@ -67,9 +67,9 @@ TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
 
     const double alone = DamagePerSecond("Base2/Wolves", 30);
 
-    // What the fight brought is dismissed as a player would.
-    Perform(bot.Play(
-        [] { return !WindowsController::Instance()->IsAnyWindowOpened() && IsVisible("HeroInventoryButton"); }, 2));
+    // What the fight brought is dismissed as a player would, and the hatch's task is claimed: the task after it puts
+    // the elementie in the team, and opens the hero's inventory for that.
+    Perform(bot.Play([] { return IsTheCurrentTask("08"); }, 2));
     EquipTheFirstElementie();
     ASSERT_TRUE(ElementieHolder::Instance()->IsPetAlreadyInActiveSlot(
         Inventory::Instance()->ElementieItemList().begin()->first));

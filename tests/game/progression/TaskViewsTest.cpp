@@ -95,16 +95,18 @@ TEST_F(TaskViewsTest, TheWindowShowsTheNextTwoTasksAndCollectsOnlyFinishedOnes) 
 }
 
 TEST_F(TaskViewsTest, TheCountersButtonDoesNothingUntilItHasATask) {
-    LoadChain({"", "type: CollectPrestigeRewardTaskObjective"});
+    // The second task opens the tasks button as it comes up; the counter's task comes after it.
+    LoadChain({"", "type: CollectPrestigeRewardTaskObjective", ""});
+    Spin(); // finishes the first and the third
+    Claim();
     Get<Button>("ClaimGoal")->Clicked.Raise();
     Step();
     EXPECT_EQ(TaskOf("02").Progress(), 0);
 
-    Scenes::FindFirst<TaskCounter>(Search::IncludeInactive)->SetPrestigeTask(&TaskOf("01"));
+    Scenes::FindFirst<TaskCounter>(Search::IncludeInactive)->SetPrestigeTask(&TaskOf("03"));
     Tap("TasksButton");
-    Spin();
     Tap("ClaimGoal");
-    EXPECT_EQ(Gems(), 10);
+    EXPECT_EQ(Gems(), 20);
     EXPECT_TRUE(TaskOf("02").IsFinished());
 }
 

@@ -172,6 +172,7 @@ protected:
         EXPECT_THAT(AuditInterface(), IsEmpty());
         auto texts = VisibleTexts(name + "/Hint");
         Perform(Hand::Release());
+        Run(3); // a tap is a short hold: the text stays a moment to be read
         EXPECT_FALSE(IsVisible(name + "/Hint"));
         return texts;
     }

@@ -16,6 +16,7 @@ public:
     /// The interface target of that type; false when there is none, or it has gone with its location.
     static Ref<TaskTarget> GetUITarget(TaskTargetType type);
 
+    TaskTargetType TargetType() const { return targetType; }
     void TryShowPointer();
     /// A show-once target never shows its marker after this.
     void HidePointer();

@@ -29,6 +29,8 @@ public:
     bool IsCompleted() const { return isCompleted.IsCreated() && isCompleted.Value(); }
     /// The age that it waits for, if it is a condition of an age.
     virtual std::optional<Age> RequiredAge() const { return std::nullopt; }
+    /// Whether what it waits for comes soon enough to show its host locked: a menu button hides until then.
+    virtual bool IsInSight() const { return true; }
 
     Event<> Completed;
     Event<> DescriptionUpdated;

@@ -18,6 +18,7 @@ public:
 
     /// False if there is none.
     static Ref<FlyingRewardTarget> GetTarget(FlyingRewardTargetType type) { return (*instances)[type]; }
+    FlyingRewardTargetType Type() const { return type; }
 
 private:
     void OnCreate() override;

@@ -8,9 +8,12 @@
 #include "game/core/tools/Formatting.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/FlyingRewards.h"
+#include "game/economy/rewards/IReward.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/shop/vip/VipManager.h"
+#include "game/ui/windows/WindowOpenButton.h"
 #include "game/world/buildings/ABuilding.h"
 
 /// The pattern that all kinds follow: look at the start and whenever the source changes, and keep the text current.
@@ -76,6 +79,16 @@ class TaskUnlockCondition : public WatchingCondition {
 public:
     static void Describe(Fields<TaskUnlockCondition>& fields);
 
+    TaskUnlockCondition() = default;
+    explicit TaskUnlockCondition(std::string id) : taskId(std::move(id)) {}
+
+    /// The task is the current one or the next.
+    bool IsInSight() const override {
+        const Ref<ATaskObjective> target = Target();
+        const Ref<ATaskObjective> current = target ? TasksManager::Instance()->GetCurrentTask() : nullptr;
+        return !current || target->Order() - current->Order() <= 1;
+    }
+
 private:
     void Watch() override { Follow(*TasksManager::TaskCollected); }
     bool IsMet() const override { return !Target() || Target()->IsCollected(); }
@@ -124,6 +137,38 @@ private:
     int elementsAmount = 0;
 };
 
+namespace {
+
+bool FliesTo(const IReadOnlyReward& reward, FlyingRewardTargetType type) {
+    const std::shared_ptr<IRewardInfo> info = reward.GetInfo();
+    if (!info)
+        return false;
+    std::vector<std::shared_ptr<IRewardInfo>> cards = info->Cards();
+    if (cards.empty())
+        cards.push_back(info);
+    return std::ranges::any_of(cards, [&](const auto& card) { return card && card->FlyingRewardTarget() == type; });
+}
+
+/// The task that needs the button opens it as it comes up; a reward that lands on it opens it as it arrives.
+std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
+    const Ref<TasksManager> manager = TasksManager::Instance();
+    if (!manager)
+        return nullptr;
+    const Ref<FlyingRewardTarget> landing = button.Object().Get<FlyingRewardTarget>();
+    const TasksManager::TaskList& tasks = manager->Tasks();
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (button.TargetType() != TaskTargetType::Generic && tasks[i]->UITarget().Get() == &button)
+            return i == 0 ? nullptr : std::make_shared<TaskUnlockCondition>(tasks[i - 1]->ID());
+        if (landing && FliesTo(tasks[i]->Reward(), landing->Type()))
+            return std::make_shared<TaskUnlockCondition>(tasks[i]->ID());
+    }
+    return nullptr;
+}
+
+[[maybe_unused]] const bool teaches = (WindowOpenButton::TaughtBy = &TaughtBy, true);
+
+} // namespace
+
 REGISTER_TYPE(ElementsUnlockCondition) {
     fields.Base<AUnlockCondition>();
     fields.Required("elementsAmount", &ElementsUnlockCondition::elementsAmount);
@@ -163,6 +208,9 @@ REGISTER_TYPE(BuildingsUnlockCondition) {
 class PrestigeUnlockCondition : public WatchingCondition {
 public:
     static void Describe(Fields<PrestigeUnlockCondition>& fields);
+
+    /// A later prestige is another location, whose display offers what this one does not.
+    bool IsInSight() const override { return false; }
 
 private:
     bool IsMet() const override { return LocationsHandler::SavedPrestige() >= requiredPrestige; }
@@ -211,6 +259,8 @@ public:
 
     int Age() const { return requiredAge; }
     std::optional<::Age> RequiredAge() const override { return static_cast<::Age>(requiredAge); }
+    /// The age is the current one or the next.
+    bool IsInSight() const override { return static_cast<int>(DataManager::Instance()->Age()) + 1 >= Age(); }
 
 private:
     void Watch() override { Follow(DataManager::Instance()->AgeChanged); }

@@ -23,6 +23,7 @@ REGISTER_COMPONENT(WindowOpenButton) {
     fields.Required("lockObject", &WindowOpenButton::lockObject);
     fields.Required("lockInfoPanel", &WindowOpenButton::lockInfoPanel);
     fields.Required("lockInfoText", &WindowOpenButton::lockInfoText);
+    fields.Optional("lockTextSeconds", &WindowOpenButton::lockTextSeconds);
     fields.Rule([](const WindowOpenButton& self, const Checker& checker) {
         checker.Unique("menu button name", self.Object().Name());
     });
@@ -40,7 +41,20 @@ void WindowOpenButton::OnCreate() {
     targetWindow->ReminderRequested.Subscribe(this, &WindowOpenButton::ShowReminderTag);
     targetWindow->NotificationCanceled.Subscribe(this, &WindowOpenButton::HideTag);
 
+    if (std::shared_ptr<AUnlockCondition> taught = TaughtBy ? TaughtBy(*this) : nullptr)
+        unlockConditions.push_back(std::move(taught));
     isUnlocked = SavedBool(ButtonUnlockedSaveKey + Object().Name(), unlockConditions.empty());
+}
+
+void WindowOpenButton::RefreshShown() {
+    if (isUnlocked.Value()) {
+        if (std::exchange(isHiddenWhileLocked, false))
+            Object().SetActive(true);
+        return;
+    }
+    const Ref<AUnlockCondition> missing = Unlocks::FirstIncomplete(unlockConditions);
+    isHiddenWhileLocked = missing && !missing->IsInSight();
+    Object().SetActive(!isHiddenWhileLocked);
 }
 
 void WindowOpenButton::OnFirstFrame() {
@@ -54,6 +68,7 @@ void WindowOpenButton::OnFirstFrame() {
         OnUnlockCompleted();
     }
     ShowLock();
+    RefreshShown();
 }
 
 void WindowOpenButton::OnDestroy() {
@@ -67,12 +82,17 @@ void WindowOpenButton::OnClick() {
 }
 
 void WindowOpenButton::OnHold() {
+    lockTextTimer.Kill();
     if (!isUnlocked.Value())
         lockInfoPanel->SetActive(true);
 }
 
 void WindowOpenButton::OnRelease() {
-    lockInfoPanel->SetActive(false);
+    // A tap is a short hold: the text stays until it can have been read.
+    lockTextTimer.Kill();
+    if (lockInfoPanel->IsActiveSelf())
+        lockTextTimer =
+            Tweens::Delay(this, lockTextSeconds, TimeKind::Real, [this] { lockInfoPanel->SetActive(false); });
 }
 
 void WindowOpenButton::ShowMainTag() {
@@ -99,6 +119,7 @@ void WindowOpenButton::OnUnlockCompleted() {
         return;
     isUnlocked.SetValue(true);
     ShowLock();
+    RefreshShown();
     if (std::exchange(isNotifierRequested, false))
         ShowMainTag();
     else if (std::exchange(isReminderRequested, false))
@@ -108,6 +129,8 @@ void WindowOpenButton::OnUnlockCompleted() {
 void WindowOpenButton::RefreshLockText() {
     if (const Ref<AUnlockCondition> missing = Unlocks::FirstIncomplete(unlockConditions))
         lockInfoText->SetText(missing->Description());
+    if (!isUnlocked.Value())
+        RefreshShown();
 }
 
 void WindowOpenButton::ShowLock() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 
@@ -11,11 +12,19 @@ class NotificationTag;
 
 /// The menu button of one window, whose badge it shows. It is locked until its conditions are met; meanwhile holding it
 /// says what is missing, and a badge waits for the unlocking. The name of its object is part of its save keys.
+///
+/// The location's chain teaches it: the first task that points at it opens it as that task comes up, and the first
+/// whose reward flies to it opens it with that reward, whichever comes first. Locked, it shows itself only once what it
+/// waits for is near, so the display offers what the location teaches, a step ahead.
 class WindowOpenButton : public TaskTarget {
 public:
     static constexpr const char* ButtonUnlockedSaveKey = "OpenButtonLockState";
 
     static void Describe(Fields<WindowOpenButton>& fields);
+
+    /// The condition of the task in the location's chain that teaches a button, if one does. The chain lies in a later
+    /// folder, which sets this before main.
+    static inline std::shared_ptr<AUnlockCondition> (*TaughtBy)(const WindowOpenButton& button) = nullptr;
 
     Ref<AWindow> TargetWindow() const { return targetWindow; }
 
@@ -38,17 +47,22 @@ private:
     void OnUnlockCompleted();
     void RefreshLockText();
     void ShowLock();
+    void RefreshShown();
 
     Ref<NotificationTag> notificationTag;
     Ref<Graphic> mainImage;
     Ref<SceneObject> lockObject, lockInfoPanel;
     Ref<Label> lockInfoText;
     UnlockConditions unlockConditions;
+    /// A tap on the locked button shows its text for this long, as a short hold would.
+    float lockTextSeconds = 2.5f;
+    Tween lockTextTimer;
 
     Ref<Button> button;
     SavedBool isUnlocked;
     bool isReminderRequested = false;
     bool isNotifierRequested = false;
+    bool isHiddenWhileLocked = false;
 };
 
 /// The menu button of the hero's inventory.
