@@ -36,6 +36,8 @@ void TabsButton::SetAvailable(bool value) {
     isAvailable = value;
     UpdateButton();
     lockPanel->SetActive(!isAvailable);
+    // The lock stands in for the name, which would only peek out from under it.
+    nameText->Object().SetActive(isAvailable);
 }
 
 void TabsButton::UpdateButton() {
