@@ -1,14 +1,18 @@
+#include "engine/base/Enum.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
+#include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/tools/Tools.h"
 #include "game/devtools/tools/ToolRunner.h"
+#include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/simulators/design/Estimators.h"
 #include "game/simulators/design/ExpectedMinutes.h"
 #include "game/simulators/design/PlayRecorders.h"
@@ -103,21 +107,68 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 36);
+    ASSERT_EQ(authored.size(), 81);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         EXPECT_EQ(spawner->minute, authored.at(spawner->Object().Path())) << spawner->Object().Path();
     const auto& islands = Scenes::FindFirst<ETMFromOldToNewConverter>()->newData->islandsETMDict;
-    ASSERT_EQ(islands.Keys(), (std::vector{0, 1, 2, 3}));
-    EXPECT_EQ(std::pair(islands.At(0).firstSpawnerMin, islands.At(0).BossSpawnerMin), std::pair(0, 16));
-    EXPECT_EQ(std::pair(islands.At(1).firstSpawnerMin, islands.At(1).BossSpawnerMin), std::pair(5, 16));
-    EXPECT_EQ(std::pair(islands.At(2).firstSpawnerMin, islands.At(2).BossSpawnerMin), std::pair(13, 22));
-    EXPECT_EQ(std::pair(islands.At(3).firstSpawnerMin, islands.At(3).BossSpawnerMin), std::pair(23, 270));
+    ASSERT_EQ(islands.Keys(), (std::vector{0, 1, 2, 3, 4, 5, 6}));
+    // Every emblem chain ends at the last emblem minute of the first floor; those met later begin with its first.
+    const std::pair<int, int> spans[] = {{0, 16}, {5, 16}, {13, 270}, {23, 270}, {45, 270}, {45, 270}, {45, 270}};
+    for (int island = 0; island < std::ssize(spans); ++island)
+        EXPECT_EQ(std::pair(islands.At(island).firstSpawnerMin, islands.At(island).BossSpawnerMin), spans[island])
+            << island;
 
     Object("/Base2/Golem")->Require<EnemySpawner>()->indexNumber = 0;
     EXPECT_THAT([] { ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData"); },
                 testing::ThrowsMessage<std::out_of_range>(HasSubstr("/Base2/Golem has the index number 0")));
+}
+
+TEST_F(DesignToolsTest, EachBaseElementsChainOpensItsAltarPageAndAbilityAtTheEmblemMinutesWhereATaskLeads) {
+    Scenes::Open("scenes/Location2");
+    // Which task first sends the player to a spawner, and which first asks for an upgrade.
+    std::map<std::string, std::string> killedIn, boughtIn;
+    for (const auto& [id, task] : Scenes::FindFirst<TasksManager>()->TasksById()) {
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.objective.get()))
+            for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
+                killedIn.try_emplace(spawner.Path(), id);
+        if (const auto* upgrade = dynamic_cast<const MakeElementalUpgradeTaskObjective*>(task.objective.get()))
+            boughtIn.try_emplace(upgrade->UpgradeId().value, id);
+    }
+    const auto leadsThere = [&](const EnemySpawner& boss, const std::string& upgrade) {
+        const std::string path = boss.Object().Path();
+        ASSERT_TRUE(killedIn.contains(path)) << "no task leads to " << path;
+        ASSERT_TRUE(boughtIn.contains(upgrade)) << "no task asks for " << upgrade;
+        EXPECT_LT(killedIn.at(path), boughtIn.at(upgrade)) << upgrade << " is asked for before " << path << " falls";
+    };
+    std::map<ElementType, const EmblemBosses*> chains;
+    for (const Ref<EmblemBosses>& chain : Scenes::FindAll<EmblemBosses>())
+        chains[chain->Element()] = &*chain;
+    for (const ElementType element : KorvathBalance::baseElementTypeList) {
+        SCOPED_TRACE(EnumName(element));
+        ASSERT_TRUE(chains.contains(element));
+        const std::vector<Ref<EnemySpawner>>& bosses = chains.at(element)->Bosses();
+        ASSERT_EQ(bosses.size(), 10u);
+        // The fire chain's first three are the lessons of the first hour.
+        for (int k = element == ElementType::Fire ? 3 : 0; k < 10; ++k)
+            EXPECT_EQ(bosses[k]->minute, KorvathBalance::GetEmblemBossETM(k + 1)) << "boss " << k + 1;
+
+        std::string lower = EnumName(element);
+        lower[0] = static_cast<char>(std::tolower(lower[0]));
+        const EmblemBossID page = KorvathBalance::GetNewAltarPageCondition(element);
+        const std::vector<ElementalUpgradeID> abilities = KorvathBalance::GetLockedElementalUpgradeIDs();
+        const auto pageUpgrade = std::ranges::find_if(boughtIn, [&](const auto& bought) {
+            return bought.first.starts_with(lower + "_")
+                   && std::ranges::find(abilities, ElementalUpgradeID(bought.first)) == abilities.end();
+        });
+        ASSERT_NE(pageUpgrade, boughtIn.end()) << "no task asks for an upgrade of its page";
+        leadsThere(*bosses.at(page.index), pageUpgrade->first);
+        for (const ElementalUpgradeID& ability : abilities)
+            if (const EmblemBossID boss = KorvathBalance::GetAbilityUnlockCondition(ability);
+                boss.elementType == element)
+                leadsThere(*bosses.at(boss.index), ability.value);
+    }
 }
 
 TEST_F(DesignToolsTest, BridgesAreLockedByTheTaskOfTheirNumberAndABasesBridgeIsSkipped) {
@@ -186,10 +237,13 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
     auto& table = const_cast<BossSpawnersTaskData&>(
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
-    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "35", "36"}))
-        << "only the ogres and the emblem bosses are bosses";
+    EXPECT_EQ(table.Keys(),
+              (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "36", "37", "38", "40", "41", "42",
+                                        "45", "47", "49", "51", "52", "55", "56", "58", "60", "62", "64"}))
+        << "only the ogres, the golem and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
+    EXPECT_EQ(table.At("64"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
 
     table.Set("04", {"Lightning2/Wolf", "Lightning2/Ogre"});
     ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager");
@@ -205,12 +259,13 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
         for (const std::string_view label : {"Ключ: ", "Cпаунер: "})
             if (const auto at = line.find(label); at != std::string::npos)
                 printed.push_back(line.substr(at));
-    EXPECT_EQ(printed,
+    ASSERT_GE(printed.size(), 9u);
+    EXPECT_EQ(std::vector(printed.begin(), printed.begin() + 9),
               (std::vector<std::string>{"Ключ: 04", "Cпаунер: Lightning2/Wolf", "Cпаунер: Lightning2/Ogre", "Ключ: 27",
                                         "Cпаунер: Fire2/Emblems/Boss1", "Ключ: 28", "Cпаунер: Fire2/Emblems/Boss2",
-                                        "Ключ: 29", "Cпаунер: Fire2/Emblems/Boss3", "Ключ: 33", "Cпаунер: Wind2/Ogre",
-                                        "Ключ: 34", "Cпаунер: Wind2/Emblems/Boss1", "Ключ: 35",
-                                        "Cпаунер: Wind2/Emblems/Boss2", "Ключ: 36", "Cпаунер: Wind2/Emblems/Boss3"}));
+                                        "Ключ: 29", "Cпаунер: Fire2/Emblems/Boss3"}));
+    EXPECT_EQ(printed.back(), "Cпаунер: Earth2/Emblems/Boss10");
+    EXPECT_EQ(printed.size(), table.Keys().size() + 24) << "a line for each key and for each of its spawners";
 
     table.Set("02", {"Lightning2/Ogre"});
     EXPECT_THROW(ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager"),

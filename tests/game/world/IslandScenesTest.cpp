@@ -11,6 +11,8 @@
 #include "game/world/islands/Island.h"
 #include "support/GameTest.h"
 
+#include <fmt/format.h>
+
 #include <regex>
 
 namespace {
@@ -125,18 +127,29 @@ TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhile
     EXPECT_TRUE(GoblinsMarketWindow::IsBossKilled(ElementType::Lightning)) << "read from the save while it is away";
 }
 
-TEST_F(IslandScenesTest, GaleDownsIsWalkedToOverItsBridgeFromCinderReach) {
+TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOneAfterAnother) {
     Boot();
     Preferences::SetInt("Prestige", 2);
     Relaunch();
     PlaceOn("Fire2");
-    const Ref<Bridge> bridge = Get<Bridge>("Fire2/ToWind2");
-    EXPECT_FALSE(bridge->IsUnlocked()) << "shut till its task";
-    bridge->ForceUnlock();
-    Play("steer Fire2/ToWind2 1\nsteer Wind2/Road 1\nsteer Wind2/Slimes 3");
-    EXPECT_TRUE(IsLoaded("scenes/location2/Wind2"));
-    const Vec3 at = Player::Instance()->Object().Position();
-    EXPECT_LT(glm::distance(Vec2{at.x, at.z}, Vec2{-27, -27}), 10) << "on Gale Downs";
+    struct Crossing {
+        const char *bridge, *island;
+        Vec2 middle, radii;
+    };
+    for (const auto& [bridge, island, middle, radii] :
+         {Crossing{"Fire2/ToWind2", "Wind2", {-27, -27}, {11, 10}},
+          Crossing{"Wind2/ToLightning3", "Lightning3", {-27, -55}, {11, 10}},
+          Crossing{"Lightning3/ToEarth2", "Earth2", {0, -58}, {12, 10}},
+          Crossing{"Earth2/ToWater3", "Water3", {0, -86}, {11, 10}}}) {
+        SCOPED_TRACE(island);
+        const Ref<Bridge> crossing = Get<Bridge>(bridge);
+        EXPECT_FALSE(crossing->IsUnlocked()) << "shut till its task";
+        crossing->ForceUnlock();
+        Play(fmt::format("steer {} 1\nsteer {}/Road 1", bridge, island));
+        EXPECT_TRUE(IsLoaded(fmt::format("scenes/location2/{}", island)));
+        const Vec3 at = Player::Instance()->Object().Position();
+        EXPECT_LT(glm::length((Vec2{at.x, at.z} - middle) / radii), 1) << "on " << island;
+    }
 }
 
 } // namespace
