@@ -329,7 +329,15 @@ TEST_F(Breeding, ATimedBreedingsStepsAnswerTheToolRunner) {
     // Breeding is immediate, so the saved duration has always run out.
     EXPECT_EQ(ToolRunner::Call("BreedingBlock.IsFinished"), "true");
     Play("call BreedingBlock.UpdateProgressView");
-    EXPECT_THAT(VisibleTexts("Block1"), Contains("00:00:00"));
+    EXPECT_THAT(VisibleTexts("Block1"), Contains(" 00: 00: 00"));
+    // Each part of the time left stands after a blank.
+    Block().SetBreedingStartTime(Clock::UtcNow() + Clock::second / 2);
+    Block().SetBreedingDuration(3 * Clock::hour + 7 * Clock::minute + 9 * Clock::second);
+    EXPECT_EQ(ToolRunner::Call("BreedingBlock.IsFinished"), "false");
+    Play("call BreedingBlock.UpdateProgressView");
+    EXPECT_THAT(VisibleTexts("Block1"), Contains(" 03: 07: 09"));
+    Block().SetBreedingStartTime(0);
+    Block().SetBreedingDuration(0);
     Play("call BreedingBlock.ProgressBreeding");
     EXPECT_THAT(VisibleTexts("Block1"), Contains("Collect"));
     EXPECT_EQ(finished, 1);

@@ -462,5 +462,5 @@ void BreedingBlock::ProgressBreeding() {
 void BreedingBlock::UpdateProgressView() {
     const Ticks left = std::max<Ticks>(breedingDuration.Value() - (Clock::UtcNow() - breedingStartTime.Value()), 0);
     const Ticks seconds = left / Clock::second;
-    breedPriceText->SetText(fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+    breedPriceText->SetText(fmt::format(" {:02}: {:02}: {:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
 }

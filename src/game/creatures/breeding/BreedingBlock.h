@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Global.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Component.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/types/Elements.h"
@@ -55,8 +56,13 @@ public:
     bool IsFinished() const;
     /// Once it has, a breed button that waited turns into the collect button.
     void ProgressBreeding();
-    /// The time left on the price text, "00:01:05".
+    /// The time left on the price text, each part after a blank: " 00: 01: 05".
     void UpdateProgressView();
+    /// In ticks; a timed breeding's length and start, saved with the block.
+    Ticks BreedingDuration() const { return breedingDuration.Value(); }
+    void SetBreedingDuration(Ticks value) { breedingDuration.SetValue(value); }
+    Ticks BreedingStartTime() const { return breedingStartTime.Value(); }
+    void SetBreedingStartTime(Ticks value) { breedingStartTime.SetValue(value); }
 
     bool IsUnlocked() const { return isUnlocked; }
     bool IsBusy() const { return isSpinning || isBreeding.Value(); }
