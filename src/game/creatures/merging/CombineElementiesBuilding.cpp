@@ -4,10 +4,7 @@
 #include "game/ui/windows/AWindow.h"
 
 REGISTER_COMPONENT(CombineElementiesBuilding) {
-    // Its window goes by the name of what it works on.
-    fields.Base<ABuilding>();
-    fields.Optional("elementiesWindow", &CombineElementiesBuilding::window);
-    fields.Optional("activateWindowAfterBuild", &CombineElementiesBuilding::activateWindowAfterBuild);
+    DescribeWindowNamed(fields, "elementiesWindow");
 }
 
 std::string CombineElementiesBuilding::SaveKey() const {

@@ -1,9 +1,10 @@
 #include "game/creatures/merging/CombineItemsBuilding.h"
 
 #include "engine/scene/Register.h"
+#include "game/ui/windows/AWindow.h"
 
 REGISTER_COMPONENT(CombineItemsBuilding) {
-    fields.Base<AFeatureBuilding>();
+    DescribeWindowNamed(fields, "itemsWindow");
 }
 
 std::string CombineItemsBuilding::SaveKey() const {

@@ -5,10 +5,7 @@
 #include "game/ui/windows/AWindow.h"
 
 REGISTER_COMPONENT(MergeElementiesBuilding) {
-    // Its window goes by the name of what it works on.
-    fields.Base<ABuilding>();
-    fields.Optional("elementiesWindow", &MergeElementiesBuilding::window);
-    fields.Optional("activateWindowAfterBuild", &MergeElementiesBuilding::activateWindowAfterBuild);
+    DescribeWindowNamed(fields, "elementiesWindow");
 }
 
 std::string MergeElementiesBuilding::SaveKey() const {

@@ -6,7 +6,7 @@
 #include "game/ui/windows/AWindow.h"
 
 REGISTER_COMPONENT(CoinsExchangerBuilding) {
-    fields.Base<AFeatureBuilding>();
+    DescribeWindowNamed(fields, "coinsExchangerWindow");
     fields.Optional("coinParentsType", &CoinsExchangerBuilding::coinParentsType);
 }
 

@@ -15,6 +15,15 @@ public:
     static void Describe(Fields<AFeatureBuilding>& fields);
 
 protected:
+    /// In place of `Base<AFeatureBuilding>` for a kind whose window goes by the name of what it works on, such as
+    /// `itemsWindow`.
+    template <class Kind>
+    static void DescribeWindowNamed(Fields<Kind>& fields, const char* name) {
+        fields.template Base<ABuilding>();
+        fields.Optional(name, &AFeatureBuilding::window);
+        fields.Optional("activateWindowAfterBuild", &AFeatureBuilding::activateWindowAfterBuild);
+    }
+
     void OnTriggerAreaEntered() override;
     void OnTriggerAreaExited() override;
     void Build() override;
