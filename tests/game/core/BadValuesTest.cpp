@@ -163,7 +163,8 @@ TEST_F(Faults, TheValuesThatStoppedEveryStartOrPaidFromNothingAreMendedWithAWarn
          {"Breeder_BreedingDuration0", std::int64_t{-1}, 0, 0}},
         {{"incubationscount", std::string("1000000000000000000"), 0, 0},
          {"researchlockedscientistshorse", 1e18, count, count},
-         {"Breeder_BreedingDuration0", std::int64_t{1'000'000'000'000'000'000}, 0, 86400}},
+         // A length in ticks, at most a day.
+         {"Breeder_BreedingDuration0", std::int64_t{1'000'000'000'000'000'000}, 0, static_cast<double>(Clock::day)}},
     };
     for (const auto& faults : rounds)
         ExpectMended(faults);

@@ -331,8 +331,8 @@ TEST_F(Breeding, ATimedBreedingsStepsAnswerTheToolRunner) {
     Play("call BreedingBlock.UpdateProgressView");
     EXPECT_THAT(VisibleTexts("Block1"), Contains(" 00: 00: 00"));
     // Each part of the time left stands after a blank.
-    Block().SetBreedingStartTime(Clock::UtcNow() + Clock::second / 2);
-    Block().SetBreedingDuration(3 * Clock::hour + 7 * Clock::minute + 9 * Clock::second);
+    Block().SetBreedingStartTime(Clock::UtcNow());
+    Block().SetBreedingDuration(3 * Clock::hour + 7 * Clock::minute + 9 * Clock::second + Clock::second / 2);
     EXPECT_EQ(ToolRunner::Call("BreedingBlock.IsFinished"), "false");
     Play("call BreedingBlock.UpdateProgressView");
     EXPECT_THAT(VisibleTexts("Block1"), Contains(" 03: 07: 09"));
@@ -344,6 +344,14 @@ TEST_F(Breeding, ATimedBreedingsStepsAnswerTheToolRunner) {
     // The button already collects.
     Play("call BreedingBlock.ProgressBreeding");
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Breeding, ATimedBreedingsLengthInHoursIsKeptAcrossARestart) {
+    Open(0);
+    Block().SetBreedingDuration(3 * Clock::hour);
+    Relaunch();
+    Open(0);
+    EXPECT_EQ(Block().BreedingDuration(), 3 * Clock::hour);
 }
 
 class BreedingAltar : public Breeding {

@@ -83,7 +83,8 @@ void BreedingBlock::SetData(int index, Ref<ElementieListUI> list, bool skipAnima
     lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("ui.unlocks_at_level", {{"level", unlockPrestige}}));
     const std::string suffix = std::to_string(index);
     isBreeding = SavedBool("Breeder_IsBreeding" + suffix, false);
-    breedingDuration = SavedLong("Breeder_BreedingDuration" + suffix, 0, Within(0, Clock::day / Clock::second));
+    // In ticks, as the start is.
+    breedingDuration = SavedLong("Breeder_BreedingDuration" + suffix, 0, Within(0, Clock::day));
     breedingStartTime = SavedLong("Breeder_BreedingStartTime" + suffix, 0, Stamp(0));
     leftSlotData = SavedInt("Breeder_LeftSlot" + suffix, noPet, Within(noPet, mostRecordId));
     rightSlotData = SavedInt("Breeder_RightSlot" + suffix, noPet, Within(noPet, mostRecordId));
