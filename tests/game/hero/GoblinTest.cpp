@@ -120,6 +120,7 @@ TEST_F(Goblin, ACatchAddsUpPaysOnceAndBringsAFreshGoblinThreeMinutesLater) {
 
 TEST_F(Goblin, LeavesTenSecondsAfterTheHeroHasGoneElsewhere) {
     LoadGoblin("[]");
+    EXPECT_TRUE(Get<GoblinHandler>("Goblin")->IsPlayerOnAvailableIsland());
     Get<GoblinHandler>("Goblin")->OnZoneChanged();
     EXPECT_FALSE(RunUntil([] { return !IsOut(); }, 9.5));
     EXPECT_TRUE(RunUntil([] { return !IsOut(); }, 1));

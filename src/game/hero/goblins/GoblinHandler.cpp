@@ -2,7 +2,6 @@
 
 #include "engine/effects/ParticleEffect.h"
 #include "engine/scene/Register.h"
-#include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/goblins/GreedyGoblin.h"
 
@@ -57,19 +56,14 @@ void GoblinHandler::SpawnIfDue() {
     // After the clock was turned back, the wait would last until it had caught up.
     if (passed < 0)
         lastRespawnTime.SetValue(Clock::UtcNow());
-    if (passed >= respawnTime)
+    if (passed >= respawnTime && IsPlayerOnAvailableIsland())
         Spawn();
 }
 
 void GoblinHandler::Spawn() {
     isSpawned = true;
     isDespawning = false;
-    std::vector<Vec3> route;
-    for (const Vec3 waypoint : waypoints)
-        route.push_back(Object().ToWorld(waypoint));
-    goblin->Object().SetActive(true);
-    goblin->Initialize(std::move(route));
-    goblin->SetRewardText("+" + Tools::FormatNumber(gold) + Tools::SpriteTag(KorvCurrencies::Gold));
+    goblin->Release(Object(), waypoints, gold);
 }
 
 void GoblinHandler::Despawn() {

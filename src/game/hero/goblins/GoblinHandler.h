@@ -14,6 +14,8 @@ public:
     static void Describe(Fields<GoblinHandler>& fields);
 
     void Activate() { isActive = true; }
+    /// Its goblin belongs to no one island, so the hero is always where it may come out.
+    bool IsPlayerOnAvailableIsland() const { return true; }
     void Spawn();
     /// It may come straight back, since only a catch restarts the wait.
     void Despawn();

@@ -9,9 +9,11 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/hero/combat/AnimatorCallbackProvider.h"
 #include "game/hero/controllers/Player.h"
+#include "game/types/Currencies.h"
 
 #include <numeric>
 
@@ -90,6 +92,16 @@ void GreedyGoblin::Initialize(std::vector<Vec3> route) {
 
 void GreedyGoblin::SetRewardText(std::string text) const {
     rewardText->SetText(std::move(text));
+}
+
+void GreedyGoblin::Release(const SceneObject& origin, const std::vector<Vec3>& localRoute, double gold) {
+    std::vector<Vec3> route;
+    route.reserve(localRoute.size());
+    for (const Vec3 waypoint : localRoute)
+        route.push_back(origin.ToWorld(waypoint));
+    Object().SetActive(true);
+    Initialize(std::move(route));
+    SetRewardText("+" + Tools::FormatNumber(gold) + Tools::SpriteTag(KorvCurrencies::Gold));
 }
 
 void GreedyGoblin::OnSpawnFinished() {

@@ -24,6 +24,8 @@ public:
     void Initialize(std::vector<Vec3> route);
     /// What flies to the head-up display when it is caught.
     void SetRewardText(std::string text) const;
+    /// Shows it and starts a run on a round laid out around `origin`, its reward saying the gold that its catch pays.
+    void Release(const SceneObject& origin, const std::vector<Vec3>& localRoute, double gold);
 
     GoblinState State() const { return currentState; }
 

@@ -4,7 +4,6 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
-#include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/goblins/GreedyGoblin.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -79,12 +78,7 @@ void GoblinSpawner::OnFrame() {
 void GoblinSpawner::Spawn() {
     isSpawned = true;
     respawnInfoPanel->SetActive(false);
-    std::vector<Vec3> route;
-    for (const Vec3 waypoint : waypoints)
-        route.push_back(Object().ToWorld(waypoint));
-    goblin->Object().SetActive(true);
-    goblin->Initialize(std::move(route));
-    goblin->SetRewardText("+" + Tools::FormatNumber(gold) + Tools::SpriteTag(KorvCurrencies::Gold));
+    goblin->Release(Object(), waypoints, gold);
 }
 
 void GoblinSpawner::Despawn() {
