@@ -261,6 +261,18 @@ TEST_F(Hatching, TheDesignersHatchThroughTheToolRunnerWithoutPaying) {
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(Slot().State(), SlotState::Empty);
 
+    // Free hatches with their wheels, the next once the last is collected.
+    Play("call IncubatorSlot.Test 2");
+    for (int hatch = 5; hatch <= 6; ++hatch) {
+        AwaitOffer();
+        EXPECT_EQ(Elementies(), hatch);
+        Collect();
+    }
+    Run(1);
+    EXPECT_FALSE(IsOffered());
+    EXPECT_EQ(Elementies(), 6);
+    EXPECT_EQ(Slot().State(), SlotState::Empty);
+
     // A timed hatch is never started, so its clock has long run out.
     EXPECT_EQ(ToolRunner::Call("IncubatorSlot.GetIncubatingTimeByLVL"), "5");
     EXPECT_EQ(ToolRunner::Call("IncubatorSlot.IsIncubatingDone"), "true");

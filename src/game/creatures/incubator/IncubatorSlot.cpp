@@ -61,6 +61,7 @@ REGISTER_COMPONENT(IncubatorSlot) {
 REGISTER_OPERATIONS(IncubatorSlot) {
     operations.Add("GetPetsByIncubatorLVLForTools", &IncubatorSlot::GetPetsByIncubatorLVLForTools);
     operations.Add("GetPetsByBoostIncubating", &IncubatorSlot::GetPetsByBoostIncubating, {"amount"});
+    operations.Add("Test", &IncubatorSlot::Test, {"number"});
     operations.Add("GetIncubatingTimeByLVL", &IncubatorSlot::GetIncubatingTimeByLVL);
     operations.Add("IsIncubatingDone", &IncubatorSlot::IsIncubatingDone);
     operations.Add("GetIncubatingTimeRemainingInMinutesAndSeconds",
@@ -161,12 +162,16 @@ void IncubatorSlot::OnBoostClick() {
 }
 
 void IncubatorSlot::StartIncubating() {
+    BeginHatch(isSkipAnimation);
+}
+
+void IncubatorSlot::BeginHatch(bool skipAnimation) {
     // In the commit of the payment, so that a quit after it finds the hatch owed.
     incubatorLevelOnStart.SetValue(Level());
     slotState.SetValue(static_cast<int>(SlotState::Incubating));
     hatchedPetId.SetValue(noPet);
     Draw();
-    GetPetsByIncubatorLVL(isSkipAnimation);
+    GetPetsByIncubatorLVL(skipAnimation);
     IncubationStarted.Raise();
 }
 
@@ -270,6 +275,22 @@ void IncubatorSlot::Collect() {
     slotState.SetValue(static_cast<int>(SlotState::Empty));
     ShowEmptyView();
     PetCollected.Raise();
+    if (testHatchesLeft > 0)
+        StartTestHatch();
+}
+
+void IncubatorSlot::Test(int number) {
+    if (State() != SlotState::Empty || number < 1)
+        return;
+    testHatchesLeft = number;
+    StartTestHatch();
+}
+
+void IncubatorSlot::StartTestHatch() {
+    --testHatchesLeft;
+    const Preferences::Batch batch;
+    // Wheels that are off the screen do not turn.
+    BeginHatch(isSkipAnimation || !Object().IsActive());
 }
 
 void IncubatorSlot::ShowEmptyView() {

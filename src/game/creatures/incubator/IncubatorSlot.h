@@ -54,6 +54,9 @@ public:
     void GetPetsByIncubatorLVLForTools();
     /// That many elementies at the current level, free, shown together in the reward window.
     void GetPetsByBoostIncubating(int amount);
+    /// That many hatches at the current level, free, with their wheels and reward windows: each next one starts once
+    /// the last one is collected. Nothing while the slot is hatching.
+    void Test(int number);
     /// The seconds a timed hatch would take at the level on start.
     int GetIncubatingTimeByLVL() const;
     bool IsIncubatingDone() const;
@@ -82,6 +85,8 @@ private:
     void Hatch(ElementType element, PolyhedronTier tier, Gender gender);
     void Offer(const std::shared_ptr<ElementieItem>& elementie);
     void Collect();
+    void BeginHatch(bool skipAnimation);
+    void StartTestHatch();
     int Level() const;
     struct Roll {
         ElementType element;
@@ -100,6 +105,8 @@ private:
     int slotNumber = 0;
     Ref<IncubatorTab> incubator;
     bool isSkipAnimation = false;
+    /// Of the designers' free run.
+    int testHatchesLeft = 0;
     bool isUnlocked = false;
 
     SavedInt slotState, incubatorLevelOnStart, startTime, duration;
