@@ -26,16 +26,52 @@ protected:
     }
 };
 
-TEST_F(PotionsTest, TheHudMarksThePotionAtWorkAndNothingWhileThereIsNone) {
+TEST_F(PotionsTest, ABoughtPotionShowsItsTimeOnTheHudUntilItEndsAlsoAcrossARestart) {
     const std::string widget = "Hud/Top/Below/LeftColumn/Potion";
+    const auto fill = [&] { return Get<Panel>(widget + "/Timer/Bar/Fill")->FillAmount(); };
     EXPECT_FALSE(IsVisible(widget + "/Timer"));
-    Get<PotionWidget>(widget)->OnPotionChanged(ElementType::Water);
+    // Half of 250 buys a minute and a quarter.
+    Wallet().AddCurrency(FireEssence, 250);
+    OpenPotions();
+    Tap("PotionsWindow/Buy");
     Run(0.2);
     EXPECT_TRUE(IsVisible(widget + "/Timer"));
-    EXPECT_THAT(VisibleTexts(widget), Contains("[Water]"));
-    Get<PotionWidget>(widget)->OnPotionChanged(ElementType::None);
+    EXPECT_TRUE(IsVisible(widget + "/Timer/Bar/Fill"));
+    EXPECT_THAT(VisibleTexts(widget), Contains("[Fire]"));
+    EXPECT_THAT(VisibleTexts(widget), Contains("1m 15s"));
+    EXPECT_NEAR(fill(), 1, 0.01);
+
+    Clock::Shift(Clock::FromSeconds(30));
+    Run(0.2);
+    EXPECT_NEAR(fill(), 0.6, 0.01);
+    // Another of the same element adds its minutes, and the bar measures the whole again.
+    OpenPotions();
+    Tap("PotionsWindow/Buy");
+    Run(0.2);
+    EXPECT_NEAR(Get<PotionWidget>(widget)->SecondsLeft(), 45 + 37.2, 2);
+    EXPECT_NEAR(fill(), 1, 0.01);
+
+    Relaunch(Clock::FromSeconds(60));
+    Run(0.2);
+    EXPECT_EQ(Get<PotionWidget>(widget)->ActiveElement(), ElementType::Fire);
+    EXPECT_TRUE(IsVisible(widget + "/Timer"));
+    Clock::Shift(Clock::FromSeconds(23));
     Run(0.2);
     EXPECT_FALSE(IsVisible(widget + "/Timer"));
+    EXPECT_EQ(Get<PotionWidget>(widget)->ActiveElement(), ElementType::None);
+}
+
+TEST_F(PotionsTest, APotionOfAnotherElementTakesTheMarksPlaceAndTheCrossEndsIt) {
+    const std::string widget = "Hud/Top/Below/LeftColumn/Potion";
+    Get<PotionWidget>(widget)->StartPotion(ElementType::Water, 600);
+    Get<PotionWidget>(widget)->StartPotion(ElementType::Earth, 60);
+    Run(0.2);
+    EXPECT_THAT(VisibleTexts(widget), Contains("[Earth]"));
+    EXPECT_NEAR(Get<PotionWidget>(widget)->SecondsLeft(), 60, 0.5);
+    Tap(widget + "/Timer/Cancel");
+    Run(0.2);
+    EXPECT_FALSE(IsVisible(widget + "/Timer"));
+    EXPECT_EQ(Get<PotionWidget>(widget)->ActiveElement(), ElementType::None);
 }
 
 TEST_F(PotionsTest, AReopenedWindowPricesTheBalanceAsItIsNow) {

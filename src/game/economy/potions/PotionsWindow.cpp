@@ -1,6 +1,7 @@
 #include "game/economy/potions/PotionsWindow.h"
 
 #include "engine/data/Checker.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -78,6 +79,8 @@ void PotionsWindow::OnBuyClick() {
     const double amount = Amount();
     if (amount < 1 || !Inventory::Instance()->CanWaste(essence, amount))
         return;
+    // The essence and the potion it buys are saved together.
+    const Preferences::Batch batch;
     Inventory::Instance()->SubCurrency(essence, amount);
     Refresh();
     Close();
