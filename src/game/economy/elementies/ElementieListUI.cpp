@@ -60,8 +60,7 @@ void ElementieListUI::RemoveAllCards() {
 
 void ElementieListUI::UpdateStates(StateFilter filter) {
     stateFilterFunc = std::move(filter);
-    for (const Ref<Card>& card : currentCards)
-        card->SetState(stateFilterFunc ? stateFilterFunc(*card) : Card::State::Default);
+    SetCardStates(currentCards, stateFilterFunc);
 }
 
 void ElementieListUI::UpdateNotification(NotificationFilter filter) {
@@ -74,13 +73,10 @@ void ElementieListUI::SortCards() {
     const bool isByTier = sortingState == ElementieSortingState::SortedByTier;
     sortButtonText->SetKey(isByTier ? "ui.rarity" : "ui.element");
 
-    std::vector<Ref<Card>> sorted = currentCards;
-    std::ranges::stable_sort(sorted, {}, [isByTier](const Ref<Card>& card) {
+    OrderRows(currentCards, [isByTier](const Ref<Card>& card) {
         const int tier = static_cast<int>(card->Item()->tier), element = static_cast<int>(card->Item()->elementType);
         return std::pair(card->CardState(), isByTier ? std::pair(-tier, -element) : std::pair(-element, -tier));
     });
-    for (int i = 0; i < std::ssize(sorted); ++i)
-        sorted[i]->Object().SetSiblingIndex(i);
 }
 
 std::vector<ElementieListUI::Item> ElementieListUI::GetAllItems() const {
@@ -135,8 +131,5 @@ void ElementieListUI::RefreshInventoryCards(Ref<AWindowTab> tab) {
 }
 
 void ElementieListUI::UpdateBadge(Card& card) const {
-    if (notificationFilterFunc && notificationFilterFunc(*card.Item()))
-        card.ShowNotification();
-    else
-        card.HideNotification();
+    UpdateCardBadge(card, notificationFilterFunc);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
-#include "engine/ui/controls/Button.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -11,22 +10,11 @@
 #include "game/ui/widgets/NotificationTag.h"
 
 REGISTER_COMPONENT(ItemSmallCard) {
-    fields.Required("backgroundImage", &ItemSmallCard::backgroundImage);
+    fields.Base<AEquipmentCard>();
     fields.Required("iconImage", &ItemSmallCard::iconImage);
-    fields.Required("levelText", &ItemSmallCard::levelText);
     fields.Required("elementText", &ItemSmallCard::elementText);
-    fields.Required("button", &ItemSmallCard::button);
-    fields.Required("lockPanel", &ItemSmallCard::lockPanel);
-    fields.Required("notificationTag", &ItemSmallCard::notificationTag);
     fields.Required("glare", &ItemSmallCard::glare);
     fields.Optional("levelSuffix", &ItemSmallCard::levelSuffix);
-}
-
-void ItemSmallCard::OnCreate() {
-    button->Clicked.Subscribe(this, [this] {
-        if (item)
-            ClickedEvent.Raise(item->itemId);
-    });
 }
 
 void ItemSmallCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
@@ -41,21 +29,8 @@ void ItemSmallCard::SetData(int level, ElementType element, KorvathItemType type
     backgroundImage->SetColor(RarityColorData::Get()->GetRarityColor(rarity));
 }
 
-void ItemSmallCard::SetState(State value) {
-    state = value;
-    lockPanel->SetActive(state == State::Locked);
-}
-
-void ItemSmallCard::ShowNotification() {
-    notificationTag->ShowMain();
-}
-
 void ItemSmallCard::ShowReminder() {
     notificationTag->ShowReminder();
-}
-
-void ItemSmallCard::HideNotification() {
-    notificationTag->Hide();
 }
 
 void ItemSmallCard::ShowGlare() {

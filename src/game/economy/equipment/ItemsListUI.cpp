@@ -58,17 +58,13 @@ void ItemsListUI::RemoveAllCards() {
 
 void ItemsListUI::UpdateStates(StateFilter filter) {
     stateFilterFunc = std::move(filter);
-    for (const Ref<Card>& card : currentCards)
-        card->SetState(stateFilterFunc ? stateFilterFunc(*card) : Card::State::Default);
+    SetCardStates(currentCards, stateFilterFunc);
 }
 
 void ItemsListUI::UpdateNotification(NotificationFilter filter) {
     notificationFilterFunc = std::move(filter);
     for (const Ref<Card>& card : currentCards)
-        if (card->Item() && notificationFilterFunc && notificationFilterFunc(*card->Item()))
-            card->ShowNotification();
-        else
-            card->HideNotification();
+        UpdateCardBadge(*card, notificationFilterFunc);
 }
 
 void ItemsListUI::SortCards() {
@@ -76,8 +72,7 @@ void ItemsListUI::SortCards() {
     sortButtonText->SetKey(isByRarity ? "ui.rarity" : "ui.element");
 
     // A card that has never been bound goes last, and keeps its place.
-    std::vector<Ref<Card>> sorted = currentCards;
-    std::ranges::stable_sort(sorted, {}, [isByRarity](const Ref<Card>& card) {
+    OrderRows(currentCards, [isByRarity](const Ref<Card>& card) {
         const Item& item = card->Item();
         if (!item)
             return std::tuple(1, Card::State::Locked, 0, std::pair(0, 0));
@@ -85,8 +80,6 @@ void ItemsListUI::SortCards() {
         return std::tuple(0, card->CardState(), static_cast<int>(item->korvathItemType),
                           isByRarity ? std::pair(-rarity, -element) : std::pair(-element, -rarity));
     });
-    for (int i = 0; i < std::ssize(sorted); ++i)
-        sorted[i]->Object().SetSiblingIndex(i);
 }
 
 void ItemsListUI::Sort() {
@@ -109,12 +102,8 @@ void ItemsListUI::Refresh(bool withBadges) {
     for (const auto& [id, item] : items) {
         Card& card = *currentCards[i++];
         card.SetData(item);
-        if (!withBadges)
-            continue;
-        if (notificationFilterFunc && notificationFilterFunc(*item))
-            card.ShowNotification();
-        else
-            card.HideNotification();
+        if (withBadges)
+            UpdateCardBadge(card, notificationFilterFunc);
     }
     SortCards();
 }

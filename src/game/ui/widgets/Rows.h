@@ -26,3 +26,28 @@ inline void FitListHeight(SceneObject& list, std::size_t rows, float rowHeight, 
     const float shown = std::min(static_cast<float>(rows), mostInView);
     Rect::Of(list).SetHeight(shown * rowHeight + std::max(std::ceil(shown) - 1, 0.f) * spacing);
 }
+
+/// Puts the rows in the order of `key` among their siblings, stably; `rows` itself keeps its order.
+template <class Row, class Key>
+void OrderRows(const std::vector<Ref<Row>>& rows, Key key) {
+    std::vector<Ref<Row>> sorted = rows;
+    std::ranges::stable_sort(sorted, {}, key);
+    for (int i = 0; i < std::ssize(sorted); ++i)
+        sorted[i]->Object().SetSiblingIndex(i);
+}
+
+/// Gives each card of a list the state that `filter` tells, or the default without a filter.
+template <class Card, class Filter>
+void SetCardStates(const std::vector<Ref<Card>>& cards, const Filter& filter) {
+    for (const Ref<Card>& card : cards)
+        card->SetState(filter ? filter(*card) : Card::State::Default);
+}
+
+/// Shows a card's badge when `filter` marks its item; a card with no item or no filter has none.
+template <class Card, class Filter>
+void UpdateCardBadge(Card& card, const Filter& filter) {
+    if (card.Item() && filter && filter(*card.Item()))
+        card.ShowNotification();
+    else
+        card.HideNotification();
+}
