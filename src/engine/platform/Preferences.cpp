@@ -28,6 +28,8 @@ using WallClock = std::chrono::steady_clock;
 
 /// Half of the second that a crash may cost, which leaves the other half for a slow frame.
 constexpr std::chrono::duration<double> commitInterval{0.5};
+/// Below this many changed keys an update is quick whatever the file holds.
+constexpr std::size_t rewriteFrom = 10'000;
 
 /// A copy beside the save, and how old the one in its place must be before a newer one takes it.
 struct Copy {
@@ -159,11 +161,11 @@ public:
         MarkChanged(key);
     }
 
-    void Delete(const std::vector<std::string>& sortedKeys) {
+    void Delete(const std::vector<std::string_view>& sortedKeys) {
         auto change = changes.begin();
         auto mark = changed.begin();
         std::size_t row = sortedKeys.empty() ? 0 : saved.LowerBound(sortedKeys.front());
-        for (const std::string& key : sortedKeys) {
+        for (const std::string_view key : sortedKeys) {
             while (change != changes.end() && change->first < key)
                 ++change;
             while (row < saved.Size() && saved.KeyAt(row) < key)
@@ -343,12 +345,21 @@ private:
 
     void Write(Survives survives) {
         try {
-            if (disk->save.Exists())
+            if (disk->save.Exists()) {
+                // After a prestige that deletes most of a long game's keys, writing the file anew writes fewer rows
+                // than an update would seek out one by one, each of which costs more than writing one.
+                if (changed.size() >= rewriteFrom)
+                    if (SaveFile::Values all = AllValues(); all.size() < changed.size()) {
+                        // A damaged file is set aside first, as an update would have found it.
+                        disk->save.AwaitCheck();
+                        return disk->save.Replace(all, survives);
+                    }
                 return disk->save.Update(ChangedValues(), changed, survives);
+            }
         } catch (const SaveFile::Damaged& damage) {
             SetAside(disk->save, damage);
         }
-        disk->save.Replace(AllValues());
+        disk->save.Replace(AllValues(), survives);
     }
 
     /// What the save held at start, and this run's changes over it; a deleted key's change holds nothing.
@@ -400,7 +411,7 @@ void Preferences::DeleteKey(std::string_view key) {
     store->Delete(key);
 }
 
-void Preferences::DeleteKeys(const std::vector<std::string>& sortedKeys) {
+void Preferences::DeleteKeys(const std::vector<std::string_view>& sortedKeys) {
     store->Delete(sortedKeys);
 }
 

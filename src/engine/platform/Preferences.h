@@ -18,7 +18,7 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 /// The same for many keys, which must be sorted: walked beside the store in one pass, as a prestige deletes a long
 /// game's hundreds of thousands.
-void DeleteKeys(const std::vector<std::string>& sortedKeys);
+void DeleteKeys(const std::vector<std::string_view>& sortedKeys);
 /// In the order of their texts.
 std::vector<std::string> KeysStartingWith(std::string_view prefix);
 

@@ -78,6 +78,31 @@ TEST_F(PreferencesTest, ManySortedKeysAreDeletedInOnePassWhetherSavedChangedOrMi
     }
 }
 
+TEST_F(PreferencesTest, ACommitThatDeletesMostOfTheSaveWritesItAnewAndLaterCommitsBuildOnIt) {
+    std::vector<std::string> many;
+    for (int key = 0; key < 20'000; ++key)
+        many.push_back(fmt::format("many{:05}", key));
+    for (const std::string& key : many)
+        Preferences::SetInt(key, 1);
+    Preferences::SetInt("kept", 1);
+    Preferences::SetInt("zkept", 1);
+    ASSERT_TRUE(Preferences::Flush());
+    Relaunch();
+
+    Preferences::DeleteKeys(std::vector<std::string_view>(many.begin(), many.end()));
+    Preferences::SetInt("kept", 2);
+    ASSERT_TRUE(Preferences::Flush());
+    const SaveFile::Values rest{{"kept", 2}, {"zkept", 1}};
+    EXPECT_EQ(OnDisk(), rest);
+    // The next commit updates the new file in place, and its digest still holds at the next start.
+    Preferences::SetInt("zkept", 3);
+    ASSERT_TRUE(Preferences::Flush());
+    Relaunch();
+    EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
+    EXPECT_EQ(Preferences::KeysStartingWith(""), (std::vector<std::string>{"kept", "zkept"}));
+    EXPECT_EQ(Preferences::GetInt("zkept"), 3);
+}
+
 TEST_F(PreferencesTest, CommitsWithinASecondAndOnFlushAndPause) {
     Preferences::SetInt("gold", 1);
     EXPECT_TRUE(OnDisk().empty());

@@ -7,6 +7,7 @@
 #include "game/core/saves/SavedVar.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -16,14 +17,18 @@ constexpr std::string_view listPrefix = "keysof:";
 constexpr std::string_view listedMark = "keyslisted";
 
 template <class Visit>
-void ForEachListed(const std::string& listKey, Visit visit) {
-    const std::string text = Preferences::GetString(listKey);
+void ForEachLine(std::string_view text, Visit visit) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         if (end > start)
-            visit(std::string_view(text).substr(start, end - start));
+            visit(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+template <class Visit>
+void ForEachListed(const std::string& listKey, Visit visit) {
+    ForEachLine(Preferences::GetString(listKey), visit);
 }
 
 std::set<std::string, std::less<>> ListedKeys(const std::string& listKey) {
@@ -68,30 +73,43 @@ void SavesManager::ClearRegistrations() {
 }
 
 void SavesManager::DeleteAllUnpersistent(Ref<Scene> leaving) {
-    if (std::exchange(retiredScene, leaving) != leaving)
-        retiredKeys.clear();
+    std::vector<std::string> reset;
     for (const VariablesBlock& block : blocks) {
         if (block.isPersistent)
             continue;
         block.Reset();
-        retiredKeys.insert(block.key);
+        reset.push_back(block.key);
     }
-    // A long game has listed hundreds of thousands, which go in one pass, lists and all.
-    std::vector<std::string> listed;
+    // A long game has listed hundreds of thousands, which go in one pass, lists and all, read where they lie.
     const std::vector<std::string> lists = Preferences::KeysStartingWith(listPrefix);
+    std::vector<std::string> texts;
+    // Never moved, so that the views into them hold.
+    texts.reserve(lists.size());
+    std::vector<std::string_view> retired(reset.begin(), reset.end());
     for (const std::string& list : lists) {
-        ForEachListed(list, [&](std::string_view key) {
-            const auto found = blockOfKey.find(std::string(key));
+        texts.push_back(Preferences::GetString(list));
+        ForEachLine(texts.back(), [&](std::string_view key) {
+            const auto found = blockOfKey.find(key);
             if (found == blockOfKey.end() || !blocks[found->second].isPersistent)
-                listed.emplace_back(key);
+                retired.push_back(key);
         });
     }
-    retiredKeys.reserve(retiredKeys.size() + listed.size());
-    retiredKeys.insert(listed.begin(), listed.end());
-    listed.insert(listed.end(), lists.begin(), lists.end());
-    std::ranges::sort(listed);
-    listed.erase(std::ranges::unique(listed).begin(), listed.end());
-    Preferences::DeleteKeys(listed);
+    std::ranges::sort(retired);
+    retired.erase(std::ranges::unique(retired).begin(), retired.end());
+
+    // Those of an earlier reset while the same location was leaving stay retired.
+    const std::vector<std::string> before =
+        std::exchange(retiredScene, leaving) == leaving ? std::move(retiredKeys) : std::vector<std::string>();
+    std::vector<std::string_view> all;
+    all.reserve(before.size() + retired.size());
+    std::ranges::set_union(std::vector<std::string_view>(before.begin(), before.end()), retired,
+                           std::back_inserter(all));
+    retiredKeys.assign(all.begin(), all.end());
+
+    std::vector<std::string_view> deleted;
+    deleted.reserve(retired.size() + lists.size());
+    std::ranges::merge(retired, lists, std::back_inserter(deleted));
+    Preferences::DeleteKeys(deleted);
     NoteKeysListed();
 }
 
@@ -162,7 +180,7 @@ std::vector<std::shared_ptr<ISavedVar>> SavesManager::Declarations() const {
 bool SavesManager::IsRetired(const Ref<Scene>& home, const std::string& key) const {
     // The ban ends with the scene, so a variable that outlives the location where it was made writes again.
     const bool isLeaving = home == retiredScene || (home && home->Within() == retiredScene);
-    return retiredScene && isLeaving && retiredKeys.contains(key);
+    return retiredScene && isLeaving && std::ranges::binary_search(retiredKeys, key);
 }
 
 std::vector<std::shared_ptr<ISavedVar>> SavesManager::VariablesBlock::Living() const {

@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class ISavedVar;
@@ -63,9 +63,16 @@ private:
 
     void OnCreate() override;
 
+    /// Finds a text by a view of it without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     /// In the order of first registration.
     std::vector<VariablesBlock> blocks;
-    std::unordered_map<std::string, std::size_t> blockOfKey;
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> blockOfKey;
     Ref<Scene> retiredScene;
-    std::unordered_set<std::string> retiredKeys;
+    /// Sorted: a prestige retires hundreds of thousands at once.
+    std::vector<std::string> retiredKeys;
 };
