@@ -38,8 +38,8 @@ void PotionWidget::Check(const Checker& checker) const {
 
 void PotionWidget::OnCreate() {
     potionElement = SavedElementType(elementKey, ElementType::None).Persistent();
-    potionEnd = SavedLong(endKey).Within(0, std::numeric_limits<std::int64_t>::max()).Persistent();
-    potionSeconds = SavedDouble(secondsKey).Within(0, mostSeconds).Persistent();
+    potionEnd = SavedLong(endKey, 0, Stamp(Clock::FromSeconds(mostSeconds))).Persistent();
+    potionSeconds = SavedDouble(secondsKey, 0, Within(0.0, mostSeconds)).Persistent();
     cancelButton->Clicked.Subscribe(this, &PotionWidget::EndPotion);
     PotionsWindow::PotionBought->Subscribe(
         this, [this](ElementType element, double essence) { StartPotion(element, essence * secondsPerEssence); });
