@@ -31,6 +31,9 @@ namespace {
 constexpr std::array suffixes{"-wal", "-shm", "-journal", ""};
 
 constexpr std::string_view draftSuffix = ".new";
+/// A log this long is folded into the file: what a commit adds is then soon written twice, and a read goes through
+/// fewer pages of log.
+constexpr std::uintmax_t longLog = 4 << 20;
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
@@ -570,6 +573,7 @@ void SaveFile::AwaitCheck() const {
 }
 
 void SaveFile::Forget() const {
+    AwaitFold();
     try {
         AwaitCheck();
     } catch (const Damaged&) {
@@ -652,7 +656,8 @@ void SaveFile::Commit(const Values& values, const Keys& changed, Survives surviv
         if (!writer) {
             writer = std::make_unique<Connection>(path);
             // Once folded into the file, the log gives back its room.
-            writer->Run("PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 0");
+            // The log is folded into the file beside the frames (FoldLogIfLong), since that waits for the disk.
+            writer->Run("PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 0; PRAGMA wal_autocheckpoint = 0");
         }
         writer->Run(survives == Survives::PowerCut ? "PRAGMA synchronous = FULL; BEGIN"
                                                    : "PRAGMA synchronous = NORMAL; BEGIN");
@@ -677,6 +682,7 @@ void SaveFile::Commit(const Values& values, const Keys& changed, Survives surviv
         writer->Run("COMMIT");
         knownSum.reset();
         knownSplits.reset();
+        FoldLogIfLong();
     } catch (...) {
         // Closing rolls back, and the next try starts from a clean connection.
         if (writer)
@@ -686,7 +692,32 @@ void SaveFile::Commit(const Values& values, const Keys& changed, Survives surviv
     }
 }
 
+void SaveFile::FoldLogIfLong() {
+    if (pendingFold.valid() && pendingFold.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(WithSuffix(path, "-wal"), error);
+    if (error || size < longLog)
+        return;
+    // A fold that could not run leaves the log to the next one, or to the close.
+    pendingFold = std::async(std::launch::async, [file = path] {
+        try {
+            Connection folder(file);
+            // The writer's close folds what is left; this one's need not look again.
+            folder.LeaveUntouchedOnClose();
+            folder.Run("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void SaveFile::AwaitFold() const {
+    if (pendingFold.valid())
+        pendingFold.get();
+}
+
 bool SaveFile::ShrinkLog() noexcept {
+    AwaitFold();
     try {
         Connection(path).Run("PRAGMA wal_checkpoint(TRUNCATE)");
         return true;

@@ -131,6 +131,9 @@ private:
     /// Renames a whole draft to this file's name.
     void PutInPlace(const std::filesystem::path& draft, Survives survives);
     void Commit(const Values& values, const Keys& changed, Survives survives);
+    /// Folds the log into the file on a thread of its own once it has grown long, unless a fold is under way.
+    void FoldLogIfLong();
+    void AwaitFold() const;
     /// Folds the log into the file and cuts it to nothing; false if that failed.
     bool ShrinkLog() noexcept;
     /// Waits for the last Read's check and forgets it and what it learnt, for a file that is about to go.
@@ -145,4 +148,6 @@ private:
     /// The check of the pages that goes on after a Read, and the damage that it found.
     mutable std::future<std::size_t> pendingCheck;
     mutable std::optional<std::string> foundDamage;
+    /// After the writer, so that it ends first.
+    mutable std::future<void> pendingFold;
 };

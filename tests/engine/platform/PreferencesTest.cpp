@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -344,6 +345,26 @@ TEST_F(PreferencesTest, ALogThatFillsTheRoomIsFoldedIntoTheSaveAndSavingGoesOn) 
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(OnDisk().at("round"), SaveFile::Value(199));
     EXPECT_LT(fs::file_size(File("save.db-wal")), room);
+}
+
+TEST_F(PreferencesTest, ALongLogIsFoldedIntoTheSaveBesideTheFrames) {
+    Time::SetScale(0);
+    // Eight megabytes of commits, twice the log that is folded.
+    for (int round = 0; round < 128; ++round) {
+        Preferences::SetString(fmt::format("page{}", round % 8),
+                               std::string(64 * 1024, static_cast<char>('a' + round % 26)));
+        Run(0.6);
+    }
+    // The fold runs on a thread of its own, and the commit after it starts the log afresh.
+    bool isFolded = false;
+    for (int round = 0; round < 200 && !isFolded; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Preferences::SetInt("round", round);
+        Run(0.6);
+        isFolded = fs::file_size(File("save.db-wal")) < 1024 * 1024;
+    }
+    EXPECT_TRUE(isFolded);
+    EXPECT_EQ(OnDisk().at("page7"), SaveFile::Value(std::string(64 * 1024, 'a' + 127 % 26)));
 }
 
 } // namespace
