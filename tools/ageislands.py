@@ -176,7 +176,9 @@ def island_scene(island, old, extra):
     clear += [[end[0], end[1], 4.5] for end in island.bridges.values()]
     clear += [[x, z, 2.5] for x, z in place.values()]
     clear += [list(item["clear"]) for item in row.get("spots", []) if "clear" in item]
-    lines = [f"# {row['name']}: {row['about']}",
+    # A name carries its languages; the file's comment gives the English one.
+    name = row["name"]["EN"] if isinstance(row["name"], dict) else row["name"]
+    lines = [f"# {name}: {row['about']}",
              "# Laid out by tools/ageislands.py from its table; change the table and run it again, not this file.",
              f"- name: {island.id}",
              "  prefab: prefabs/world/Island",

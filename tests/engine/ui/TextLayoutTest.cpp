@@ -65,6 +65,9 @@ TEST_F(TextLayoutTest, LinesBreakWhereAReaderExpects) {
     EXPECT_THAT(LineStarts("金金金金金", "金金金"), ElementsAre(0, 3));
     EXPECT_THAT(LineStarts("金金金。金", "金金金"), ElementsAre(0, 2));
     EXPECT_THAT(LineStarts("金金「金金", "金金金"), ElementsAre(0, 2));
+    // A word joiner keeps a particle whole, and takes no room.
+    EXPECT_THAT(LineStarts("金金か\u2060ら", "金金金"), ElementsAre(0, 2));
+    EXPECT_EQ(TextLayout::PreferredSize("か\u2060ら", {}), TextLayout::PreferredSize("から", {}));
 }
 
 TEST_F(TextLayoutTest, ShrinksToFitBeforeItSplitsAWordOrOverflows) {

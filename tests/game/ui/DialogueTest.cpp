@@ -4,6 +4,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/ui/cutscenes/BackpackStateController.h"
 #include "game/ui/dialogue/DialogueWindow.h"
@@ -74,6 +75,15 @@ TEST_F(GreetingTest, EndsTheSameWayWhetherItIsWatchedOrSkipped) {
         EXPECT_FALSE(Object("Greeting/Backpack")->IsActive());
         EXPECT_LT(glm::distance(Object("Greeting/Backpack")->Position(), Object("Hero")->Position()), 0.1);
     }
+}
+
+TEST_F(GreetingTest, TheCompanionSpeaksThePlayersLanguage) {
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Begin("data/dialogues/Greeting");
+    Tap("SkipCutscene");
+    TapOnward(); // the whole line at once
+    EXPECT_THAT(VisibleTexts(), Contains("Taschi"));
+    EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("Ich bin Taschi")));
 }
 
 class StoryTest : public HeroTest {
@@ -218,6 +228,8 @@ replicas:
     Checker::CheckAll();
     for (const char* fault : {"no emotion 'Smug'", "cutscene 'Lost'", "'GreetingLeap' plays twice"})
         EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
+    EXPECT_EQ(LogWatch::TakeErrors("has no RU, DE, FR, JA, KO, ES, IT, TR, ZH, UK text"), 2)
+        << "lines in English alone";
 }
 
 } // namespace

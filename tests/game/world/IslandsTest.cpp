@@ -2,6 +2,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/level/LevelManager.h"
@@ -53,6 +54,10 @@ TEST_F(Islands, EachArrivalOnAnotherIslandIsAnnouncedAndSaved) {
 
     Relaunch();
     EXPECT_THAT(VisibleTexts(), IsSupersetOf({"[Water]", "Coral Cay"}));
+    // The name carries its languages as data.
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::Japanese);
+    Relaunch();
+    EXPECT_THAT(VisibleTexts(), IsSupersetOf({"[Water]", "サンゴの小島"}));
     EXPECT_EQ(Tracker().ZoneElementType(), ElementType::Water);
     EXPECT_THAT(Visit({20, 0}), IsEmpty());
 

@@ -20,6 +20,9 @@ bool IsOneOf(char32_t code, std::u32string_view set) {
     return set.find(code) != std::u32string_view::npos;
 }
 
+/// Holds the characters on each side of it on one line, and takes no room: a Japanese particle stays whole with it.
+constexpr char32_t wordJoiner = U'\u2060';
+
 bool IsBlank(char32_t code) {
     return code <= U' ' || IsOneOf(code, U"\u3000\u200B");
 }
@@ -34,7 +37,8 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view neverFirst =
         U"!%),.:;?]…、。々〉》」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ・ー！％），．：；？";
     constexpr std::u32string_view neverLast = U"([〈《「『【〔（";
-    if (IsBlank(after) || IsOneOf(after, neverFirst) || IsOneOf(before, neverLast))
+    if (before == wordJoiner || after == wordJoiner || IsBlank(after) || IsOneOf(after, neverFirst)
+        || IsOneOf(before, neverLast))
         return false;
     return IsBlank(before) || IsIdeographic(before) || IsIdeographic(after) || (before == U'-' && after >= U'A');
 }
@@ -51,7 +55,7 @@ std::vector<Cell> Measure(std::string_view richText, const TextStyle& style) {
         Cell cell{std::move(character)};
         if (!cell.sprite.empty()) {
             cell.advance = (spriteSide + 2 * spriteMargin) * cell.size;
-        } else if (cell.code >= U' ') {
+        } else if (cell.code >= U' ' && cell.code != wordJoiner) {
             const Fonts::Glyph glyph = Fonts::Find(cell.code, cell.bold);
             cell.glyph = glyph.id;
             cell.advance = glyph.advance * cell.size;
@@ -172,7 +176,7 @@ TextLayout::TextLayout(std::string_view richText, const TextStyle& style, Vec2 b
                 piece.position += Vec2(spriteMargin, -descent) * piece.size;
                 piece.size *= spriteSide;
             }
-            if (!IsBlank(cell.code))
+            if (!IsBlank(cell.code) && cell.code != wordJoiner)
                 pieces.push_back(std::move(piece));
             pen.x += cell.advance * scale;
         }

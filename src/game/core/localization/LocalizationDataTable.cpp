@@ -54,10 +54,11 @@ std::vector<std::string_view> MarkersOf(std::string_view text) {
     return markers;
 }
 
-/// The first character of a text that no font of the game draws, or 0.
+/// The first character of a text that no font of the game draws, or 0. The word joiner is drawn as nothing.
 char32_t FirstUndrawable(std::string_view text) {
     for (const RichText::Character& character : RichText::Parse(text, 1))
-        if (character.sprite.empty() && character.code >= U' ' && Fonts::Find(character.code, false).id.index == 0)
+        if (character.sprite.empty() && character.code >= U' ' && character.code != U'\u2060'
+            && Fonts::Find(character.code, false).id.index == 0)
             return character.code;
     return 0;
 }
@@ -82,8 +83,8 @@ void CheckColumns(const Node& key, const Row& row) {
     }
 }
 
-Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
-    Row row{.key = key.Text()};
+/// The columns of a row, from one text (its English) or from a map of languages.
+void ReadColumns(const Node& texts, Row& row, Reader& reader) {
     if (texts.IsScalar())
         row.english = texts.Text();
     else if (reader.Expect(texts, Node::Kind::Map))
@@ -94,6 +95,11 @@ Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
             else if (!text.IsNull())
                 Codec<std::string>::Read(text, row.*column->text, reader);
         }
+}
+
+Row ReadRow(const Node& key, const Node& texts, Reader& reader) {
+    Row row{.key = key.Text()};
+    ReadColumns(texts, row, reader);
     if (Checker::IsChecking()) {
         Checker(key, reader.document).Unique("text key", row.key);
         CheckColumns(key, row);
@@ -155,4 +161,27 @@ void LocalizationDataTable::SetCurrentLanguage(SystemLanguage language) {
     Preferences::SetInt(langSaveKey, static_cast<int>(language));
     Preferences::Flush();
     LanguageChanged->Raise();
+}
+
+const std::string& TranslatedText::Localized() const {
+    return texts.GetLocalizedText(LocalizationDataTable::CurrentLanguage());
+}
+
+void Codec<TranslatedText>::Read(const Node& node, TranslatedText& value, Reader& reader) {
+    value.texts = {};
+    ReadColumns(node, value.texts, reader);
+    // The English stands for the key in what the check says.
+    value.texts.key = value.texts.english;
+    if (Checker::IsChecking() && !value.IsEmpty())
+        CheckColumns(node, value.texts);
+}
+
+Node Codec<TranslatedText>::Write(const TranslatedText& value) {
+    std::vector<std::pair<Node, Node>> entries;
+    for (const Column& column : columns)
+        if (const std::string& text = value.texts.*column.text; !text.empty())
+            entries.emplace_back(Node::Scalar(std::string(column.heading)), Node::Scalar(text));
+    if (entries.size() == 1 && !value.texts.english.empty())
+        return Node::Scalar(value.texts.english);
+    return Node::Map(std::move(entries));
 }

@@ -38,3 +38,15 @@ public:
 
     static inline Global<Event<>> LanguageChanged;
 };
+
+/// A text of the data that carries its translations beside it, as a row of `assets/text` does:
+/// `{EN: Home Meadow, DE: Heimatwiese, ...}`. `--check` wants all eleven, with the same markers.
+struct TranslatedText {
+    /// In the player's language.
+    const std::string& Localized() const;
+    bool IsEmpty() const { return texts.english.empty(); }
+
+    LocalizationDefComponent texts;
+};
+
+DECLARE_CODEC(TranslatedText);

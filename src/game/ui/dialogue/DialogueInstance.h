@@ -3,6 +3,7 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/data/Assets.h"
 #include "engine/ui/paint/Sprite.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/ui/cutscenes/CutscenesHandler.h"
 
 #include <optional>
@@ -34,20 +35,21 @@ private:
 struct DialogueCharacter : Owner {
     static void Describe(Fields<DialogueCharacter>& fields);
 
-    std::string displayedName;
+    /// Data, not a text key: its translations stand beside it, as the lines' do.
+    TranslatedText displayedName;
     Sprite faceSprite;
     Asset<DialogueEmotionsSet> emotionsSet;
 };
 
-/// One line of a dialogue, with the cutscenes around it. It is shown as written, in every language.
+/// One line of a dialogue, with the cutscenes around it, in the player's language.
 class Replica {
 public:
     static void Describe(Fields<Replica>& fields);
 
-    const std::string& CharacterName() const { return actingCharacter->displayedName; }
+    const std::string& CharacterName() const { return actingCharacter->displayedName.Localized(); }
     const Sprite& FaceSprite() const { return actingCharacter->faceSprite; }
     const Sprite& EmotionSprite() const { return actingCharacter->emotionsSet->GetEmotionData(emotion); }
-    const std::string& Text() const { return text; }
+    const std::string& Text() const { return text.Localized(); }
 
     /// Each is empty where no cutscene plays.
     std::optional<std::string> BeforeCutsceneKey() const { return IfPlayed(beforeCutsceneKey); }
@@ -61,7 +63,7 @@ private:
 
     Asset<DialogueCharacter> actingCharacter;
     std::string emotion;
-    std::string text;
+    TranslatedText text;
     bool isPlayCutscene = false;
     std::string beforeCutsceneKey = CutscenesHandler::noCutscene;
     std::string parallelCutsceneKey = CutscenesHandler::noCutscene;

@@ -52,9 +52,9 @@ void IslandsConfig::CheckIsListed(const IslandID& id, const Checker& checker) {
 
 std::string IslandsConfig::NameOf(const IslandID& id) {
     const Asset<IslandsConfig> config(assetPath);
-    if (!config->HasIsland(id) || config->GetIslandData(id).name.empty())
+    if (!config->HasIsland(id) || config->GetIslandData(id).name.IsEmpty())
         return id.value;
-    return config->GetIslandData(id).name;
+    return config->GetIslandData(id).name.Localized();
 }
 
 Prefab<IslandZone> IslandsConfig::GetRandomStartZone() const {

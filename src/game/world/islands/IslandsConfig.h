@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/types/Ids.h"
 
 #include <set>
@@ -27,8 +28,8 @@ private:
 struct IslandData {
     static void Describe(Fields<IslandData>& fields);
 
-    /// Shown as it stands; it is no text key.
-    std::string name;
+    /// It is no text key: its translations stand beside it.
+    TranslatedText name;
     ElementType elementType = ElementType::None;
 };
 

@@ -55,7 +55,7 @@ void ZoneNamePanel::OnZoneChanged(const std::string& id) {
     // An island of no element, such as a hub, is home; an empty ring there would read as something missing.
     elementText->SetText(island.elementType == ElementType::None ? Tools::SpriteTag("Home")
                                                                  : Tools::SpriteTag(island.elementType));
-    nameText->SetText(island.name);
+    nameText->SetText(island.name.IsEmpty() ? id : island.name.Localized());
     backPanel->Object().SetActive(true);
     if (std::exchange(isExpended, false))
         Collapse();
