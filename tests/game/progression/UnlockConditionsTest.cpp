@@ -55,7 +55,7 @@ protected:
 TEST_F(UnlockConditionsTest, Task) {
     LoadLock("TaskUnlockCondition, taskId: '02'");
     Spin();
-    ExpectOpening([this] { Claim(); }, "Opens after the current task and 0 more",
+    ExpectOpening([this] { Claim(); }, "Opens after the current task",
                   [this] {
                       if (!TaskOf("02").IsCollected())
                           Claim();

@@ -100,6 +100,8 @@ private:
         if (!current)
             return std::nullopt;
         const int left = target->Order() - current->Order();
+        if (left == 0)
+            return Localized("unlock.task_current");
         return Localized("unlock.task", {{"prefix", target->Prefix()}, {"order", target->Order()}, {"left", left}});
     }
 
