@@ -51,6 +51,11 @@ struct Disk {
     std::array<Copy, 3> copies;
 };
 
+/// Where a copy's former self is kept for as long as the run that replaced it may take it back.
+fs::path Before(const fs::path& copy) {
+    return copy.string() + ".before";
+}
+
 /// The part of keeping the copies that touches the files and nothing else, so that it can run on any thread.
 struct Copying {
     fs::path save;
@@ -62,6 +67,12 @@ struct Copying {
     /// A warning for the log, or nothing.
     std::string Run() const {
         try {
+            // A value read later in the run may yet be found damaged, and then the copies are put back as they were.
+            for (const auto& [copy, dueAfter] : copies) {
+                fs::remove(Before(copy));
+                if (fs::exists(copy))
+                    fs::create_hard_link(copy, Before(copy));
+            }
             std::array files{SaveFile(copies[0].first), SaveFile(copies[1].first), SaveFile(copies[2].first)};
             for (std::size_t older = files.size() - 1; older > 0; --older)
                 if (files[older - 1].Exists()
@@ -75,6 +86,19 @@ struct Copying {
             return {};
         } catch (const std::exception& error) {
             return fmt::format("Cannot make a copy of the save: {}", error.what());
+        }
+    }
+
+    /// Puts back the copies that Run replaced, and removes those that it made where there were none.
+    void TakeBack() const {
+        std::error_code error;
+        for (const auto& [copy, dueAfter] : copies) {
+            if (fs::exists(Before(copy), error))
+                fs::rename(Before(copy), copy, error);
+            else
+                fs::remove(copy, error);
+            if (error)
+                Log::Warning("Cannot put back the copy {}: {}", copy.string(), error.message());
         }
     }
 };
@@ -91,12 +115,14 @@ bool IsReadOnly(const std::string& folder) {
     return false;
 }
 
-/// A draft is whole only once renamed into place, so one that is left was cut short by a kill, as was a probe.
+/// A draft is whole only once renamed into place, so one that is left was cut short by a kill, as was a probe; a
+/// copy's former self is kept only for the run that replaced it.
 void RemoveDrafts(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (SaveFile::IsDraft(name) || PrivateFile::IsDraft(name) || name.starts_with(probeName))
+        if (SaveFile::IsDraft(name) || PrivateFile::IsDraft(name) || name.starts_with(probeName)
+            || name.ends_with(".before"))
             fs::remove(entry.path(), error);
     }
 }
@@ -201,7 +227,19 @@ public:
             Flush();
     }
 
-    void NoteRepair() { hasRepairs = true; }
+    void NoteRepair() {
+        hasRepairs = true;
+        if (madeCopies && !isCopying)
+            TakeBackCopies();
+    }
+
+    /// Once the copies are made, a value found damaged later in the run takes them back.
+    void CopiesMade(const Copying& copying) {
+        isCopying = false;
+        madeCopies = copying;
+        if (hasRepairs)
+            TakeBackCopies();
+    }
 
     /// What is left to do to keep the copies; nothing once a run, or when a value has been repaired.
     std::optional<Copying> PrepareCopies() {
@@ -216,6 +254,7 @@ public:
             Log::Warning("Cannot make a copy of the save: {}", error.what());
             return std::nullopt;
         }
+        isCopying = true;
         Copying copying{disk->save.Path(), std::nullopt, {}, Clock::UtcNow()};
         if (!disk->save.Exists())
             copying.values = AllValues();
@@ -235,6 +274,12 @@ public:
     }
 
 private:
+    void TakeBackCopies() {
+        madeCopies->TakeBack();
+        madeCopies.reset();
+        Log::Info("A value read since the start was damaged, so the copies of the save are as they were before it");
+    }
+
     void MarkChanged(std::string_view key) {
         if (!changed.contains(key))
             changed.emplace(key);
@@ -377,6 +422,9 @@ private:
     bool hasFoundDamage = false;
     bool hasRepairs = false;
     bool areCopiesKept = false;
+    bool isCopying = false;
+    /// The copies that this run has made, while it may take them back.
+    std::optional<Copying> madeCopies;
 };
 Global<Store> store;
 
@@ -469,9 +517,11 @@ void Preferences::NoteRepair() {
 }
 
 void Preferences::KeepCopies() {
-    if (const std::optional<Copying> copying = store->PrepareCopies())
+    if (const std::optional<Copying> copying = store->PrepareCopies()) {
         if (const std::string warning = copying->Run(); !warning.empty())
             Log::Warning("{}", warning);
+        store->CopiesMade(*copying);
+    }
 }
 
 Async<> Preferences::KeepCopiesBeside() {
@@ -483,6 +533,7 @@ Async<> Preferences::KeepCopiesBeside() {
         co_await OnWorkerThread<std::string>([copying = *copying](std::stop_token) { return copying.Run(); });
     if (!warning.empty())
         Log::Warning("{}", warning);
+    store->CopiesMade(*copying);
 }
 
 void Preferences::Tell(Notice notice) {

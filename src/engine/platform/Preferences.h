@@ -46,7 +46,8 @@ public:
     ~Batch();
 };
 
-/// Says that a stored value was unsound and has been repaired, so that this run's values make no copy.
+/// Says that a stored value was unsound and has been repaired, so that this run's values make no copy, and a copy that
+/// it has made already is taken back: the copies are again as they were before the run.
 void NoteRepair();
 /// Copies the values to the newest of the copies kept beside the save, and moves the older copies on when they are
 /// due; once a run, and not if a value has been repaired. The game calls it when all that it loads has been checked.

@@ -25,7 +25,8 @@ auto ReadStoredRecord(const SavedString& record, Read read) -> std::optional<dec
     try {
         return read(record.Value());
     } catch (const std::exception& error) {
-        Log::Warning("The saved record '{}' is damaged and is skipped: {}", record.Key(), error.what());
+        SavedVar::WarnDamaged(record.Key(), fmt::format("The saved record '{}' is damaged and is skipped: {}",
+                                                        record.Key(), error.what()));
         return std::nullopt;
     }
 }
@@ -43,6 +44,7 @@ void RepairNextId(Saved<Number>& counter, const std::vector<std::int64_t>& ids) 
     const std::int64_t least = ids.empty() ? 0 : ids.back() + 1;
     if (counter.Value() >= least && counter.Value() <= mostStoredRecordIds)
         return;
-    Log::Warning("The saved counter '{}' of {} is damaged; it is {}", counter.Key(), counter.Value(), least);
+    SavedVar::WarnDamaged(counter.Key(), fmt::format("The saved counter '{}' of {} is damaged; it is {}", counter.Key(),
+                                                     counter.Value(), least));
     counter.SetValue(static_cast<Number>(least));
 }

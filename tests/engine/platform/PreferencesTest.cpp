@@ -239,6 +239,16 @@ TEST_F(PreferencesTest, CopiesOfSeveralAgesAreKeptAndTheNewestSoundOneRestored) 
     Preferences::NoteRepair();
     Preferences::KeepCopies();
     EXPECT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(5));
+
+    // Nor does one that finds a damaged value after it copied, though the copies were due to move on.
+    Relaunch(Clock::day);
+    Preferences::SetInt("gold", 7);
+    Preferences::KeepCopies();
+    ASSERT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(7));
+    Preferences::NoteRepair();
+    EXPECT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(5));
+    EXPECT_EQ(SaveFile(File("save.backup.hour.db")).Read().ToValues(), Gold(4));
+    EXPECT_EQ(SaveFile(File("save.backup.day.db")).Read().ToValues(), Gold(1));
     Quit();
 
     const std::pair<const char*, int> restores[] = {{"save.backup.db", 4}, {"save.backup.hour.db", 1}};

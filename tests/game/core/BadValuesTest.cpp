@@ -118,9 +118,9 @@ struct Fault {
 
 class Faults : public GameTest {
 protected:
-    /// Writes each fault into the save and starts twice, calling `reading` after each start: the first start warns once
-    /// of each key and mends it, and keeps the copy from before unless a key is read only later; the second finds
-    /// nothing to warn of.
+    /// Writes each fault into the save and starts twice, calling `reading` a second after each start, when the start's
+    /// copy is made: the first start warns once of each key and mends it, and leaves the copies as they were, also when
+    /// it finds the damage only after the copy; the second finds nothing to warn of.
     void ExpectMended(const std::vector<Fault>& faults, const std::function<void()>& reading = {}) {
         const std::string save = dataFolder.Path() + "/save.db";
         Quit();
@@ -131,9 +131,11 @@ protected:
         for (const int start : {1, 2}) {
             Launch();
             Boot();
-            if (reading)
-                reading();
             Run(1);
+            if (reading) {
+                reading();
+                Run(0.5);
+            }
             for (const Fault& fault : faults) {
                 EXPECT_EQ(LogWatch::TakeWarnings("'" + fault.key + "'"), start == 1 ? 1 : 0)
                     << fault.key << " in start " << start;
@@ -145,8 +147,7 @@ protected:
                 return;
             Quit();
             // The clean start after it copies again.
-            if (!reading)
-                EXPECT_EQ(copy.Read().ToValues(), sound) << "the damaged start made a copy";
+            EXPECT_EQ(copy.Read().ToValues(), sound) << "the damaged start made a copy";
         }
     }
 };
@@ -169,7 +170,8 @@ TEST_F(Faults, TheValuesThatStoppedEveryStartOrPaidFromNothingAreMendedWithAWarn
     for (const auto& faults : rounds)
         ExpectMended(faults);
 
-    // The fishing hut's window reads its keys as it opens, which is after the start has made its copy.
+    // The fishing hut's window reads its keys as it opens, which is after the start has made its copy: that copy is
+    // taken back.
     const auto openTheHut = [] { MineWindow::Instance()->Open(Currency::Food); };
     const std::vector<std::vector<Fault>> hut = {
         {{"Foodminelevel", std::int64_t{-1}, 1, 1},

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <set>
 #include <variant>
 
 namespace {
@@ -66,19 +67,36 @@ protected:
         Run(0.5);
     }
 
+    struct Keys {
+        std::vector<std::string> all;
+        /// Those declared only after the start has made its copy, as a window opens.
+        std::vector<std::string> late;
+    };
+
     /// The keys declared in the location that the saved prestige loads, with its windows opened. Starts from a
     /// quit game and quits.
-    std::vector<std::string> DeclaredKeys(int prestige) {
+    Keys DeclaredKeys(int prestige) {
+        const auto declared = [] {
+            std::set<std::string> keys;
+            for (const auto& variable : SavesManager::Instance()->Declarations())
+                keys.insert(variable->Key());
+            return keys;
+        };
         Launch();
         Preferences::SetInt("Prestige", prestige);
         Boot();
         Run(1);
+        const std::set<std::string> atStart = declared();
         OpenEverything();
-        std::vector<std::string> keys;
-        for (const auto& variable : SavesManager::Instance()->Declarations())
+        Keys keys;
+        for (const auto& variable : SavesManager::Instance()->Declarations()) {
             // The prestige picks the location, so it is tried in the first one only.
-            if (prestige == 1 || variable->Key() != "Prestige")
-                keys.push_back(variable->Key());
+            if (prestige != 1 && variable->Key() == "Prestige")
+                continue;
+            keys.all.push_back(variable->Key());
+            if (!atStart.contains(variable->Key()))
+                keys.late.push_back(variable->Key());
+        }
         Quit();
         return keys;
     }
@@ -112,15 +130,19 @@ TEST_F(SavedKeysTest, EveryDeclaredKeyOfBothLocationsComesBackFromAnyBadValueWit
     Quit();
     for (const int prestige : {1, 2}) {
         SCOPED_TRACE(prestige);
-        const std::vector<std::string> keys = DeclaredKeys(prestige);
-        ASSERT_GT(keys.size(), 100u);
+        const Keys keys = DeclaredKeys(prestige);
+        ASSERT_GT(keys.all.size(), 100u);
         // A clean start, so that the copy holds these keys as they are.
         Launch();
         Boot();
         Run(1);
         Quit();
         for (const Stored& value : badValues)
-            Garble(prestige, keys, value);
+            Garble(prestige, keys.all, value);
+        // Damage met only after the start's copy takes that copy back.
+        ASSERT_FALSE(keys.late.empty());
+        for (const Stored& value : {Stored(std::int64_t{-1}), Stored(std::string("garbage"))})
+            Garble(prestige, keys.late, value);
     }
     Launch();
 }

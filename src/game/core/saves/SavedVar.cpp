@@ -154,6 +154,10 @@ void SavedVar::WarnUnsound(const std::string& key, std::string_view held, std::s
     WarnOnce(key, fmt::format("The saved '{}' holds {}, which a sound save never does; it is {}", key, held, fitting));
 }
 
+void SavedVar::WarnDamaged(const std::string& key, std::string_view message) {
+    WarnOnce(key, message);
+}
+
 Soundness<std::int64_t> Stamp(std::int64_t ahead) {
     return Soundness<std::int64_t>(
         [ahead](const std::int64_t& held, const std::int64_t&) -> std::optional<std::int64_t> {

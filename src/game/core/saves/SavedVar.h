@@ -38,6 +38,8 @@ bool Exist(const std::string& key);
 /// Warns once of a value under `key` that a sound save never holds, now set to `fitting`; the run makes no copy
 /// of the save.
 void WarnUnsound(const std::string& key, std::string_view held, std::string_view fitting);
+/// Warns once of `message` about the value under `key`, which a sound save never holds; the run makes no copy.
+void WarnDamaged(const std::string& key, std::string_view message);
 
 } // namespace SavedVar
 

@@ -1,5 +1,6 @@
 #include "game/world/placement/PlacementManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
