@@ -71,7 +71,12 @@ void EngineTest::KeepRemains() {
     std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path());
 }
 
+void EngineTest::KeepRemainsOfEachCommit() {
+    Preferences::WatchCommits([this] { std::filesystem::copy(dataFolder.Path(), remains.emplace_back().Path()); });
+}
+
 void EngineTest::RelaunchFromRemains(const std::function<void()>& check) {
+    Preferences::WatchCommits({});
     for (const TemporaryFolder& folder : remains) {
         options.dataDir = folder.Path();
         Relaunch();

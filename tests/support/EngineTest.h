@@ -30,6 +30,9 @@ protected:
     /// Keeps what a kill at this moment would leave behind: the store flushed, but for what a batch still holds
     /// back, and the data folder copied. Call it from the events that a payment sets off.
     void KeepRemains();
+    /// From now until the relaunch from them, keeps what a kill right after each commit of the store would leave, and
+    /// commits after every frame that changed something, as any frame may end with a commit.
+    void KeepRemainsOfEachCommit();
     /// Relaunches from each kept copy in turn, oldest first, and checks it; then goes on from the test's own folder.
     void RelaunchFromRemains(const std::function<void()>& check);
 

@@ -132,6 +132,7 @@ class Store {
 public:
     /// The last commit waits until here, since whatever else is being shut down may still write.
     ~Store() {
+        watcher = nullptr;
         if (!Commit(Survives::Crash))
             Log::Error("The latest progress could not be saved");
     }
@@ -212,7 +213,7 @@ public:
     /// Frame time counts as well as the wall clock, so that a simulated run saves as a played one does.
     void CommitIfDue() {
         sinceCommit += Time::UnscaledDelta();
-        if (sinceCommit >= commitInterval.count() || WallClock::now() - lastCommit >= commitInterval)
+        if (watcher || sinceCommit >= commitInterval.count() || WallClock::now() - lastCommit >= commitInterval)
             Commit(Survives::Crash);
     }
 
@@ -240,6 +241,8 @@ public:
         if (hasRepairs)
             TakeBackCopies();
     }
+
+    void Watch(std::function<void()> committed) { watcher = std::move(committed); }
 
     /// What is left to do to keep the copies; nothing once a run, or when a value has been repaired.
     std::optional<Copying> PrepareCopies() {
@@ -385,6 +388,8 @@ private:
         if (std::exchange(isFailing, false))
             Log::Info("Saving works again");
         changed.clear();
+        if (watcher)
+            watcher();
         return true;
     }
 
@@ -425,6 +430,7 @@ private:
     bool isCopying = false;
     /// The copies that this run has made, while it may take them back.
     std::optional<Copying> madeCopies;
+    std::function<void()> watcher;
 };
 Global<Store> store;
 
@@ -535,6 +541,12 @@ Async<> Preferences::KeepCopiesBeside() {
         Log::Warning("{}", warning);
     store->CopiesMade(*copying);
 }
+
+#ifdef KORVATH_TESTS
+void Preferences::WatchCommits(std::function<void()> committed) {
+    store->Watch(std::move(committed));
+}
+#endif
 
 void Preferences::Tell(Notice notice) {
     store->Tell(notice);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Async.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ void NoteRepair();
 void KeepCopies();
 /// The same, with the copying on a thread of its own while the frames go on.
 Async<> KeepCopiesBeside();
+
+/// In the test build only: calls `committed` after each commit that reaches the disk, and commits after every frame
+/// that changed something, since any frame may end with a commit; so that a test can keep what a kill after each commit
+/// would leave. An empty function stops it.
+void WatchCommits(std::function<void()> committed);
 
 /// Trouble with the files of the data folder that the player should hear of.
 enum class Notice {

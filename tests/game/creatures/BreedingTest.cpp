@@ -181,17 +181,15 @@ TEST_F(Breeding, AQuitAtAnyStepOfABreedingLosesNothingAndMakesNothingTwice) {
     }
 }
 
-TEST_F(Breeding, AKillAtAnyStepOfABreedingOrABoostLeavesThePriceAndTheChildrenTogether) {
+TEST_F(Breeding, AKillAfterAnyCommitOfABreedingOrABoostLeavesThePriceAndTheChildrenTogether) {
     Wallet().SetCurrency(KorvCurrencies::BreederBoost, 7);
     OpenWithPair(200);
     Preferences::Flush();
-    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("Block1/Buttons/Breed");
-    Step();
-    KeepRemains();
     AwaitOffer();
     Collect();
-    KeepRemains();
+    Step();
     const std::size_t bredOnce = remains.size();
     Tab().OnCardClicked(Id(fire));
     Tab().OnCardClicked(Id(wind));
@@ -199,8 +197,8 @@ TEST_F(Breeding, AKillAtAnyStepOfABreedingOrABoostLeavesThePriceAndTheChildrenTo
     Run(0.5);
     Tap("SkipBoostWindow/Use");
     Step();
-    KeepRemains();
-    ASSERT_GE(bredOnce, 4u);
+    ASSERT_GE(bredOnce, 3u);
+    ASSERT_GT(remains.size(), bredOnce);
 
     std::size_t relaunched = 0;
     RelaunchFromRemains([&] {

@@ -100,72 +100,42 @@ TEST_F(Hatching, AQuitAtAnyStepOfAHatchLosesNothingAndMakesNothingTwice) {
     }
 }
 
-TEST_F(Hatching, AKillAtAnyStepOfAHatchOrAnUpgradeLeavesThePriceAndWhatItBoughtTogether) {
+TEST_F(Hatching, AKillAfterAnyCommitOfAHatchOrAnUpgradeLeavesThePriceAndWhatItBoughtTogether) {
     OpenWithGold(200);
     Preferences::Flush();
-    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
-    IncubatorSlot::PetIncubated->Subscribe(&Hero(), [this](float) { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("Hatch");
-    Step();
-    KeepRemains();
     AwaitOffer();
+    const ElementieItem& hatched = *Wallet().ElementieItemList().begin()->second;
+    const auto drawn = std::tuple(hatched.elementType, hatched.tier, hatched.gender);
     Collect();
-    KeepRemains();
-    const std::size_t hatched = remains.size();
+    Step();
+    const std::size_t hatchedAt = remains.size();
     Wallet().SetCurrency(KorvCurrencies::Gold, 4800);
     Tap("Upgrade/Buy");
     Step();
-    KeepRemains();
-    ASSERT_GE(hatched, 4u);
+    ASSERT_GE(hatchedAt, 3u);
+    ASSERT_GT(remains.size(), hatchedAt);
 
     std::size_t relaunched = 0;
     RelaunchFromRemains([&] {
         SCOPED_TRACE(relaunched);
         if (RunUntil(IsOffered, 3))
             Collect();
-        if (relaunched++ < hatched) {
+        if (relaunched++ < hatchedAt) {
             const bool isPaid = Gold() == 0;
-            EXPECT_EQ(Elementies(), isPaid ? 1 : 0);
+            ASSERT_EQ(Elementies(), isPaid ? 1 : 0);
             EXPECT_EQ(Tab().IncubationCounter(), isPaid ? 1 : 0);
             EXPECT_EQ(Slot().State(), SlotState::Empty);
+            // A kill while the wheels turn gives what they were turning to, not a roll of its own.
+            if (isPaid) {
+                const ElementieItem& made = *Wallet().ElementieItemList().begin()->second;
+                EXPECT_EQ(std::tuple(made.elementType, made.tier, made.gender), drawn);
+            }
         } else {
             EXPECT_EQ(Elementies(), 1);
             EXPECT_EQ(Tab().CurrentIncubatorLevel(), Gold() == 0 ? 2 : 1);
         }
-    });
-}
-
-TEST_F(Hatching, AKillAtAnyFrameOfAHatchKeepsItsDrawWithItsPrice) {
-    OpenWithGold(200);
-    Preferences::Flush();
-    Tap("Hatch");
-    // What a kill would leave at each frame while the wheels turn.
-    while (!IsOffered()) {
-        KeepRemains();
-        Step();
-        ASSERT_LT(remains.size(), 400u);
-    }
-    const ElementieItem& hatched = *Wallet().ElementieItemList().begin()->second;
-    const auto drawn = std::tuple(hatched.elementType, hatched.tier, hatched.gender);
-    Collect();
-    Run(0.6);
-    ASSERT_GE(remains.size(), 3u);
-    // Every tenth is enough to meet each step of the hatch.
-    std::size_t kept = 0;
-    for (auto copy = remains.begin(); copy != remains.end(); ++kept)
-        copy = kept % 10 == 0 ? std::next(copy) : remains.erase(copy);
-
-    RelaunchFromRemains([&] {
-        if (RunUntil(IsOffered, 3))
-            Collect();
-        const bool isPaid = Gold() == 0;
-        ASSERT_EQ(Elementies(), isPaid ? 1 : 0);
-        EXPECT_EQ(Slot().State(), SlotState::Empty);
-        if (!isPaid)
-            return;
-        // A quit while the wheels turn gives what they were turning to, not a roll of its own.
-        const ElementieItem& made = *Wallet().ElementieItemList().begin()->second;
-        EXPECT_EQ(std::tuple(made.elementType, made.tier, made.gender), drawn);
     });
 }
 

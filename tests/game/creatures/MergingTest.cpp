@@ -107,7 +107,7 @@ TEST_F(MergingTest, MergingMakesTheNextTierPaysTheLevelsBackOnceAndAQuitAtAnySte
     EXPECT_EQ(Preferences::GetInt("Total Merging Elementies Amount"), 1);
 }
 
-TEST_F(MergingTest, AKillAtAnyStepOfAMergeOrACombineKeepsEitherTheParentsOrTheChildAndItsRefund) {
+TEST_F(MergingTest, AKillAfterAnyCommitOfAMergeOrACombineKeepsEitherTheParentsOrTheChildAndItsRefund) {
     const std::vector parents{Elementie(Fire, Tier::A, 2), Elementie(Fire, Tier::A), Elementie(Fire, Tier::A)};
     const auto water = Elementie(Water, Tier::C, 2);
     const auto fire = Elementie(Fire, Tier::C);
@@ -118,10 +118,9 @@ TEST_F(MergingTest, AKillAtAnyStepOfAMergeOrACombineKeepsEitherTheParentsOrTheCh
     for (const auto& parent : parents)
         TapCard("MergeElementiesWindow", parent->petId);
     Preferences::Flush();
-    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("MergeElementiesWindow/Bench/Merge");
     Step();
-    KeepRemains();
     CollectAll();
     Object("MergeElementiesWindow")->Require<AWindow>()->Close();
     const std::size_t merged = remains.size();
@@ -130,8 +129,8 @@ TEST_F(MergingTest, AKillAtAnyStepOfAMergeOrACombineKeepsEitherTheParentsOrTheCh
     TapCard("CombineElementiesWindow", fire->petId);
     Tap("CombineElementiesWindow/Bench/Combine");
     Step();
-    KeepRemains();
     ASSERT_GE(merged, 2u);
+    ASSERT_GT(remains.size(), merged);
 
     std::size_t relaunched = 0;
     RelaunchFromRemains([&] {

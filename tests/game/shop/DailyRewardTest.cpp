@@ -67,22 +67,30 @@ TEST_F(DailyRewardTest, TheThirtySecondClaimStartsTheTurnAgain) {
     EXPECT_FALSE(CanClaim());
 }
 
-TEST_F(DailyRewardTest, ACrashRightAfterAClaimKeepsTheRewardAndTheLockTogether) {
-    for (int frames = 0; frames < 3; ++frames) {
-        SCOPED_TRACE(frames);
-        Clock::Shift(Clock::day);
+TEST_F(DailyRewardTest, AKillAfterAnyCommitOfAClaimKeepsTheRewardAndTheLockTogether) {
+    Clock::Shift(Clock::day);
+    Run(1.1);
+    ASSERT_TRUE(CanClaim());
+    const KorvCurrencies currency = Window().OfferedCurrency();
+    const double before = Held(currency);
+    const int count = Count();
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Get<Button>("DailyRewardWindow/Claim")->Clicked.Raise();
+    Run(1);
+    CollectRewards();
+    Step();
+    const double amount = Held(currency) - before;
+    ASSERT_GT(amount, 0);
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
+        CollectRewards();
+        const bool isClaimed = Count() == count + 1;
+        EXPECT_EQ(Held(currency) - before, isClaimed ? amount : 0);
         Run(1.1);
-        ASSERT_TRUE(CanClaim());
-        const double before = Held(Window().OfferedCurrency());
-        const KorvCurrencies currency = Window().OfferedCurrency();
-        const int count = Count();
-        Get<Button>("DailyRewardWindow/Claim")->Clicked.Raise();
-        Step(frames);
-        CrashAndRelaunch();
-        const bool wasClaimed = Count() == count + 1;
-        EXPECT_EQ(Held(currency) > before, wasClaimed);
-        EXPECT_EQ(CanClaim(), !wasClaimed);
-    }
+        EXPECT_EQ(CanClaim(), !isClaimed);
+    });
 }
 
 } // namespace

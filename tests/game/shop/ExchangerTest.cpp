@@ -88,28 +88,32 @@ TEST_F(ExchangerTest, ClosingTheWindowInMidSpinShowsTheRewardAtOnce) {
     EXPECT_GT(Gen2Coins(), before);
 }
 
-TEST_F(ExchangerTest, ACrashAtAnyStepOfASpinDeliversItsCoinsExactlyOnce) {
-    for (int frames = 0; frames < 120; frames += 40) {
-        SCOPED_TRACE(frames);
-        Inventory::Instance()->AddCurrency(RollTicket2Gen, 1);
-        Preferences::Flush();
-        const double before = Gen2Coins();
-        Window().Open();
-        Play("wait-visible ExchangeWindow");
-        Get<Button>("ExchangeWindow/Gen2/Spin")->Clicked.Raise();
-        Step(frames);
-        CrashAndRelaunch();
+TEST_F(ExchangerTest, AKillAfterAnyCommitOfASpinDeliversItsDrawnCoinsExactlyOnce) {
+    Inventory::Instance()->AddCurrency(RollTicket2Gen, 1);
+    Window().Open();
+    Play("wait-visible ExchangeWindow");
+    Preferences::Flush();
+    const double before = Gen2Coins();
+    KeepRemainsOfEachCommit();
+    Get<Button>("ExchangeWindow/Gen2/Spin")->Clicked.Raise();
+    Play("wait-visible RewardWindow 20");
+    CollectRewards();
+    Step();
+    const double won = Gen2Coins() - before;
+    ASSERT_THAT(won, testing::AnyOf(1, 2, 5, 10));
+    ASSERT_GE(remains.size(), 2u);
+
+    RelaunchFromRemains([&] {
         CollectRewards();
-        const double gained = Gen2Coins() - before;
-        // Either the spin never reached the disk, or it did with its coins.
-        if (Held(RollTicket2Gen) == 1)
-            EXPECT_EQ(gained, 0);
-        else
-            EXPECT_THAT(gained, testing::AnyOf(1, 2, 5, 10));
-        Inventory::Instance()->SetCurrency(RollTicket2Gen, 0);
+        // Either the spin never reached the disk, or it did with the coins that it drew.
+        const bool isPaid = Held(RollTicket2Gen) == 0;
+        EXPECT_EQ(Gen2Coins() - before, isPaid ? won : 0);
+        if (!isPaid)
+            return;
         Relaunch();
-        EXPECT_EQ(Gen2Coins() - before, gained);
-    }
+        CollectRewards();
+        EXPECT_EQ(Gen2Coins() - before, isPaid ? won : 0) << "a second start pays again";
+    });
 }
 
 TEST_F(ExchangerTest, ADamagedPendingDrawPaysNothing) {

@@ -59,6 +59,33 @@ TEST_F(RewardAdTest, AQuitWhileThePointerRunsStillPaysTheDrawnAmountOnce) {
     EXPECT_EQ(Held(KorvCurrencies::Gold), gold + 200);
 }
 
+TEST_F(RewardAdTest, AKillAfterAnyCommitOfARouletteSpinPaysTheDrawnAmountOnceOrNothing) {
+    Window().SetData(true, {{100, 0.5f}, {200, 0.5f}});
+    Window().Open();
+    const double gold = Held(KorvCurrencies::Gold);
+    Random::Inject([] { return 0.7; });
+    Play("wait-visible RewardAdApplyWindow");
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    WatchAd();
+    CollectRewards();
+    Step();
+    ASSERT_EQ(Held(KorvCurrencies::Gold), gold + 200);
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
+        if (RunUntil([] { return RewardWindow::Instance()->IsVisible(); }, 2))
+            CollectRewards();
+        const double paid = Held(KorvCurrencies::Gold) - gold;
+        EXPECT_THAT(paid, testing::AnyOf(0, 200));
+        if (paid == 0)
+            return;
+        CrashAndRelaunch();
+        CollectRewards();
+        EXPECT_EQ(Held(KorvCurrencies::Gold) - gold, paid) << "a second start pays again";
+    });
+}
+
 TEST_F(RewardAdTest, ItsCancelClosesItAndPaysNothing) {
     Window().SetData(true, {{50, 1}});
     Window().Open();

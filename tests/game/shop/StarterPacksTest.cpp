@@ -135,27 +135,33 @@ TEST_F(StarterPacksTest, ABigPackKeepsItsWindowOpenUntilBothAreBought) {
     EXPECT_TRUE(Active().empty());
 }
 
-TEST_F(StarterPacksTest, ACrashOnAnyFrameAfterPayingDeliversThePackExactlyOnce) {
+TEST_F(StarterPacksTest, AKillAfterAnyCommitOfAPaymentDeliversThePackExactlyOnce) {
     ASSERT_TRUE(Packs().TryStartStarterPackForAge(IceAge));
     CloseAll();
-    double food = Bagged(Food);
-    bool wasDelivered = false;
-    for (int frames = 0; !wasDelivered; ++frames) {
-        SCOPED_TRACE(frames);
-        ASSERT_LT(frames, 30);
-        StoreFront::Buy("age_pack_02");
-        Play("wait-visible LocalStore/Pay");
-        Get<Button>("LocalStore/Pay")->Clicked.Raise();
-        Step(frames);
-        wasDelivered = Bagged(Food) > food;
-        CrashAndRelaunch();
+    const double food = Bagged(Food);
+    const double pack = PackHolds(IceAge, OfferType::Cheap, Food);
+    StoreFront::Buy("age_pack_02");
+    Play("wait-visible LocalStore/Pay");
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Get<Button>("LocalStore/Pay")->Clicked.Raise();
+    ASSERT_TRUE(RunUntil([&] { return Bagged(Food) > food; }));
+    CollectRewards();
+    Run(1);
+    ASSERT_GE(remains.size(), 2u);
+
+    // Once the store has taken the money, every start after a kill finishes the purchase, and only once.
+    RelaunchFromRemains([&] {
         Run(3);
         CollectRewards();
-        ASSERT_EQ(Bagged(Food), food + PackHolds(IceAge, OfferType::Cheap, Food));
-        food = Bagged(Food);
+        EXPECT_EQ(Bagged(Food), food + pack);
         Run(3);
         EXPECT_TRUE(Vandrel::Payments::DeliveryJournal::ExperienceOwed().empty());
-    }
+        Relaunch();
+        Run(3);
+        CollectRewards();
+        EXPECT_EQ(Bagged(Food), food + pack) << "a second start delivers again";
+    });
 }
 
 } // namespace

@@ -163,20 +163,27 @@ TEST_F(VipWindowsTest, AChestCoolsDownForItsDayAlsoPastTheYear2038) {
     EXPECT_FALSE(Vip().ClaimedChestToday(Regular));
 }
 
-TEST_F(VipWindowsTest, ACrashAfterAChestClaimKeepsTheRewardsAndTheCooldownTogether) {
+TEST_F(VipWindowsTest, AKillAfterAnyCommitOfAChestClaimKeepsTheRewardsAndTheCooldownTogether) {
     Vip().AddExp(20, "test");
-    for (int frames = 0; frames < 3; ++frames) {
-        SCOPED_TRACE(frames);
-        VipWindow::Instance()->Open();
-        Run(0.5);
-        ASSERT_TRUE(CanClaim());
-        const double food = Bagged(Food);
-        Get<Button>("VipWindow/Chest/Open")->Clicked.Raise();
-        Step(frames);
-        CrashAndRelaunch();
-        EXPECT_EQ(Bagged(Food) > food, Vip().ClaimedChestToday(Regular));
-        Clock::Shift(Clock::day);
-    }
+    VipWindow::Instance()->Open();
+    Run(0.5);
+    ASSERT_TRUE(CanClaim());
+    const double food = Bagged(Food);
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Get<Button>("VipWindow/Chest/Open")->Clicked.Raise();
+    Run(1);
+    CollectRewards();
+    Step();
+    const double reward = Bagged(Food) - food;
+    ASSERT_GT(reward, 0);
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
+        CollectRewards();
+        const bool isClaimed = Vip().ClaimedChestToday(Regular);
+        EXPECT_EQ(Bagged(Food) - food, isClaimed ? reward : 0);
+    });
 }
 
 TEST_F(VipWindowsTest, YesterdaysCashbackShowsOnceAndIsClaimedByClosingTheWindowAnyWay) {
