@@ -171,6 +171,22 @@ TEST_F(BagTest, AFullRefundUndoesAMerge) {
     EXPECT_EQ(TheBag()->GetItem(0)->Level(), 0);
 }
 
+TEST_F(BagTest, AnItemLevelledOrMergedPastWhatPlayGivesKeepsTheNearestSoundLevel) {
+    Preferences::SetString("NextItemId", "2");
+    Preferences::SetString("Items0", R"({"id":0,"type":0,"level":1000000,"merged":-2})");
+    Preferences::SetString("Items1", R"({"id":1,"type":0,"level":7,"merged":3})");
+    Relaunch();
+    EXPECT_EQ(LogWatch::TakeWarnings("'Items0'"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("'Items1'"), 0);
+    EXPECT_THAT(Ids(), ElementsAre(0, 1));
+    EXPECT_EQ(TheBag()->GetItem(0)->Level(), 5);
+    EXPECT_EQ(TheBag()->GetItem(0)->MaxLevel(), 5);
+    EXPECT_EQ(TheBag()->GetItem(1)->Level(), 7);
+    Relaunch();
+    EXPECT_EQ(LogWatch::TakeWarnings("'Items0'"), 0);
+    EXPECT_EQ(TheBag()->GetItem(0)->Level(), 5);
+}
+
 TEST_F(BagTest, DamagedRecordsAreSetAsideAndTheSoundOnesLeftAlone) {
     const OrderedMap<std::string, std::string> stored = {
         {"NextItemId", "3"},

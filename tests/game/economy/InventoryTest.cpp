@@ -120,6 +120,37 @@ TEST_F(InventoryTest, DamagedRecordsAreSkippedAndALaggingCounterIsRaised) {
     }
 }
 
+TEST_F(InventoryTest, ARecordThatReadsWithANumberOutOfItsRangeKeepsItsThingWithTheNearestSoundNumber) {
+    const std::string pet =
+        R"({"id":0,"elementType":3,"rarity":2,"perkType":4,"rank":0,"level":2000000000,"experience":-5,)"
+        R"("wasEvolved":true,"stats":[{"type":1,"rank":0,"level":2147483647,"isAvailable":true}]})";
+    const OrderedMap<std::string, std::pair<std::string, std::string>> stored = {
+        {"petsSaveData0", {"2;4;1;2000000000", "2;4;1;1000"}},
+        {"petsSaveData1", {"2;4;1;-5", "2;4;1;1"}},
+        {"itemsSaveData0", {"0;3;2;999", "0;3;2;30"}},
+        {"reallyPetsSaveData0",
+         {pet, R"({"id":0,"elementType":3,"rarity":2,"perkType":4,"rank":0,"level":1000000,"experience":0,)"
+               R"("wasEvolved":true,"stats":[{"type":1,"rank":0,"level":1000000,"isAvailable":true}],)"
+               R"("wasGrown":false})"}}};
+    for (const auto& [key, texts] : stored)
+        Preferences::SetString(key, texts.first);
+    for (const int start : {1, 2}) {
+        Relaunch();
+        for (const auto& [key, texts] : stored) {
+            EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), start == 1 ? 1 : 0) << key << " in start " << start;
+            EXPECT_EQ(Preferences::GetString(key), texts.second) << key;
+            EXPECT_FALSE(Preferences::HasKey(key + ".damaged-1")) << key;
+        }
+    }
+    EXPECT_THAT(Wallet()->ElementieItemList(), ElementsAre(Key(0), Key(1)));
+    EXPECT_EQ(Wallet()->ElementieItemList().at(0)->Level(), 1000);
+    EXPECT_EQ(Wallet()->EquipmentItemList().at(0)->Level(), 30);
+    const Pet& kept = *Wallet()->PetsItemList().at(0);
+    EXPECT_EQ(kept.Level(), 1'000'000);
+    EXPECT_EQ(kept.Stats()[0]->Level(), 1'000'000);
+    EXPECT_TRUE(kept.WasGrown());
+}
+
 TEST_F(InventoryTest, OnlyTheCurrentPetStrengthensTheHero) {
     const auto fire = NewPet(PetPerk::FirePerk), water = NewPet(PetPerk::WaterPerk);
     const double regeneration = Hero(StatType::HealthRegeneration);

@@ -180,16 +180,35 @@ Soundness<std::string> OneOf(std::vector<std::string> words) {
 }
 
 Soundness<std::string> RecordRead(std::function<void(std::string_view)> read) {
+    return RecordFitting([read = std::move(read)](std::string_view text) -> std::optional<std::string> {
+        read(text);
+        return std::nullopt;
+    });
+}
+
+Soundness<std::string> RecordFitting(std::function<std::optional<std::string>(std::string_view)> fit) {
     return Soundness<std::string>(
-        [read = std::move(read)](const std::string& held, const std::string& fallback) -> std::optional<std::string> {
+        [fit = std::move(fit)](const std::string& held, const std::string& fallback) -> std::optional<std::string> {
             try {
-                read(held);
-                return std::nullopt;
+                std::optional<std::string> fitting = fit(held);
+                // The default is what a record that does not read becomes, so a fitted one never is.
+                return fitting && *fitting == fallback ? std::nullopt : fitting;
             } catch (const std::exception&) {
                 return fallback;
             }
         },
         true);
+}
+
+void FieldFit::Note(std::string_view name, std::string_view held, std::string_view fitting) {
+    changes += fmt::format("{}{}{} {} is {}", changes.empty() ? "" : ", ", prefix, name, held, fitting);
+}
+
+std::string WithFittedFields(std::string_view text, const Json& fields) {
+    Json record = Json::Parse(text);
+    for (const auto& [name, value] : fields.Members())
+        record.Set(name, value);
+    return record.ToText();
 }
 
 template <class T>
@@ -239,7 +258,8 @@ public:
         std::optional<T> fitting = sound->Fitting(value, defaultValue);
         if (!fitting)
             return;
-        if (sound->IsRecord()) {
+        // A record that does not read becomes the default; one that reads with a number out of range, the nearest.
+        if (sound->IsRecord() && *fitting == defaultValue) {
             SetAside();
             return;
         }

@@ -6,7 +6,10 @@
 #include "engine/data/JsonRecord.h"
 #include "game/types/Elements.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -155,14 +158,87 @@ Soundness<std::string> OneOf(std::vector<std::string> words);
 /// key then holds nothing, as if the record had never been made. A record is made by its owner's first write: an
 /// absent key is not given the default.
 Soundness<std::string> RecordRead(std::function<void(std::string_view)> read);
-/// A text that reads as R through its field list; R may add `bool IsSound() const` for what its fields must hold.
+/// The same, where `fit` throws for a text that does not read, and gives the nearest sound text of one that reads but
+/// holds a number out of its field's range, or nothing when every field is sound; that text is written back.
+Soundness<std::string> RecordFitting(std::function<std::optional<std::string>(std::string_view)> fit);
+
+/// Fits each number of a record that reads to the range that a sound save holds in that field, and tells what it
+/// changed. A record declares the ranges of its fields once, beside its field list:
+///
+///     void Fit(FieldFit& fit) {
+///         fit("level", level, Within(1, mostLevel));
+///     }
+///
+/// A field that names nothing, such as an enumeration's number that is no member, leaves nothing to fit: the record
+/// does not read, and is set aside.
+class FieldFit {
+public:
+    template <class T, class Least, class Most>
+        requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
+    void operator()(std::string_view name, T& field, Within<Least, Most> bounds) {
+        T held = field;
+        // Nothing is nearer to a number that is none than the least.
+        if constexpr (std::is_floating_point_v<T>)
+            if (std::isnan(held))
+                held = static_cast<T>(bounds.least);
+        const T fitting = Soundness<T>(bounds).Fitting(held, held).value_or(held);
+        if constexpr (std::is_floating_point_v<T>)
+            if (std::isnan(field)) {
+                Note(name, "NaN", fmt::format("{}", fitting));
+                field = fitting;
+                return;
+            }
+        if (fitting != field) {
+            Note(name, fmt::format("{}", field), fmt::format("{}", fitting));
+            field = fitting;
+        }
+    }
+
+    /// Fits the fields of a part of the record, such as each of its stats, through its own `Fit`.
+    template <class Piece>
+    void Part(std::string_view name, Piece& part) {
+        const std::string outer = std::exchange(prefix, prefix + std::string(name) + ".");
+        part.Fit(*this);
+        prefix = outer;
+    }
+
+    bool IsChanged() const { return !changes.empty(); }
+    /// Like "level 1000 is 100".
+    const std::string& Changes() const { return changes; }
+
+private:
+    void Note(std::string_view name, std::string_view held, std::string_view fitting);
+
+    std::string prefix;
+    std::string changes;
+};
+
+/// `text`, a record's JSON object, with `fields` written over its own, so that keys that the record does not know
+/// are kept.
+std::string WithFittedFields(std::string_view text, const Json& fields);
+
+/// The text of a record R that reads, with each number that its `Fit` declares out of range brought to the nearest
+/// sound one; nothing when all were sound.
+template <class R>
+std::optional<std::string> FittedRecord(std::string_view text) {
+    R record = FromJsonText<R>(text);
+    FieldFit fit;
+    record.Fit(fit);
+    return fit.IsChanged() ? std::optional(WithFittedFields(text, ToJson(record))) : std::nullopt;
+}
+
+/// A text that reads as R through its field list; R may add `bool IsSound() const` for what its fields must hold,
+/// and `void Fit(FieldFit&)` for the range of each number (see FieldFit).
 template <class R>
 Soundness<std::string> Record() {
-    return RecordRead([](std::string_view text) {
+    return RecordFitting([](std::string_view text) -> std::optional<std::string> {
         const R record = FromJsonText<R>(text);
         if constexpr (requires { record.IsSound(); })
             if (!record.IsSound())
                 throw JsonError("its fields hold what a sound record never does");
+        if constexpr (requires(R& fitted, FieldFit& fit) { fitted.Fit(fit); })
+            return FittedRecord<R>(text);
+        return std::nullopt;
     });
 }
 

@@ -63,7 +63,7 @@ void Bag::OnFirstFrame() {
 
 void Bag::RestoreItem(std::int64_t id) {
     const auto read = [id](std::string_view text) { return Item::FromRecord(id, text); };
-    const SavedString record = StoredRecord(ItemKey(id), read);
+    const SavedString record(ItemKey(id), {}, Item::RecordSoundness());
     if (const auto item = ReadStoredRecord(record, read))
         Keep(*item, record);
 }
@@ -165,8 +165,7 @@ bool Bag::CheckCashbackOnce() {
 std::shared_ptr<Item> Bag::CreateItem(ItemType type, Age age, ItemSetTag setTag, int level, int merged) {
     const auto item = std::make_shared<Item>(nextItemId.Value(), type, age, setTag, level, merged);
     nextItemId.Add(1);
-    Keep(item, StoredRecord(ItemKey(item->Id()),
-                            [id = item->Id()](std::string_view text) { return Item::FromRecord(id, text); }));
+    Keep(item, SavedString(ItemKey(item->Id()), {}, Item::RecordSoundness()));
     itemsSaveData.at(item->Id()).SetValue(item->ToRecord());
     ItemsChanged.Raise();
     return item;

@@ -2,13 +2,24 @@
 
 #include "engine/data/JsonRecord.h"
 #include "game/balance/age/ItemBalance.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/economy/bag/Bag.h"
 #include "game/types/StatModifier.h"
 
 namespace {
 
+/// More merges into one item than there are copies to merge; a count beyond it is damaged.
+constexpr int mostMerges = 10'000;
+
 struct ItemRecord {
     JSON_FIELDS(id, type, setTag, age, level, merged, isEquipped);
+
+    bool IsSound() const { return IsEnumMember(type) && IsEnumMember(setTag) && IsEnumMember(age); }
+
+    void Fit(FieldFit& fit) {
+        fit("merged", merged, Within(0, mostMerges));
+        fit("level", level, Within(0, Balance::Items::GetDefaultMaxLevel(type, age, setTag) + merged));
+    }
 
     std::int64_t id = 0;
     ItemType type{};
@@ -23,11 +34,15 @@ struct ItemRecord {
 
 std::shared_ptr<Item> Item::FromRecord(std::int64_t id, std::string_view text) {
     const auto record = FromJsonText<ItemRecord>(text);
-    if (!IsEnumMember(record.type) || !IsEnumMember(record.setTag) || !IsEnumMember(record.age))
+    if (!record.IsSound())
         throw JsonError("there is no such item");
     const auto item = std::make_shared<Item>(id, record.type, record.age, record.setTag, record.level, record.merged);
     item->isEquipped = record.isEquipped;
     return item;
+}
+
+Soundness<std::string> Item::RecordSoundness() {
+    return Record<ItemRecord>();
 }
 
 std::string Item::ToRecord() const {

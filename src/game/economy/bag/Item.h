@@ -6,8 +6,11 @@
 #include "game/types/Price.h"
 
 #include <cstdint>
+#include <string>
 
 class StatModifier;
+template <class T>
+class Soundness;
 
 /// A weapon, armour, shoes or a shield of one age. Currencies raise its level, and merging spare copies into it raises
 /// its maximum level; both can be refunded. The bag makes, keeps and saves items.
@@ -19,6 +22,8 @@ public:
     /// Throws for a text that is not an item's record.
     static std::shared_ptr<Item> FromRecord(std::int64_t id, std::string_view text);
     std::string ToRecord() const;
+    /// What a sound save holds in a record, declared with the key that holds it.
+    static Soundness<std::string> RecordSoundness();
 
     /// Builds the stat modifiers.
     void Initialize();

@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/scene/Register.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/EquipmentBalance.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/Price.h"
@@ -29,6 +30,18 @@ Numbers Split(std::string_view text) {
     for (std::size_t i = 0; i < numbers.size(); ++i)
         numbers[i] = Strings::Parse<int>(Strings::Trim(fields[i])).value_or(0);
     return numbers;
+}
+
+/// Past this, an elementie's next level costs more than the most of a currency.
+constexpr int mostElementieLevel = 1000;
+
+/// The record with its level brought to the nearest that a sound save holds, or nothing when it is sound.
+std::optional<std::string> WithLevelWithin(std::string_view text, int least, int most) {
+    Numbers numbers = Split(text);
+    const int level = std::clamp(numbers[3], least, std::max(least, most));
+    if (level == numbers[3])
+        return std::nullopt;
+    return Join(numbers[0], numbers[1], numbers[2], level);
 }
 
 template <NamedEnum E>
@@ -136,7 +149,12 @@ void Inventory::RestoreEquipment() {
         return MakeItem(id, Member<KorvathItemType>(type), Member<ElementType>(element), Member<ItemRarity>(rarity),
                         level);
     };
-    equipment.Restore(read, [this](const auto& item) { OnItemKept(*item); });
+    const auto fit = [](int, std::string_view text) {
+        const auto [type, rarity, element, level] = Split(text);
+        return WithLevelWithin(text, 1,
+                               KorvathBalance::GetMaxEquipmentItemLevel(KorvathItemType{type}, ItemRarity{rarity}));
+    };
+    equipment.Restore(read, [this](const auto& item) { OnItemKept(*item); }, fit);
 }
 
 void Inventory::RestoreElementies() {
@@ -144,14 +162,16 @@ void Inventory::RestoreElementies() {
         const auto [tier, element, gender, level] = Split(text);
         return MakeElementie(id, Member<ElementType>(element), PolyhedronTier{tier}, Member<Gender>(gender), level);
     };
-    elementies.Restore(read, [this](const auto& elementie) { OnElementieKept(*elementie); });
+    // A merge carries levels past the tier's own top, so only the price bounds them.
+    const auto fit = [](int, std::string_view text) { return WithLevelWithin(text, 1, mostElementieLevel); };
+    elementies.Restore(read, [this](const auto& elementie) { OnElementieKept(*elementie); }, fit);
 }
 
 void Inventory::RestorePets() {
     petSlots = SavedInt("inventorypetsslots", KorvathBalance::PetsSlotsDefaultAmount(),
                         Within(KorvathBalance::PetsSlotsDefaultAmount(), KorvathBalance::PetsSlotsMostAmount()))
                    .Persistent();
-    pets.Restore(&Pet::FromRecord, [this](const auto& pet) { OnPetKept(*pet); });
+    pets.Restore(&Pet::FromRecord, [this](const auto& pet) { OnPetKept(*pet); }, &Pet::FitRecord);
 
     currentPetSaveData = SavedInt("inventorycurrentpet", noPet, Within(noPet, mostRecordId)).Persistent();
     if (const int id = currentPetSaveData.Value(); PetsItemList().contains(id))

@@ -3,14 +3,19 @@
 #include "engine/data/JsonRecord.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/PetBalance.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/types/StatModifier.h"
 
 namespace {
+
+/// More levels than a lifetime's essence buys, since each costs more than the one before; beyond it, damaged.
+constexpr int mostLevel = 1'000'000;
 
 struct StatRecord {
     JSON_FIELDS(type, rank, level, isAvailable);
 
     bool IsSound() const { return KorvathBalance::PetStatsUpgradeCurrencies.Contains(type) && IsEnumMember(rank); }
+    void Fit(FieldFit& fit) { fit("level", level, Within(0, mostLevel)); }
 
     StatType type{};
     PetRank rank{};
@@ -24,6 +29,14 @@ struct PetRecord {
     bool IsSound() const {
         return IsEnumMember(elementType) && IsEnumMember(rarity) && IsEnumMember(perkType) && IsEnumMember(rank)
                && stats && std::ranges::all_of(*stats, &StatRecord::IsSound);
+    }
+
+    void Fit(FieldFit& fit) {
+        fit("level", level, Within(0, mostLevel));
+        fit("experience", experience, Within(0, KorvathBalance::GetPetExperienceNeededByRank(rank)));
+        if (stats)
+            for (StatRecord& stat : *stats)
+                fit.Part("stats", stat);
     }
 
     int id = 0;
@@ -113,6 +126,10 @@ std::shared_ptr<Pet> Pet::FromRecord(int id, std::string_view text) {
     pet->level = record.level;
     pet->experience = record.experience;
     return pet;
+}
+
+std::optional<std::string> Pet::FitRecord(int, std::string_view text) {
+    return FittedRecord<PetRecord>(text);
 }
 
 std::string Pet::ToRecord() const {

@@ -5,6 +5,9 @@
 #include "game/types/Pets.h"
 #include "game/types/Stats.h"
 
+#include <optional>
+#include <string>
+
 class StatModifier;
 
 /// One stat of a pet: a percentage on the hero's stat of the same type, levelled with essence.
@@ -58,6 +61,8 @@ public:
 
     /// Throws for a text that is not a pet's record.
     static std::shared_ptr<Pet> FromRecord(int id, std::string_view text);
+    /// The record of a pet with each number brought into its range, or nothing when all were.
+    static std::optional<std::string> FitRecord(int id, std::string_view text);
     std::string ToRecord() const;
 
     /// Makes the modifiers and starts to follow the stats.

@@ -17,12 +17,16 @@ public:
         : counterKey(std::move(counterKey)), prefix(std::move(prefix)) {}
 
     /// Calls `read(id, text)` for each stored record, then `restored(thing)` unless that threw; a record that it
-    /// throws for is set aside.
-    void Restore(auto read, auto restored) {
+    /// throws for is set aside. Before, `fit(id, text)` gives the nearest sound text of a record that reads but holds
+    /// a number out of its range, which is written back, or nothing when it is sound.
+    void Restore(auto read, auto restored, auto fit) {
         nextId = SavedInt(counterKey, 0, Within(0, mostRecordId)).Persistent();
         const std::vector<std::int64_t> ids = StoredRecordIds(prefix);
         RepairNextId(nextId, ids);
-        check = [read](int id, std::string_view text) { (void)read(id, text); };
+        check = [read, fit](int id, std::string_view text) -> std::optional<std::string> {
+            (void)read(id, text);
+            return fit(id, text);
+        };
         for (const std::int64_t longId : ids) {
             const int id = static_cast<int>(longId);
             const auto record = Record(id);
@@ -66,9 +70,9 @@ public:
 private:
     std::string Key(int id) const { return prefix + std::to_string(id); }
     SavedString Record(int id) const {
-        return SavedString(Key(id), {}, RecordRead([check = check, id](std::string_view text) {
-                               if (check)
-                                   check(id, text);
+        return SavedString(Key(id), {},
+                           RecordFitting([check = check, id](std::string_view text) -> std::optional<std::string> {
+                               return check ? check(id, text) : std::nullopt;
                            }))
             .Persistent();
     }
@@ -76,8 +80,8 @@ private:
     std::string counterKey;
     std::string prefix;
     SavedInt nextId;
-    /// Throws for a text that reads as no thing.
-    std::function<void(int, std::string_view)> check;
+    /// Throws for a text that reads as no thing, and fits one that does.
+    std::function<std::optional<std::string>(int, std::string_view)> check;
     Map things;
     std::map<int, SavedString> records;
 };

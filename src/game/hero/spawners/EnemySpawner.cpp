@@ -43,11 +43,16 @@ constexpr std::string_view incomeKeyPrefix = "obstacleincome";
 struct SavedIncome {
     struct Amount {
         JSON_FIELDS(currency, perMinute);
+        void Fit(FieldFit& fit) { fit("perMinute", perMinute, Within(0, mostOfACurrency)); }
         Currency currency{};
         double perMinute = 0;
     };
 
     JSON_FIELDS(name, isObstacle, amounts);
+    void Fit(FieldFit& fit) {
+        for (Amount& amount : amounts)
+            fit.Part("amounts", amount);
+    }
     std::string name;
     bool isObstacle = false;
     std::vector<Amount> amounts;

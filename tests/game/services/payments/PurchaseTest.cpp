@@ -269,6 +269,27 @@ TEST_P(EitherStoreTest, OverlappingPurchasesOfOneProductAreEachDeliveredOnce) {
     EXPECT_EQ(Granted(), 2);
 }
 
+TEST_F(PaymentsTest, ADamagedJournalIsSetAsideOnceAndTheNextPurchaseStartsANewOne) {
+    const std::string damaged[] = {"garbage", "", R"([{"transactionId":"","stage":0}])",
+                                   R"([{"transactionId":"t1","owedExperience":-1}])"};
+    for (const std::string& journal : damaged) {
+        SCOPED_TRACE(journal);
+        Preferences::SetString("DeliveryJournal", journal);
+        Restart();
+        EXPECT_THAT(DeliveryJournal::Entries(), IsEmpty());
+        EXPECT_EQ(LogWatch::TakeWarnings("'DeliveryJournal'"), 1);
+        EXPECT_EQ(Preferences::GetString("DeliveryJournal.damaged-1"), journal);
+        Buy();
+        EXPECT_EQ(Granted(), 1);
+        Restart();
+        EXPECT_EQ(LogWatch::TakeWarnings("'DeliveryJournal'"), 0);
+        EXPECT_EQ(Granted(), 1);
+        LogWatch::TakeWarnings();
+        Preferences::DeleteKey("DeliveryJournal.damaged-1");
+        Preferences::SetInt("Granted", 0);
+    }
+}
+
 TEST_F(PaymentsTest, AJournalledPaymentThatTheStoreDisownsHoldsUpNoOther) {
     StartAndSettle();
     DeliveryJournal::Open({.productId = pack, .transactionId = "refunded", .providerName = "BrivantIAP"});
