@@ -16,6 +16,17 @@ SavedString StoredRecord(std::string key, Read read) {
     return SavedString(std::move(key), {}, RecordRead([read](std::string_view text) { (void)read(text); }));
 }
 
+/// The same, where `fit(text)` gives the nearest sound text of a record that `read` takes but that holds a number out
+/// of its range, which is written back, or nothing when it is sound.
+template <class Read, class Fit>
+SavedString StoredRecord(std::string key, Read read, Fit fit) {
+    return SavedString(std::move(key), {},
+                       RecordFitting([read, fit](std::string_view text) -> std::optional<std::string> {
+                           (void)read(text);
+                           return fit(text);
+                       }));
+}
+
 /// What `read` makes of a record declared with it, or nothing when there is none, as after a damaged one was set
 /// aside.
 template <class Read>

@@ -1,6 +1,7 @@
 #include "game/economy/loot/Loot.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/bag/Bag.h"
@@ -147,6 +148,29 @@ TEST_F(TimedDrops, StayOpenAndOutliveADamagedRecord) {
     EXPECT_EQ(Preferences::GetString("GlovesFireDropData"), "0;0;0");
     EXPECT_EQ(Preferences::GetString("GlovesFireDropData.damaged-1"), "3;1");
     EXPECT_EQ(Preferences::GetString("ElementiesWindDropData"), "0;5;1");
+}
+
+TEST_F(TimedDrops, HoldNoMoreThanAPeriodGivesAndRefreshNoLaterThanAPeriodFromNow) {
+    LoadLocation();
+    const Ticks later = Clock::UtcNow() + 3650 * Clock::day;
+    Preferences::SetString("GlovesWaterDropData", fmt::format("1e30;{};1", later));
+    Preferences::SetString("GlovesFireDropData", "nan;-5;1");
+    Preferences::SetString("GlovesWindDropData", "2;5;1");
+    for (const int start : {1, 2}) {
+        Relaunch();
+        const Ticks now = Clock::UtcNow();
+        EXPECT_EQ(LogWatch::TakeWarnings("'GlovesWaterDropData'"), start == 1 ? 1 : 0);
+        EXPECT_EQ(LogWatch::TakeWarnings("'GlovesFireDropData'"), start == 1 ? 1 : 0);
+        EXPECT_EQ(LogWatch::TakeWarnings("'GlovesWindDropData'"), 0);
+        const std::string record = Preferences::GetString("GlovesWaterDropData");
+        const std::vector<std::string_view> water = Strings::Split(record, ';');
+        ASSERT_EQ(water.size(), 3u);
+        EXPECT_EQ(water[0], "3");
+        EXPECT_LE(Strings::Parse<Ticks>(water[1]).value_or(later), now + Clock::hour);
+        EXPECT_EQ(Preferences::GetString("GlovesFireDropData"), "0;0;1");
+        EXPECT_EQ(Preferences::GetString("GlovesWindDropData"), "2;5;1");
+    }
+    EXPECT_TRUE(DropManager::Instance()->IsGlovesDropOpen());
 }
 
 TEST_F(TimedDrops, GrowLikelierAsThePeriodRunsOut) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
@@ -243,6 +244,21 @@ TEST_F(SettlementTest, TheTaskOfABuildingCountsOneThatWasFinishedUnseen) {
     ASSERT_TRUE(RunUntil([&] { return task->Progress() > 0; }, 2));
     Run(1);
     EXPECT_EQ(task->Progress(), 1) << "once";
+}
+
+TEST_F(SettlementTest, APlacedBuildingOfNoKindIsSetAsideAndOneOutsideTheWorldComesBackToItsEdge) {
+    Preferences::SetString("placedbuilding0", R"({"type":999,"position":{"x":1,"y":0,"z":1}})");
+    Preferences::SetString("placedbuilding1", R"({"type":0,"position":{"x":1e9,"y":0.1,"z":-29},"note":1})");
+    Relaunch();
+    EXPECT_EQ(LogWatch::TakeWarnings("'placedbuilding0'"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("'placedbuilding1'"), 1);
+    EXPECT_FALSE(Preferences::HasKey("placedbuilding0"));
+    EXPECT_EQ(Preferences::GetString("placedbuilding0.damaged-1"), R"({"type":999,"position":{"x":1,"y":0,"z":1}})");
+    EXPECT_EQ(Placed(BuildingType::PeopleHouse01)->Object().Position(), Vec3(farthestPoint, 0.1f, -29));
+    EXPECT_EQ(Preferences::GetString("placedbuilding1"),
+              R"({"type":0,"position":{"x":100000,"y":0.1,"z":-29},"note":1})");
+    Relaunch();
+    EXPECT_EQ(LogWatch::TakeWarnings("'placedbuilding"), 0);
 }
 
 TEST_F(SettlementTest, TheSavedKeysOfPlacedBuildingsStayFewAndGoWithAPrestige) {

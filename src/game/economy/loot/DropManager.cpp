@@ -7,6 +7,9 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/economy/StoredRecord.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr const char* dropDataKey = "DropData";
@@ -23,6 +26,21 @@ std::tuple<float, Ticks, bool> ParseRecord(std::string_view text) {
             Text::ParseLong(parts[2]).value_or(0) != 0};
 }
 
+std::string RecordText(float dropsLeft, Ticks nextRefresh, bool isOpen) {
+    return Text::FormatInvariant("{0};{1};{2}", dropsLeft, nextRefresh, isOpen ? 1 : 0);
+}
+
+/// A sound record holds no more drops than a period gives, and a refresh no further off than one period, so that a
+/// clock put back after it ran ahead keeps the drops shut no longer than that.
+std::optional<std::string> FitRecord(std::string_view text, int refreshMinutes) {
+    const auto [dropsLeft, nextRefresh, isOpen] = ParseRecord(text);
+    const float fitDrops = std::isnan(dropsLeft) ? 0 : std::clamp(dropsLeft, 0.f, dropsPerPeriod);
+    const Ticks fitRefresh = std::clamp<Ticks>(nextRefresh, 0, Clock::UtcNow() + refreshMinutes * Clock::minute);
+    if (fitDrops == dropsLeft && fitRefresh == nextRefresh)
+        return std::nullopt;
+    return RecordText(fitDrops, fitRefresh, isOpen);
+}
+
 } // namespace
 
 ElementDropData::ElementDropData(SavedString record, int refreshMinutes)
@@ -34,7 +52,7 @@ ElementDropData::ElementDropData(SavedString record, int refreshMinutes)
 }
 
 void ElementDropData::SaveData() {
-    savedData.SetValue(Text::FormatInvariant("{0};{1};{2}", dropByPeriodLeft, nextRefreshTime, state ? 1 : 0));
+    savedData.SetValue(RecordText(dropByPeriodLeft, nextRefreshTime, state));
 }
 
 void ElementDropData::SetState(bool isOpen) {
@@ -93,7 +111,9 @@ void DropManager::OnCreate() {
     for (const DropType type : EnumValues<DropType>()) {
         DropData data{.dropType = type};
         for (const ElementType element : KorvathBalance::allElementTypeList) {
-            const SavedString record = StoredRecord(EnumName(type) + EnumName(element) + dropDataKey, ParseRecord);
+            const SavedString record = StoredRecord(
+                EnumName(type) + EnumName(element) + dropDataKey, ParseRecord,
+                [minutes = data.GetRefreshTime()](std::string_view text) { return FitRecord(text, minutes); });
             data.dropDataDict.Set(element, ElementDropData(record, data.GetRefreshTime()));
         }
         dropDataDict.Set(type, std::move(data));

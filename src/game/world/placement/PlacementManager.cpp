@@ -31,6 +31,28 @@ float Snap(float value, float origin, float cell) {
     return Math::Round((value - origin) / cell) * cell + origin;
 }
 
+/// Throws for a record that names no kind of building.
+BuildingSaveData ReadPlaced(std::string_view text) {
+    const auto data = FromJsonText<BuildingSaveData>(text);
+    if (!IsEnumMember(data.type))
+        throw JsonError("there is no such building");
+    return data;
+}
+
+/// A building placed outside the world is brought back to its edge.
+std::optional<std::string> FitPlaced(std::string_view text) {
+    BuildingSaveData data = ReadPlaced(text);
+    const std::optional<Vec3> fitting = InTheWorld().Fitting(data.position, data.position);
+    if (!fitting)
+        return std::nullopt;
+    data.position = *fitting;
+    return WithFittedFields(text, ToJson(data));
+}
+
+SavedString PlacedRecord(int index) {
+    return StoredRecord(PlacementManager::BuildingsSaveKey + std::to_string(index), ReadPlaced, FitPlaced);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(PlacementManager) {
@@ -70,13 +92,12 @@ const Prefab<Building>* PlacementManager::TemplateOf(BuildingType type) const {
 
 void PlacementManager::RestoreBuildings() {
     const std::vector<std::int64_t> ids = StoredRecordIds(BuildingsSaveKey);
-    const auto read = [](std::string_view text) { return FromJsonText<BuildingSaveData>(text); };
     // A record that is gone, such as a damaged one set aside, keeps its number, so each building after it keeps its
     // own saved state.
     for (int i = 0; !ids.empty() && i <= ids.back(); ++i) {
-        const SavedString record = StoredRecord(BuildingsSaveKey + std::to_string(i), read);
+        const SavedString record = PlacedRecord(i);
         buildingsData.push_back(record);
-        const std::optional<BuildingSaveData> data = ReadStoredRecord(record, read);
+        const std::optional<BuildingSaveData> data = ReadStoredRecord(record, ReadPlaced);
         if (!data)
             continue;
         const Prefab<Building>* original = TemplateOf(data->type);
@@ -221,8 +242,7 @@ void PlacementManager::PlaceBuilding(Vec3 raw) {
         const Preferences::Batch together;
         Bag::Instance()->WastePrice(price);
         copy->Place(index, workers, PlaceTime(type));
-        SavedString record = StoredRecord(BuildingsSaveKey + std::to_string(index),
-                                          [](std::string_view text) { return FromJsonText<BuildingSaveData>(text); });
+        SavedString record = PlacedRecord(index);
         record.SetValue(ToJsonText(BuildingSaveData{type, copy->Object().Position()}));
         buildingsData.push_back(record);
     }
