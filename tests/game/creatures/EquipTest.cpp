@@ -170,6 +170,20 @@ TEST_F(EquipTest, TheInventoryListsEverythingInIdOrderAndMakesLikeTriplesShine) 
     EXPECT_TRUE(RunUntil([] { return IsVisible("EquipElementyWindow"); }, 1));
 }
 
+TEST_F(EquipTest, NeitherTabAsksForABadgeWhenASlotCouldBeFilled) {
+    // An elementie outside the team with a slot free, and a ring slot whose emblems are all there.
+    Elementie(Fire, Tier::A);
+    Wallet().AddCurrency(KorvCurrencies::WaterEmblem, 6);
+    Item(Ring, Water);
+    Open("HeroInventoryWindow");
+    const auto inventory = Get<KORVATHInventoryWindow>("HeroInventoryWindow");
+    for (AWindowTab* tab :
+         {static_cast<AWindowTab*>(&*inventory->ItemsTab()), static_cast<AWindowTab*>(&*inventory->ElementiesTab())}) {
+        EXPECT_FALSE(tab->IsMainNotified());
+        EXPECT_FALSE(tab->IsReminderNotified());
+    }
+}
+
 TEST_F(EquipTest, AParentCardPickedFromTheElementiesListHandsItsElementieBackToIt) {
     const auto picked = Elementie(Explosion, Tier::C);
     Elementie(Fire, Tier::A);

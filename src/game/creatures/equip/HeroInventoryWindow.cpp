@@ -112,17 +112,8 @@ void ItemsInventoryTab::UpdateActiveItemCards() {
     }
 }
 
-void ItemsInventoryTab::CheckNotification() {
-    // A slot waits to be unlocked when its emblems are there.
-    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
-    const bool canUnlock = holder && std::ranges::any_of(activeCards, [&](const auto& entry) {
-                               return !holder->IsUnlocked(entry.first) && EmblemCondition::Of(entry.first).IsMet();
-                           });
-    if (canUnlock)
-        RequestReminder();
-    else
-        CancelNotification();
-}
+// Equipping is the player's choice, so neither tab asks for a badge.
+void ItemsInventoryTab::CheckNotification() {}
 
 void ItemsInventoryTab::OnCardClicked(int itemId) {
     const auto found = Purse().EquipmentItemList().find(itemId);
@@ -194,18 +185,7 @@ void ElementiesInventoryTab::InitActivePetsCards() {
     }
 }
 
-void ElementiesInventoryTab::CheckNotification() {
-    // An elementie waits outside the team while a slot of it is free.
-    const Ref<ElementieHolder> team = ElementieHolder::Instance();
-    const bool canJoin =
-        team && team->IsThereEmptySlot() && std::ranges::any_of(Purse().ElementieItemList(), [&](const auto& entry) {
-            return !team->IsPetAlreadyInActiveSlot(entry.first);
-        });
-    if (canJoin)
-        RequestNotification();
-    else
-        CancelNotification();
-}
+void ElementiesInventoryTab::CheckNotification() {}
 
 void ElementiesInventoryTab::RemovePetFromActiveList(std::shared_ptr<ElementieItem> elementie) {
     elementieListUI->CreateInventoryCard(std::move(elementie), this);
