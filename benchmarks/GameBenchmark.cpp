@@ -12,6 +12,7 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/ATaskObjective.h"
+#include "game/types/Ages.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/LargeLocation.h"
@@ -318,6 +319,8 @@ void WalkLarge(benchmark::State& state, int times) {
                 Preferences::SetString(Bridge::BridgeStateSaveKey + ids[island], "True");
             for (const char* task : {"01", "02", "03", "04", "05", "06", "08"})
                 Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + task, 1);
+            // One of those tasks pays the Primal Age, which the save must hold too.
+            Preferences::SetInt("Age", static_cast<int>(Age::PrimalAge));
         },
         assets);
     std::vector<std::string> stops;
