@@ -117,22 +117,33 @@ def layout(island):
                  and "at" not in spawner]
         if not group:
             continue
-        slots = []
         count = max(len(group) * 3, 24)
-        for i in range(count):
-            angle = 2 * math.pi * (i + 0.5) / count
-            # Obstacles take the shore within 105 degrees of the landing, enemies the 50 degrees either side of
-            # the far point; between them lies a strip that neither takes.
-            off = abs(math.remainder(angle - ashore, 2 * math.pi))
-            is_free = off < math.radians(105) if near else off > math.radians(130)
-            if is_free and all(abs(math.remainder(angle - end, 2 * math.pi)) > 0.55 for end in ends_angles):
-                slots.append(angle)
+        while True:
+            slots = []
+            for i in range(count):
+                angle = 2 * math.pi * (i + 0.5) / count
+                # Obstacles take the shore within 105 degrees of the landing, enemies the 50 degrees either side of
+                # the far point; between them lies a strip that neither takes.
+                off = abs(math.remainder(angle - ashore, 2 * math.pi))
+                is_free = off < math.radians(105) if near else off > math.radians(130)
+                if is_free and all(abs(math.remainder(angle - end, 2 * math.pi)) > 0.55 for end in ends_angles):
+                    slots.append(angle)
+            # A bridge on the far side leaves few slots there: a finer ring gives each spawner one of its own, since
+            # a spawner's place is its save key.
+            if len(slots) >= len(group) or count > 720:
+                break
+            count *= 2
+        if len(slots) < len(group):
+            sys.exit(f"{island.id}: no room for its {ring} clear of its bridges")
         step = len(slots) / len(group)
         for i, spawner in enumerate(group):
             angle = slots[int(i * step)]
             # Many obstacles stand in two rows, every other one further inland.
             depth = share - (0.2 if near and len(group) > 6 and i % 2 else 0)
             placed[spawner["name"]] = [snap(math.cos(angle) * rx * depth), snap(math.sin(angle) * rz * depth)]
+    places = [tuple(place) for place in placed.values()]
+    if len(set(places)) < len(places):
+        sys.exit(f"{island.id}: two spawners stand in one place")
     for spawner in rows:
         if "at" in spawner:
             placed[spawner["name"]] = spawner["at"]
