@@ -17,6 +17,7 @@
 #include "game/world/ports/PortBuilding.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -67,6 +68,7 @@ REGISTER_COMPONENT(Simulator) {
     fields.Optional("allowSceneWrites", &Simulator::allowSceneWrites);
     fields.Optional("pythonInterpreterPath", &Simulator::pythonInterpreterPath);
     fields.Required("builtInRows", &Simulator::builtInRows);
+    fields.Optional("sceneRowsFrom", &Simulator::sceneRowsFrom);
     fields.Optional("dps", &Simulator::dps);
     fields.Optional("dpsWater", &Simulator::dpsWater);
     fields.Optional("health", &Simulator::health);
@@ -135,8 +137,11 @@ int Simulator::GetAgeByMinShifted(int minute) {
 
 void Simulator::FillObstacleListFromSpawners() {
     obstacles.clear();
+    for (const ObstacleSim& row : builtInRows->obstacles)
+        if (row.openOnMinute < sceneRowsFrom)
+            obstacles.push_back(row);
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
-        if (!spawner || spawner->doNotRespawn)
+        if (!spawner || spawner->doNotRespawn || spawner->minute < sceneRowsFrom)
             continue;
         const Price paid = IncomeOf(*spawner);
         if (paid.IsEmpty() || !CountsAsIncome(*spawner))
@@ -167,8 +172,9 @@ void Simulator::FillObstacleList() {
 
 void Simulator::FillItemIncomeListFromSpawners() {
     itemIncomeSources.clear();
+    AddBuiltInItemRows(sceneRowsFrom);
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
-        if (!spawner || spawner->doNotRespawn || !spawner->isItemDrop
+        if (!spawner || spawner->doNotRespawn || spawner->minute < sceneRowsFrom || !spawner->isItemDrop
             || spawner->itemDropPreset == ItemDropPresetKind::None || spawner->itemDropOnce)
             continue;
         const float minutesPerKill = std::max(spawner->RespawnDelay() / 60.f, 0.0001f);
@@ -206,10 +212,15 @@ void Simulator::FillItemIncomeListFromSpawners() {
 
 void Simulator::FillItemIncomeList() {
     itemIncomeSources.clear();
+    AddBuiltInItemRows(std::numeric_limits<int>::max());
+}
+
+void Simulator::AddBuiltInItemRows(int before) {
     for (const ItemIncomeGroup& group : builtInRows->itemGroups)
-        for (const ItemType kind : group.kinds)
-            itemIncomeSources.push_back(
-                {{kind, group.age, builtInRows->itemTag}, group.minute, builtInRows->itemsPerMinute});
+        if (group.minute < before)
+            for (const ItemType kind : group.kinds)
+                itemIncomeSources.push_back(
+                    {{kind, group.age, builtInRows->itemTag}, group.minute, builtInRows->itemsPerMinute});
 }
 
 void Simulator::PrepareSpawnerDict() {

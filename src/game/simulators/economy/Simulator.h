@@ -250,6 +250,8 @@ public:
     void FillObstacleList();
     void FillItemIncomeListFromSpawners();
     void FillItemIncomeList();
+    /// The built-in item rows that open before the minute.
+    void AddBuiltInItemRows(int before);
     void PrepareSpawnerDict();
     /// Whether the simulator takes what the spawner pays as income: a reward in an important currency, a mammoth, or
     /// an obstacle that pays at most 600 Food and nothing else.
@@ -332,6 +334,9 @@ public:
     bool allowSceneWrites = false;
     std::string pythonInterpreterPath = "/usr/bin/python3";
     Asset<EconomySimulatorRows> builtInRows;
+    /// The minute from which the scene's spawners pay. A location that carries the ages on from a later one opens
+    /// nothing before it, so the built-in rows that open earlier stand in for the locations that come first.
+    int sceneRowsFrom = 0;
 
     /// Damage per second on foot and from the boat.
     double dps = 0, dpsWater = 0;
