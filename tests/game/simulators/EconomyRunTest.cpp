@@ -270,4 +270,30 @@ TEST_F(EconomyRunTest, TheProbeTellsWhatEachCurrencyEarnedAtAPointOfAnAge) {
                 HasSubstr("[Simulator] Epoch=BronzeAge min=270: нет данных периода (runInfo)."));
 }
 
+// Location 3 carries the ages on from the Iron Age, and its run, which the built-in rows lead up to it, follows the
+// built-in run: the hero's damage a second and health at the start of each of its ages are within a quarter.
+TEST_F(EconomyRunTest, TheThirdLocationsRunFollowsTheBuiltInRunAtTheStartOfEachOfItsAges) {
+    const auto heroAt = [](std::vector<std::string> assignments, std::initializer_list<int> minutes) {
+        EXPECT_TRUE(ToolRunner::Run({.scene = "scenes/Location3",
+                                     .assignments = std::move(assignments),
+                                     .calls = {"Simulator.Simulate 781 false 1 WW2Age"}}));
+        const Ref<Simulator> simulator = Scenes::FindFirst<Simulator>();
+        std::vector<std::pair<double, double>> hero;
+        for (const int minute : minutes) {
+            const PeriodInfo& record = simulator->runInfo.at(minute);
+            const auto health = std::ranges::find(record.stats, StatType::Health, &SimStatInfo::type);
+            hero.emplace_back(record.dps, health == record.stats.end() ? 0 : health->value);
+        }
+        return hero;
+    };
+    const auto location = heroAt({}, {360, 780});
+    const auto builtIn = heroAt({"Simulator.useSpawnerObstaclePresets=false", "Simulator.useSpawnerItemPresets=false"},
+                                {360, 780});
+    for (std::size_t age = 0; age < location.size(); ++age) {
+        EXPECT_NEAR(location[age].first, builtIn[age].first, 0.25 * builtIn[age].first) << age;
+        EXPECT_NEAR(location[age].second, builtIn[age].second, 0.25 * builtIn[age].second) << age;
+    }
+    EXPECT_GT(location.back().first, 3 * location.front().first) << "the Iron Age's income moves the hero on";
+}
+
 } // namespace

@@ -409,27 +409,80 @@ TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenI
     EXPECT_EQ(Assets::ReadFile("scenes/location1/Earth1.yaml"), earth) << "a second run changes nothing";
 }
 
-// The first location carries the age mode to the Iron Age: what its obstacles pay in each age up to then is what the
-// simulator's own rows pay, currency by currency. Only the road's first Gold and gems, which its first pads ask for
-// and the simulator's wallet leaves out until the Iron Age, stand apart.
-TEST_F(SimulatorTest, TheFirstLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
-    ASSERT_TRUE(
-        ToolRunner::Run({.scene = "scenes/Location1", .calls = {"Simulator.PrintAllResourcesSceneVsSimulator"}}));
-    int compared = 0;
-    for (const std::string& line : LogWatch::Lines()) {
+/// The rows of the scene income audit of a location, by age and currency: the scene's income a minute and the
+/// simulator's.
+std::vector<std::tuple<Age, std::string, double, double>> AuditOf(const std::string& scene) {
+    LogWatch::Cursor log;
+    EXPECT_TRUE(ToolRunner::Run({.scene = scene, .calls = {"Simulator.PrintAllResourcesSceneVsSimulator"}}));
+    std::vector<std::tuple<Age, std::string, double, double>> rows;
+    for (const std::string& line : log.NewLines()) {
         std::vector<std::string> cells;
         for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 3) {
             to = line.find(" | ", from);
             cells.push_back(line.substr(from, to == std::string::npos ? to : to - from));
         }
-        const std::optional<Age> age = cells.size() == 6 ? ParseEnum<Age>(cells[0]) : std::nullopt;
-        if (!age || *age > Age::BronzeAge || (*age == Age::PrimalAge && (cells[1] == "Gold" || cells[1] == "Gem")))
-            continue;
-        ++compared;
-        const double scene = std::stod(cells[2]), simulated = std::stod(cells[3]);
-        EXPECT_NEAR(scene, simulated, 0.15 * simulated) << line;
+        if (const std::optional<Age> age = cells.size() == 6 ? ParseEnum<Age>(cells[0]) : std::nullopt)
+            rows.emplace_back(*age, cells[1], std::stod(cells[2]), std::stod(cells[3]));
     }
-    EXPECT_GE(compared, 10) << "Wood from the first age, then Stone, Copper and scrolls";
+    return rows;
+}
+
+// Location 1 carries the age mode to the Iron Age and location 3 on through it: what a location's obstacles pay in
+// each of its ages is what the simulator's own rows pay, currency by currency. Only the first road's Gold and gems,
+// which its first pads ask for and the simulator's wallet leaves out until the Iron Age, stand apart.
+TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
+    struct Case {
+        std::string scene;
+        Age first, last;
+        int leastCompared;
+    };
+    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::BronzeAge, 10},
+                                 Case{"scenes/Location3", Age::IronAge, Age::IronAge, 6}}) {
+        int compared = 0;
+        for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
+            if (age < location.first || age > location.last
+                || (age == Age::PrimalAge && (currency == "Gold" || currency == "Gem")))
+                continue;
+            ++compared;
+            EXPECT_NEAR(scene, simulated, 0.15 * simulated) << location.scene << ": " << EnumName(age) << " " << currency;
+        }
+        EXPECT_GE(compared, location.leastCompared) << location.scene;
+    }
+}
+
+// A location that carries the ages on from a later minute opens nothing before it, so its run takes the built-in
+// rows that open earlier, and the scene's from then on.
+TEST_F(SimulatorTest, ALocationThatOpensLaterHasTheBuiltInRowsUntilItsMinute) {
+    AddAsset("scenes/Simulated", R"(
+- {name: Simulator, Simulator: {builtInRows: data/EconomySimulatorRows, sceneRowsFrom: 360}}
+- {name: Early, prefab: prefabs/spawners/Obstacle, with: {reward: {Stone: 4}, delay: 30, minute: 100}}
+- {name: Vein, prefab: prefabs/spawners/Obstacle, with: {reward: {Iron: 3}, delay: 60, minute: 400}}
+- name: Knight
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 600, minute: 450}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: OnlyWeapon}
+)");
+    Scenes::Open("scenes/Simulated");
+    const Ref<Simulator> simulator = Get<Simulator>("Simulator");
+    simulator->FillObstacleListFromSpawners();
+    std::vector<std::tuple<Currency, double, double>> obstacles, expected;
+    for (const ObstacleSim& row : simulator->Obstacles())
+        obstacles.emplace_back(row.currencyType, row.incomePerMinute, row.openOnMinute);
+    simulator->FillObstacleList();
+    for (const ObstacleSim& row : simulator->Obstacles())
+        if (row.openOnMinute < 360)
+            expected.emplace_back(row.currencyType, row.incomePerMinute, row.openOnMinute);
+    expected.emplace_back(Currency::Iron, 3.0, 400.0);
+    EXPECT_EQ(obstacles, expected);
+
+    simulator->FillItemIncomeListFromSpawners();
+    int early = 0, knights = 0;
+    for (const ItemIncomeSource& row : simulator->ItemIncomeSources()) {
+        early += row.openOnMinute < 360 && row.incomePerMinute == 0.025;
+        knights += row.openOnMinute == 450 && std::get<ItemType>(row.type) == ItemType::Weapon && row.incomePerMinute > 0.025;
+    }
+    EXPECT_EQ(early, 35) << "the built-in rows of the ages before the Iron Age";
+    EXPECT_EQ(knights, 1);
 }
 
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
