@@ -1,6 +1,8 @@
 #include "app/script/Hand.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -110,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Location 2's portal leads to location 3, which carries the age mode on from the Iron Age. The prestige takes the
+// stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Iron Age's road
+// to its boss and on to the age's price, and no boss there kills it more than twice.
+TEST_F(RoadTest, TheThirdLocationLeadsTheIronAgeToItsBossAndTheNextAgesPrice) {
+    Preferences::SetInt("Prestige", 3);
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    Relaunch();
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+    RoadBot bot;
+    const auto isPriceNext = [] {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        return task && task->ID() == "12";
+    };
+    const double start = Time::Now();
+    try {
+        Perform(bot.Play(isPriceNext, 60));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    const RoadBot::Figures& figures = bot.Measured();
+    for (const auto& [boss, deaths] : figures.bossDeaths)
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
+                                                           << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    EXPECT_EQ(DataManager::Instance()->Age(), Age::IronAge);
+    std::printf("The third location's road took %.1f minutes of play to the Iron Age's price\n",
+                (Time::Now() - start) / 60);
+    for (const RoadBot::Figures::Task& task : figures.tasks)
+        std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
+                    task.minutes);
+    std::printf("%d deaths in all\n", figures.deaths);
+}
 
 TEST_F(RoadTest, QuitsAtSeededMomentsStillLeadThere) {
     std::mt19937 dice(5);

@@ -287,8 +287,8 @@ TEST_F(EconomyRunTest, TheThirdLocationsRunFollowsTheBuiltInRunAtTheStartOfEachO
         return hero;
     };
     const auto location = heroAt({}, {360, 780});
-    const auto builtIn = heroAt({"Simulator.useSpawnerObstaclePresets=false", "Simulator.useSpawnerItemPresets=false"},
-                                {360, 780});
+    const auto builtIn =
+        heroAt({"Simulator.useSpawnerObstaclePresets=false", "Simulator.useSpawnerItemPresets=false"}, {360, 780});
     for (std::size_t age = 0; age < location.size(); ++age) {
         EXPECT_NEAR(location[age].first, builtIn[age].first, 0.25 * builtIn[age].first) << age;
         EXPECT_NEAR(location[age].second, builtIn[age].second, 0.25 * builtIn[age].second) << age;

@@ -444,7 +444,8 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
                 || (age == Age::PrimalAge && (currency == "Gold" || currency == "Gem")))
                 continue;
             ++compared;
-            EXPECT_NEAR(scene, simulated, 0.15 * simulated) << location.scene << ": " << EnumName(age) << " " << currency;
+            EXPECT_NEAR(scene, simulated, 0.15 * simulated)
+                << location.scene << ": " << EnumName(age) << " " << currency;
         }
         EXPECT_GE(compared, location.leastCompared) << location.scene;
     }
@@ -479,7 +480,8 @@ TEST_F(SimulatorTest, ALocationThatOpensLaterHasTheBuiltInRowsUntilItsMinute) {
     int early = 0, knights = 0;
     for (const ItemIncomeSource& row : simulator->ItemIncomeSources()) {
         early += row.openOnMinute < 360 && row.incomePerMinute == 0.025;
-        knights += row.openOnMinute == 450 && std::get<ItemType>(row.type) == ItemType::Weapon && row.incomePerMinute > 0.025;
+        knights +=
+            row.openOnMinute == 450 && std::get<ItemType>(row.type) == ItemType::Weapon && row.incomePerMinute > 0.025;
     }
     EXPECT_EQ(early, 35) << "the built-in rows of the ages before the Iron Age";
     EXPECT_EQ(knights, 1);
