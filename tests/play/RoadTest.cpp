@@ -124,7 +124,7 @@ TEST_F(RoadTest, TheThirdLocationLeadsTheIronAgeToItsBossAndTheNextAgesPrice) {
     RoadBot bot;
     const auto isPriceNext = [] {
         const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return task && task->ID() == "12";
+        return task && task->ID() == "13";
     };
     const double start = Time::Now();
     try {

@@ -37,12 +37,14 @@ private:
 
 REGISTER_COMPONENT(EagerSaver) {}
 
-/// The real boot scene over two tiny locations.
+/// The real boot scene over two tiny locations, the last of its own list.
 class LocationsTest : public EngineTest {
 protected:
     LocationsTest() {
         AddAsset("scenes/Location1", "[{name: Data, DataManager: }, {name: One, EagerSaver: }]");
         AddAsset("scenes/Location2", "[{name: Data, DataManager: }, {name: Two, EagerSaver: }]");
+        AddAsset("data/LocationsConfig",
+                 "{type: LocationsConfig, locations: {1: scenes/Location1, 2: scenes/Location2}}");
     }
 
     void Boot() {
