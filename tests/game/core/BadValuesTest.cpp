@@ -5,8 +5,7 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/world/mines/MineWindow.h"
 #include "support/GameTest.h"
-
-#include <sqlite3.h>
+#include "support/SavedRows.h"
 
 #include <cmath>
 #include <functional>
@@ -14,29 +13,6 @@
 #include <variant>
 
 namespace {
-
-using Stored = std::variant<std::int64_t, double, std::string>;
-
-/// Writes `value` under each of `keys` of a save that the game has left.
-void Write(const std::string& save, const std::vector<std::string>& keys, const Stored& value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v2(db, "REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put, nullptr);
-    for (const std::string& key : keys) {
-        sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (const auto* whole = std::get_if<std::int64_t>(&value))
-            sqlite3_bind_int64(put, 2, *whole);
-        else if (const auto* real = std::get_if<double>(&value))
-            sqlite3_bind_double(put, 2, *real);
-        else
-            sqlite3_bind_text(put, 2, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
-        sqlite3_reset(put);
-    }
-    sqlite3_finalize(put);
-    sqlite3_close(db);
-}
 
 double AsNumber(const std::string& key) {
     return Strings::Parse<double>(Preferences::GetString(key)).value_or(std::nan(""));
@@ -80,7 +56,7 @@ TEST_F(BadValuesTest, EachKeyFamilyComesBackFromABadValueWithAWarningTheNearestS
     const SaveFile copy(dataFolder.Path() + "/save.backup.db");
     const SaveFile::Values sound = copy.Read().ToValues();
     for (std::size_t row = 0; row < std::size(bad); ++row) {
-        Write(save, keys, bad[row]);
+        WriteSavedRows(save, keys, bad[row]);
         Launch();
         Boot();
         Run(1);
@@ -127,7 +103,7 @@ protected:
         const SaveFile copy(dataFolder.Path() + "/save.backup.db");
         const SaveFile::Values sound = copy.Read().ToValues();
         for (const Fault& fault : faults)
-            Write(save, {fault.key}, fault.held);
+            WriteSavedRows(save, {fault.key}, fault.held);
         for (const int start : {1, 2}) {
             Launch();
             Boot();

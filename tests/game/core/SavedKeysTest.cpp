@@ -6,15 +6,12 @@
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/mines/MineWindow.h"
 #include "support/GameTest.h"
-
-#include <sqlite3.h>
+#include "support/SavedRows.h"
 
 #include <set>
 #include <variant>
 
 namespace {
-
-using Stored = std::variant<std::int64_t, double, std::string>;
 
 /// What a damaged phone or a curious player may leave under any key.
 const Stored badValues[] = {
@@ -24,27 +21,6 @@ const Stored badValues[] = {
 /// The text that the store reads a value as.
 std::string TextOf(const Stored& value) {
     return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
-}
-
-/// Writes `value` under each of `keys` of a save that the game has left.
-void Write(const std::string& save, const std::vector<std::string>& keys, const Stored& value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v2(db, "REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put, nullptr);
-    for (const std::string& key : keys) {
-        sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (const auto* whole = std::get_if<std::int64_t>(&value))
-            sqlite3_bind_int64(put, 2, *whole);
-        else if (const auto* real = std::get_if<double>(&value))
-            sqlite3_bind_double(put, 2, *real);
-        else
-            sqlite3_bind_text(put, 2, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
-        sqlite3_reset(put);
-    }
-    sqlite3_finalize(put);
-    sqlite3_close(db);
 }
 
 class SavedKeysTest : public GameTest {
@@ -107,9 +83,9 @@ protected:
         SCOPED_TRACE(TextOf(value));
         const SaveFile copy(dataFolder.Path() + "/save.backup.db");
         const SaveFile::Values before = copy.Read().ToValues();
-        Write(dataFolder.Path() + "/save.db", keys, value);
+        WriteSavedRows(dataFolder.Path() + "/save.db", keys, value);
         if (prestige != 1)
-            Write(dataFolder.Path() + "/save.db", {"Prestige"}, std::int64_t{prestige});
+            WriteSavedRows(dataFolder.Path() + "/save.db", {"Prestige"}, std::int64_t{prestige});
         for (const int start : {1, 2}) {
             Launch();
             Boot();
