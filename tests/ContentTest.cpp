@@ -55,10 +55,11 @@ TEST_F(ContentTest, TheChainsKeepTheAgesRightAcrossPrestiges) {
             // Its compass leads to a port that these locations lack.
             EXPECT_NE(task.ID(), "07");
             // These ask for what the first locations do not give yet; the second hatches the elementie that it asks
-            // to put in the team.
+            // to put in the team, and sells the glove that it asks to wear.
             for (const char* kind : {"EquipElementTypeTaskObjective", "EquipElementalItemTaskObjective",
                                      "CollectPrestigeRewardTaskObjective"})
-                if (type != "EquipElementTypeTaskObjective" || prestige != 2)
+                if ((type != "EquipElementTypeTaskObjective" && type != "EquipElementalItemTaskObjective")
+                    || prestige != 2)
                     EXPECT_NE(type, kind);
             EXPECT_NE(written["isElemental"].Text(), "true");
             EXPECT_NE(written["reward"]["type"].Text(), "ElementalUpgradeReward");

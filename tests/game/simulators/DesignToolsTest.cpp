@@ -238,12 +238,12 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
     EXPECT_EQ(table.Keys(),
-              (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "36", "37", "38", "40", "41", "42",
-                                        "45", "47", "49", "51", "52", "55", "56", "58", "60", "62", "64"}))
+              (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "37", "38", "39", "41", "42", "43",
+                                        "47", "49", "51", "53", "54", "57", "58", "60", "62", "64", "66"}))
         << "only the ogres, the golem and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
-    EXPECT_EQ(table.At("64"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
+    EXPECT_EQ(table.At("66"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
 
     table.Set("04", {"Lightning2/Wolf", "Lightning2/Ogre"});
     ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager");

@@ -58,6 +58,9 @@ islands:
     bossMinute: 90
     spawners: [{name: Golems, enemy: Golem}]
     emblems: {minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}
+    pieces:
+      - {name: Toll, prefab: prefabs/world/Toll, at: [0, -4], yaw: 90, with: "cost: 50"}
+      - {name: Guard, prefab: prefabs/world/PanelGuard, at: [3, 3], with: "enemy: Golem, color: Earth", minute: 80, coef: 4}
 )");
         // What it writes stands in for files, as a test writes nothing under assets/.
         for (const char* file : {"scenes/laid/Wind7", "scenes/laid/Earth7", "scenes/laid/Islands"})
@@ -92,6 +95,7 @@ TEST_F(LayoutGeneratorTest, SpawnersFillTheFirstTwoThirdsOfTheirIslandsSpanAndIt
              Expected{"Earth7/Golems", 66, 13, 2, 3, 0},
              Expected{"Earth7/Emblems/Boss1", 45, 14, 2, 1, 0},
              Expected{"Earth7/Emblems/Boss10", 270, 23, 2, 1, 0},
+             Expected{"Earth7/Guard", 80, 24, 2, 4, 0},
          }) {
         SCOPED_TRACE(path);
         const Ref<EnemySpawner> spawner = Get<EnemySpawner>(path);
@@ -107,6 +111,7 @@ TEST_F(LayoutGeneratorTest, SpawnersFillTheFirstTwoThirdsOfTheirIslandsSpanAndIt
     EXPECT_THAT(rows, HasSubstr("\n  11: {minute: 59, islandIndex: 1, spawnerType: Intermediate}\n"));
     EXPECT_THAT(rows, HasSubstr("\n  12: {minute: 65, islandIndex: 1, spawnerType: Boss}\n"));
     EXPECT_THAT(rows, HasSubstr("23: {minute: 270, islandIndex: 2, spawnerType: Boss}"));
+    EXPECT_THAT(rows, HasSubstr("24: {minute: 80, islandIndex: 2, spawnerType: Intermediate}")) << "a spawner piece's";
 }
 
 TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNext) {
@@ -116,7 +121,7 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
     std::set<std::pair<float, float>> places;
     for (const auto& [id, children] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"Wind7", {"Road", "Scenery1", "Scenery2", "Wolves", "Bats", "Ogre", "ToEarth7"}},
-             {"Earth7", {"Road", "Golems", "Emblems"}}})
+             {"Earth7", {"Road", "Golems", "Emblems", "Toll", "Guard"}}})
         for (const std::string& name : children) {
             const Ref<SceneObject> child = Object(id + "/" + name);
             const Vec3 at = child->Position();
@@ -129,6 +134,11 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
     EXPECT_TRUE(IsOn(end, islands.at("Earth7").first, islands.at("Earth7").second, 0.4f));
     EXPECT_FALSE(IsOn(end, islands.at("Wind7").first, islands.at("Wind7").second, 0));
     EXPECT_THAT(Assets::ReadFile("scenes/laid/Wind7.yaml"), HasSubstr("with: {to: Earth7, length: 10, task: \"02\"}"));
+    // A piece stands where the table puts it, as the table writes it.
+    EXPECT_THAT(Assets::ReadFile("scenes/laid/Earth7.yaml"),
+                HasSubstr("- {name: Toll, prefab: prefabs/world/Toll, position: [0, 0, -4], rotation: [0, 90, 0], "
+                          "with: {cost: 50}}\n"));
+    EXPECT_EQ(Object("Earth7/Toll")->Position(), (Vec3{26, 0, 34}));
 
     // The hub is not the generator's: it is told the line to lead there.
     EXPECT_THAT(log.NewLines(), testing::Contains(HasSubstr(

@@ -145,6 +145,8 @@ TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOn
         const Ref<Bridge> crossing = Get<Bridge>(bridge);
         EXPECT_FALSE(crossing->IsUnlocked()) << "shut till its task";
         crossing->ForceUnlock();
+        if (const Ref<SceneObject> toll = Scenes::FindObject("Earth2/Toll"); toll && std::string(island) == "Water3")
+            toll->SetActive(false); // as a tap that pays it does
         Play(fmt::format("steer {} 1\nsteer {}/Road 1", bridge, island));
         EXPECT_TRUE(IsLoaded(fmt::format("scenes/location2/{}", island)));
         const Vec3 at = Player::Instance()->Object().Position();

@@ -9,6 +9,7 @@
 #include "game/types/Elements.h"
 #include "game/world/islands/LocationMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -29,6 +30,18 @@ void LaidChain::Describe(Fields<LaidChain>& fields) {
     fields.Required("minutes", &LaidChain::minutes);
 }
 
+void LaidPiece::Describe(Fields<LaidPiece>& fields) {
+    fields.Required("name", &LaidPiece::name);
+    fields.Required("prefab", &LaidPiece::prefab);
+    fields.Required("at", &LaidPiece::at);
+    fields.Optional("yaw", &LaidPiece::yaw);
+    fields.Optional("with", &LaidPiece::with);
+    fields.Optional("components", &LaidPiece::components);
+    fields.Optional("clear", &LaidPiece::clear);
+    fields.Optional("minute", &LaidPiece::minute);
+    fields.Optional("coef", &LaidPiece::coef);
+}
+
 void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("about", &LaidIsland::about);
     fields.Optional("element", &LaidIsland::element);
@@ -47,6 +60,7 @@ void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("spawners", &LaidIsland::spawners);
     fields.Optional("boss", &LaidIsland::boss);
     fields.Optional("emblems", &LaidIsland::emblems);
+    fields.Optional("pieces", &LaidIsland::pieces);
 }
 
 REGISTER_TYPE(LocationLayout) {
@@ -137,6 +151,8 @@ struct LayoutGenerator::Placed {
     std::optional<Group> boss;
     Vec2 chainAt{0};
     std::vector<int> chainIndexes;
+    /// 0 for a piece that is no spawner.
+    std::vector<int> pieceIndexes;
     std::vector<Crossing> bridges;
     Crossing road;
     std::vector<Vec2> scenery;
@@ -181,7 +197,9 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     for (const auto& [other, laid] : layout->islands) {
         if (other == id)
             break;
-        index += static_cast<int>(laid.spawners.size()) + (laid.boss ? 1 : 0) + (laid.emblems ? chainLength : 0);
+        index += static_cast<int>(laid.spawners.size()) + (laid.boss ? 1 : 0) + (laid.emblems ? chainLength : 0)
+                 + static_cast<int>(std::ranges::count_if(
+                     laid.pieces, [](const LaidPiece& piece) { return piece.minute.has_value(); }));
     }
     const int count = static_cast<int>(island.spawners.size());
     std::vector<int> minutes = count + 1 >= 2 ? Tools::ETMStretcher(island.firstMinute, island.bossMinute, count + 1)
@@ -213,6 +231,10 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y, chainClearing);
         for (int k = 0; k < chainLength; ++k)
             placed.chainIndexes.push_back(index++);
+    }
+    for (const LaidPiece& piece : island.pieces) {
+        placed.pieceIndexes.push_back(piece.minute ? index++ : 0);
+        placed.clear.emplace_back(piece.at.x, piece.at.y, piece.clear);
     }
     // Around the edge, clear of the road and of the bridges, which leave near the middle of each side.
     for (const float degrees : {65.f, -65.f, 115.f, -115.f, 155.f, -155.f, 35.f, -35.f}) {
@@ -289,6 +311,25 @@ std::string LayoutGenerator::IslandText(const std::string& id) const {
             text += fmt::format("        Boss{}: {{EnemySpawner: {{minute: {}, indexNumber: {}}}}}\n", k + 1,
                                 island.emblems->minutes[k], placed.chainIndexes[k]);
     }
+    for (std::size_t k = 0; k < island.pieces.size(); ++k) {
+        const LaidPiece& piece = island.pieces[k];
+        std::string with = piece.with;
+        std::string components = piece.components;
+        if (piece.minute) {
+            with +=
+                fmt::format("{}minute: {}, island: {}", with.empty() ? "" : ", ", *piece.minute, island.islandIndex);
+            components = fmt::format("EnemySpawner: {{indexNumber: {}, coef: {}}}{}{}", placed.pieceIndexes[k],
+                                     piece.coef, components.empty() ? "" : ", ", components);
+        }
+        text += fmt::format("    - {{name: {}, prefab: {}, position: {}", piece.name, piece.prefab, Point(piece.at));
+        if (piece.yaw != 0)
+            text += fmt::format(", rotation: [0, {}, 0]", Number(piece.yaw));
+        if (!with.empty())
+            text += fmt::format(", with: {{{}}}", with);
+        if (!components.empty())
+            text += fmt::format(", {}", components);
+        text += "}\n";
+    }
     for (const Placed::Crossing& bridge : placed.bridges)
         text += fmt::format("    - {{name: To{}, prefab: prefabs/world/TaskBridge, position: {}, rotation: [0, {}, 0], "
                             "with: {{to: {}, length: {}, task: \"{}\"}}}}\n",
@@ -352,6 +393,9 @@ std::string LayoutGenerator::Generate() {
         for (int k = 0; k < static_cast<int>(placed.chainIndexes.size()); ++k)
             row(placed.chainIndexes[k], island.emblems->minutes[k],
                 k + 1 == chainLength ? SpawnerType::Boss : SpawnerType::Intermediate);
+        for (std::size_t k = 0; k < island.pieces.size(); ++k)
+            if (const std::optional<int> minute = island.pieces[k].minute)
+                row(placed.pieceIndexes[k], *minute, SpawnerType::Intermediate);
     }
     Assets::Write(layout->list + ".yaml", list);
     written.push_back(layout->list + ".yaml");

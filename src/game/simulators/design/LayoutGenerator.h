@@ -39,6 +39,27 @@ struct LaidChain {
     std::vector<int> minutes;
 };
 
+/// Anything else that stands on the island where the designer puts it: a building spot, a toll, a gate, a goblin. One
+/// with a `minute` is a spawner, such as a control panel's guard: it gets the next index number and a row of the
+/// minutes' table, and the simulator writes its strengths.
+struct LaidPiece {
+    static void Describe(Fields<LaidPiece>& fields);
+
+    std::string name;
+    std::string prefab;
+    /// From the island's middle, and the yaw.
+    Vec2 at{0};
+    float yaw = 0;
+    /// The prefab's parameters as a scene writes them between braces, "cost: 500".
+    std::string with;
+    /// Further components of the object, as a scene writes them after its `with`, "UnlockButton: {cost: 5}".
+    std::string components;
+    /// The circle kept free of groves.
+    float clear = 3;
+    std::optional<int> minute;
+    float coef = 3;
+};
+
 struct LaidIsland {
     static void Describe(Fields<LaidIsland>& fields);
 
@@ -64,6 +85,7 @@ struct LaidIsland {
     std::vector<LaidSpawner> spawners;
     std::optional<LaidSpawner> boss;
     std::optional<LaidChain> emblems;
+    std::vector<LaidPiece> pieces;
 };
 
 /// The table: where the files go and the islands in the order they open.
