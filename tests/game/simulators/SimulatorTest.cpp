@@ -102,6 +102,55 @@ TEST_F(SimulatorTest, TheScenesSpawnersGiveTheIncomeRowsThatCount) {
                                             row(ItemType::Weapon, ItemSetTag::Economical, 0.025)));
 }
 
+// A kill of a pooled drop gives one item for each ten minutes of the respawn delay, of a kind drawn from the pool, so
+// the simulator's rows share that between the kinds, as the audit reads the same scene.
+TEST_F(SimulatorTest, APooledDropsRowsShareWhatItsKillsGiveBetweenItsKinds) {
+    const Ref<Simulator> simulator = Open(R"(
+- name: Quick
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 300, minute: 9}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: EqualFourBattle, age: PrimalAge}
+- name: Slow
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 1800, minute: 9}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: EqualThreeNoShieldBattle, itemDropSetTag: Economical, age: PrimalAge}
+- name: Armoury
+  prefab: prefabs/spawners/Spawner
+  with: {delay: 590, minute: 9}
+  EnemySpawner: {isItemDrop: true, itemDropPreset: OnlyWeapon, age: PrimalAge}
+)");
+    simulator->FillItemIncomeListFromSpawners();
+    std::map<std::pair<ItemType, ItemSetTag>, double> items;
+    for (const ItemIncomeSource& row : simulator->ItemIncomeSources())
+        items[{std::get<ItemType>(row.type), std::get<ItemSetTag>(row.type)}] += row.incomePerMinute;
+    using enum ItemType;
+    const std::map<std::pair<ItemType, ItemSetTag>, double> expected = {
+        {{Weapon, ItemSetTag::Battle}, 0.2 / 4 + 60 / 590.}, // one a kill every five minutes, and one every 590 s
+        {{Shield, ItemSetTag::Battle}, 0.2 / 4},
+        {{Armor, ItemSetTag::Battle}, 0.2 / 4},
+        {{Shoes, ItemSetTag::Battle}, 0.2 / 4},
+        {{Weapon, ItemSetTag::Economical}, 0.1 / 3}, // three a kill every half hour
+        {{Armor, ItemSetTag::Economical}, 0.1 / 3},
+        {{Shoes, ItemSetTag::Economical}, 0.1 / 3}};
+    ASSERT_EQ(items.size(), expected.size());
+    for (const auto& [kind, perMinute] : expected)
+        EXPECT_NEAR(items[kind], perMinute, 1e-6) << EnumName(kind.first) << "+" << EnumName(kind.second);
+
+    NewLines();
+    simulator->PrintItemsPerAgeTypeTagCombined();
+    int compared = 0;
+    for (const std::string& line : NewLines()) {
+        // "age | type+tag | scene | simulator"
+        const std::size_t kind = line.find(" | "), scene = line.find(" | ", kind + 1),
+                          simulated = line.find(" | ", scene + 1);
+        if (simulated == std::string::npos || !ParseEnum<Age>(line.substr(0, kind)))
+            continue;
+        ++compared;
+        EXPECT_NEAR(std::stod(line.substr(scene + 3)), std::stod(line.substr(simulated + 3)), 0.001) << line;
+    }
+    EXPECT_EQ(compared, 7);
+}
+
 TEST_F(SimulatorTest, SpawnerStrengthsFollowTheHero) {
     AddAsset("prefabs/enemies/RaiderMELEE", "prefab: prefabs/enemies/Boar");
     const Ref<Simulator> simulator = Open(R"(

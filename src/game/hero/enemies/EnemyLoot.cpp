@@ -33,12 +33,9 @@ std::vector<Drop> RollBoss(const BossTable& table, bool isKilledOnce) {
 }
 
 std::vector<Drop> RollPool(const SpawnerSettings& spawner, const std::vector<ItemType>& pool) {
-    const int count = spawner.IsPreset(EnemyStatsPresetType::Idol)
-                          ? 1
-                          : Math::FloorToInt(std::max(spawner.RespawnDelay() / secondsPerPooledItem, 1.f));
     const std::vector<float> weights(pool.size(), 1);
     std::vector<Drop> drops;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0, count = ItemsPerKill(spawner); i < count; ++i)
         drops.push_back({pool.at(Tools::GetRandomInIntervals(weights)), spawner.itemDropSetTag});
     return drops;
 }
@@ -51,6 +48,12 @@ void DropItem(Drop drop, Age age, Vec3 position, bool silentMode) {
 }
 
 } // namespace
+
+int ItemsPerKill(const SpawnerSettings& spawner) {
+    return spawner.IsPreset(EnemyStatsPresetType::Idol)
+               ? 1
+               : Math::FloorToInt(std::max(spawner.RespawnDelay() / secondsPerPooledItem, 1.f));
+}
 
 std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce) {
     constexpr Drop weapon{ItemType::Weapon, Battle}, tool{ItemType::Weapon, Economical};

@@ -18,6 +18,9 @@ struct Drop {
     bool operator==(const Drop&) const = default;
 };
 
+/// Items that one kill of a pooled drop gives: one for each ten minutes of its respawn delay, at least one, and an idol
+/// always one. The economy simulator counts a spawner's items by it too.
+int ItemsPerKill(const SpawnerSettings& spawner);
 /// One throw on the spawner's drop table. A boss's first kill always gives armour.
 std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce);
 /// Throws as often as the reward coefficient says, and drops the items at `position`.

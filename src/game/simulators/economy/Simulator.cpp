@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/balance/age/CurrencyLists.h"
+#include "game/hero/enemies/EnemyLoot.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/AStats.h"
 #include "game/progression/research/ResearchesConfig.h"
@@ -183,16 +184,18 @@ void Simulator::FillItemIncomeListFromSpawners() {
         };
         const ItemSetTag tag = spawner->itemDropSetTag;
         const float bossShare = (1 / minutesPerKill) * 0.25f;
+        // A kill of a pooled drop gives its few items to one kind of the pool each, as the game rolls them.
+        const double pooled = EnemyLoot::ItemsPerKill(*spawner) / minutesPerKill;
         switch (spawner->itemDropPreset) {
         case ItemDropPresetKind::EqualFourBattle:
             for (const ItemType type : {ItemType::Weapon, ItemType::Shield, ItemType::Armor, ItemType::Shoes})
-                add(type, tag, 4 / minutesPerKill);
+                add(type, tag, pooled / 4);
             break;
         case ItemDropPresetKind::EqualThreeNoShieldBattle:
             for (const ItemType type : {ItemType::Weapon, ItemType::Armor, ItemType::Shoes})
-                add(type, tag, 3 / minutesPerKill);
+                add(type, tag, pooled / 3);
             break;
-        case ItemDropPresetKind::OnlyWeapon: add(ItemType::Weapon, tag, 1 / minutesPerKill); break;
+        case ItemDropPresetKind::OnlyWeapon: add(ItemType::Weapon, tag, pooled); break;
         case ItemDropPresetKind::StoneBoss:
             add(ItemType::Armor, ItemSetTag::Battle, bossShare);
             add(ItemType::Shoes, ItemSetTag::Battle, 2 * bossShare);
