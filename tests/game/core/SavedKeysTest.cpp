@@ -102,9 +102,9 @@ protected:
     }
 };
 
-TEST_F(SavedKeysTest, EveryDeclaredKeyOfBothLocationsComesBackFromAnyBadValueWithAtMostOneWarningAndASoundCopy) {
+TEST_F(SavedKeysTest, EveryDeclaredKeyOfEachLocationComesBackFromAnyBadValueWithAtMostOneWarningAndASoundCopy) {
     Quit();
-    for (const int prestige : {1, 2}) {
+    for (const int prestige : {1, 2, 3}) {
         SCOPED_TRACE(prestige);
         const Keys keys = DeclaredKeys(prestige);
         ASSERT_GT(keys.all.size(), 100u);
