@@ -118,12 +118,12 @@ TEST_F(PetsFusionTest, AFusionPaysMakesTheChildOfDrawnTraitsAtOnceAndSurvivesAKi
         return next;
     });
     Preferences::Flush();
-    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("PetsBreedingWindow/Fuse");
-    // The child exists before the bars have turned, and a kill at any step keeps it with the payment, or neither.
+    // The child exists before the bars have turned, and a kill after any commit keeps it with the payment, or neither.
     ASSERT_EQ(Wallet().PetsItemList().size(), 3u);
-    AwaitCommit();
-    KeepRemains();
+    Run(3);
+    ASSERT_GE(remains.size(), 1u);
     RelaunchFromRemains([] {
         const bool fused = Wallet().PetsItemList().size() == 3;
         EXPECT_EQ(Wallet().PetsItemList().size(), fused ? 3u : 2u);

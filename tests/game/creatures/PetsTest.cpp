@@ -140,9 +140,8 @@ TEST_F(PetsTest, ADisenchantPaysTheLevelsBackDropsThePetEverywhereAndNeverWrites
     Run(0.5);
     EXPECT_THAT(VisibleTexts("DisenchantPetWindow"), Contains("[FireEssence]300"));
     Preferences::Flush();
-    Wallet().WalletChanged.Subscribe(Lifetime::OfRun(), [this] { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("DisenchantPetWindow/Apply");
-    KeepRemains();
     Run(0.5);
     EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
     EXPECT_EQ(Wallet().GetCurrency(FireEssence), 300);
@@ -156,8 +155,9 @@ TEST_F(PetsTest, ADisenchantPaysTheLevelsBackDropsThePetEverywhereAndNeverWrites
     const auto cards = Object(Tab() + "List/Items")->Children();
     EXPECT_TRUE(cards.at(0)->Require<Button>()->IsInteractable());
     EXPECT_FALSE(cards.at(1)->Require<Button>()->IsInteractable());
+    ASSERT_GE(remains.size(), 1u);
 
-    // A kill at any step keeps the pet, or its payout, never both.
+    // A kill after any commit keeps the pet, or its payout, never both.
     RelaunchFromRemains([id] {
         const bool paid = !Wallet().PetsItemList().contains(id);
         EXPECT_EQ(Wallet().PetsItemList().size(), paid ? 1U : 2U);

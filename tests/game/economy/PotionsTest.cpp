@@ -1,4 +1,5 @@
 #include "engine/data/Codec.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -88,6 +89,27 @@ TEST_F(PotionsTest, AReopenedWindowPricesTheBalanceAsItIsNow) {
     Tap("PotionsWindow/Buy");
     EXPECT_THAT(spent, testing::ElementsAre(50));
     EXPECT_EQ(Wallet().GetCurrency(FireEssence), 50);
+}
+
+TEST_F(PotionsTest, AKillAfterAnyCommitOfAPurchaseKeepsTheEssenceOrThePotionNeverBothNorNeither) {
+    const std::string widget = "Hud/Top/Below/LeftColumn/Potion";
+    Wallet().AddCurrency(FireEssence, 250);
+    OpenPotions();
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Tap("PotionsWindow/Buy");
+    Run(0.5);
+    ASSERT_EQ(Wallet().GetCurrency(FireEssence), 125);
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
+        Run(0.2);
+        const bool isPaid = Wallet().GetCurrency(FireEssence) == 125;
+        EXPECT_TRUE(isPaid || Wallet().GetCurrency(FireEssence) == 250) << Wallet().GetCurrency(FireEssence);
+        EXPECT_EQ(Get<PotionWidget>(widget)->ActiveElement(), isPaid ? ElementType::Fire : ElementType::None);
+        if (isPaid)
+            EXPECT_NEAR(Get<PotionWidget>(widget)->SecondsLeft(), 75, 2);
+    });
 }
 
 TEST_F(PotionsTest, AHalfOfTheBalanceRoundsToEvenAndNothingToPayBuysNothingOnAGreyButton) {

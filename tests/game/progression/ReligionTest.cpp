@@ -93,18 +93,16 @@ TEST_F(ReligionTest, ALevelIsPaidFromTheBagUpToTheCapAndOneThatCannotBePaidAsksF
     EXPECT_FALSE(Get<WasteButton>(Card(CritDamage) + "/Buy")->IsInteractable());
 }
 
-TEST_F(ReligionTest, AKillAtAnyStepOfAPurchaseLeavesThePriceAndTheLevelTogether) {
+TEST_F(ReligionTest, AKillAfterAnyCommitOfAPurchaseLeavesThePriceAndTheLevelTogether) {
     OpenAt(Age::BronzeAge);
     Stat& crit = Perk(CritChance);
     const Price price = crit.GetPriceByNextLevel();
     Give(price);
     Preferences::Flush();
-    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
-    crit.StatChanged.Subscribe(Lifetime::OfRun(), [&] { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap(Card(CritChance) + "/Buy");
     Step();
-    KeepRemains();
-    ASSERT_GE(remains.size(), 3u);
+    ASSERT_GE(remains.size(), 1u);
 
     int level = 0;
     RelaunchFromRemains([&] {

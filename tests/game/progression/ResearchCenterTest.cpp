@@ -93,17 +93,15 @@ TEST_F(ResearchCenterTest, ATapBuysTheNextLevelOnceAndAShortBagBuysNothing) {
     EXPECT_EQ(Held(Copper), copper - 2000) << "paid once, also over a restart";
 }
 
-TEST_F(ResearchCenterTest, AKillAtAnyStepOfAPurchaseLeavesThePriceAndTheLevelTogether) {
+TEST_F(ResearchCenterTest, AKillAfterAnyCommitOfAPurchaseLeavesThePriceAndTheLevelTogether) {
     DataManager::Instance()->SetAge(Age::BronzeAge);
     Give(Price(Copper, 2000));
     OpenCenter();
     Preferences::Flush();
-    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
-    Row("sailing").Upgraded.Subscribe(Lifetime::OfRun(), [&](Ref<Research>) { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("sailingCard/Buy");
     Step();
-    KeepRemains();
-    ASSERT_GE(remains.size(), 3u);
+    ASSERT_GE(remains.size(), 1u);
 
     int level = 0;
     RelaunchFromRemains([&] {

@@ -121,15 +121,16 @@ TEST_F(SquireTest, AClockSetBackAfterAPayoutKeepsItAwayTwoMinutesAndNoLonger) {
     EXPECT_TRUE(IsUp());
 }
 
-TEST_F(SquireTest, AKillDuringAPayoutLeavesTheRewardAndItsTimeTogether) {
+TEST_F(SquireTest, AKillAfterAnyCommitOfAPayoutLeavesTheRewardAndItsTimeTogether) {
     LearnNow();
     Kill("Tree");
     Pass(121 * Clock::second);
     ASSERT_TRUE(IsUp());
     Preferences::Flush();
     const double wood = Owned(Wood);
-    Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency) { KeepRemains(); });
+    KeepRemainsOfEachCommit();
     Tap("Squire/Offer");
+    Step();
     ASSERT_FALSE(remains.empty());
 
     RelaunchFromRemains([&] {

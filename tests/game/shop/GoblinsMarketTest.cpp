@@ -52,19 +52,22 @@ TEST_F(GoblinsMarketTest, AShortfallIsToppedUpWithUniversalDoubloonsThroughTheCo
     EXPECT_TRUE(DropManager::Instance()->IsGlovesDropOpen());
 }
 
-TEST_F(GoblinsMarketTest, ACrashAfterABuyKeepsTheDoubloonsAndTheGoodsTogether) {
-    for (const int frames : {0, 1, 40}) {
-        SCOPED_TRACE(frames);
-        Inventory::Instance()->SetCurrency(WaterDoubloon, 10);
-        Preferences::Flush();
-        const std::size_t items = Inventory::Instance()->EquipmentItemList().size();
-        OpenMarket();
-        Tap("GoblinsMarketWindow/CommonGlove/Buy");
-        Step(frames);
-        CrashAndRelaunch();
+TEST_F(GoblinsMarketTest, AKillAfterAnyCommitOfABuyKeepsTheDoubloonsAndTheGoodsTogether) {
+    Inventory::Instance()->SetCurrency(WaterDoubloon, 10);
+    const std::size_t items = Inventory::Instance()->EquipmentItemList().size();
+    OpenMarket();
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Tap("GoblinsMarketWindow/CommonGlove/Buy");
+    Run(1);
+    ASSERT_EQ(Inventory::Instance()->EquipmentItemList().size(), items + 1);
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
         const std::size_t bought = Inventory::Instance()->EquipmentItemList().size() - items;
-        EXPECT_EQ(bought, Held(WaterDoubloon) == 0 ? 1u : 0u);
-    }
+        EXPECT_EQ(bought, Held(WaterDoubloon) == 0 ? 1u : 0u) << Held(WaterDoubloon);
+        EXPECT_TRUE(bought == 1 || Held(WaterDoubloon) == 10);
+    });
 }
 
 } // namespace

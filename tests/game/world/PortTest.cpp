@@ -87,6 +87,32 @@ TEST_F(PortTest, LandingAtAnUnbuiltPortBuildsItOnceAndOffersTheAgesStarterPack) 
     EXPECT_EQ(builds, 1);
 }
 
+TEST_F(PortTest, AKillAfterAnyCommitOfALandingKeepsThePortItsUseAndTheAgesPackTogether) {
+    LoadLocation(PortAt("IcePort", IceAge, 0));
+    DataManager::Instance()->SetAge(IceAge);
+    PutToSea();
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    SailInto("IcePort");
+    Run(0.5);
+    ASSERT_TRUE(Port("IcePort").IsBuilt());
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
+        Run(0.5);
+        const bool isBuilt = Port("IcePort").IsBuilt();
+        EXPECT_EQ(Port("IcePort").WasUsed(), isBuilt);
+        EXPECT_EQ(StarterPacksController::Instance()->Pack(IceAge)->isStartedOffer.Value(), isBuilt);
+        if (isBuilt)
+            return;
+        // The landing that the kill cut short is made again, whole.
+        EXPECT_EQ(Form(), "BoatPlayer");
+        SailInto("IcePort");
+        EXPECT_TRUE(Port("IcePort").IsBuilt());
+        EXPECT_TRUE(StarterPacksController::Instance()->Pack(IceAge)->isStartedOffer.Value());
+    });
+}
+
 TEST_F(PortTest, OnlyPortsOfTheAgeOrEarlierTakeTheBoatInButTheEarlyMedievalOneAlways) {
     LoadLocation(PortAt("BronzePort", BronzeAge, -16) + PortAt("IcePort", IceAge, 0)
                  + PortAt("EarlyPort", EarlyMedievalAge, 16));

@@ -222,6 +222,76 @@ TEST_F(SettlementTest, ADealLocksAWorkerAndSomeGoldAndPaysWhenCollectedAfterARes
     EXPECT_FALSE(TheFarm()->IsDealCompleted());
 }
 
+TEST_F(SettlementTest, AKillAfterAnyCommitOfAPlacementKeepsThePriceAndTheBuildingTogether) {
+    const Price price = Plot().PlacePrice(BuildingType::PeopleHouse01);
+    Give(price);
+    Choose(BuildingType::PeopleHouse01);
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    TapWorld(Plot().Object().Position() + Vec3(-4, 0, 0));
+    Run(2);
+    ASSERT_TRUE(Placed(BuildingType::PeopleHouse01));
+    ASSERT_GE(remains.size(), 1u);
+
+    RelaunchFromRemains([&] {
+        const Ref<Building> house = Placed(BuildingType::PeopleHouse01);
+        EXPECT_EQ(Held(Food), house ? 0 : price[Food]);
+        EXPECT_EQ(Held(Wood), house ? 0 : price[Wood]);
+        Run(2);
+        EXPECT_EQ(Held(People), house ? 2 : 1) << "the worker comes back with the house it built, or was never taken";
+        EXPECT_EQ(Plot().PlacedBuildings().size(), house ? 1u : 0u);
+    });
+}
+
+TEST_F(SettlementTest, AKillAfterAnyCommitOfADealKeepsItsStakeAndItsPayOnce) {
+    Give({{Food, 120}, {Gold, 10}, {People, 2}});
+    Place(BuildingType::FoodFarm01, {4, 0, 0});
+    Placed(BuildingType::FoodFarm01)->Build();
+    Run(0.5);
+    const double food = Held(Food);
+    TapFarm();
+    ASSERT_TRUE(DealsWindow::Instance()->IsVisible());
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Tap("Deal1/Start");
+    Run(0.5);
+    const std::size_t started = remains.size();
+    Preferences::WatchCommits({});
+    Relaunch(200 * Clock::second);
+    Step();
+    ASSERT_TRUE(TheFarm()->IsDealCompleted());
+    KeepRemainsOfEachCommit();
+    TapFarm();
+    Run(0.5);
+    const double paid = Held(Food) - food;
+    ASSERT_GE(paid, 180);
+    ASSERT_GE(started, 1u);
+    ASSERT_GT(remains.size(), started);
+
+    std::size_t relaunched = 0;
+    RelaunchFromRemains([&] {
+        SCOPED_TRACE(relaunched);
+        Step();
+        const bool isMaking = TheFarm()->IsMakingDeal() || TheFarm()->IsDealCompleted();
+        if (relaunched++ < started) {
+            EXPECT_TRUE(isMaking || Held(Gold) == 10) << Held(Gold);
+            EXPECT_EQ(Held(Gold), isMaking ? 7 : 10);
+            EXPECT_EQ(Held(People), isMaking ? 1 : 2);
+            return;
+        }
+        // Collected or not, the food comes once and the worker comes back once.
+        const bool isCollected = Held(Food) >= food + paid;
+        EXPECT_TRUE(isCollected || Held(Food) == food) << Held(Food);
+        EXPECT_EQ(Held(People), isCollected ? 2 : 1);
+        EXPECT_EQ(TheFarm()->IsDealCompleted(), !isCollected);
+        if (!isCollected) {
+            TapFarm();
+            EXPECT_EQ(Held(Food), food + paid);
+        }
+        EXPECT_EQ(Held(People), 2);
+    });
+}
+
 TEST_F(SettlementTest, TappingABuildingUnderConstructionOpensItsTimerWhoseSkipFinishesIt) {
     Give({{Food, 120}});
     Place(BuildingType::FoodFarm01, {4, 0, 0});
