@@ -11,10 +11,12 @@
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/WorkerThread.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -56,6 +58,32 @@ fs::path Before(const fs::path& copy) {
     return copy.string() + ".before";
 }
 
+/// Set by a test to play a file system that has no hard links, as some memory cards have not.
+std::atomic<bool> areLinksRefused = false;
+
+/// Keeps `copy` as it is under `Before(copy)`: a link, which takes no room, or where there are none a copy of the
+/// file, written to the disk and with the link's age, since the age decides when a copy moves on.
+void KeepFormerSelf(const fs::path& copy) {
+    std::error_code error;
+    if (!areLinksRefused) {
+        fs::create_hard_link(copy, Before(copy), error);
+        if (!error)
+            return;
+    }
+    const fs::path before = Before(copy);
+    fs::copy_file(copy, before);
+    fs::last_write_time(before, fs::last_write_time(copy));
+    const int file = open(before.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0 || fsync(file) != 0) {
+        const int failure = errno;
+        if (file >= 0)
+            close(file);
+        throw fs::filesystem_error("Cannot write to the disk", before,
+                                   std::error_code(failure, std::generic_category()));
+    }
+    close(file);
+}
+
 /// The part of keeping the copies that touches the files and nothing else, so that it can run on any thread.
 struct Copying {
     fs::path save;
@@ -64,15 +92,23 @@ struct Copying {
     std::array<std::pair<fs::path, Ticks>, 3> copies;
     Ticks now;
 
-    /// A warning for the log, or nothing.
+    /// A warning for the log, or nothing; a copying that fails leaves the copies as they were.
     std::string Run() const {
         try {
             // A value read later in the run may yet be found damaged, and then the copies are put back as they were.
             for (const auto& [copy, dueAfter] : copies) {
                 fs::remove(Before(copy));
                 if (fs::exists(copy))
-                    fs::create_hard_link(copy, Before(copy));
+                    KeepFormerSelf(copy);
             }
+        } catch (const std::exception& error) {
+            // Nothing has moved yet, and a copy without its former self must not be taken back, which would remove it.
+            std::error_code ignored;
+            for (const auto& [copy, dueAfter] : copies)
+                fs::remove(Before(copy), ignored);
+            return fmt::format("Cannot make a copy of the save: {}", error.what());
+        }
+        try {
             std::array files{SaveFile(copies[0].first), SaveFile(copies[1].first), SaveFile(copies[2].first)};
             for (std::size_t older = files.size() - 1; older > 0; --older)
                 if (files[older - 1].Exists()
@@ -85,6 +121,7 @@ struct Copying {
             files.front().SetWrittenAt(now);
             return {};
         } catch (const std::exception& error) {
+            TakeBack();
             return fmt::format("Cannot make a copy of the save: {}", error.what());
         }
     }
@@ -234,11 +271,12 @@ public:
             TakeBackCopies();
     }
 
-    /// Once the copies are made, a value found damaged later in the run takes them back.
-    void CopiesMade(const Copying& copying) {
+    /// Once the copies are made, a value found damaged later in the run takes them back; a copying that failed has
+    /// nothing to take back.
+    void CopiesMade(const std::optional<Copying>& copying) {
         isCopying = false;
         madeCopies = copying;
-        if (hasRepairs)
+        if (hasRepairs && madeCopies)
             TakeBackCopies();
     }
 
@@ -524,9 +562,10 @@ void Preferences::NoteRepair() {
 
 void Preferences::KeepCopies() {
     if (const std::optional<Copying> copying = store->PrepareCopies()) {
-        if (const std::string warning = copying->Run(); !warning.empty())
+        const std::string warning = copying->Run();
+        if (!warning.empty())
             Log::Warning("{}", warning);
-        store->CopiesMade(*copying);
+        store->CopiesMade(warning.empty() ? copying : std::nullopt);
     }
 }
 
@@ -539,12 +578,16 @@ Async<> Preferences::KeepCopiesBeside() {
         co_await OnWorkerThread<std::string>([copying = *copying](std::stop_token) { return copying.Run(); });
     if (!warning.empty())
         Log::Warning("{}", warning);
-    store->CopiesMade(*copying);
+    store->CopiesMade(warning.empty() ? copying : std::nullopt);
 }
 
 #ifdef KORVATH_TESTS
 void Preferences::WatchCommits(std::function<void()> committed) {
     store->Watch(std::move(committed));
+}
+
+void Preferences::RefuseLinks(bool areRefused) {
+    areLinksRefused = areRefused;
 }
 #endif
 

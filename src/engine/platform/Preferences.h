@@ -60,6 +60,8 @@ Async<> KeepCopiesBeside();
 /// that changed something, since any frame may end with a commit; so that a test can keep what a kill after each commit
 /// would leave. An empty function stops it.
 void WatchCommits(std::function<void()> committed);
+/// In the test build only: the copies are kept as on a file system that has no hard links.
+void RefuseLinks(bool areRefused);
 
 /// Trouble with the files of the data folder that the player should hear of.
 enum class Notice {

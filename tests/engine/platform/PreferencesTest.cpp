@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -261,6 +262,47 @@ TEST_F(PreferencesTest, CopiesOfSeveralAgesAreKeptAndTheNewestSoundOneRestored) 
         Quit();
     }
     EXPECT_EQ(LogWatch::TakeWarnings("restored from its copy save.backup.day.db"), 1);
+}
+
+TEST_F(PreferencesTest, CopiesTakenBackWithoutHardLinksOrAfterAFailedCopyingAreAsTheyWereAndAsOld) {
+    const ScopeExit links([] { Preferences::RefuseLinks(false); });
+    const std::array<std::string_view, 3> names{"save.backup.db", "save.backup.hour.db", "save.backup.day.db"};
+    for (const bool isLinkless : {true, false}) {
+        SCOPED_TRACE(isLinkless ? "without hard links" : "with a former copy in the way");
+        Relaunch();
+        for (const std::string_view name : names)
+            fs::remove(File(name));
+        for (const auto& [gold, away] : {std::pair(1, Clock::minute), {2, Clock::hour}, {3, Clock::day}}) {
+            Relaunch(away);
+            Preferences::SetInt("gold", gold);
+            Preferences::KeepCopies();
+        }
+        std::array<fs::file_time_type, 3> ages;
+        for (std::size_t copy = 0; copy < names.size(); ++copy)
+            ages[copy] = fs::last_write_time(File(names[copy]));
+        ASSERT_EQ(SaveFile(File("save.backup.hour.db")).Read().ToValues(), Gold(2));
+
+        Relaunch(Clock::day);
+        Preferences::RefuseLinks(isLinkless);
+        // What the start cannot remove stops the copying before it has moved anything.
+        if (!isLinkless)
+            fs::create_directories(File("save.backup.db.before/held"));
+        Preferences::SetInt("gold", 4);
+        Preferences::KeepCopies();
+        EXPECT_EQ(LogWatch::TakeWarnings("Cannot make a copy of the save"), isLinkless ? 0 : 1);
+        EXPECT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(isLinkless ? 4 : 3));
+        Preferences::NoteRepair();
+        Preferences::RefuseLinks(false);
+        fs::remove_all(File("save.backup.db.before"));
+        // The copies are those of before the run, and as old, so that each moves on when it is due.
+        for (std::size_t copy = 0; copy < names.size(); ++copy) {
+            ASSERT_TRUE(fs::exists(File(names[copy]))) << names[copy];
+            EXPECT_EQ(fs::last_write_time(File(names[copy])), ages[copy]) << names[copy];
+        }
+        EXPECT_EQ(SaveFile(File("save.backup.db")).Read().ToValues(), Gold(3));
+        EXPECT_EQ(SaveFile(File("save.backup.hour.db")).Read().ToValues(), Gold(2));
+        EXPECT_EQ(SaveFile(File("save.backup.day.db")).Read().ToValues(), Gold(1));
+    }
 }
 
 TEST_F(PreferencesTest, DraftsThatAKillLeftAreRemovedAtStart) {
