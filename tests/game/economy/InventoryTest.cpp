@@ -114,10 +114,14 @@ TEST_F(InventoryTest, DamagedRecordsAreSkippedAndALaggingCounterIsRaised) {
     const std::set<std::string> damaged = {"petsSaveData0", "itemsSaveData0", "reallyPetsSaveData0",
                                            "unlockedElements0"};
     for (const auto& [key, text] : stored) {
+        if (key == "petsSaveData1")
+            continue;
         EXPECT_EQ(Preferences::GetString(key), damaged.contains(key) ? "" : text) << key;
         if (damaged.contains(key))
             EXPECT_EQ(Preferences::GetString(key + ".damaged-1"), text) << key;
     }
+    // A field that is no number is kept as the 0 that it reads as.
+    EXPECT_EQ(Preferences::GetString("petsSaveData1"), "0;4;1;7");
 }
 
 TEST_F(InventoryTest, ARecordThatReadsWithANumberOutOfItsRangeKeepsItsThingWithTheNearestSoundNumber) {
@@ -127,7 +131,9 @@ TEST_F(InventoryTest, ARecordThatReadsWithANumberOutOfItsRangeKeepsItsThingWithT
     const OrderedMap<std::string, std::pair<std::string, std::string>> stored = {
         {"petsSaveData0", {"2;4;1;2000000000", "2;4;1;1000"}},
         {"petsSaveData1", {"2;4;1;-5", "2;4;1;1"}},
+        {"petsSaveData2", {"2;4;1;many", "2;4;1;1"}},
         {"itemsSaveData0", {"0;3;2;999", "0;3;2;30"}},
+        {"itemsSaveData1", {"0;3;2;", "0;3;2;1"}},
         {"reallyPetsSaveData0",
          {pet, R"({"id":0,"elementType":3,"rarity":2,"perkType":4,"rank":0,"level":1000000,"experience":0,)"
                R"("wasEvolved":true,"stats":[{"type":1,"rank":0,"level":1000000,"isAvailable":true}],)"
@@ -142,7 +148,7 @@ TEST_F(InventoryTest, ARecordThatReadsWithANumberOutOfItsRangeKeepsItsThingWithT
             EXPECT_FALSE(Preferences::HasKey(key + ".damaged-1")) << key;
         }
     }
-    EXPECT_THAT(Wallet()->ElementieItemList(), ElementsAre(Key(0), Key(1)));
+    EXPECT_THAT(Wallet()->ElementieItemList(), ElementsAre(Key(0), Key(1), Key(2)));
     EXPECT_EQ(Wallet()->ElementieItemList().at(0)->Level(), 1000);
     EXPECT_EQ(Wallet()->EquipmentItemList().at(0)->Level(), 30);
     const Pet& kept = *Wallet()->PetsItemList().at(0);

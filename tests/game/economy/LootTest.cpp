@@ -156,11 +156,14 @@ TEST_F(TimedDrops, HoldNoMoreThanAPeriodGivesAndRefreshNoLaterThanAPeriodFromNow
     Preferences::SetString("GlovesWaterDropData", fmt::format("1e30;{};1", later));
     Preferences::SetString("GlovesFireDropData", "nan;-5;1");
     Preferences::SetString("GlovesWindDropData", "2;5;1");
+    Preferences::SetString("GlovesEarthDropData", "2;soon;1");
     for (const int start : {1, 2}) {
         Relaunch();
         const Ticks now = Clock::UtcNow();
         EXPECT_EQ(LogWatch::TakeWarnings("'GlovesWaterDropData'"), start == 1 ? 1 : 0);
         EXPECT_EQ(LogWatch::TakeWarnings("'GlovesFireDropData'"), start == 1 ? 1 : 0);
+        EXPECT_EQ(LogWatch::TakeWarnings("'GlovesEarthDropData'"), start == 1 ? 1 : 0) << "a field that is no number";
+        EXPECT_EQ(Preferences::GetString("GlovesEarthDropData"), "2;0;1");
         EXPECT_EQ(LogWatch::TakeWarnings("'GlovesWindDropData'"), 0);
         const std::string record = Preferences::GetString("GlovesWaterDropData");
         const std::vector<std::string_view> water = Strings::Split(record, ';');

@@ -18,6 +18,8 @@
 #include "support/GameTest.h"
 #include "support/Interface.h"
 
+#include <regex>
+
 namespace {
 
 using RTSBuildingSystem::Building;
@@ -290,6 +292,34 @@ TEST_F(SettlementTest, AKillAfterAnyCommitOfADealKeepsItsStakeAndItsPayOnce) {
         }
         EXPECT_EQ(Held(People), 2);
     });
+}
+
+TEST_F(SettlementTest, ADealRecordOutOfItsRangesKeepsTheDealWithTheNearestSoundNumbers) {
+    Give({{Food, 120}, {Gold, 10}, {People, 2}});
+    Place(BuildingType::FoodFarm01, {4, 0, 0});
+    Placed(BuildingType::FoodFarm01)->Build();
+    TapFarm();
+    Tap("Deal1/Start");
+    Run(0.5);
+    const std::string key = "farm0currentDealSave";
+    const std::string sound = Preferences::GetString(key);
+    // The price, Gold and a worker, and the reward of Food, as parallel lists.
+    ASSERT_THAT(sound, testing::HasSubstr(R"("valueData":[3,1])"));
+    ASSERT_THAT(sound, testing::HasSubstr(R"("valueData":[180])"));
+    std::string bad = std::regex_replace(sound, std::regex(R"("time":[^,}]+)"), R"("time":1e12)");
+    bad = std::regex_replace(bad, std::regex(R"("valueData":\[3,1\])"), R"("valueData":[-3,1])");
+    bad = std::regex_replace(bad, std::regex(R"("valueData":\[180\])"), R"("valueData":[1e300])");
+    Preferences::SetString(key, bad);
+    for (const int start : {1, 2}) {
+        Relaunch();
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), start == 1 ? 1 : 0) << "start " << start;
+        const std::string fitted = Preferences::GetString(key);
+        EXPECT_THAT(fitted, testing::HasSubstr(R"("time":86400)"));
+        EXPECT_THAT(fitted, testing::HasSubstr(R"("valueData":[0,1])"));
+        EXPECT_THAT(fitted, testing::HasSubstr(R"("valueData":[1e+36])"));
+        EXPECT_FALSE(Preferences::HasKey(key + ".damaged-1"));
+        EXPECT_TRUE(TheFarm()->IsMakingDeal()) << "the deal is kept";
+    }
 }
 
 TEST_F(SettlementTest, TappingABuildingUnderConstructionOpensItsTimerWhoseSkipFinishesIt) {

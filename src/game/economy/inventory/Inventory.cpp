@@ -9,12 +9,15 @@
 #include "game/types/Price.h"
 #include "game/types/StatModifier.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace {
 
 constexpr int noPet = -1;
 constexpr const char* perkSource = "petPerk";
 
-/// Elementies and items are stored as four numbers, like "2;4;1;7".
+/// Elementies and items are stored as four numbers, like "2;4;1;7"; a field that is no number reads as 0.
 using Numbers = std::array<int, 4>;
 
 std::string Join(auto first, auto second, auto third, int level) {
@@ -32,14 +35,21 @@ Numbers Split(std::string_view text) {
     return numbers;
 }
 
+bool HasUnreadField(std::string_view text) {
+    const auto fields = Strings::Split(text, ';');
+    return std::ranges::any_of(fields | std::views::take(std::tuple_size_v<Numbers>),
+                               [](std::string_view field) { return !Strings::Parse<int>(Strings::Trim(field)); });
+}
+
 /// Past this, an elementie's next level costs more than the most of a currency.
 constexpr int mostElementieLevel = 1000;
 
-/// The record with its level brought to the nearest that a sound save holds, or nothing when it is sound.
+/// The record with its level brought to the nearest that a sound save holds, and a field that is no number written
+/// as the 0 that it reads as, or nothing when it is sound.
 std::optional<std::string> WithLevelWithin(std::string_view text, int least, int most) {
     Numbers numbers = Split(text);
     const int level = std::clamp(numbers[3], least, std::max(least, most));
-    if (level == numbers[3])
+    if (level == numbers[3] && !HasUnreadField(text))
         return std::nullopt;
     return Join(numbers[0], numbers[1], numbers[2], level);
 }

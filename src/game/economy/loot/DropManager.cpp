@@ -15,7 +15,14 @@ namespace {
 constexpr const char* dropDataKey = "DropData";
 constexpr float dropsPerPeriod = 3;
 
-/// A field that is no number reads as 0.
+/// Whether a field of the record is no number, which reads as 0 and is written back so.
+bool HasUnreadField(std::string_view text) {
+    if (text.empty())
+        return false;
+    const std::vector<std::string_view> parts = Strings::Split(text, ';');
+    return !Text::ParseDouble(parts[0]) || !Text::ParseLong(parts[1]) || !Text::ParseLong(parts[2]);
+}
+
 std::tuple<float, Ticks, bool> ParseRecord(std::string_view text) {
     if (text.empty())
         return {};
@@ -36,7 +43,7 @@ std::optional<std::string> FitRecord(std::string_view text, int refreshMinutes) 
     const auto [dropsLeft, nextRefresh, isOpen] = ParseRecord(text);
     const float fitDrops = std::isnan(dropsLeft) ? 0 : std::clamp(dropsLeft, 0.f, dropsPerPeriod);
     const Ticks fitRefresh = std::clamp<Ticks>(nextRefresh, 0, Clock::UtcNow() + refreshMinutes * Clock::minute);
-    if (fitDrops == dropsLeft && fitRefresh == nextRefresh)
+    if (fitDrops == dropsLeft && fitRefresh == nextRefresh && !HasUnreadField(text))
         return std::nullopt;
     return RecordText(fitDrops, fitRefresh, isOpen);
 }

@@ -24,11 +24,20 @@ constexpr float longestWork = 24 * 60 * 60;
 /// A price as deals are saved: its entries as parallel lists.
 struct SavedPrice {
     JSON_FIELDS(values);
+    void Fit(FieldFit& fit) {
+        for (auto& [currency, amount] : values)
+            fit(EnumName(currency), amount, Within(0, mostOfACurrency));
+    }
     OrderedMap<Currency, double> values;
 };
 
 struct SavedDeal {
     JSON_FIELDS(time, price, reward);
+    void Fit(FieldFit& fit) {
+        fit("time", time, Within(0, longestWork));
+        fit.Part("price", price);
+        fit.Part("reward", reward);
+    }
     float time = 0;
     SavedPrice price, reward;
 };
@@ -84,9 +93,12 @@ std::vector<FarmDeal> Farm::NextLevelDeals() const {
 void Farm::OnRestore(int index) {
     const std::string prefix = FarmSaveKey + std::to_string(index);
     level = SavedInt(prefix + "level", 0, Within(0, mostOfACount));
-    currentDealSave = StoredRecord(prefix + "currentDealSave", [](std::string_view text) {
-        return text.empty() ? std::optional<FarmDeal>() : std::optional(ReadDeal(std::string(text)));
-    });
+    currentDealSave = StoredRecord(
+        prefix + "currentDealSave",
+        [](std::string_view text) {
+            return text.empty() ? std::optional<FarmDeal>() : std::optional(ReadDeal(std::string(text)));
+        },
+        [](std::string_view text) { return text.empty() ? std::nullopt : FittedRecord<SavedDeal>(text); });
     lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, mostOfACurrency));
     fullTime = SavedFloat(prefix + "fullTime", 0, Within(0, longestWork));
     isUpgrading = SavedBool(prefix + "isUpgrading", false);
