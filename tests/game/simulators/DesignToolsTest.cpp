@@ -107,25 +107,31 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 81);
+    ASSERT_EQ(authored.size(), 194);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         EXPECT_EQ(spawner->minute, authored.at(spawner->Object().Path())) << spawner->Object().Path();
     const auto& islands = Scenes::FindFirst<ETMFromOldToNewConverter>()->newData->islandsETMDict;
-    ASSERT_EQ(islands.Keys(), (std::vector{0, 1, 2, 3, 4, 5, 6}));
-    // Every emblem chain ends at the last emblem minute of the first floor; those met later begin with its first.
-    const std::pair<int, int> spans[] = {{0, 16}, {5, 16}, {13, 270}, {23, 270}, {45, 270}, {45, 270}, {45, 270}};
-    for (int island = 0; island < std::ssize(spans); ++island)
-        EXPECT_EQ(std::pair(islands.At(island).firstSpawnerMin, islands.At(island).BossSpawnerMin), spans[island])
-            << island;
+    // The second floor's islands count on from 12, the first floor's glove drops starting again there.
+    ASSERT_EQ(islands.Keys(),
+              (std::vector{0, 1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
+    // Every emblem chain ends at the last emblem minute of its floor; those met later begin with its first. The second
+    // floor's first islands lead one to the next, its second carry the chains, its third run on to the last minute.
+    const std::map<int, std::pair<int, int>> spans = {
+        {0, {0, 16}},     {1, {5, 16}},     {2, {13, 270}},   {3, {23, 270}},   {4, {45, 270}},   {5, {45, 270}},
+        {6, {45, 270}},   {12, {271, 287}}, {13, {288, 303}}, {14, {304, 319}}, {15, {320, 335}}, {16, {336, 350}},
+        {17, {350, 710}}, {18, {350, 710}}, {19, {350, 710}}, {20, {350, 710}}, {21, {350, 710}}, {22, {531, 566}},
+        {23, {567, 602}}, {24, {603, 638}}, {25, {639, 674}}, {26, {675, 710}}};
+    for (const auto& [island, span] : spans)
+        EXPECT_EQ(std::pair(islands.At(island).firstSpawnerMin, islands.At(island).BossSpawnerMin), span) << island;
 
     Object("/Base2/Golem")->Require<EnemySpawner>()->indexNumber = 0;
     EXPECT_THAT([] { ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData"); },
                 testing::ThrowsMessage<std::out_of_range>(HasSubstr("/Base2/Golem has the index number 0")));
 }
 
-TEST_F(DesignToolsTest, EachBaseElementsChainOpensItsAltarPageAndAbilityAtTheEmblemMinutesWhereATaskLeads) {
+TEST_F(DesignToolsTest, EachElementsChainOpensItsAltarPageAndAbilityAtTheEmblemMinutesWhereATaskLeads) {
     Scenes::Open("scenes/Location2");
     // Which task first sends the player to a spawner, and which first asks for an upgrade.
     std::map<std::string, std::string> killedIn, boughtIn;
@@ -145,14 +151,21 @@ TEST_F(DesignToolsTest, EachBaseElementsChainOpensItsAltarPageAndAbilityAtTheEmb
     std::map<ElementType, const EmblemBosses*> chains;
     for (const Ref<EmblemBosses>& chain : Scenes::FindAll<EmblemBosses>())
         chains[chain->Element()] = &*chain;
-    for (const ElementType element : KorvathBalance::baseElementTypeList) {
+    std::vector<ElementType> elements = KorvathBalance::baseElementTypeList;
+    std::ranges::copy(KorvathBalance::gen2ElementTypeList, std::back_inserter(elements));
+    for (const ElementType element : elements) {
         SCOPED_TRACE(EnumName(element));
         ASSERT_TRUE(chains.contains(element));
         const std::vector<Ref<EnemySpawner>>& bosses = chains.at(element)->Bosses();
         ASSERT_EQ(bosses.size(), 10u);
+        // The second floor's chains stand at the emblem minutes after the first floor's ten.
+        const int first =
+            std::ranges::find(KorvathBalance::gen2ElementTypeList, element) != KorvathBalance::gen2ElementTypeList.end()
+                ? 11
+                : 1;
         // The fire chain's first three are the lessons of the first hour.
         for (int k = element == ElementType::Fire ? 3 : 0; k < 10; ++k)
-            EXPECT_EQ(bosses[k]->minute, KorvathBalance::GetEmblemBossETM(k + 1)) << "boss " << k + 1;
+            EXPECT_EQ(bosses[k]->minute, KorvathBalance::GetEmblemBossETM(first + k)) << "boss " << k + 1;
 
         std::string lower = EnumName(element);
         lower[0] = static_cast<char>(std::tolower(lower[0]));
@@ -239,7 +252,8 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
                       .bossSpawnersTaskDataDict;
     EXPECT_EQ(table.Keys(),
               (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "37", "38", "39", "41", "42", "43",
-                                        "47", "49", "51", "53", "54", "57", "58", "60", "62", "64", "66"}))
+                                        "47", "49", "51", "53", "54", "57", "58", "60", "62", "64", "66", "77",
+                                        "80", "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
         << "only the ogres, the golem and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
@@ -264,8 +278,9 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
               (std::vector<std::string>{"Ключ: 04", "Cпаунер: Lightning2/Wolf", "Cпаунер: Lightning2/Ogre", "Ключ: 27",
                                         "Cпаунер: Fire2/Emblems/Boss1", "Ключ: 28", "Cпаунер: Fire2/Emblems/Boss2",
                                         "Ключ: 29", "Cпаунер: Fire2/Emblems/Boss3"}));
-    EXPECT_EQ(printed.back(), "Cпаунер: Earth2/Emblems/Boss10");
-    EXPECT_EQ(printed.size(), table.Keys().size() + 24) << "a line for each key and for each of its spawners";
+    EXPECT_EQ(printed.back(), "Cпаунер: Wood2/Emblems/Boss10");
+    EXPECT_EQ(printed.size(), 2 * table.Keys().size() + 1)
+        << "a line for each key and for each of its spawners, of which the ogre's task now has two";
 
     table.Set("02", {"Lightning2/Ogre"});
     EXPECT_THROW(ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager"),

@@ -58,6 +58,7 @@ islands:
     bossMinute: 90
     spawners: [{name: Golems, enemy: Golem}]
     emblems: {minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}
+    pipe: {element: Earth}
     pieces:
       - {name: Toll, prefab: prefabs/world/Toll, at: [0, -4], yaw: 90, with: "cost: 50"}
       - {name: Guard, prefab: prefabs/world/PanelGuard, at: [3, 3], with: "enemy: Golem, color: Earth", minute: 80, coef: 4}
@@ -121,7 +122,7 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
     std::set<std::pair<float, float>> places;
     for (const auto& [id, children] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"Wind7", {"Road", "Scenery1", "Scenery2", "Wolves", "Bats", "Ogre", "ToEarth7"}},
-             {"Earth7", {"Road", "Golems", "Emblems", "Toll", "Guard"}}})
+             {"Earth7", {"Road", "Golems", "Emblems", "Toll", "Guard", "Pipe"}}})
         for (const std::string& name : children) {
             const Ref<SceneObject> child = Object(id + "/" + name);
             const Vec3 at = child->Position();
@@ -139,6 +140,12 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
                 HasSubstr("- {name: Toll, prefab: prefabs/world/Toll, position: [0, 0, -4], rotation: [0, 90, 0], "
                           "with: {cost: 50}}\n"));
     EXPECT_EQ(Object("Earth7/Toll")->Position(), (Vec3{26, 0, 34}));
+    // The pipe asks for three elementies, the first of the island's element, and its pad lies on the island.
+    EXPECT_THAT(Assets::ReadFile("scenes/laid/Earth7.yaml"),
+                HasSubstr("with: {island: Earth7, floor: 0, task: {type: InventoryTeleportTask, slot1: {element: "
+                          "Earth}, slot2: {isSpecificElement: false}, slot3: {isSpecificElement: false}}}}\n"));
+    EXPECT_TRUE(
+        IsOn(Object("Earth7/Pipe/Pad")->Position(), islands.at("Earth7").first, islands.at("Earth7").second, 0.5f));
 
     // The hub is not the generator's: it is told the line to lead there.
     EXPECT_THAT(log.NewLines(), testing::Contains(HasSubstr(
@@ -149,6 +156,7 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
     const auto& map = Assets::ReadFile("data/maps/Laid.yaml");
     EXPECT_THAT(map, HasSubstr("\n  Hub: {middle: [0, 0], radii: [12, 12], bridges: {Wind7: Shut}}\n"));
     EXPECT_THAT(map, HasSubstr("Wind7: {floor: 0, middle: [0, 30], radii: [10, 9], bridges: {Earth7: Shut}"));
+    EXPECT_THAT(map, HasSubstr("pipe: /Earth7/Pipe"));
     const Vec3 first = Object("Earth7/Emblems/Boss1")->Position();
     EXPECT_THAT(map, HasSubstr(fmt::format("emblems: {{Earth: {{first: [{}, 0, {}], bosses: 10}}}}", Tenth(first.x),
                                            Tenth(first.z))));
@@ -158,8 +166,8 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
 }
 
 TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
-    for (const auto& [field, value] :
-         std::vector<std::pair<std::string, std::string>>{{"from", "Nowhere"}, {"emblems", "{minutes: [45, 65]}"}}) {
+    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
+             {"from", "Nowhere"}, {"emblems", "{minutes: [45, 65]}"}, {"pipe", "{element: Nothing}"}}) {
         SCOPED_TRACE(field);
         AddAsset("data/layouts/Laid", fmt::format(R"(type: LocationLayout
 folder: scenes/laid

@@ -452,7 +452,8 @@ std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scen
 TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsReportAndStrengthsOnly) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location2");
     std::map<std::string, std::string> islandsBefore;
-    for (const char* island : {"Base2", "Lightning2", "Fire2", "Wind2", "Lightning3", "Earth2", "Water3"}) {
+    for (const char* island :
+         {"Base2", "Lightning2", "Fire2", "Wind2", "Lightning3", "Earth2", "Water3", "Wood1", "Boil2", "Explosion3"}) {
         const std::string file = fmt::format("scenes/location2/{}.yaml", island);
         islandsBefore[file] = Assets::ReadFile(file);
     }
@@ -465,8 +466,8 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
                       .wantsWrite = true};
     ASSERT_TRUE(ToolRunner::Run(run));
     const Ref<USS> simulator = Scenes::FindFirst<USS>();
-    // To the first floor's last emblem minute.
-    ASSERT_EQ(simulator->RunInfo().size(), 271);
+    // To the second floor's last emblem minute.
+    ASSERT_EQ(simulator->RunInfo().size(), 711);
     std::set<const EnemySpawner*> listed;
     const int lastMinute = AddListedSpawners(simulator->SpawnersDict(), listed);
     EXPECT_THAT(SpawnersThatARunLeavesAsTyped(listed, lastMinute), testing::IsEmpty());

@@ -1,14 +1,18 @@
 #include "engine/data/Assets.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/world/Water.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
+#include "game/types/StatModifier.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/islands/Island.h"
+#include "game/world/islands/PlayerZoneTracker.h"
 #include "support/GameTest.h"
 
 #include <fmt/format.h>
@@ -152,6 +156,57 @@ TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOn
         const Vec3 at = Player::Instance()->Object().Position();
         EXPECT_LT(glm::length((Vec2{at.x, at.z} - middle) / radii), 1) << "on " << island;
     }
+}
+
+TEST_F(IslandScenesTest, TheLongBridgeFromMistLagoonLeadsOnToTheSecondFloorUnderASeaOfItsOwn) {
+    Boot();
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    // A hero of the second floor's strength, whose groups it walks past.
+    HeroStats::OnFoot().AddModifier(
+        std::make_shared<StatModifier>(StatType::Health, ModifierType::FlatAddBefore, 1e7f, "the second floor"));
+    // Over the first floor's bridges to the lagoon, as the first floor's walk goes.
+    PlaceOn("Fire2");
+    for (const char* bridge : {"Fire2/ToWind2", "Wind2/ToLightning3", "Lightning3/ToEarth2", "Earth2/ToWater3"}) {
+        Get<Bridge>(bridge)->ForceUnlock();
+        if (const Ref<SceneObject> toll = Scenes::FindObject("Earth2/Toll"))
+            toll->SetActive(false);
+        Play(fmt::format("steer {} 1", bridge));
+    }
+    Play("steer Water3/Road 1");
+    const Color firstSea = Water::Instance()->nearColor;
+    struct Crossing {
+        const char *bridge, *island;
+        Vec2 middle, radii;
+    };
+    // The first islands lead north one to the next; the second and the third of an element lie east of it.
+    for (const auto& [bridge, island, middle, radii] : {Crossing{"Water3/ToWood1", "Wood1", {40, -86}, {14, 12}},
+                                                        Crossing{"Wood1/ToBoil1", "Boil1", {40, -58}, {11, 10}},
+                                                        Crossing{"Boil1/ToBoil2", "Boil2", {68, -58}, {11, 10}},
+                                                        Crossing{"Boil2/ToBoil3", "Boil3", {96, -58}, {11, 10}}}) {
+        SCOPED_TRACE(island);
+        const Ref<Bridge> crossing = Get<Bridge>(bridge);
+        EXPECT_FALSE(crossing->IsUnlocked()) << "shut till its task";
+        crossing->ForceUnlock();
+        Play(fmt::format("steer {} 1\nsteer {}/Road 1", bridge, island));
+        EXPECT_TRUE(IsLoaded(fmt::format("scenes/location2/{}", island)));
+        const Vec3 at = Player::Instance()->Object().Position();
+        EXPECT_LT(glm::length((Vec2{at.x, at.z} - middle) / radii), 1) << "on " << island;
+        const Ref<PlayerZoneTracker> tracker = Player::Instance()->Object().Require<PlayerZoneTracker>();
+        EXPECT_EQ(tracker->CurrentFloor(), 1);
+        EXPECT_EQ(tracker->CurrentPrestigeMaxFloor(), 1);
+    }
+    EXPECT_NE(Water::Instance()->nearColor, firstSea) << "the second floor's sea is its own";
+
+    // Back on the first floor, its sea comes back; a start on the second opens on the second's.
+    Play("steer-to 0 -84 1");
+    Run(3);
+    EXPECT_EQ(Water::Instance()->nearColor, firstSea);
+    Play("steer-to 96 -58 1");
+    Player::Instance()->SavePosition();
+    Relaunch();
+    Run(1);
+    EXPECT_NE(Water::Instance()->nearColor, firstSea);
 }
 
 } // namespace

@@ -42,6 +42,10 @@ void LaidPiece::Describe(Fields<LaidPiece>& fields) {
     fields.Optional("coef", &LaidPiece::coef);
 }
 
+void LaidPipe::Describe(Fields<LaidPipe>& fields) {
+    fields.Optional("element", &LaidPipe::element);
+}
+
 void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("about", &LaidIsland::about);
     fields.Optional("element", &LaidIsland::element);
@@ -61,6 +65,7 @@ void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("boss", &LaidIsland::boss);
     fields.Optional("emblems", &LaidIsland::emblems);
     fields.Optional("pieces", &LaidIsland::pieces);
+    fields.Optional("pipe", &LaidIsland::pipe);
 }
 
 REGISTER_TYPE(LocationLayout) {
@@ -86,6 +91,7 @@ constexpr int chainLength = 10;
 constexpr float footInset = 1;
 constexpr float footClearing = 4.5f;
 constexpr float chainClearing = 5.5f;
+constexpr float pipeClearing = 4;
 
 /// A tenth of a metre is as fine as a layout needs, and a file reads better without the float's tail.
 std::string Number(float value) {
@@ -150,6 +156,8 @@ struct LayoutGenerator::Placed {
     std::vector<Group> groups;
     std::optional<Group> boss;
     Vec2 chainAt{0};
+    /// Beside the road near the bridge, its pad turned to the road.
+    std::optional<Crossing> pipe;
     std::vector<int> chainIndexes;
     /// 0 for a piece that is no spawner.
     std::vector<int> pieceIndexes;
@@ -235,6 +243,11 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     for (const LaidPiece& piece : island.pieces) {
         placed.pieceIndexes.push_back(piece.minute ? index++ : 0);
         placed.clear.emplace_back(piece.at.x, piece.at.y, piece.clear);
+    }
+    if (island.pipe) {
+        const Vec2 at = along(0.1f, -0.6f);
+        placed.pipe = Placed::Crossing{.foot = at, .yaw = Yaw(-side)};
+        placed.clear.emplace_back(at.x, at.y, pipeClearing);
     }
     // Around the edge, clear of the road and of the bridges, which leave near the middle of each side.
     for (const float degrees : {65.f, -65.f, 115.f, -115.f, 155.f, -155.f, 35.f, -35.f}) {
@@ -330,6 +343,19 @@ std::string LayoutGenerator::IslandText(const std::string& id) const {
             text += fmt::format(", {}", components);
         text += "}\n";
     }
+    if (placed.pipe) {
+        std::string with = fmt::format("island: {}, floor: {}", id, island.floor);
+        if (!island.pipe->element.empty()) {
+            if (!ParseEnum<ElementType>(island.pipe->element))
+                throw std::invalid_argument(fmt::format("the pipe of {} asks for no element", id));
+            with += fmt::format(", task: {{type: InventoryTeleportTask, slot1: {{element: {}}}, slot2: "
+                                "{{isSpecificElement: false}}, slot3: {{isSpecificElement: false}}}}",
+                                island.pipe->element);
+        }
+        text += fmt::format("    - {{name: Pipe, prefab: prefabs/world/Teleport, position: {}, rotation: [0, {}, 0], "
+                            "with: {{{}}}}}\n",
+                            Point(placed.pipe->foot), Number(placed.pipe->yaw), with);
+    }
     for (const Placed::Crossing& bridge : placed.bridges)
         text += fmt::format("    - {{name: To{}, prefab: prefabs/world/TaskBridge, position: {}, rotation: [0, {}, 0], "
                             "with: {{to: {}, length: {}, task: \"{}\"}}}}\n",
@@ -360,6 +386,7 @@ std::string LayoutGenerator::Generate() {
         mapped.floor = island.floor;
         mapped.middle = island.middle;
         mapped.radii = island.radii;
+        mapped.pipe = placed.pipe ? fmt::format("/{}/Pipe", id) : "";
         mapped.bridges = {};
         for (const Placed::Crossing& bridge : placed.bridges)
             mapped.bridges.Set(bridge.to, BridgeStart::Shut);

@@ -60,6 +60,14 @@ struct LaidPiece {
     float coef = 3;
 };
 
+/// An island's pipe. With an element it is built once the hero brings three elementies, the first of that element;
+/// without one it stands built, so that the floor's pipes have a way home.
+struct LaidPipe {
+    static void Describe(Fields<LaidPipe>& fields);
+
+    std::string element;
+};
+
 struct LaidIsland {
     static void Describe(Fields<LaidIsland>& fields);
 
@@ -86,6 +94,7 @@ struct LaidIsland {
     std::optional<LaidSpawner> boss;
     std::optional<LaidChain> emblems;
     std::vector<LaidPiece> pieces;
+    std::optional<LaidPipe> pipe;
 };
 
 /// The table: where the files go and the islands in the order they open.
