@@ -113,6 +113,9 @@ TEST_F(Breeding, TheOddsPopupListsEachTierOfThePairInWholePercents) {
 
 TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
     OpenWithPair(450);
+    // A started breeding is announced by nothing: only its end and its collection are.
+    int started = 0;
+    Block().BreedingStarted.Subscribe(Lifetime::OfRun(), [&](auto) { ++started; });
     Tap("Block1/Buttons/Breed");
     Tap("Block1/Buttons/Breed");
     EXPECT_EQ(Gold(), 250);
@@ -126,6 +129,7 @@ TEST_F(Breeding, ABreedingPaysOnceMakesTheChildOfThePairAndKeepsTheParents) {
     EXPECT_EQ(Block().TotalBreedingAmount(), 1);
     EXPECT_EQ(Block().LeftParent(), nullptr);
     EXPECT_TRUE(Wallet().ElementieItemList().contains(Id(fire)));
+    EXPECT_EQ(started, 0);
 }
 
 TEST_F(Breeding, TheRepeatButtonPaysAgainAndBreedsTheSamePairAtOnce) {

@@ -291,7 +291,6 @@ BreedingBlock::Child BreedingBlock::Draw() {
 void BreedingBlock::Breed() {
     if (!LeftParent() || !RightParent() || !IsGoldEnough() || IsBusy())
         return;
-    BreedingStarted.Raise(this);
     // The payment and the drawn child are saved in one commit, so a quit after it finds the child owed.
     const Preferences::Batch batch;
     Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, BreedPrice());
