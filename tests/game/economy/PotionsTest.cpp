@@ -3,6 +3,8 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/balance/hero/RewardBalance.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/potions/PotionWidget.h"
 #include "game/economy/potions/PotionsWindow.h"
@@ -79,6 +81,10 @@ TEST_F(PotionsTest, AReopenedWindowPricesTheBalanceAsItIsNow) {
     Wallet().AddCurrency(FireEssence, 250);
     OpenPotions();
     EXPECT_THAT(VisibleTexts("PotionsWindow"), Contains("[FireEssence]125"));
+    // The minutes come from the balance's price a minute, which the hud's timer also spends.
+    EXPECT_THAT(
+        VisibleTexts("PotionsWindow"),
+        Contains(fmt::format("{} min of [Fire]", Tools::FormatNumber(125.0 / KorvathBalance::PotionCostPerMinute()))));
     ClosePotions();
     Wallet().SubCurrency(FireEssence, 150);
     OpenPotions();

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/RewardBalance.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/potions/PotionsWindow.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* elementKey = "potionatworkelement";
 constexpr const char* endKey = "potionatworkend";
 constexpr const char* secondsKey = "potionatworkseconds";
-constexpr double secondsPerEssence = 60.0 / 100.0;
+constexpr double secondsPerEssence = 60.0 / KorvathBalance::PotionCostPerMinute();
 /// Ten thousand years, far short of where the clock's ticks would overflow; an idle game's essence can buy more.
 constexpr double mostSeconds = 1e4 * 365.25 * 24 * 3600;
 

@@ -8,18 +8,13 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/RewardBalance.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/ui/UIData.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double essencePerMinute = 100;
-
-} // namespace
 
 REGISTER_COMPONENT(PotionsWindow) {
     fields.Base<AWindow>();
@@ -68,8 +63,8 @@ void PotionsWindow::Refresh() {
     const double amount = Amount();
     costText->SetText(Tools::SpriteTag(essence) + Tools::FormatNumber(amount));
     descriptionText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
-        "PotionMinutes",
-        {{"minutes", Tools::FormatNumber(amount / essencePerMinute)}, {"element", Tools::SpriteTag(Chosen())}}));
+        "PotionMinutes", {{"minutes", Tools::FormatNumber(amount / KorvathBalance::PotionCostPerMinute())},
+                          {"element", Tools::SpriteTag(Chosen())}}));
     buyButton->SetInteractable(amount >= 1);
 }
 

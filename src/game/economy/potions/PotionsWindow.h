@@ -14,7 +14,7 @@ class Label;
 class ScrollView;
 class Slider;
 
-/// Sells potions for a share of one base element's essence, at 100 essence a minute.
+/// Sells potions for a share of one base element's essence, at the balance's price a minute.
 class PotionsWindow : public AWindow, public Singleton<PotionsWindow> {
 public:
     /// The potion's element and the essence spent on it.
