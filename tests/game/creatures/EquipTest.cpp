@@ -170,6 +170,26 @@ TEST_F(EquipTest, TheInventoryListsEverythingInIdOrderAndMakesLikeTriplesShine) 
     EXPECT_TRUE(RunUntil([] { return IsVisible("EquipElementyWindow"); }, 1));
 }
 
+TEST_F(EquipTest, AnEmptyTabSaysWhereItsPiecesComeFromUnderTheNameOfTheTab) {
+    Open("HeroInventoryWindow");
+    EXPECT_THAT(
+        VisibleTexts("HeroInventoryWindow"),
+        testing::IsSupersetOf({"Gear", "No gloves or rings yet: the Goblins Market sells them.", "Auto equip"}));
+    EXPECT_FALSE(IsVisible("HeroInventoryWindow/GearPage/List"));
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+
+    Tap("HeroInventoryWindow/ElementiesTab");
+    EXPECT_THAT(VisibleTexts("HeroInventoryWindow"),
+                testing::IsSupersetOf({"Elementies", "No elementies yet: the forge makes them."}));
+    // The first one takes the note's place.
+    Elementie(Fire, Tier::A);
+    Tap("HeroInventoryWindow/ItemsTab");
+    Tap("HeroInventoryWindow/ElementiesTab");
+    EXPECT_TRUE(IsVisible("HeroInventoryWindow/ElementieCard"));
+    EXPECT_FALSE(IsVisible("HeroInventoryWindow/ElementiesPage/Empty"));
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+}
+
 TEST_F(EquipTest, NeitherTabAsksForABadgeWhenASlotCouldBeFilled) {
     // An elementie outside the team with a slot free, and a ring slot whose emblems are all there.
     Elementie(Fire, Tier::A);

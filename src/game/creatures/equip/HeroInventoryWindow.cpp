@@ -47,6 +47,14 @@ std::map<Key, int> Count(const Map& things) {
     return counts;
 }
 
+/// An empty list would be a blank sort button over a blank grid: the note says where its pieces come from instead.
+void ShowEmptyNote(bool isEmpty, Component& list, const Ref<SceneObject>& note) {
+    if (!note)
+        return;
+    list.Object().SetActive(!isEmpty);
+    note->SetActive(isEmpty);
+}
+
 template <class Map>
 auto Values(const Map& things) {
     std::vector<typename Map::mapped_type> all;
@@ -61,6 +69,7 @@ REGISTER_COMPONENT(ItemsInventoryTab) {
     fields.Base<AWindowTab>();
     fields.Required("activeCards", &ItemsInventoryTab::activeCards);
     fields.Required("itemsListUI", &ItemsInventoryTab::itemsListUI);
+    fields.Optional("emptyNote", &ItemsInventoryTab::emptyNote);
 }
 
 void ItemsInventoryTab::OnStart() {
@@ -88,6 +97,7 @@ void ItemsInventoryTab::Refresh() {
     if (!IsVisible())
         return;
     const auto& items = Purse().EquipmentItemList();
+    ShowEmptyNote(items.empty(), *itemsListUI, emptyNote);
     itemsListUI->CreateCards(Values(items));
     UpdateActiveItemCards();
 
@@ -132,6 +142,7 @@ REGISTER_COMPONENT(ElementiesInventoryTab) {
     fields.Base<AWindowTab>();
     fields.Required("activePetsCardList", &ElementiesInventoryTab::activePetsCardList);
     fields.Required("elementieListUI", &ElementiesInventoryTab::elementieListUI);
+    fields.Optional("emptyNote", &ElementiesInventoryTab::emptyNote);
 }
 
 void ElementiesInventoryTab::OnStart() {
@@ -156,6 +167,7 @@ void ElementiesInventoryTab::Refresh() {
     if (!IsVisible())
         return;
     const auto& elementies = Purse().ElementieItemList();
+    ShowEmptyNote(elementies.empty(), *elementieListUI, emptyNote);
     elementieListUI->RemoveAllCards();
     elementieListUI->CreateCards(Values(elementies));
     InitActivePetsCards();
@@ -188,6 +200,7 @@ void ElementiesInventoryTab::InitActivePetsCards() {
 void ElementiesInventoryTab::CheckNotification() {}
 
 void ElementiesInventoryTab::RemovePetFromActiveList(std::shared_ptr<ElementieItem> elementie) {
+    ShowEmptyNote(false, *elementieListUI, emptyNote);
     elementieListUI->CreateInventoryCard(std::move(elementie), this);
     SetupChanged.Raise();
 }

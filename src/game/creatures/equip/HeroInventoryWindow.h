@@ -41,6 +41,8 @@ private:
 
     ItemsActiveCards activeCards;
     Ref<ItemsListUI> itemsListUI;
+    /// Stands in place of the list while the hero owns no item, saying where items come from.
+    Ref<SceneObject> emptyNote;
 };
 
 /// The hero's elementies: the team's slots and a list of all it owns. A tap opens the elementie.
@@ -66,6 +68,8 @@ private:
 
     std::vector<Ref<ElementieActiveCard>> activePetsCardList;
     Ref<ElementieListUI> elementieListUI;
+    /// Stands in place of the list while the hero owns no elementie, saying where they come from.
+    Ref<SceneObject> emptyNote;
 };
 
 /// The hero inventory: the items tab and the elementies tab.
