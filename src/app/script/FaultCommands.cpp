@@ -3,6 +3,7 @@
 #include "game/shop/ads/LocalAdNetwork.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,7 +19,8 @@ E Member(const ScriptArguments& arguments, std::size_t index) {
 
 int Times(const ScriptArguments& arguments) {
     const double times = arguments.Has(3) ? arguments.Number(3) : 1;
-    if (times < 0 || times != std::trunc(times))
+    // Written so that a number past what the count holds, or none, is refused too.
+    if (!(times >= 0 && times <= std::numeric_limits<int>::max()) || times != std::trunc(times))
         throw ScriptError("the times are a whole number, 0 to heal");
     return static_cast<int>(times);
 }

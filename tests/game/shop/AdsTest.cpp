@@ -128,8 +128,9 @@ TEST_F(AdOffersTest, AScriptedFaultOfTheLocalNetworkFailsTheShowAndPaysNothing) 
     EXPECT_FALSE(IsVisible("LocalAd/Placeholder"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Food(), 0);
-    EXPECT_THROW(Play("fault ad Show Crash"), std::runtime_error);
-    EXPECT_THROW(Play("fault modem Show Fail"), std::runtime_error);
+    for (const char* command : {"fault ad Show Crash", "fault modem Show Fail", "fault ad Show Fail 1e30",
+                                "fault ad Show Fail inf", "fault ad Show Fail -1", "fault ad Show Fail 1.5"})
+        EXPECT_THROW(Play(command), std::runtime_error) << command;
 }
 
 TEST_F(AdOffersTest, AnInterstitialSparesTheFirstHalfHourAndPaysGold) {
