@@ -42,9 +42,20 @@ REGISTER_ASSET_CHECK("", CheckLocationsInFolders);
 
 REGISTER_TYPE(LocationsConfig) {
     fields.Required("locations", &LocationsConfig::locations);
+    fields.Rule([](const LocationsConfig& config, const Checker& checker) {
+        for (int prestige = 1; prestige <= static_cast<int>(config.Locations().size()); ++prestige)
+            if (!config.IsContainsPrestige(prestige))
+                checker.Fault(
+                    fmt::format("prestige {} has no location, though the numbers run from 1 without gaps", prestige));
+        if (config.Locations().empty())
+            checker.Fault("there is no location");
+    });
 }
 
 int LocationsConfig::NearestPrestige(int prestige) const {
+    // A damaged table may name none, and then no location can start.
+    if (locations.empty())
+        throw AssetError("the table of locations names none");
     const auto numbers = locations.Keys();
     return *std::ranges::min_element(numbers, {},
                                      [&](int number) { return std::abs(std::int64_t(number) - prestige); });
