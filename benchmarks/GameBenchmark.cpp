@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -298,14 +299,57 @@ Async<> WalkTo(Vec3 goal, float within, std::string& failure) {
     }
 }
 
-/// The hero walks a large location of `times` the first with the joystick, as a player does, copy after copy, while
-/// the compass aims at the imps of the first Ember Isle, left behind, and enemies chase it; it is healed between
-/// frames, so that none of them ends the walk. The
-/// figures are its longest frame, as islands load and unload about it, and how much more memory the walk has held at
-/// its most than at its start. On the thirty times location it goes from each hub to Coral Cay and back, to Ember
-/// Isle, Dusty Mesa, back to Ember Isle and on to the next hub; on a longer one, from hub to Ember Isle to hub.
-void WalkLarge(benchmark::State& state, int times) {
+/// The time this thread has run, in milliseconds: on a shared machine a frame's wall time also holds the waits for
+/// a core.
+double ThreadMs() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+/// The longest frames of a walk, by the wall and by this thread's time, and how many frames it took.
+struct Walked {
+    double longestMs = 0, longestCpuMs = 0;
+    int frames = 0;
+};
+
+/// Walks the hero with the joystick to each stop's island, healed between frames so that no enemy ends the walk,
+/// while `eachFrame` runs after every frame; empty, or why it could not.
+std::string WalkIslands(Game& game, const std::vector<std::string>& stops, Walked& walked,
+                        const std::function<void()>& eachFrame = {}) {
     constexpr float within = 1.5f;
+    for (const std::string& stop : stops) {
+        // The middle of an island may be walled in, as Dusty Mesa's arena is, so the walk ends where its way does.
+        const Vec3 middle = Flat(IslandsMap::Islands()->At(stop).middle);
+        const NavPath path = Navigation::FindPath(Player::Instance()->Object().Position(), middle);
+        if (path.corners.empty() || glm::distance(path.corners.back(), middle) > 12)
+            return "The island " + stop + " cannot be walked to";
+        std::string failure;
+        const RoutineHandle walk = StartRoutine(Lifetime::OfRun(), WalkTo(path.corners.back(), within, failure));
+        while (walk.IsRunning()) {
+            const Ref<APlayerController> hero = PCM::Instance()->Current();
+            hero->SetCurrentHealth(hero->MaxHealth());
+            const auto start = WallClock::now();
+            const double startCpu = ThreadMs();
+            game.engine.Step(frameTime);
+            walked.longestCpuMs = std::max(walked.longestCpuMs, ThreadMs() - startCpu);
+            walked.longestMs = std::max(walked.longestMs, Milliseconds(WallClock::now() - start).count());
+            ++walked.frames;
+            if (eachFrame)
+                eachFrame();
+        }
+        if (!failure.empty())
+            return "The walk to " + stop + " failed: " + failure;
+    }
+    return {};
+}
+
+/// The hero walks a large location of `times` the first with the joystick, as a player does, copy after copy, while
+/// the compass aims at the imps of the first Ember Isle, left behind, and enemies chase it. The figures are its
+/// longest frame, as islands load and unload about it, and how much more memory the walk has held at its most than at
+/// its start. On the thirty times location it goes from each hub to Coral Cay and back, to Ember Isle, Dusty Mesa,
+/// back to Ember Isle and on to the next hub; on a longer one, from hub to Ember Isle to hub.
+void WalkLarge(benchmark::State& state, int times) {
     constexpr int framesBetweenSamples = 30;
     const std::string& assets = LargeAssets(times);
     if (assets.empty())
@@ -328,37 +372,68 @@ void WalkLarge(benchmark::State& state, int times) {
         for (const std::size_t island :
              times == 30 ? std::vector<std::size_t>{0, 2, 0, 1, 3, 1} : std::vector<std::size_t>{0, 1})
             stops.push_back(ids.at(copy + island));
-    double longest = 0, startMb = Megabytes(), mostMb = startMb;
-    int frames = 0;
+    Walked walked;
+    double startMb = Megabytes(), mostMb = startMb;
     for (auto _ : state) {
-        for (const std::string& stop : stops) {
-            // The middle of an island may be walled in, as Dusty Mesa's arena is, so the walk ends where its way does.
-            const Vec3 middle = Flat(IslandsMap::Islands()->At(stop).middle);
-            const NavPath path = Navigation::FindPath(Player::Instance()->Object().Position(), middle);
-            if (path.corners.empty() || glm::distance(path.corners.back(), middle) > 12)
-                return state.SkipWithError("An island of the large location cannot be walked to");
-            std::string failure;
-            const RoutineHandle walk = StartRoutine(Lifetime::OfRun(), WalkTo(path.corners.back(), within, failure));
-            while (walk.IsRunning()) {
-                const Ref<APlayerController> hero = PCM::Instance()->Current();
-                hero->SetCurrentHealth(hero->MaxHealth());
-                const auto start = WallClock::now();
-                game.engine.Step(frameTime);
-                longest = std::max(longest, Milliseconds(WallClock::now() - start).count());
-                if (++frames % framesBetweenSamples == 0)
-                    mostMb = std::max(mostMb, Megabytes());
-            }
-            if (!failure.empty())
-                return state.SkipWithError(("The walk to " + stop + " failed: " + failure).c_str());
-        }
+        const std::string failure = WalkIslands(game, stops, walked, [&] {
+            if (walked.frames % framesBetweenSamples == 0)
+                mostMb = std::max(mostMb, Megabytes());
+        });
+        if (!failure.empty())
+            return state.SkipWithError(failure.c_str());
     }
-    state.counters[fmt::format("walk_{}x_longest_frame_ms", times)] = longest;
-    state.counters[fmt::format("walk_{}x_frames", times)] = frames;
+    state.counters[fmt::format("walk_{}x_longest_frame_ms", times)] = walked.longestMs;
+    state.counters[fmt::format("walk_{}x_longest_frame_cpu_ms", times)] = walked.longestCpuMs;
+    state.counters[fmt::format("walk_{}x_frames", times)] = walked.frames;
     if (times != 30)
         state.counters[fmt::format("walk_{}x_peak_growth_mb", times)] = std::max(mostMb, Megabytes()) - startMb;
 }
 BENCHMARK_CAPTURE(WalkLarge, , 30)->Name("walk_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(WalkLarge, , 100)->Name("walk_100x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+/// The hero walks the location of prestige `prestige` as it ships, from its hub to every island in turn along the
+/// bridges, with the joystick, all bridges open and the Iron Age reached, as a player who has come that far does.
+/// The figure is its longest frame, which must stay within a frame at 30 a second however many islands it holds.
+void WalkLocation(benchmark::State& state, int prestige) {
+    const std::string map = fmt::format("data/maps/Location{}", prestige);
+    Game game(true, [&] {
+        Preferences::SetInt("Prestige", prestige);
+        Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+        for (const auto& [id, island] : Asset<LocationMap>(map)->Islands())
+            Preferences::SetString(Bridge::BridgeStateSaveKey + id, "True");
+    });
+    // Each island once, as a walk along the bridges from the hub first reaches it.
+    const auto& islands = *IslandsMap::Islands();
+    std::vector<std::string> stops, pending = {islands.begin()->first};
+    while (!pending.empty()) {
+        std::string id = std::move(pending.back());
+        pending.pop_back();
+        if (std::ranges::find(stops, id) != stops.end())
+            continue;
+        stops.push_back(id);
+        std::vector<std::string> across;
+        for (const auto& [to, start] : islands.At(id).bridges)
+            across.push_back(to);
+        pending.insert(pending.end(), across.rbegin(), across.rend());
+    }
+    Walked walked;
+    for (auto _ : state)
+        if (const std::string failure = WalkIslands(game, stops, walked); !failure.empty())
+            return state.SkipWithError(failure.c_str());
+    state.counters[fmt::format("walk_location{}_longest_frame_ms", prestige)] = walked.longestMs;
+    state.counters[fmt::format("walk_location{}_longest_frame_cpu_ms", prestige)] = walked.longestCpuMs;
+    state.counters[fmt::format("walk_location{}_islands", prestige)] = double(stops.size());
+}
+BENCHMARK_CAPTURE(WalkLocation, , 2)
+    ->Name("walk_location2_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(WalkLocation, , 3)
+    ->Name("walk_location3_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 /// A headless frame of the first location while the hero fights among its first spawners.
 void FightFrame(benchmark::State& state) {

@@ -269,8 +269,11 @@ void LargeLocation::Write(const std::string& folder, int times) {
     std::vector<Node::Entry> known = config["islandsData"].Entries();
     for (std::size_t i = std::size(originals); i < islands.size(); ++i) {
         const Node& original = config["islandsData"][originals[i % std::size(originals)]];
-        known.emplace_back(Scalar(ids[i]),
-                           With(original, "name", Scalar(fmt::format("{} {}", original["name"].Text(), i / 4 + 1))));
+        // A name carries its languages, each numbered alike.
+        std::vector<Node::Entry> name;
+        for (const auto& [language, text] : original["name"].Entries())
+            name.emplace_back(language, Scalar(fmt::format("{} {}", text.Text(), i / 4 + 1)));
+        known.emplace_back(Scalar(ids[i]), With(original, "name", Node::Map(std::move(name))));
     }
     WriteText(to / "data/IslandsConfig.yaml", With(config, "islandsData", Node::Map(known)).ToText() + "\n");
 
