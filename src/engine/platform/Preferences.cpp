@@ -20,6 +20,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -247,11 +248,31 @@ public:
         }
     }
 
-    /// Frame time counts as well as the wall clock, so that a simulated run saves as a played one does.
+    /// Frame time counts as well as the wall clock, so that a simulated run saves as a played one does. A commit that
+    /// is due goes to the disk beside the frames, since a busy disk can keep it for longer than a frame; the next one
+    /// waits for it, so that a crash costs at most the one on its way.
     void CommitIfDue() {
         sinceCommit += Time::UnscaledDelta();
-        if (watcher || sinceCommit >= commitInterval.count() || WallClock::now() - lastCommit >= commitInterval)
+        if (watcher) {
             Commit(Survives::Crash);
+            return;
+        }
+        if (sinceCommit < commitInterval.count() && WallClock::now() - lastCommit < commitInterval)
+            return;
+        sinceCommit = 0;
+        lastCommit = WallClock::now();
+        FinishWriting();
+        // Deleting most of a long game's keys rewrites the whole file, from all the values, which stays here.
+        if (!disk || changed.empty() || !disk->save.Exists() || changed.size() >= rewriteFrom) {
+            Commit(Survives::Crash);
+            return;
+        }
+        writing.values = ChangedValues();
+        writing.keys = std::exchange(changed, {});
+        writing.done =
+            std::async(std::launch::async, [&file = disk->save, &values = writing.values, &keys = writing.keys] {
+                file.Update(values, keys, Survives::Crash);
+            });
     }
 
     bool Flush() {
@@ -281,6 +302,7 @@ public:
     }
 
     void Watch(std::function<void()> committed) { watcher = std::move(committed); }
+    void AwaitWriting() { FinishWriting(); }
 
     /// What is left to do to keep the copies; nothing once a run, or when a value has been repaired.
     std::optional<Copying> PrepareCopies() {
@@ -412,6 +434,7 @@ private:
     bool Commit(Survives survives) {
         sinceCommit = 0;
         lastCommit = WallClock::now();
+        FinishWriting();
         if (!disk || changed.empty())
             return true;
         try {
@@ -429,6 +452,28 @@ private:
         if (watcher)
             watcher();
         return true;
+    }
+
+    /// Waits for the commit that is on its way to the disk; one that failed leaves its keys to the next.
+    void FinishWriting() {
+        if (!writing.done.valid())
+            return;
+        try {
+            writing.done.get();
+            if (std::exchange(isFailing, false))
+                Log::Info("Saving works again");
+        } catch (const SaveFile::Damaged& damage) {
+            changed.merge(writing.keys);
+            // Set aside at once, as a commit here would have done, and written afresh by the next.
+            SetAside(disk->save, damage);
+        } catch (const std::exception& error) {
+            changed.merge(writing.keys);
+            if (!std::exchange(isFailing, true)) {
+                Log::Warning("Cannot save, and will keep trying: {}", error.what());
+                notices.push_back(Notice::CannotWrite);
+            }
+        }
+        writing = {};
     }
 
     void Write(Survives survives) {
@@ -455,6 +500,12 @@ private:
     std::map<std::string, std::optional<SaveFile::Value>, std::less<>> changes;
     /// The keys that the next commit writes.
     SaveFile::Keys changed;
+    /// A commit on its way to the disk beside the frames, and what it writes.
+    struct Writing {
+        SaveFile::Values values;
+        SaveFile::Keys keys;
+        std::future<void> done;
+    } writing;
     std::optional<Disk> disk;
     std::deque<Notice> notices;
     double sinceCommit = 0;
@@ -588,6 +639,10 @@ void Preferences::WatchCommits(std::function<void()> committed) {
 
 void Preferences::RefuseLinks(bool areRefused) {
     areLinksRefused = areRefused;
+}
+
+void Preferences::AwaitCommit() {
+    store->AwaitWriting();
 }
 #endif
 

@@ -62,6 +62,8 @@ Async<> KeepCopiesBeside();
 void WatchCommits(std::function<void()> committed);
 /// In the test build only: the copies are kept as on a file system that has no hard links.
 void RefuseLinks(bool areRefused);
+/// In the test build only: waits for the commit that is on its way to the disk beside the frames.
+void AwaitCommit();
 
 /// Trouble with the files of the data folder that the player should hear of.
 enum class Notice {

@@ -24,6 +24,7 @@ protected:
 
     /// What a crash at this moment would leave.
     SaveFile::Values OnDisk() const {
+        Preferences::AwaitCommit();
         const SaveFile file(File("save.db"));
         return file.Exists() ? file.Read().ToValues() : SaveFile::Values();
     }
@@ -158,7 +159,8 @@ TEST_F(PreferencesTest, AKillLeavesOneWholeCommit) {
 
         Launch();
         EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
-        EXPECT_GE(Preferences::GetInt("0"), committed);
+        // The last frame's commit may still have been on its way to the disk, beside the frames.
+        EXPECT_GE(Preferences::GetInt("0"), committed - 1);
         for (int key = 1; key < keyCount; ++key)
             ASSERT_EQ(Preferences::GetInt(std::to_string(key)), Preferences::GetInt("0"));
         Quit();
@@ -342,6 +344,8 @@ TEST_F(PreferencesTest, OnAFullDiskTheGameGoesOnAndSavesLater) {
         Preferences::SetInt("gold", Preferences::GetInt("gold") + 1);
         EXPECT_FALSE(Preferences::Flush());
         Run(2);
+        // The last commit meets the full disk too.
+        Preferences::AwaitCommit();
     }
     EXPECT_EQ(OnDisk(), Gold(1));
     EXPECT_EQ(LogWatch::TakeWarnings("Cannot save"), 1);
@@ -413,6 +417,7 @@ TEST_F(PreferencesTest, ALongLogIsFoldedIntoTheSaveBesideTheFrames) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Preferences::SetInt("round", round);
         Run(0.6);
+        Preferences::AwaitCommit();
         isFolded = fs::file_size(File("save.db-wal")) < 1024 * 1024;
     }
     EXPECT_TRUE(isFolded);
