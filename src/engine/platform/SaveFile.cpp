@@ -657,7 +657,10 @@ void SaveFile::Commit(const Values& values, const Keys& changed, Survives surviv
             writer = std::make_unique<Connection>(path);
             // Once folded into the file, the log gives back its room.
             // The log is folded into the file beside the frames (FoldLogIfLong), since that waits for the disk.
-            writer->Run("PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 0; PRAGMA wal_autocheckpoint = 0");
+            // A commit touches a few rows, which the system's own cache of the file keeps near; a cache of pages here
+            // would only grow with the save over a long walk.
+            writer->Run("PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 0; PRAGMA wal_autocheckpoint = 0;"
+                        "PRAGMA cache_size = -256");
         }
         writer->Run(survives == Survives::PowerCut ? "PRAGMA synchronous = FULL; BEGIN"
                                                    : "PRAGMA synchronous = NORMAL; BEGIN");
