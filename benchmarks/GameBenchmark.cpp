@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
@@ -313,20 +314,23 @@ struct Walked {
     int frames = 0;
 };
 
+/// A toll that bars a bridge, until a tap on its price takes it away; null if none stands in the loaded islands.
+Ref<SceneObject> FindToll() {
+    for (const auto& [id, island] : *IslandsMap::Islands())
+        if (const Ref<SceneObject> toll = Scenes::FindObject(id + "/Toll"); toll && toll->IsActive())
+            return toll;
+    return nullptr;
+}
+
 /// Walks the hero with the joystick to each stop's island, healed between frames so that no enemy ends the walk,
-/// while `eachFrame` runs after every frame; empty, or why it could not.
+/// while `eachFrame` runs after every frame; a toll on the way it walks up to and pays, with gold given for it. Empty,
+/// or why it could not.
 std::string WalkIslands(Game& game, const std::vector<std::string>& stops, Walked& walked,
                         const std::function<void()>& eachFrame = {}) {
-    constexpr float within = 1.5f;
-    for (const std::string& stop : stops) {
-        // The middle of an island may be walled in, as Dusty Mesa's arena is, so the walk ends where its way does.
-        const Vec3 middle = Flat(IslandsMap::Islands()->At(stop).middle);
-        const NavPath path = Navigation::FindPath(Player::Instance()->Object().Position(), middle);
-        if (path.corners.empty() || glm::distance(path.corners.back(), middle) > 12)
-            return "The island " + stop + " cannot be walked to";
-        std::string failure;
-        const RoutineHandle walk = StartRoutine(Lifetime::OfRun(), WalkTo(path.corners.back(), within, failure));
-        while (walk.IsRunning()) {
+    constexpr float within = 1.5f, tollGold = 1e6f;
+    const auto play = [&](Async<> steps) {
+        const RoutineHandle routine = StartRoutine(Lifetime::OfRun(), std::move(steps));
+        while (routine.IsRunning()) {
             const Ref<APlayerController> hero = PCM::Instance()->Current();
             hero->SetCurrentHealth(hero->MaxHealth());
             const auto start = WallClock::now();
@@ -338,6 +342,25 @@ std::string WalkIslands(Game& game, const std::vector<std::string>& stops, Walke
             if (eachFrame)
                 eachFrame();
         }
+    };
+    for (const std::string& stop : stops) {
+        // The middle of an island may be walled in, as Dusty Mesa's arena is, so the walk ends where its way does.
+        const Vec3 middle = Flat(IslandsMap::Islands()->At(stop).middle);
+        const auto wayThere = [&] { return Navigation::FindPath(Player::Instance()->Object().Position(), middle); };
+        const auto isReached = [&](const NavPath& path) {
+            return !path.corners.empty() && glm::distance(path.corners.back(), middle) <= 12;
+        };
+        std::string failure;
+        NavPath path = wayThere();
+        if (const Ref<SceneObject> toll = isReached(path) ? nullptr : FindToll()) {
+            play(WalkTo(toll->Position(), 2.5f, failure));
+            Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, tollGold);
+            play(Hand::Tap(toll->Path() + "/Sign/Pay"));
+            path = wayThere();
+        }
+        if (!failure.empty() || !isReached(path))
+            return "The island " + stop + " cannot be walked to" + (failure.empty() ? "" : ": " + failure);
+        play(WalkTo(path.corners.back(), within, failure));
         if (!failure.empty())
             return "The walk to " + stop + " failed: " + failure;
     }
