@@ -18,8 +18,8 @@
 
 namespace {
 
-/// What the goblins' market costs to build in the second location.
-constexpr double marketPrice = 200;
+/// What the goblins' market and the exchanger cost to build in the second location.
+constexpr double marketPrice = 200, exchangerPrice = 150;
 /// The daily gift walks through the hero's currencies in their order, and this claim pays second-generation roll
 /// tickets.
 constexpr int ticketsClaim = static_cast<int>(KorvCurrencies::RollTicket2Gen) + 1;
@@ -164,8 +164,7 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     // button says that they buy a spin.
     for (int claims = 1; claims <= ticketsClaim; ++claims)
         ClaimTheDailyGift(claims);
-    const double tickets = Held(KorvCurrencies::RollTicket2Gen);
-    ASSERT_GT(tickets, 0);
+    ASSERT_GT(Held(KorvCurrencies::RollTicket2Gen), 0);
     const auto secondCoins = [] {
         using enum KorvCurrencies;
         double sum = 0;
@@ -173,11 +172,28 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
             sum += Held(coin);
         return sum;
     };
-    const double coins = secondCoins();
+    // The exchanger's button comes with its spot, which the player builds once the road has paid for it:
+    // the bot fights on meanwhile, and the tickets are spun after.
+    PlayUntil(
+        [] {
+            return Held(KorvCurrencies::Gold) >= exchangerPrice && !WindowsController::Instance()->IsAnyWindowOpened();
+        },
+        20);
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(IsVisible("ExchangerButton"));
+    Build("Base2/Exchanger");
+    // Off its pad, away from the building, which closes the window that the build opened.
+    const Vec3 pad = Object("Base2/Exchanger/Pad")->Position();
+    const Vec3 away = pad + 3.f * glm::normalize(pad - Object("Base2/Exchanger")->Position());
+    Play(fmt::format("steer-to {} {} 1\nwait-hidden ExchangeWindow", away.x, away.z));
+
+    const double unspent = Held(KorvCurrencies::RollTicket2Gen), coins = secondCoins();
+    ASSERT_GT(unspent, 0);
     Play("wait-visible ExchangerButton/Badge\ntap ExchangerButton\nwait-visible ExchangeWindow\naudit\n"
          "tap ExchangeWindow/Gen2/Spin");
     Collect();
-    EXPECT_EQ(Held(KorvCurrencies::RollTicket2Gen), tickets - 1);
+    EXPECT_EQ(Held(KorvCurrencies::RollTicket2Gen), unspent - 1);
     EXPECT_GT(secondCoins(), coins);
     // The rate-us prompt comes when the road has given enough; it is put off as a player would.
     if (IsVisible("RateUsWindow"))

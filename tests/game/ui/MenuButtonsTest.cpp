@@ -1,3 +1,5 @@
+#include "engine/platform/Preferences.h"
+#include "game/world/buildings/ABuilding.h"
 #include "support/TaskTest.h"
 
 namespace {
@@ -47,13 +49,46 @@ TEST_F(MenuButtonsTest, EachComesWithTheTaskThatTeachesItAStepAhead) {
 }
 
 TEST_F(MenuButtonsTest, ATapOnALockedOneSaysHowManyTasksAreLeftLongEnoughToRead) {
+    EXPECT_TRUE(IsVisible("MoveHint/Text"));
     Tap("InventoryButton");
     EXPECT_THAT(VisibleTexts("InventoryButton/Hint"), testing::ElementsAre("Opens after the current task and 1 more"));
-    Run(1.5);
+    // The lock text comes up where the newcomer's move hint stands, which steps aside for it.
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("MoveHint/Text"));
+    Run(1.4);
     EXPECT_TRUE(IsVisible("InventoryButton/Hint"));
     Run(1.5);
     EXPECT_FALSE(IsVisible("InventoryButton/Hint"));
     EXPECT_FALSE(IsVisible("InventoryWindow"));
+    Run(0.1);
+    EXPECT_TRUE(IsVisible("MoveHint/Text"));
+}
+
+/// A later location whose roulette stands on a spot and no task of its chain teaches.
+class UntaughtMenuButtonsTest : public TaskTest {
+protected:
+    UntaughtMenuButtonsTest() {
+        Preferences::SetInt("Prestige", 2);
+        LoadChain(
+            {"type: UpgradeStatTaskObjective, statType: Attack"},
+            "- {name: Roulette, prefab: prefabs/world/Spot, position: [0, 0, 6], with: {class: ExchangerBuilding, "
+            "price: 100}, ExchangerBuilding: {window: /ExchangeWindow}}\n");
+        Run(0.5);
+    }
+};
+
+TEST_F(UntaughtMenuButtonsTest, AFeatureThatNoTaskTeachesComesWithItsBuiltSpot) {
+    EXPECT_FALSE(IsVisible("ExchangerButton"));
+    Get<ABuilding>("Roulette")->ForceBuild();
+    Run(0.5);
+    ASSERT_TRUE(IsVisible("ExchangerButton"));
+    EXPECT_FALSE(IsVisible("ExchangerButton/Lock"));
+    Tap("ExchangerButton");
+    EXPECT_TRUE(IsVisible("ExchangeWindow"));
+
+    Relaunch();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/locations/LocationsHandler.h"
@@ -15,6 +16,7 @@
 #include "game/shop/vip/VipManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/buildings/AFeatureBuilding.h"
 
 /// The pattern that all kinds follow: look at the start and whenever the source changes, and keep the text current.
 class WatchingCondition : public AUnlockCondition {
@@ -139,38 +141,6 @@ private:
     int elementsAmount = 0;
 };
 
-namespace {
-
-bool FliesTo(const IReadOnlyReward& reward, FlyingRewardTargetType type) {
-    const std::shared_ptr<IRewardInfo> info = reward.GetInfo();
-    if (!info)
-        return false;
-    std::vector<std::shared_ptr<IRewardInfo>> cards = info->Cards();
-    if (cards.empty())
-        cards.push_back(info);
-    return std::ranges::any_of(cards, [&](const auto& card) { return card && card->FlyingRewardTarget() == type; });
-}
-
-/// The task that needs the button opens it as it comes up; a reward that lands on it opens it as it arrives.
-std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
-    const Ref<TasksManager> manager = TasksManager::Instance();
-    if (!manager)
-        return nullptr;
-    const Ref<FlyingRewardTarget> landing = button.Object().Get<FlyingRewardTarget>();
-    const TasksManager::TaskList& tasks = manager->Tasks();
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (button.TargetType() != TaskTargetType::Generic && tasks[i]->UITarget().Get() == &button)
-            return i == 0 ? nullptr : std::make_shared<TaskUnlockCondition>(tasks[i - 1]->ID());
-        if (landing && FliesTo(tasks[i]->Reward(), landing->Type()))
-            return std::make_shared<TaskUnlockCondition>(tasks[i]->ID());
-    }
-    return nullptr;
-}
-
-[[maybe_unused]] const bool teaches = (WindowOpenButton::TaughtBy = &TaughtBy, true);
-
-} // namespace
-
 REGISTER_TYPE(ElementsUnlockCondition) {
     fields.Base<AUnlockCondition>();
     fields.Required("elementsAmount", &ElementsUnlockCondition::elementsAmount);
@@ -180,6 +150,12 @@ REGISTER_TYPE(ElementsUnlockCondition) {
 class BuildingsUnlockCondition : public WatchingCondition {
 public:
     static void Describe(Fields<BuildingsUnlockCondition>& fields);
+
+    BuildingsUnlockCondition() = default;
+    explicit BuildingsUnlockCondition(Ref<ABuilding> building) : lockBuildings{std::move(building)} {}
+
+    /// Building is the player's own choice, which no task announces: a menu button comes with its spot built.
+    bool IsInSight() const override { return false; }
 
 private:
     void Watch() override {
@@ -205,6 +181,43 @@ REGISTER_TYPE(BuildingsUnlockCondition) {
     fields.Required("lockBuildings", &BuildingsUnlockCondition::lockBuildings);
     fields.Optional("requiredAmount", &BuildingsUnlockCondition::requiredAmount);
 }
+
+namespace {
+
+bool FliesTo(const IReadOnlyReward& reward, FlyingRewardTargetType type) {
+    const std::shared_ptr<IRewardInfo> info = reward.GetInfo();
+    if (!info)
+        return false;
+    std::vector<std::shared_ptr<IRewardInfo>> cards = info->Cards();
+    if (cards.empty())
+        cards.push_back(info);
+    return std::ranges::any_of(cards, [&](const auto& card) { return card && card->FlyingRewardTarget() == type; });
+}
+
+/// The task that needs the button opens it as it comes up; a reward that lands on it opens it as it arrives.
+std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
+    const Ref<TasksManager> manager = TasksManager::Instance();
+    if (!manager)
+        return nullptr;
+    const Ref<FlyingRewardTarget> landing = button.Object().Get<FlyingRewardTarget>();
+    const TasksManager::TaskList& tasks = manager->Tasks();
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (button.TargetType() != TaskTargetType::Generic && tasks[i]->UITarget().Get() == &button)
+            return i == 0 ? nullptr : std::make_shared<TaskUnlockCondition>(tasks[i - 1]->ID());
+        if (landing && FliesTo(tasks[i]->Reward(), landing->Type()))
+            return std::make_shared<TaskUnlockCondition>(tasks[i]->ID());
+    }
+    // A feature that no task teaches opens once the player has built its spot here, where its window would open.
+    if (button.IsLockedByDesign())
+        for (const Ref<AFeatureBuilding>& spot : Scenes::FindAll<AFeatureBuilding>(Search::IncludeInactive))
+            if (spot->Window() && spot->Window() == button.TargetWindow())
+                return std::make_shared<BuildingsUnlockCondition>(spot);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool teaches = (WindowOpenButton::TaughtBy = &TaughtBy, true);
+
+} // namespace
 
 /// Met from a prestige number on. It has no source, since a prestige loads the location anew.
 class PrestigeUnlockCondition : public WatchingCondition {

@@ -81,10 +81,18 @@ void WindowOpenButton::OnClick() {
         targetWindow->Open();
 }
 
+bool WindowOpenButton::IsAnyLockTextShown() {
+    std::erase_if(*lockTexts, [](const Ref<SceneObject>& text) { return !text; });
+    return std::ranges::any_of(*lockTexts, [](const Ref<SceneObject>& text) { return text->IsActive(); });
+}
+
 void WindowOpenButton::OnHold() {
     lockTextTimer.Kill();
-    if (!isUnlocked.Value())
-        lockInfoPanel->SetActive(true);
+    if (isUnlocked.Value())
+        return;
+    lockInfoPanel->SetActive(true);
+    if (std::ranges::find(*lockTexts, lockInfoPanel) == lockTexts->end())
+        lockTexts->push_back(lockInfoPanel);
 }
 
 void WindowOpenButton::OnRelease() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Tween.h"
+#include "engine/base/Global.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 
@@ -14,8 +15,9 @@ class NotificationTag;
 /// says what is missing, and a badge waits for the unlocking. The name of its object is part of its save keys.
 ///
 /// The location's chain teaches it: the first task that points at it opens it as that task comes up, and the first
-/// whose reward flies to it opens it with that reward, whichever comes first. Locked, it shows itself only once what it
-/// waits for is near, so the display offers what the location teaches, a step ahead.
+/// whose reward flies to it opens it with that reward, whichever comes first. A locked one that no task teaches opens
+/// with the location's building of its window. Locked, it shows itself only once what it waits for is near, so the
+/// display offers what the location teaches, a step ahead.
 class WindowOpenButton : public TaskTarget {
 public:
     static constexpr const char* ButtonUnlockedSaveKey = "OpenButtonLockState";
@@ -26,7 +28,12 @@ public:
     /// folder, which sets this before main.
     static inline std::shared_ptr<AUnlockCondition> (*TaughtBy)(const WindowOpenButton& button) = nullptr;
 
+    /// Whether a locked button's text is up somewhere, over what lies above the buttons.
+    static bool IsAnyLockTextShown();
+
     Ref<AWindow> TargetWindow() const { return targetWindow; }
+    /// Whether it has conditions of its own, so that it is not open from the start.
+    bool IsLockedByDesign() const { return !unlockConditions.empty(); }
 
     void ShowMainTag();
     void ShowReminderTag();
@@ -57,6 +64,9 @@ private:
     /// A tap on the locked button shows its text for this long, as a short hold would.
     float lockTextSeconds = 2.5f;
     Tween lockTextTimer;
+
+    /// The lock texts that have been up, since any of them may be again.
+    static inline Global<std::vector<Ref<SceneObject>>> lockTexts;
 
     Ref<Button> button;
     SavedBool isUnlocked;

@@ -14,6 +14,9 @@ class AFeatureBuilding : public ABuilding {
 public:
     static void Describe(Fields<AFeatureBuilding>& fields);
 
+    /// None for a spot that only takes payment.
+    Ref<AWindow> Window() const { return window; }
+
 protected:
     /// In place of `Base<AFeatureBuilding>` for a kind whose window goes by the name of what it works on, such as
     /// `itemsWindow`.

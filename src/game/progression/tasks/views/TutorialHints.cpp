@@ -4,6 +4,7 @@
 #include "engine/ui/controls/Joystick.h"
 #include "game/hero/controllers/Player.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/ui/windows/WindowOpenButton.h"
 
 /// Shows a hint from the collection of one task to that of another, once in a location.
 class TutorialHardNotifOnDuringTaskN : public Component {
@@ -54,9 +55,13 @@ private:
         isMoved = SavedBool("tutorismoved", false).Persistent();
         if (isMoved.Value())
             Object().Destroy();
+        group = Object().Get<CanvasGroup>();
     }
 
     void OnFrame() override {
+        // A menu button's lock text comes up over it, so it steps aside meanwhile.
+        if (group)
+            group->SetAlpha(WindowOpenButton::IsAnyLockTextShown() ? 0 : 1);
         const Vec2 push = Player::Instance()->Joystick()->Direction();
         if (glm::dot(push, push) < leastSquaredPush)
             return;
@@ -65,6 +70,7 @@ private:
     }
 
     SavedBool isMoved;
+    Ref<CanvasGroup> group;
 };
 
 REGISTER_COMPONENT(MoveTutorial) {}
