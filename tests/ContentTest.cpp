@@ -101,10 +101,14 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
                 EXPECT_EQ(spawner->UnitAmount(), 1) << spawner->Object().Path() << ": the first death completes it";
             }
 
-        // Built and bought flags outlive a prestige.
-        for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
-            EXPECT_TRUE(keys.insert(building->SaveKey()).second)
-                << building->Object().Path() << " shares its key " << building->SaveKey();
+        // Built and bought flags outlive a prestige, so each location keeps its own keys, but for the game's one
+        // fusion machine and its panels, which may stand again in another.
+        std::set<std::string> here;
+        for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive)) {
+            const std::string key = building->SaveKey();
+            const bool isOwn = here.insert(key).second && (building->IsOneAcrossLocations() || keys.insert(key).second);
+            EXPECT_TRUE(isOwn) << building->Object().Path() << " shares its key " << key;
+        }
     });
 }
 

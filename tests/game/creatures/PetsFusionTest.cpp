@@ -179,12 +179,11 @@ TEST_F(PetsFusionTest, TheFusionPageWaitsForTheMachineAndStaysOpenInTheNextLocat
     EXPECT_FALSE(Get<Button>("PetsWindow/FusionTab")->IsInteractable());
     Get<AWindow>("PetsWindow")->Close();
 
-    // The second location has no machine of its own: the one completed before serves.
+    // The second location's machine, on an island that may be away, is the same one and was completed before.
     PetsFusionMachineBuilding::Instance()->CompletePanel();
     Preferences::SetInt("Prestige", 2);
     Run(0.6);
     CrashAndRestart();
-    ASSERT_FALSE(PetsFusionMachineBuilding::Instance());
     Get<AWindow>("PetsWindow")->Open();
     Run(0.5);
     EXPECT_TRUE(Get<Button>("PetsWindow/FusionTab")->IsInteractable());

@@ -107,7 +107,7 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 194);
+    ASSERT_EQ(authored.size(), 196);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
@@ -251,13 +251,13 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
     EXPECT_EQ(table.Keys(),
-              (std::vector<std::string>{"04", "27", "28", "29", "33", "34", "37", "38", "39", "41", "42", "43",
-                                        "47", "49", "51", "53", "54", "57", "58", "60", "62", "64", "66", "77",
+              (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "39", "40", "41", "43", "44", "45",
+                                        "49", "51", "53", "55", "56", "59", "60", "62", "64", "66", "68", "77",
                                         "80", "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
         << "only the ogres, the golem and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
-    EXPECT_EQ(table.At("66"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
+    EXPECT_EQ(table.At("68"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
 
     table.Set("04", {"Lightning2/Wolf", "Lightning2/Ogre"});
     ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager");

@@ -294,6 +294,34 @@ TEST_F(ControlPanelTest, APrestigeKeepsEveryStage) {
     EXPECT_NEAR(Panel("second").RepairingTimeRemaining(), 3600, 2);
 }
 
+// The game has one machine, which a location may have under the same keys as the one before: there the first
+// location's only panel, here that panel and another.
+TEST_F(ControlPanelTest, TheNextLocationsMachineHasThePartWonInTheLastAndGetsTheRest) {
+    Load(PanelAt("first", 0, "lines: []")
+         + "- {name: Machine, prefab: prefabs/world/FusionMachine, position: [-12, 0, 5], with: {panels: [first], "
+           "parts: [./Parts]}}\n");
+    RepairAndVisit();
+    Tap("ControlPanelWindow/Finish");
+    CollectCard();
+    ASSERT_TRUE(RunUntil([] { return Machine().IsBuilt(); }, 2));
+
+    SavesManager::Instance()->DeleteAllUnpersistent(Scenes::Active());
+    Quit();
+    Launch();
+    Load(Site("lines: []"));
+    EXPECT_TRUE(Panel().IsFinished());
+    EXPECT_EQ(Machine().CompletedPanels(), 1);
+    EXPECT_TRUE(Machine().IsBuilt()) << "the fusion that it opened stays open";
+    EXPECT_TRUE(Object("second")->IsActive() && Object("Machine/Reactor")->IsActive());
+    EXPECT_FALSE(Object("Machine/Upper")->IsActive());
+
+    RepairAndVisit("second");
+    Tap("ControlPanelWindow/Finish");
+    CollectCard();
+    ASSERT_TRUE(RunUntil([] { return Machine().CompletedPanels() == 2; }, 2));
+    EXPECT_TRUE(Object("Machine/Upper")->IsActive());
+}
+
 TEST_F(ControlPanelTest, TheBuiltMachineOpensThePetsOnTheirFusionPageAtEachVisit) {
     Load(Site(gemReward));
     Machine().CompletePanel();

@@ -22,6 +22,8 @@ public:
     static void Describe(Fields<ControlPanelBuilding>& fields);
 
     std::string SaveKey() const override { return "controlpanel_" + key; }
+    /// The panels of the one machine stand with it.
+    bool IsOneAcrossLocations() const override { return true; }
     bool IsDisplayTriggerArea() const override { return !IsFinished(); }
 
     const std::string& Key() const { return key; }
