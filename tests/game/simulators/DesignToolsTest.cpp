@@ -251,13 +251,13 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
     EXPECT_EQ(table.Keys(),
-              (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "39", "40", "41", "43", "44", "45",
-                                        "49", "51", "53", "55", "56", "59", "60", "62", "64", "66", "68", "77",
-                                        "80", "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
+              (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "39", "40", "41", "43", "44", "45", "49",
+                                        "51", "53", "55", "56", "59", "60", "61", "64", "66", "68", "70", "77", "80",
+                                        "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
         << "only the ogres, the golem and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
-    EXPECT_EQ(table.At("68"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
+    EXPECT_EQ(table.At("70"), std::vector<std::string>{"Earth2/Emblems/Boss10"});
 
     table.Set("04", {"Lightning2/Wolf", "Lightning2/Ogre"});
     ToolRunner::Call("GetterAndSettesBossesFromAndToTask.SetBossesToCurrentManager");
