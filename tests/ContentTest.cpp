@@ -106,7 +106,7 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
         std::set<std::string> here;
         for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive)) {
             const std::string key = building->SaveKey();
-            const bool isOwn = here.insert(key).second && (building->IsOneAcrossLocations() || keys.insert(key).second);
+            const bool isOwn = here.insert(key).second && (building->IsOnePerLocation() || keys.insert(key).second);
             EXPECT_TRUE(isOwn) << building->Object().Path() << " shares its key " << key;
         }
     });

@@ -6,12 +6,14 @@
 #include "engine/data/Assets.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
 struct State {
     bool isChecking = false;
     std::map<std::string, std::string> claims;
+    std::string topScene;
 };
 Global<State> state;
 
@@ -70,6 +72,15 @@ void Checker::Unique(std::string_view what, std::string_view key) const {
 void Checker::UniqueInGame(std::string_view what, std::string_view key) const {
     if (IsInScene())
         Claim("", what, key);
+}
+
+void Checker::UniqueInTopScene(std::string_view what, std::string_view key) const {
+    if (IsInScene())
+        Claim(state->topScene.empty() ? document : state->topScene, what, key);
+}
+
+std::string Checker::EnterTopScene(std::string scene) {
+    return std::exchange(state->topScene, std::move(scene));
 }
 
 void Checker::Claim(std::string_view range, std::string_view what, std::string_view key) const {

@@ -27,6 +27,10 @@ public:
     void Unique(std::string_view what, std::string_view key) const;
     /// The same across all scenes.
     void UniqueInGame(std::string_view what, std::string_view key) const;
+    /// The same across a scene of its own and all it loads, such as a location and its islands.
+    void UniqueInTopScene(std::string_view what, std::string_view key) const;
+    /// Names the scene of its own that is being loaded, and returns the one named before.
+    static std::string EnterTopScene(std::string scene);
     /// False for a prefab on its own, which lacks its surroundings.
     bool IsInScene() const { return document.starts_with("scenes/"); }
 

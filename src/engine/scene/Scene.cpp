@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Checker.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -63,6 +64,12 @@ std::shared_ptr<SceneOperation> Enqueue(std::function<void()> work) {
 
 std::unique_ptr<Scene> Scene::Read(const std::string& path, Ref<Scene> within) {
     auto scene = std::make_unique<Scene>(path, within);
+    // What a location loads apart is checked as part of it.
+    Ref<Scene> top = within;
+    while (top && top->Within())
+        top = top->Within();
+    std::string before = Checker::EnterTopScene(top ? top->Path() : path);
+    const ScopeExit done([&] { Checker::EnterTopScene(std::move(before)); });
     SceneBuilder::Build(*scene, SceneBuilder::Source::Scene);
     return scene;
 }

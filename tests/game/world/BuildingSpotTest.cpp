@@ -201,4 +201,16 @@ TEST_F(BuildingSpot, TheCheckReadsALocationInAFolderAsItRunsButAPieceThereOnlyAs
     EXPECT_EQ(LogWatch::TakeErrors("building spot 'Hut' is already used"), 1);
 }
 
+// A mine, the library or the altar follows the player from location to location: its kind may stand once in each
+// under the one key, as locations load one at a time, but not twice in one.
+TEST_F(BuildingSpot, TheCheckLetsAMineKindStandOnceInEachLocation) {
+    constexpr const char* mine = "- {name: Mine, prefab: prefabs/world/Spot, with: {class: IronMineBuilding}}";
+    AddAsset("scenes/One", mine);
+    AddAsset("scenes/Two", fmt::format("{}\n- {{name: Another, prefab: prefabs/world/Spot, position: [9, 0, 0], "
+                                       "with: {{class: IronMineBuilding}}}}",
+                                       mine));
+    Checker::CheckAll();
+    EXPECT_EQ(LogWatch::TakeErrors("building spot 'ironminebuilding' is already used at assets/scenes/Two"), 1);
+}
+
 } // namespace

@@ -32,8 +32,8 @@ void ABuilding::Describe(Fields<ABuilding>& fields) {
     fields.Optional("isSilentUnlock", &ABuilding::isSilentUnlock);
     fields.Optional("unlockConditions", &ABuilding::unlockConditions);
     fields.Rule([](const ABuilding& spot, const Checker& checker) {
-        if (spot.IsOneAcrossLocations())
-            checker.Unique("save key of a building spot", spot.SaveKey());
+        if (spot.IsOnePerLocation())
+            checker.UniqueInTopScene("save key of a building spot", spot.SaveKey());
         else
             checker.UniqueInGame("save key of a building spot", spot.SaveKey());
     });

@@ -26,12 +26,12 @@ public:
 
     static void Describe(Fields<ABuilding>& fields);
 
-    /// Follows from the authored fields alone, and is unique among the spots of all locations, but for a kind that
-    /// stands in several.
+    /// Follows from the authored fields alone, and is unique among the spots of all locations, or of one location for
+    /// a kind that stands in several.
     virtual std::string SaveKey() const = 0;
-    /// A kind of which the game has one, such as the fusion machine, may stand in several locations under one key:
-    /// they load one at a time, and what was done at one stands at the next.
-    virtual bool IsOneAcrossLocations() const { return false; }
+    /// Whether its kind may stand once in each location under the one key, so that what was built in one is built in
+    /// the next: locations load one at a time.
+    virtual bool IsOnePerLocation() const { return false; }
     /// Whether the pad takes payment, and a paid spot builds itself.
     virtual bool IsAvailableToBuild() const { return true; }
     /// Whether it shows its lock, and starts unlocked when no condition is missing.

@@ -23,7 +23,7 @@ public:
 
     std::string SaveKey() const override { return "controlpanel_" + key; }
     /// The panels of the one machine stand with it.
-    bool IsOneAcrossLocations() const override { return true; }
+    bool IsOnePerLocation() const override { return true; }
     bool IsDisplayTriggerArea() const override { return !IsFinished(); }
 
     const std::string& Key() const { return key; }

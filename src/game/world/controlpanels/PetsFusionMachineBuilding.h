@@ -13,7 +13,7 @@ public:
     static void Describe(Fields<PetsFusionMachineBuilding>& fields);
 
     std::string SaveKey() const override { return machineKey; }
-    bool IsOneAcrossLocations() const override { return true; }
+    bool IsOnePerLocation() const override { return true; }
     bool IsAvailableToBuild() const override { return false; }
     bool IsAvailableToUnlock() const override { return false; }
 

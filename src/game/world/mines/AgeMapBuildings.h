@@ -10,6 +10,8 @@ public:
     static void Describe(Fields<AAgeMapBuilding>& fields);
 
     bool IsAvailableToBuild() const override { return false; }
+    /// Mines, the library and the altar follow the player from location to location, one of each kind in each.
+    bool IsOnePerLocation() const override { return true; }
     const Price& UnlockPrice() const { return unlockPrice; }
     /// The name key of its build prompt; empty leaves the prompt's texts as they were.
     virtual std::string PromptName() const { return {}; }
