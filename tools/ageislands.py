@@ -11,6 +11,7 @@ simulator run. With --check it writes nothing and fails if a file is not as the 
 """
 
 import argparse
+import itertools
 import math
 import pathlib
 import re
@@ -147,6 +148,11 @@ def layout(island):
     for spawner in rows:
         if "at" in spawner:
             placed[spawner["name"]] = spawner["at"]
+    # A spawner given its own place may not stand on another, where their units would mingle.
+    given = {spawner["name"] for spawner in rows if "at" in spawner}
+    for (one, a), (other, b) in itertools.combinations(placed.items(), 2):
+        if (one in given or other in given) and math.dist(a, b) < 2.5:
+            sys.exit(f"{island.id}: {one} and {other} stand closer than 2.5 m")
     return placed
 
 

@@ -458,11 +458,13 @@ TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenI
     EXPECT_EQ(Assets::ReadFile("scenes/location1/Earth1.yaml"), earth) << "a second run changes nothing";
 }
 
-/// The rows of the scene income audit of a location, by age and currency: the scene's income a minute and the
-/// simulator's.
-std::vector<std::tuple<Age, std::string, double, double>> AuditOf(const std::string& scene) {
+/// The rows of the scene income audit of a location, by age and currency (or item kind): the scene's income a minute
+/// and the simulator's.
+std::vector<std::tuple<Age, std::string, double, double>>
+AuditOf(const std::string& scene, const std::string& call = "Simulator.PrintAllResourcesSceneVsSimulator",
+        std::size_t columns = 6) {
     LogWatch::Cursor log;
-    EXPECT_TRUE(ToolRunner::Run({.scene = scene, .calls = {"Simulator.PrintAllResourcesSceneVsSimulator"}}));
+    EXPECT_TRUE(ToolRunner::Run({.scene = scene, .calls = {call}}));
     std::vector<std::tuple<Age, std::string, double, double>> rows;
     for (const std::string& line : log.NewLines()) {
         std::vector<std::string> cells;
@@ -470,13 +472,13 @@ std::vector<std::tuple<Age, std::string, double, double>> AuditOf(const std::str
             to = line.find(" | ", from);
             cells.push_back(line.substr(from, to == std::string::npos ? to : to - from));
         }
-        if (const std::optional<Age> age = cells.size() == 6 ? ParseEnum<Age>(cells[0]) : std::nullopt)
+        if (const std::optional<Age> age = cells.size() == columns ? ParseEnum<Age>(cells[0]) : std::nullopt)
             rows.emplace_back(*age, cells[1], std::stod(cells[2]), std::stod(cells[3]));
     }
     return rows;
 }
 
-// Location 1 carries the age mode to the Iron Age and location 3 on through it: what a location's obstacles pay in
+// Location 1 carries the age mode to the Iron Age and location 3 on to the end: what a location's obstacles pay in
 // each of its ages is what the simulator's own rows pay, currency by currency. Only the first road's Gold and gems,
 // which its first pads ask for and the simulator's wallet leaves out until the Iron Age, stand apart.
 TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
@@ -486,7 +488,7 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
         int leastCompared;
     };
     for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::BronzeAge, 10},
-                                 Case{"scenes/Location3", Age::IronAge, Age::IronAge, 6}}) {
+                                 Case{"scenes/Location3", Age::IronAge, Age::WW2Age, 15}}) {
         int compared = 0;
         for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
             if (age < location.first || age > location.last
@@ -498,6 +500,20 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
         }
         EXPECT_GE(compared, location.leastCompared) << location.scene;
     }
+}
+
+// From the Medieval Age on the simulator's arms come from enemies that drop a pack of them a kill, as often as the
+// simulator's rows: each age's drops of each kind in location 3 are the rows' within a sixth.
+TEST_F(SimulatorTest, TheThirdLocationsArmsDropAsTheSimulatorsItemRowsOfEachLaterAge) {
+    std::set<Age> ages;
+    for (const auto& [age, kind, scene, simulated] :
+         AuditOf("scenes/Location3", "Simulator.PrintItemsPerAgeTypeTagCombined", 4)) {
+        if (age < Age::EarlyMedievalAge)
+            continue;
+        ages.insert(age);
+        EXPECT_NEAR(scene, simulated, 0.15 * simulated) << EnumName(age) << " " << kind;
+    }
+    EXPECT_EQ(ages.size(), 6u) << "the Medieval Age to the Second World War";
 }
 
 // A location that carries the ages on from a later minute opens nothing before it, so its run takes the built-in
