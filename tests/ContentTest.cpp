@@ -101,14 +101,12 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
                 EXPECT_EQ(spawner->UnitAmount(), 1) << spawner->Object().Path() << ": the first death completes it";
             }
 
-        // Built and bought flags outlive a prestige, so each location keeps its own keys, but for the game's one
-        // fusion machine and its panels, which may stand again in another.
-        std::set<std::string> here;
-        for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive)) {
-            const std::string key = building->SaveKey();
-            const bool isOwn = here.insert(key).second && (building->IsOnePerLocation() || keys.insert(key).second);
-            EXPECT_TRUE(isOwn) << building->Object().Path() << " shares its key " << key;
-        }
+        // Built and bought flags outlive a prestige, so a spot's key is its own in the game, or in its location for a
+        // kind that follows the player from one to the next.
+        std::set<std::string> ofThisLocation;
+        for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
+            EXPECT_TRUE((building->IsOnePerLocation() ? ofThisLocation : keys).insert(building->SaveKey()).second)
+                << building->Object().Path() << " shares its key " << building->SaveKey();
     });
 }
 
