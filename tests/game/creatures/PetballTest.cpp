@@ -1,6 +1,7 @@
 #include "game/creatures/pets/Petball.h"
 
 #include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "support/ElementiesTest.h"
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(PetballTest, FromTheMachinesSecondPanelEachArmedChargeMakesTheNextKillLeaveAnElementie) {
     EXPECT_FALSE(Object("Petball/Widget")->IsActive());
-    PetsFusionMachineBuilding::Instance()->PanelCompleted.Raise(2);
+    PetsFusionMachineBuilding::PanelCompleted->Raise(2);
     Run(0.1);
     EXPECT_TRUE(Object("Petball/Widget")->IsActive());
 
@@ -74,7 +75,7 @@ TEST_F(PetballTest, FromTheMachinesSecondPanelEachArmedChargeMakesTheNextKillLea
 }
 
 TEST_F(PetballTest, AKillJustAfterAChargeIsSpentKeepsTheChargeAndItsElementieTogether) {
-    PetsFusionMachineBuilding::Instance()->PanelCompleted.Raise(2);
+    PetsFusionMachineBuilding::PanelCompleted->Raise(2);
     Run(0.1);
     Widget().OnClick();
     Run(0.5);
@@ -83,6 +84,17 @@ TEST_F(PetballTest, AKillJustAfterAChargeIsSpentKeepsTheChargeAndItsElementieTog
     CrashAndRestart();
     Run(0.3);
     EXPECT_EQ(Elementies() + Widget().Charges(), 3);
+}
+
+TEST_F(PetballTest, AWokenPetballShowsWhereNoMachineStands) {
+    // The machine's two parts are in the save; location 3 has no machine.
+    Preferences::SetInt("petfusionmachinecompletedpanels", 2);
+    Preferences::SetInt("Prestige", 3);
+    Relaunch();
+    AwaitLocation();
+    Run(0.3);
+    ASSERT_FALSE(PetsFusionMachineBuilding::Instance());
+    EXPECT_TRUE(Object("Petball/Widget")->IsActive());
 }
 
 } // namespace

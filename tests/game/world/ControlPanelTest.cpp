@@ -212,7 +212,7 @@ TEST_F(ControlPanelTest, TheRepairRunsWhileTheGameIsClosedAndOutlastsAClockSetBa
 TEST_F(ControlPanelTest, EachFinishedPanelAddsOnePartAndTheLastBuildsTheMachine) {
     Load(Site(gemReward));
     std::vector<int> counts;
-    Machine().PanelCompleted.Subscribe(&Machine(), [&](int count) { counts.push_back(count); });
+    PetsFusionMachineBuilding::PanelCompleted->Subscribe(&Machine(), [&](int count) { counts.push_back(count); });
     RepairAndVisit();
     Tap("ControlPanelWindow/Preview");
     Tap("ControlPanelRewardWindow/Understand");

@@ -48,10 +48,9 @@ void PetballWidget::OnFirstFrame() {
     glowObject->SetActive(false);
     chargesBar->RebuildSegments(full);
     ShowCharges();
-    const Ref<PetsFusionMachineBuilding> machine = PetsFusionMachineBuilding::Instance();
-    widget->SetActive(machine && machine->CompletedPanels() > 1);
-    if (machine)
-        machine->PanelCompleted.Subscribe(this, &PetballWidget::OnPanelCompleted);
+    // The machine's island may be far away or in an earlier location: the save knows its parts.
+    widget->SetActive(PetsFusionMachineBuilding::SavedCompletedPanels() > 1);
+    PetsFusionMachineBuilding::PanelCompleted->Subscribe(this, &PetballWidget::OnPanelCompleted);
 }
 
 void PetballWidget::OnPanelCompleted(int panels) {

@@ -42,13 +42,18 @@ void PetsFusionMachineBuilding::CompletePanel() {
         return;
     completedPanels.Add(1);
     ShowProgress();
-    if (CompletedPanels() == PanelCount()) {
+    // A machine finished in an earlier location, with fewer panels, stands built already.
+    if (CompletedPanels() == PanelCount() && !IsBuilt()) {
         Unlock();
         Build();
         FloatingLabel::Hide(*descriptionPanel);
     }
     buildFx->Play();
-    PanelCompleted.Raise(CompletedPanels());
+    PanelCompleted->Raise(CompletedPanels());
+}
+
+int PetsFusionMachineBuilding::SavedCompletedPanels() {
+    return Preferences::GetInt(std::string(machineKey) + "completedpanels");
 }
 
 bool PetsFusionMachineBuilding::WasCompleted() {

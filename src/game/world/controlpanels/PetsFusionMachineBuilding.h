@@ -23,9 +23,11 @@ public:
     void CompletePanel();
     /// Read from the save, so also where no machine stands.
     static bool WasCompleted();
+    /// The parts the machine holds, read from the save, so also where its island is not loaded.
+    static int SavedCompletedPanels();
 
-    /// Carries the new number of parts.
-    Event<int> PanelCompleted;
+    /// Carries the new number of parts. Raised by whichever machine is loaded, so a listener outlives its island.
+    static inline Global<Event<int>> PanelCompleted;
 
 private:
     static constexpr const char* machineKey = "petfusionmachine";
