@@ -7,6 +7,7 @@
 #include "game/hero/stats/HeroStats.h"
 #include "support/CoreTest.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -155,6 +156,29 @@ TEST_F(InventoryTest, ARecordThatReadsWithANumberOutOfItsRangeKeepsItsThingWithT
     EXPECT_EQ(kept.Level(), 1'000'000);
     EXPECT_EQ(kept.Stats()[0]->Level(), 1'000'000);
     EXPECT_TRUE(kept.WasGrown());
+}
+
+TEST_F(InventoryTest, AnElementieKeepsEveryTierThePlayMakesAndOneBeyondThemComesBackAtTheNearest) {
+    const OrderedMap<std::string, std::pair<std::string, std::string>> records{
+        {"petsSaveData0", {"25;4;1;7", "25;4;1;7"}},      {"petsSaveData1", {"51;4;1;7", "51;4;1;7"}},
+        {"petsSaveData2", {"69;4;1;7", "69;4;1;7"}},      {"petsSaveData3", {"2000000;4;1;7", "69;4;1;7"}},
+        {"petsSaveData4", {"-3;4;1;2000", "0;4;1;1000"}},
+    };
+    for (const auto& [key, texts] : records)
+        Preferences::SetString(key, texts.first);
+    for (const int start : {1, 2}) {
+        Relaunch();
+        for (const auto& [key, texts] : records) {
+            const bool fitted = texts.first != texts.second;
+            EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), start == 1 && fitted ? 1 : 0)
+                << key << " start " << start;
+            EXPECT_EQ(Preferences::GetString(key), texts.second) << key;
+        }
+        LogWatch::TakeWarnings();
+    }
+    ASSERT_EQ(Wallet()->ElementieItemList().size(), records.size());
+    EXPECT_EQ(Wallet()->ElementieItemList().at(0)->tier, PolyhedronTier::Z);
+    EXPECT_TRUE(std::isfinite(Wallet()->ElementieItemList().at(3)->DPS()));
 }
 
 TEST_F(InventoryTest, OnlyTheCurrentPetStrengthensTheHero) {

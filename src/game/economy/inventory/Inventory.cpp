@@ -4,12 +4,14 @@
 #include "engine/scene/Register.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/EquipmentBalance.h"
+#include "game/balance/hero/IncubatorBalance.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/types/Price.h"
 #include "game/types/StatModifier.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ranges>
 
 namespace {
@@ -43,6 +45,15 @@ bool HasUnreadField(std::string_view text) {
 
 /// Past this, an elementie's next level costs more than the most of a currency.
 constexpr int mostElementieLevel = 1000;
+
+/// The incubator and the breeder make tiers up to the last of their chance lists, and three of a tier merge into the
+/// next one, so no more elementies than records can hold reach past this tier.
+constexpr int TopElementieTier() {
+    int tier = KorvathBalance::tierChancesCount - 1;
+    for (std::int64_t merged = 3; merged <= mostRecordId; merged *= 3)
+        ++tier;
+    return tier;
+}
 
 /// The record with its level brought to the nearest that a sound save holds, and a field that is no number written
 /// as the 0 that it reads as, or nothing when it is sound.
@@ -173,7 +184,13 @@ void Inventory::RestoreElementies() {
         return MakeElementie(id, Member<ElementType>(element), PolyhedronTier{tier}, Member<Gender>(gender), level);
     };
     // A merge carries levels past the tier's own top, so only the price bounds them.
-    const auto fit = [](int, std::string_view text) { return WithLevelWithin(text, 1, mostElementieLevel); };
+    const auto fit = [](int, std::string_view text) -> std::optional<std::string> {
+        const auto [tier, element, gender, level] = Split(text);
+        if (tier < 0 || tier > TopElementieTier())
+            return Join(std::clamp(tier, 0, TopElementieTier()), element, gender,
+                        std::clamp(level, 1, mostElementieLevel));
+        return WithLevelWithin(text, 1, mostElementieLevel);
+    };
     elementies.Restore(read, [this](const auto& elementie) { OnElementieKept(*elementie); }, fit);
 }
 
