@@ -302,7 +302,11 @@ public:
     }
 
     void Watch(std::function<void()> committed) { watcher = std::move(committed); }
-    void AwaitWriting() { FinishWriting(); }
+    void AwaitWriting() {
+        FinishWriting();
+        if (disk)
+            disk->save.AwaitFold();
+    }
 
     /// What is left to do to keep the copies; nothing once a run, or when a value has been repaired.
     std::optional<Copying> PrepareCopies() {

@@ -696,8 +696,20 @@ void SaveFile::Commit(const Values& values, const Keys& changed, Survives surviv
 }
 
 void SaveFile::FoldLogIfLong() {
-    if (pendingFold.valid() && pendingFold.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (pendingFold.valid()) {
+        if (pendingFold.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        pendingFold.get();
+        // The commits made while the fold ran are still only in the log, and the log starts afresh only once nothing
+        // is left in it; under load a fold would always lag behind them and the log would grow without end. These are
+        // few, so they are folded here, and the next commit starts the log afresh.
+        try {
+            writer->Run("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception&) {
+            // The commit stands; the log is left to the next fold.
+        }
         return;
+    }
     std::error_code error;
     const std::uintmax_t size = fs::file_size(WithSuffix(path, "-wal"), error);
     if (error || size < longLog)
@@ -715,8 +727,9 @@ void SaveFile::FoldLogIfLong() {
 }
 
 void SaveFile::AwaitFold() const {
+    // The next commit still learns that the fold is over.
     if (pendingFold.valid())
-        pendingFold.get();
+        pendingFold.wait();
 }
 
 bool SaveFile::ShrinkLog() noexcept {

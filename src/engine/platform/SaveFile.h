@@ -108,6 +108,8 @@ public:
     /// Checks the whole file and leaves it as it is. When the rows match the digest, the check of the pages goes on
     /// beside the caller, and AwaitCheck, or the next write or copy, tells what it found.
     Table Read() const;
+    /// Waits for the fold of the log into the file that a long log set going beside the writes, if one is.
+    void AwaitFold() const;
     /// Waits for what is left of the last Read's check; throws Damaged if it found damage, until the file is replaced.
     void AwaitCheck() const;
     /// Puts a new file in place of whatever is there.
@@ -133,7 +135,6 @@ private:
     void Commit(const Values& values, const Keys& changed, Survives survives);
     /// Folds the log into the file on a thread of its own once it has grown long, unless a fold is under way.
     void FoldLogIfLong();
-    void AwaitFold() const;
     /// Folds the log into the file and cuts it to nothing; false if that failed.
     bool ShrinkLog() noexcept;
     /// Waits for the last Read's check and forgets it and what it learnt, for a file that is about to go.

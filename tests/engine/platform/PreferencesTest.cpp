@@ -11,7 +11,6 @@
 #include <array>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -405,23 +404,29 @@ TEST_F(PreferencesTest, ALogThatFillsTheRoomIsFoldedIntoTheSaveAndSavingGoesOn) 
 
 TEST_F(PreferencesTest, ALongLogIsFoldedIntoTheSaveBesideTheFrames) {
     Time::SetScale(0);
-    // Eight megabytes of commits, twice the log that is folded.
-    for (int round = 0; round < 128; ++round) {
+    const fs::path log = File("save.db-wal");
+    const auto logSize = [&] {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(log, error);
+        return error ? 0 : size;
+    };
+    // The commit that makes the log long sets the fold going on a thread of its own.
+    int round = 0;
+    for (; logSize() < 4 << 20; ++round) {
+        ASSERT_LT(round, 256);
         Preferences::SetString(fmt::format("page{}", round % 8),
                                std::string(64 * 1024, static_cast<char>('a' + round % 26)));
         Run(0.6);
-    }
-    // The fold runs on a thread of its own, and the commit after it starts the log afresh.
-    bool isFolded = false;
-    for (int round = 0; round < 200 && !isFolded; ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Preferences::SetInt("round", round);
-        Run(0.6);
         Preferences::AwaitCommit();
-        isFolded = fs::file_size(File("save.db-wal")) < 1024 * 1024;
     }
-    EXPECT_TRUE(isFolded);
-    EXPECT_EQ(OnDisk().at("page7"), SaveFile::Value(std::string(64 * 1024, 'a' + 127 % 26)));
+    // Once it is over, the next commit starts the log afresh.
+    Preferences::SetInt("round", round);
+    Run(0.6);
+    Preferences::AwaitCommit();
+    EXPECT_LT(logSize(), 1 << 20);
+    --round;
+    EXPECT_EQ(OnDisk().at(fmt::format("page{}", round % 8)),
+              SaveFile::Value(std::string(64 * 1024, static_cast<char>('a' + round % 26))));
 }
 
 } // namespace

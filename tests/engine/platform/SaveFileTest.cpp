@@ -6,10 +6,13 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void RunSql(const std::string& path, const std::string& sql) {
     sqlite3* database = nullptr;
@@ -160,6 +163,39 @@ TEST(SaveFileTest, EveryRowIsReadWhateverTheSplitsSay) {
         EXPECT_EQ(file.Read().ToValues(), values) << splits;
         EXPECT_NO_THROW(file.AwaitCheck()) << splits;
     }
+}
+
+// Commits go on while the log is folded beside them, so a fold always leaves some in the log; were they left to the
+// next fold, which lags behind in the same way, the log would never start afresh and would grow for the whole run.
+TEST(SaveFileTest, TheLogStartsAfreshTwoCommitsAfterAFoldThatCommitsOutran) {
+    const TemporaryFolder folder;
+    const std::string path = folder.Path() + "/save.db";
+    const fs::path log = path + "-wal";
+    SaveFile file(path);
+    file.Replace({});
+    const auto commit = [&](int round) {
+        const std::string key = "page" + std::to_string(round % 8);
+        file.Update({{key, std::string(64 * 1024, static_cast<char>('a' + round % 26))}}, {key},
+                    SaveFile::Survives::Crash);
+    };
+    int round = 0;
+    commit(round++);
+    // A reader keeps the fold from putting in the file what it has not seen, as commits made beside a fold do.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The commit that makes the log long sets the fold going.
+    while (fs::file_size(log) < 4u << 20)
+        commit(round++);
+    file.AwaitFold();
+    sqlite3_close(reader);
+
+    commit(round++);
+    commit(round++);
+    EXPECT_LT(fs::file_size(log), 1u << 20);
+    --round;
+    EXPECT_EQ(std::get<std::string>(SaveFile(path).Read().ToValues().at("page" + std::to_string(round % 8))),
+              std::string(64 * 1024, static_cast<char>('a' + round % 26)));
 }
 
 } // namespace
