@@ -34,6 +34,8 @@ protected:
     void CrashAndRestart() {
         namespace fs = std::filesystem;
         Run(0.6);
+        // The commit runs beside the frames, and a kill may lose the one on its way.
+        Preferences::AwaitCommit();
         const TemporaryFolder disk;
         fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
         Quit();
