@@ -54,8 +54,8 @@ void FieldList::AddBase(BaseClass base) {
     namesAssets = namesAssets || base.list->namesAssets;
 }
 
-void FieldList::AddRule(std::function<void(const void*, const Checker&)> rule) {
-    rules.push_back(std::move(rule));
+void FieldList::AddRule(std::function<void(const void*, const Checker&)> rule, bool isOnEveryRead) {
+    (isOnEveryRead ? everyReadRules : rules).push_back(std::move(rule));
 }
 
 void FieldList::AddAction(std::string_view name, std::function<void(void*)> action) {
@@ -118,18 +118,28 @@ void FieldList::Copy(const void* from, void* to, const Counterparts& counterpart
 }
 
 void FieldList::Check(const Node& node, const void* object, const Reader& reader) const {
-    if (!Checker::IsChecking() || reader.isPartial)
+    if (reader.isPartial)
         return;
+    const bool isChecking = Checker::IsChecking();
     const Checker checker(node, reader.document.empty() ? node.File() : reader.document);
+    const std::size_t faultsBefore = Assets::FaultCount();
     ForEachList(object, [&](const FieldList& list, const void* address) {
-        for (const auto& rule : list.rules) {
-            try {
-                rule(address, checker);
-            } catch (const std::exception& error) {
-                checker.Fault(error.what());
+        const auto apply = [&](const auto& rules) {
+            for (const auto& rule : rules) {
+                try {
+                    rule(address, checker);
+                } catch (const std::exception& error) {
+                    checker.Fault(error.what());
+                }
             }
-        }
+        };
+        if (isChecking)
+            apply(list.rules);
+        apply(list.everyReadRules);
     });
+    // Each fault is logged with its line; what is read must not be used with what it lacks.
+    if (!isChecking && Assets::FaultCount() > faultsBefore)
+        throw AssetError(fmt::format("{} is damaged", node.File()));
 }
 
 std::function<void()> FieldList::FindAction(std::string_view name, void* object) const {

@@ -43,7 +43,8 @@ public:
     void Read(const Node& node, void* object, Reader& reader, std::string_view ownKey = {}) const;
     std::vector<Node::Entry> Write(const void* object) const;
     void Copy(const void* from, void* to, const Counterparts& counterparts) const;
-    /// Applies the rules, if assets are being checked.
+    /// Applies the rules, if assets are being checked, and those that every read applies. Throws AssetError when one of
+    /// those fails outside a check.
     void Check(const Node& node, const void* object, const Reader& reader) const;
     /// The action of that name bound to `object`; empty when there is none.
     std::function<void()> FindAction(std::string_view name, void* object) const;
@@ -86,7 +87,7 @@ protected:
 
     void AddField(const Field& field);
     void AddBase(BaseClass base);
-    void AddRule(std::function<void(const void*, const Checker&)> rule);
+    void AddRule(std::function<void(const void*, const Checker&)> rule, bool isOnEveryRead = false);
     void AddAction(std::string_view name, std::function<void(void*)> action);
 
 private:
@@ -100,7 +101,7 @@ private:
     std::vector<BaseClass> bases;
     /// Whether any field, also of a base, can name a data asset; most classes' cannot, and are not searched.
     bool namesAssets = false;
-    std::vector<std::function<void(const void*, const Checker&)>> rules;
+    std::vector<std::function<void(const void*, const Checker&)>> rules, everyReadRules;
     OrderedMap<std::string_view, std::function<void(void*)>> actions;
 };
 
@@ -132,6 +133,15 @@ public:
         AddRule([rule](const void* object, const Checker& checker) {
             std::invoke(rule, *static_cast<const T*>(object), checker);
         });
+    }
+
+    /// A rule that every read of the asset applies too: for a table that a file cut short or garbled leaves with rows
+    /// missing, so that reading it fails at once and names it, rather than a use of the missing row later on.
+    template <class Test>
+    void RuleOnEveryRead(Test rule) {
+        AddRule([rule](const void* object,
+                       const Checker& checker) { std::invoke(rule, *static_cast<const T*>(object), checker); },
+                true);
     }
 
     /// Offers a method without arguments to events that are bound in asset files (see Actions).

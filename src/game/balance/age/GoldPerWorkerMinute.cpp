@@ -9,8 +9,12 @@ void AgeInfo::Describe(Fields<AgeInfo>& fields) {
 
 REGISTER_TYPE(GoldPerWorkerMinute) {
     fields.Required("dict", &GoldPerWorkerMinute::dict);
-    fields.Rule([](const GoldPerWorkerMinute& wages, const Checker& checker) {
+    fields.RuleOnEveryRead([](const GoldPerWorkerMinute& wages, const Checker& checker) {
         if (!wages.dict.Contains(farmAgeNumber))
             checker.Fault(fmt::format("Farms need an entry for age number {}", farmAgeNumber));
+        // A wage of nothing would give farm deals for free.
+        for (const auto& [number, age] : wages.dict)
+            if (age.goldPerWorkerMinute <= 0 || age.totalAmountWorkerMinutes < 0)
+                checker.Fault(fmt::format("age number {} pays no wage", number));
     });
 }

@@ -13,6 +13,7 @@
 #include "game/core/saves/SavesManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int targetFrameRate = 30;
 constexpr const char* prestigeKey = "Prestige";
+/// Every location reads these where a row is first used, in a window or on an item; read before it loads, a damaged
+/// one is named and no location starts with it.
+constexpr std::array sharedTables{"data/AgesConfig", "data/ElementCounterToData", "data/EquipmentConfig",
+                                  "data/GoldPerWorkerMinute", "data/RarityColorData"};
 
 /// The location checks its saved values as it is created and in its first frames.
 Async<> KeepCopiesOnceChecked() {
@@ -85,6 +90,8 @@ void LocationsHandler::PlayMusic() {
 }
 
 void LocationsHandler::OnFirstFrame() {
+    for (const char* table : sharedTables)
+        (void)Assets::LoadData(table);
     // Only a save from before there were lists of the islands' keys has played without them.
     if (!Preferences::HasKey(prestigeKey))
         SavesManager::NoteKeysListed();

@@ -5,6 +5,15 @@
 
 REGISTER_TYPE(EquipmentConfig) {
     fields.Required("equipment", &EquipmentConfig::equipment);
+    // Items are made in the ages from the Stone Age on.
+    fields.RuleOnEveryRead([](const EquipmentConfig& config, const Checker& checker) {
+        for (const Age age : EnumValues<Age>())
+            if (age >= Age::StoneAge)
+                for (const ItemSetTag set : EnumValues<ItemSetTag>())
+                    for (const ItemType type : EnumValues<ItemType>())
+                        if (!config.IsExistObject(type, age, set))
+                            checker.Fault(fmt::format("the {} has no look for the {} {}", age, set, type));
+    });
 }
 
 void EquipmentConfig::EquipmentSets::Describe(Fields<EquipmentSets>& fields) {

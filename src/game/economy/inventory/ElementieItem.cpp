@@ -1,6 +1,7 @@
 #include "game/economy/inventory/ElementieItem.h"
 
 #include "engine/data/Fields.h"
+#include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/ElementieBalance.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -44,6 +45,20 @@ std::string ElementieItem::Description() const {
 
 REGISTER_TYPE(ElementCounterToData) {
     fields.Required("elementCounterToDict", &ElementCounterToData::elementCounterToDict);
+    fields.RuleOnEveryRead([](const ElementCounterToData& data, const Checker& checker) {
+        const auto& elements = KorvathBalance::allElementTypeList;
+        OrderedMap<ElementType, int> countered;
+        for (const ElementType element : elements) {
+            const ElementType counter = data.GetCounterToByElement(element);
+            if (std::ranges::find(elements, counter) == elements.end() || counter == element)
+                checker.Fault(fmt::format("{} counters no other element", element));
+            else
+                countered.Set(counter, countered.GetOr(counter, 0) + 1);
+        }
+        for (const auto& [element, times] : countered)
+            if (times > 1)
+                checker.Fault(fmt::format("{} is countered by {} elements", element, times));
+    });
 }
 
 ElementType ElementCounterToData::GetCounterToByElement(ElementType element) const {

@@ -17,7 +17,7 @@ REGISTER_TYPE(RarityColorData) {
     fields.Required("colorsData", &RarityColorData::colorsData);
     fields.Required("petColorsData", &RarityColorData::petColorsData);
     fields.Required("petIconsData", &RarityColorData::petIconsData);
-    fields.Rule([](const RarityColorData& data, const Checker& checker) {
+    fields.RuleOnEveryRead([](const RarityColorData& data, const Checker& checker) {
         RequireAll(data.colorsData, "colorsData", checker);
         RequireAll(data.petColorsData, "petColorsData", checker);
         RequireAll(data.petIconsData, "petIconsData", checker);
