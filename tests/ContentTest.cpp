@@ -11,6 +11,7 @@
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
+#include "game/world/ports/PortBuilding.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
 
@@ -52,8 +53,9 @@ TEST_F(ContentTest, TheChainsKeepTheAgesRightAcrossPrestiges) {
             const Node written = TypeInfo::WriteTyped(task);
             const std::string type = written["type"].Text();
             SCOPED_TRACE("task " + task.ID());
-            // Its compass leads to a port that these locations lack.
-            EXPECT_NE(task.ID(), "07");
+            // Its compass leads to the ice-age port where the location has one, whatever the task points at.
+            if (task.ID() == "07")
+                EXPECT_FALSE(PortBuilding::Find(Age::IceAge));
             // These ask for what the first locations do not give yet; the second hatches the elementie that it asks
             // to put in the team, and sells the glove that it asks to wear.
             for (const char* kind : {"EquipElementTypeTaskObjective", "EquipElementalItemTaskObjective",

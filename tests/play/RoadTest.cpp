@@ -115,10 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
 
 // Location 2's portal leads to location 3, which carries the age mode on from the Iron Age. The prestige takes the
 // stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Iron Age's road
-// to its boss and on to the age's price, and no boss there kills it more than twice.
+// to its boss and on to the age's price, and no boss there kills it more than twice. Sailing, learnt on the first
+// location's road, outlasts the prestige, so the Rust Hills' port is rebuilt for free and the bot puts to sea there.
 TEST_F(RoadTest, TheThirdLocationLeadsTheIronAgeToItsBossAndTheNextAgesPrice) {
     Preferences::SetInt("Prestige", 3);
     Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    Preferences::SetInt("researchlevelsailing", 1);
     Relaunch();
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
     RoadBot bot;
