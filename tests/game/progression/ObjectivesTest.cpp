@@ -159,6 +159,14 @@ TEST_F(ObjectivesTest, AKillTaskKeepsItsDrawAndPointsAtOneUnitAfterAnother) {
     EXPECT_FALSE(Object("West/Pointer")->IsActive());
 }
 
+// The upgrades window sells Attack but not Crit Chance, which only the religion's window does.
+TEST_F(ObjectivesTest, AStatTaskPointsAtTheUpgradesButtonOnlyForAStatThatItsWindowSells) {
+    LoadChain(
+        {"type: UpgradeStatTaskObjective, statType: Attack", "type: UpgradeStatTaskObjective, statType: CritChance"});
+    EXPECT_TRUE(TaskOf("01").UITarget());
+    EXPECT_FALSE(TaskOf("02").UITarget());
+}
+
 TEST_F(ObjectivesTest, AKillTaskNamesTheIslandOfASpawnerThatIsNotLoaded) {
     AddAsset("data/maps/Far", "type: LocationMap\nislands: {Fire1: {middle: [0, 0], radii: [9, 9]}}");
     LoadChain({"type: TryKillSpawnTaskObjective, spawner: Fire1/Boss",

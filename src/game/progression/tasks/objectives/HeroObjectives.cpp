@@ -133,7 +133,14 @@ class UpgradeStatTaskObjective : public CountingObjective {
 public:
     static void Describe(Fields<UpgradeStatTaskObjective>& fields);
 
-    Ref<TaskTarget> UITarget() const override { return TaskTarget::GetUITarget(TaskTargetType::UpgradeUI); }
+    Ref<TaskTarget> UITarget() const override {
+        // A stat that the upgrades window does not sell, such as a religion's perk, is bought in a window that the
+        // task's own text names: the upgrades button would point the wrong way.
+        const Ref<Stat> stat = HeroStats::OnFoot().TryGetValue(statType);
+        if (stat && stat->Visibility() != StatVisibility::UpgradeWindow)
+            return nullptr;
+        return TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
+    }
 
 private:
     void Listen() override {
