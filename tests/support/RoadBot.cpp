@@ -11,6 +11,7 @@
 #include "engine/ui/Inspection.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/InventoryItemView.h"
 #include "game/economy/bag/Item.h"
@@ -223,6 +224,8 @@ Async<> RoadBot::Act() {
         co_await CollectTask();
         co_return;
     }
+    if (co_await Pray())
+        co_return;
     if (IsShown("InventoryButton/Badge") && Time::Now() - lastWearing > shoppingInterval) {
         co_await WearItems();
         co_return;
@@ -488,6 +491,26 @@ Async<bool> RoadBot::Settle() {
         co_await PlaceOnPlot();
     else
         co_await RunDeal();
+    co_return true;
+}
+
+Async<bool> RoadBot::Pray() {
+    const std::string text = CurrentTaskText();
+    if (text.find("[ReligionMenuIcon]") == std::string::npos || !IsShown("ReligionButton"))
+        co_return false;
+    Note("make an offering");
+    co_await Hand::Tap("ReligionButton");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    for (const StatType type : {StatType::CritChance, StatType::CritDamage}) {
+        const std::string buy = fmt::format("ReligionPerksWindow/{}Card/Buy", EnumName(type));
+        if (text.find(fmt::format("[{}]", Tools::AddSpace(EnumName(type)))) != std::string::npos && IsShown(buy)) {
+            co_await Hand::Tap(buy);
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+    }
+    if (IsShown("ReligionPerksWindow/Close"))
+        co_await Hand::Tap("ReligionPerksWindow/Close");
+    co_await WaitSeconds(0.5, TimeKind::Real);
     co_return true;
 }
 

@@ -67,6 +67,8 @@ private:
     Async<bool> Settle();
     Async<bool> PayAge();
     Async<bool> Learn(const LearnResearchTaskObjective& lesson);
+    /// Buys the blessing that a task names in the religion's window. False for another task.
+    Async<bool> Pray();
     Async<> PlaceOnPlot();
     Async<> RunDeal();
 
