@@ -60,13 +60,16 @@ TEST_F(PetsTest, AListCardChoosesTheCurrentPetWhichTheTopCardPutsBack) {
     const auto pet = MakePet(PetRarity::Rare);
     OpenPets();
     EXPECT_THAT(VisibleTexts("PetsWindow"), Contains(HasSubstr("Choose a pet below")));
+    EXPECT_FALSE(IsVisible(Tab() + "Perk")) << "without a pet its perk's bar would stand empty";
     Tap(Tab() + "List/Items/PetItemCard");
     EXPECT_EQ(Wallet().CurrentPet(), pet);
+    EXPECT_TRUE(IsVisible(Tab() + "Perk"));
     // The chosen pet's list card is faded and takes no tap.
     EXPECT_FALSE(IsUsable(Tab() + "List/Items/PetItemCard"));
     EXPECT_THAT(VisibleTexts("PetsWindow"), Contains("0 LVL"));
     Tap(Tab() + "Head/Card");
     EXPECT_EQ(Wallet().CurrentPet(), nullptr);
+    EXPECT_FALSE(IsVisible(Tab() + "Perk"));
 }
 
 TEST_F(PetsTest, TheCurrentPetsLinesSpeakThePlayersLanguage) {

@@ -84,6 +84,7 @@ REGISTER_COMPONENT(PetsTab) {
     fields.Required("buySlotButton", &PetsTab::buySlotButton);
     fields.Required("slotPriceText", &PetsTab::slotPriceText);
     fields.Required("warningPanel", &PetsTab::warningPanel);
+    fields.Required("perkPanel", &PetsTab::perkPanel);
     fields.Required("perkIcon", &PetsTab::perkIcon);
     fields.Required("perkName", &PetsTab::perkName);
     fields.Required("perkBullets", &PetsTab::perkBullets);
@@ -218,9 +219,7 @@ void PetsTab::RefreshView() {
 
 void PetsTab::RefreshPerk() {
     const std::shared_ptr<Pet>& pet = Purse().CurrentPet();
-    perkIcon->Object().SetActive(pet != nullptr);
-    perkName->Object().SetActive(pet != nullptr);
-    perkBullets->Object().SetActive(pet != nullptr);
+    perkPanel->SetActive(pet != nullptr);
     if (!pet)
         return;
     const PetPerkData& perk = perksData->GetPetPerkData(pet->PerkType());

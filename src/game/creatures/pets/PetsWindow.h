@@ -65,6 +65,8 @@ private:
     Ref<WasteButton> buySlotButton;
     Ref<Label> slotPriceText;
     Ref<SceneObject> warningPanel;
+    /// The perk's bar, which has nothing to say without a pet.
+    Ref<SceneObject> perkPanel;
     Ref<Image> perkIcon;
     Ref<Label> perkName;
     Ref<TextBulletsPanel> perkBullets;
