@@ -19,6 +19,7 @@
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
+#include "game/world/islands/IslandsConfig.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 #include "support/WindowSample.h"
@@ -303,6 +304,43 @@ TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
                 EXPECT_TRUE(pill.Intersection(Rect::Of(*Object(other)).ScreenBounds()).IsEmpty())
                     << "the pill covers " << other;
         }
+    }
+}
+
+/// Names over a dozen letters once shrank below the readable size in a panel that kept to one line. German names
+/// that are one long word are written with a hyphen, where the line may break.
+TEST_F(HudTest, EveryIslandsNameReadsAtFullSizeInEveryLanguageClearOfTheClaimPill) {
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        spawner->ResumeSpawning();
+    PlayFirstTask();
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
+    while (!task->IsFinished())
+        upgraded.SetLevel(upgraded.Level() + 1);
+    ASSERT_TRUE(IsVisible("TaskPanel/Claim"));
+    Object("ZoneNamePanel/Back")->SetActive(true);
+    Label& name = *Get<Label>("ZoneNamePanel/Name");
+    const Asset<IslandsConfig> islands(IslandsConfig::assetPath);
+    const float pillHeight = Rect::Of(*Object("TaskPanel/Claim")).Height();
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        Display::Resize(size);
+        for (const auto& [id, island] : islands->Islands())
+            for (const SystemLanguage language :
+                 {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::German, SystemLanguage::French,
+                  SystemLanguage::Japanese, SystemLanguage::Korean, SystemLanguage::Spanish, SystemLanguage::Italian,
+                  SystemLanguage::Turkish, SystemLanguage::Chinese, SystemLanguage::Ukrainian}) {
+                const std::string& text = island.name.texts.GetText(language);
+                name.SetText(text);
+                Rect::Of(name.Object()).RebuildLayout();
+                const TextLayout& layout = name.Typeset();
+                EXPECT_GE(layout.FontSize(), Label::smallestReadableSize) << text;
+                EXPECT_FALSE(layout.Overflows() || layout.SplitsWord()) << text << " " << layout.Size().x;
+                EXPECT_LE(layout.Size().y, 3.5f * layout.FontSize()) << text << " takes more than three lines";
+                // The pill pulses by a tenth or so; a little more room is kept.
+                const Box2 pill = Rect::Of(*Object("TaskPanel/Claim")).ScreenBounds().Grown(0.1f * pillHeight);
+                EXPECT_TRUE(pill.Intersection(Rect::Of(*Object("ZoneNamePanel/Back")).ScreenBounds()).IsEmpty())
+                    << text << " at " << size.x << " x " << size.y;
+            }
     }
 }
 

@@ -50,6 +50,7 @@ public:
     static std::string NameOf(const IslandID& id);
 
     bool HasIsland(const IslandID& id) const { return islandsData.Contains(id.value); }
+    const OrderedMap<std::string, IslandData>& Islands() const { return islandsData; }
     const IslandData& GetIslandData(const IslandID& id) const { return islandsData.At(id.value); }
 
     const std::vector<Prefab<IslandZone>>& GetStartZones() const { return startZones; }
