@@ -307,6 +307,29 @@ TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
     }
 }
 
+/// The pill's words once ran past its ends in five languages.
+TEST_F(HudTest, TheClaimPillSaysItsWordsWhole) {
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        spawner->ResumeSpawning();
+    PlayFirstTask();
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
+    while (!task->IsFinished())
+        upgraded.SetLevel(upgraded.Level() + 1);
+    ASSERT_TRUE(IsVisible("TaskPanel/Claim"));
+    Label& words = *Get<Label>("TaskPanel/Claim/Text");
+    for (const SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::German, SystemLanguage::French,
+          SystemLanguage::Japanese, SystemLanguage::Korean, SystemLanguage::Spanish, SystemLanguage::Italian,
+          SystemLanguage::Turkish, SystemLanguage::Chinese, SystemLanguage::Ukrainian}) {
+        LocalizationDataTable::SetCurrentLanguage(language);
+        Run(0.1);
+        const TextLayout& layout = words.Typeset();
+        EXPECT_FALSE(layout.Overflows()) << words.Text();
+        EXPECT_GE(layout.FontSize(), Label::smallestReadableSize) << words.Text();
+    }
+}
+
 /// Names over a dozen letters once shrank below the readable size in a panel that kept to one line. German names
 /// that are one long word are written with a hyphen, where the line may break.
 TEST_F(HudTest, EveryIslandsNameReadsAtFullSizeInEveryLanguageClearOfTheClaimPill) {
