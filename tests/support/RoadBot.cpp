@@ -16,6 +16,12 @@
 #include "game/economy/bag/InventoryItemView.h"
 #include "game/economy/bag/Item.h"
 #include "game/economy/bag/ItemSlot.h"
+#include "game/economy/equipment/ItemSmallCard.h"
+#include "game/economy/equipment/ItemsListUI.h"
+#include "game/economy/inventory/AEquipmentItem.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/BuyableItem.h"
+#include "game/economy/loot/CoinTransfer.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
@@ -26,13 +32,16 @@
 #include "game/hero/stats/Stat.h"
 #include "game/progression/ages/AgeTaskPanel.h"
 #include "game/progression/ages/QuestWindow.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/prestige/PrestigePortal.h"
 #include "game/progression/research/LearnResearchTaskObjective.h"
 #include "game/progression/research/ResearchCenterWindow.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/buildings/PotionsBuilding.h"
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/Island.h"
 #include "game/world/islands/LocationMap.h"
@@ -64,6 +73,8 @@ constexpr float dimmerMargin = 60;
 /// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
 constexpr float grindingReach = 30;
 constexpr double weakEnemyHits = 12;
+/// How often a hero whose wallet a spot has emptied comes back to pay what it has earned since.
+constexpr double padVisitInterval = 20;
 
 bool IsSlotEmpty(ItemType type) {
     return std::ranges::any_of(Bag::Instance()->GetAllItemSlots(), [&](const Ref<ItemSlot>& slot) {
@@ -115,6 +126,17 @@ Ref<RTSBuildingSystem::Building> Placed(BuildingType type) {
     return nullptr;
 }
 
+/// Whether the task is of that kind, by its class's name: most kinds are the game's own.
+bool IsKind(const ATaskObjective& task, std::string_view kind) {
+    return TypeName(typeid(task)).ends_with(kind);
+}
+
+/// A step of a window rests after so many tries that changed nothing, for so many seconds, while the hero fights.
+constexpr int fruitlessTriesAllowed = 4;
+constexpr double tendingRest = 60;
+/// The longest a window of the bot's own stays open between two of its steps.
+constexpr double tendingSteps = 5;
+
 bool CanAfford(StatType type) {
     const Ref<Stat> stat = HeroStats::OnFoot().TryGetValue(type);
     return stat && (stat->MaxLevel() == 0 || stat->Level() < stat->MaxLevel()) && Bag::Instance()
@@ -142,11 +164,14 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
         if (Time::Now() > lastHeartbeat + 60) {
             lastHeartbeat = Time::Now();
             const APlayerController* hero = Hero();
-            Note(fmt::format("still playing: the hero {}, at {}, attack {:.0f}, health {:.0f}",
-                             hero ? EnumName(hero->State()) : std::string("absent"),
-                             hero ? Text::PositionKey(hero->Object().Position()) : std::string(),
-                             HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(),
-                             HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel()));
+            Note(
+                fmt::format("still playing: the hero {}, at {}, attack {:.0f}, health {:.0f}, Gold {:.0f}, Food {:.0f}",
+                            hero ? EnumName(hero->State()) : std::string("absent"),
+                            hero ? Text::PositionKey(hero->Object().Position()) : std::string(),
+                            HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(),
+                            HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel(),
+                            Inventory::Instance()->GetCurrency(KorvCurrencies::Gold),
+                            Bag::Instance()->GetCurrency(Currency::Food)));
         }
         try {
             if (!co_await Dismiss())
@@ -204,7 +229,7 @@ Async<> RoadBot::Act() {
         co_await WaitSeconds(1);
         co_return;
     }
-    if (co_await Settle() || co_await Sail())
+    if (co_await Settle() || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         std::string open;
@@ -250,6 +275,8 @@ Async<> RoadBot::Act() {
         co_await Grind();
         co_return;
     }
+    if (co_await PayToll())
+        co_return;
     co_await GoTo(CurrentTaskText());
 }
 
@@ -325,9 +352,10 @@ Async<> RoadBot::GoTo(std::string what) {
         co_return;
     }
     if (!target) {
+        // Damage dealt, gold earned, or the coins that a window's step waits for: all come from fights.
         if (++idleTurns % 10 == 1)
-            Note(fmt::format("nothing to walk to for '{}'", what));
-        co_await WaitSeconds(1);
+            Note(fmt::format("nothing to walk to for '{}': fight", what));
+        co_await Grind();
         co_return;
     }
     Ref<SceneObject> goal = &target->Object();
@@ -337,9 +365,24 @@ Async<> RoadBot::GoTo(std::string what) {
             co_await Travel();
             co_return;
         }
-        if (const Ref<SceneObject> pad = goal->Find("Pad"))
+        // A spot takes the wallet's Gold while the hero stands on its pad: the hero stays while coins leave, and
+        // once the wallet is empty it earns more between visits.
+        const auto* spot = dynamic_cast<const CoinTransfer*>(building.Get());
+        const bool hasGold = Inventory::Instance()->GetCurrency(KorvCurrencies::Gold) >= 1;
+        if (spot && !spot->IsPaid() && !hasGold && Time::Now() - lastPadVisit < padVisitInterval) {
+            co_await Grind();
+            co_return;
+        }
+        if (const Ref<SceneObject> pad = goal->Find("Pad")) {
+            // Its window opens as one steps on the pad, so step off first; a spot being paid is not left.
+            const bool isPaying = spot && spot->IsPlayerInTrigger() && hasGold;
+            if (!isPaying && glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1)
+                co_await Hand::SteerTo(pad->Position() + glm::normalize(pad->Position() - goal->Position()) * 2.5f,
+                                       0.5f);
             goal = pad;
+        }
         within = 0.4f;
+        lastPadVisit = Time::Now();
     } else if (goal->Get<Island>()) {
         within = 2;
     } else if (goal->Get<PrestigePortal>()) {
@@ -634,6 +677,243 @@ Async<> RoadBot::RunDeal() {
         co_await Hand::TapAt(*point);
     }
     co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<bool> RoadBot::Tend() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    // A window that the bot did not open for the task, such as one that a pad opened, is closed first.
+    if (task->IsFinished() || Time::Now() < tendingPause
+        || (WindowsController::Instance()->IsAnyWindowOpened() && Time::Now() - lastTending > tendingSteps))
+        co_return false;
+    lastTending = Time::Now();
+    const ATaskObjective& objective = *task;
+    const auto* upgrade = dynamic_cast<const MakeElementalUpgradeTaskObjective*>(&objective);
+    const bool isRoadmap = dynamic_cast<const CollectRoadmapRewardTaskObjective*>(&objective);
+    const bool isHatch = IsKind(objective, "FinishIncubationsTaskObjective"),
+               isBreed = IsKind(objective, "FinishBreedingsTaskObjective"),
+               isTeam = IsKind(objective, "EquipElementTypeTaskObjective"),
+               isGear = IsKind(objective, "EquipElementalItemTaskObjective"),
+               isBrew = IsKind(objective, "SpendEssencesTaskObjective");
+    if (!upgrade && !isRoadmap && !isHatch && !isBreed && !isTeam && !isGear && !isBrew)
+        co_return false;
+    // A step that changed nothing a few times running waits for the coins or the creature it lacks.
+    if (task->Progress() != tendingProgress) {
+        tendingProgress = task->Progress();
+        fruitlessTries = 0;
+    } else if (++fruitlessTries > fruitlessTriesAllowed) {
+        fruitlessTries = 0;
+        tendingPause = Time::Now() + tendingRest;
+        Note(fmt::format("'{}' brings nothing yet: fight for a while", CurrentTaskText()));
+        co_return false;
+    }
+    if (isHatch)
+        co_await Hatch();
+    else if (isBreed)
+        co_await Breed();
+    else if (isTeam)
+        co_await EquipElementie();
+    else if (isGear)
+        co_await EquipGear();
+    else if (isBrew)
+        co_await Brew();
+    else
+        co_await GatherOnTheRoadmap(upgrade);
+    co_return true;
+}
+
+Async<> RoadBot::Hatch() {
+    if (!IsShown("IncubatorWindow/Hatch")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        Note("open the incubator");
+        co_await Hand::Tap("IncubatorButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    Note("hatch");
+    co_await Hand::Tap("IncubatorWindow/Hatch");
+    co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<> RoadBot::Breed() {
+    if (!IsShown("BreedingWindow")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        Note("open the breeder");
+        co_await Hand::Tap("BreedingButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    // The first one chosen leaves the list, so the first card twice makes a pair.
+    for (int parent = 0; parent < 2; ++parent)
+        if (IsShown("BreedingWindow/Elementies/ElementieCard")) {
+            Note("choose a parent");
+            co_await Hand::Tap("BreedingWindow/Elementies/ElementieCard");
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+    if (IsShown("Block1/Buttons/Breed")) {
+        Note("breed");
+        co_await Hand::Tap("Block1/Buttons/Breed");
+        co_await WaitSeconds(1, TimeKind::Real);
+    }
+}
+
+Async<> RoadBot::EquipElementie() {
+    if (IsShown("EquipElementyWindow/Equip")) {
+        Note("put an elementie in the team");
+        co_await Hand::Tap("EquipElementyWindow/Equip");
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        co_await Hand::Tap("Close");
+        co_return;
+    }
+    if (!IsShown("HeroInventoryWindow")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        co_await Hand::Tap("HeroInventoryButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    if (!IsShown("HeroInventoryWindow/ElementieCard"))
+        co_await Hand::Tap("HeroInventoryWindow/ElementiesTab");
+    co_await Hand::Tap("HeroInventoryWindow/ElementieCard");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
+Async<> RoadBot::EquipGear() {
+    for (const char* window : {"EquipGloveItemWindow", "EquipRingItemWindow"})
+        if (IsShown(fmt::format("{}/Equip", window))) {
+            Note(fmt::format("wear what {} shows", window));
+            co_await Hand::Tap(fmt::format("{}/Equip", window));
+            co_await WaitSeconds(0.3, TimeKind::Real);
+            co_await Hand::Tap(fmt::format("{}/Close", window));
+            co_return;
+        }
+    // A piece for sale nearby is what the task means: a player buys it first, by standing on its pad.
+    const Vec3 here = Hero()->Object().Position();
+    for (const Ref<BuyableItem>& ware : Scenes::FindAll<BuyableItem>()) {
+        const Ref<SceneObject> pad = ware->Object().Find("Pad");
+        if (ware->IsPaid() || !pad || glm::length(Math::Flatten(pad->Position() - here)) > grindingReach)
+            continue;
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        if (Inventory::Instance()->GetCurrency(KorvCurrencies::Gold) < 1
+            && Time::Now() - lastPadVisit < padVisitInterval) {
+            co_await Grind();
+            co_return;
+        }
+        lastPadVisit = Time::Now();
+        Note(fmt::format("buy {}", ware->Object().Path()));
+        co_await Hand::SteerTo(pad, 0.4f);
+        co_await WaitSeconds(3);
+        co_return;
+    }
+    std::shared_ptr<AEquipmentItem> newest;
+    for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
+        if (!newest || item->itemId > newest->itemId)
+            newest = item;
+    if (!newest) {
+        co_await Grind();
+        co_return;
+    }
+    if (!IsShown("HeroInventoryWindow")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        co_await Hand::Tap("HeroInventoryButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    if (!IsShown("HeroInventoryWindow/ItemSmallCard"))
+        co_await Hand::Tap("HeroInventoryWindow/ItemsTab");
+    // The newest piece is the one the task has just brought.
+    for (const Ref<ItemsListUI>& list : Scenes::FindAll<ItemsListUI>())
+        if (const auto card = list->GetCard(newest->itemId); card && IsShown(card->Object().Path())) {
+            Note("look at the newest piece of gear");
+            co_await Hand::Tap(card->Object().Path());
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            co_return;
+        }
+}
+
+Async<> RoadBot::GatherOnTheRoadmap(bool isUpgrade) {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const auto* upgrade = dynamic_cast<const MakeElementalUpgradeTaskObjective*>(task.Get());
+    if (upgrade
+        && IsShown(fmt::format("ElementalUpgradeWindow/Cards/Items/{}Card/Upgrade", upgrade->UpgradeId().value))) {
+        Note(fmt::format("buy {}", upgrade->UpgradeId().value));
+        co_await Hand::Tap(
+            fmt::format("ElementalUpgradeWindow/Cards/Items/{}Card/Upgrade", upgrade->UpgradeId().value));
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        co_return;
+    }
+    if (!IsShown("RoadmapWindow")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        Note("open the roadmap");
+        co_await Hand::Tap("RoadmapButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    if (isUpgrade) {
+        const auto found = ElementalUpgrades::Instance()->Find(upgrade->UpgradeId());
+        const std::string element = found ? EnumName(found->Element()) : std::string();
+        co_await Hand::Tap("RoadmapWindow/Map/Content/" + element);
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        co_await Hand::Tap("RoadmapWindow/Info/Actions/Upgrade");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        co_return;
+    }
+    // Whichever element has its reward waiting.
+    for (const char* element :
+         {"Fire", "Wind", "Lightning", "Earth", "Water", "Wood", "Boil", "Scorch", "Magnet", "Explosion"}) {
+        const std::string node = fmt::format("RoadmapWindow/Map/Content/{}", element);
+        if (!IsShown(node))
+            continue;
+        co_await Hand::Tap(node);
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        if (IsShown("RoadmapWindow/Info/Actions/Collect")) {
+            Note(fmt::format("collect the roadmap's {}", element));
+            co_await Hand::Tap("RoadmapWindow/Info/Actions/Collect");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            co_return;
+        }
+    }
+}
+
+Async<> RoadBot::Brew() {
+    if (IsShown("PotionsWindow/Buy")) {
+        Note("brew");
+        co_await Hand::Tap("PotionsWindow/Buy");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        co_return;
+    }
+    if (WindowsController::Instance()->IsAnyWindowOpened())
+        co_await Hand::Tap("Close");
+    const std::vector<Ref<PotionsBuilding>> cauldrons = PotionsBuilding::AllInstances();
+    if (cauldrons.empty() || !cauldrons.front())
+        co_return;
+    // Its window opens as one steps on the pad, so step off first.
+    const Ref<SceneObject> pad = cauldrons.front()->Object().Find("Pad");
+    if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1)
+        co_await Hand::SteerTo(pad->Position() + Vec3(0, 0, 3), 0.5f);
+    Note("walk to the cauldron");
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<bool> RoadBot::PayToll() {
+    const auto* islands = IslandsMap::Islands();
+    if (!islands)
+        co_return false;
+    constexpr float nearby = 12;
+    for (const auto& [id, island] : *islands) {
+        const Ref<SceneObject> toll = Scenes::FindObject(id + "/Toll");
+        if (!toll || !toll->IsActive()
+            || glm::length(Math::Flatten(toll->Position() - Hero()->Object().Position())) > nearby)
+            continue;
+        const std::string pay = toll->Path() + "/Sign/Pay";
+        if (!IsShown(pay))
+            continue;
+        Note(fmt::format("pay the toll at {}", id));
+        co_await Hand::Tap(pay);
+        co_await WaitSeconds(1, TimeKind::Real);
+        co_return !toll->IsActive();
+    }
+    co_return false;
 }
 
 void RoadBot::Note(std::string line) {

@@ -71,6 +71,18 @@ private:
     Async<bool> Pray();
     Async<> PlaceOnPlot();
     Async<> RunDeal();
+    /// The hero mode's tasks that a window does: a hatch, a breed, an elementie in the team, a glove or ring worn,
+    /// the roadmap's reward, an elemental upgrade or a brew. False for another task, or while such a step rests
+    /// after it brought nothing.
+    Async<bool> Tend();
+    Async<> Hatch();
+    Async<> Breed();
+    Async<> EquipElementie();
+    Async<> EquipGear();
+    Async<> GatherOnTheRoadmap(bool isUpgrade);
+    Async<> Brew();
+    /// Pays a toll that stands on a loaded island near the hero. False if none.
+    Async<bool> PayToll();
 
     void Note(std::string line);
     void NoteDeath();
@@ -84,9 +96,15 @@ private:
     double currentTaskStart = 0;
     double lastShopping = -1e9;
     double lastWearing = -1e9;
+    double lastPadVisit = -1e9;
     double lastHeartbeat = 0;
     int idleTurns = 0;
     int screenshots = 0;
     int deathsSinceUpgrade = 0;
+    /// The tries of a window's step on the current task that changed nothing, and until when it rests then.
+    int fruitlessTries = 0;
+    double tendingPause = -1e9;
+    double lastTending = -1e9;
+    double tendingProgress = -1;
     bool wasDead = false;
 };

@@ -1,0 +1,45 @@
+#include "engine/base/Time.h"
+#include "engine/scene/Scene.h"
+#include "game/balance/hero/BossBalance.h"
+#include "support/RoadPlayTest.h"
+
+#include <fmt/ranges.h>
+
+namespace {
+
+/// A newcomer who plays the first location to its portal and then the hero mode, with the joystick and taps alone.
+class LongPlayHeroModeTest : public RoadPlayTest {
+protected:
+    /// False, with the journal's last lines, if that does not come within so many minutes of play.
+    bool PlayUntil(const std::function<bool()>& isDone, double minutes, const std::string& what) {
+        try {
+            Perform(bot.Play(isDone, minutes));
+            return true;
+        } catch (const std::exception& failure) {
+            constexpr std::ptrdiff_t lines = 400;
+            const std::vector<std::string>& journal = bot.Journal();
+            ADD_FAILURE() << what << ": " << failure.what() << "\n"
+                          << fmt::format("{}", fmt::join(journal.end() - std::min(lines, std::ssize(journal)),
+                                                         journal.end(), "\n"));
+            return false;
+        }
+    }
+};
+
+// What the first location leaves built and kept is part of the arrival. From there the creatures' chain, the roadmap,
+// the cauldron and the first Fire upgrade are windows that the bot works through by taps, and it stands before Gale
+// Downs's ogre before the minute of the first emblem boss of the schedule, which waits beyond it.
+TEST_F(LongPlayHeroModeTest, FromTheArrivalTheCreaturesChainLeadsToGaleDownsBeforeTheFirstEmblemMinute) {
+    ASSERT_TRUE(PlayUntil([] { return IsTheCurrentTask("01"); }, 75, "the portal"));
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+    const double start = Time::Now();
+    ASSERT_TRUE(PlayUntil([] { return IsTheCurrentTask("33"); }, KorvathBalance::GetEmblemBossETM(1), "Gale Downs"));
+    std::printf("From the arrival the bot stood before Gale Downs's ogre after %.1f minutes of play\n",
+                (Time::Now() - start) / 60);
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        if (task.name.starts_with("2/"))
+            std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(),
+                        task.startMinute - start / 60, task.minutes);
+}
+
+} // namespace
