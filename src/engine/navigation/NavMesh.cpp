@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/base/ScopeExit.h"
 #include "engine/base/Time.h"
 
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -36,6 +37,10 @@ Bounds Around(Vec3 point, Vec3 halfSize) {
 bool IsOver(Vec3 a, Vec3 b) {
     return Math::SquaredLength(Math::Flatten(a - b)) < 1e-8f;
 }
+
+/// Every polygon is walkable; a search with an area also marks those of the built tiles outside it as fenced, for as
+/// long as it runs.
+constexpr unsigned short walkableFlag = 1, fencedFlag = 2;
 
 /// From a tile to its neighbour, for each of Detour's eight sides.
 constexpr glm::ivec2 sides[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
@@ -288,8 +293,38 @@ bool NavMesh::BuildOver(const Bounds& area, NavSearch* search) {
 std::vector<unsigned> NavMesh::Search(const NavSpot& from, const NavSpot& to, NavSearch& search, bool& isPending) {
     dtQueryFilter costs;
     costs.setAreaCost(NavTile::walkableArea, medium == NavMedium::Sea ? seaCost : 1);
+    costs.setExcludeFlags(fencedFlag);
     const auto distanceToGoal = [&](const NavTile& tile) { return glm::distance(tile.Reach().Center(), to.position); };
     const auto isOutside = [&](const NavTile& tile) { return !IsWithin(tile, search); };
+
+    // A way out of the area crosses the built tiles about its edge, so those alone are fenced; the tiles the search
+    // builds are all within it.
+    std::vector<NavTile> fenced;
+    for (const Bounds& part : search.area) {
+        if (!search.isFenced)
+            break;
+        // A tile within reaches past its own square by its rim, less than a tile.
+        constexpr int around = 2;
+        const Vec3 low = part.min / NavTile::Size(medium), high = part.max / NavTile::Size(medium);
+        for (int z = Math::FloorToInt(low.z) - around; z <= Math::FloorToInt(high.z) + around; ++z)
+            for (int x = Math::FloorToInt(low.x) - around; x <= Math::FloorToInt(high.x) + around; ++x)
+                if (const NavTile tile{medium, x, z}; built.contains(tile) && isOutside(tile))
+                    fenced.push_back(tile);
+    }
+    std::ranges::sort(fenced);
+    fenced.erase(std::ranges::unique(fenced).begin(), fenced.end());
+    const auto mark = [&](unsigned short flags) {
+        for (const NavTile& tile : fenced) {
+            const dtMeshTile* held = mesh->getTileAt(tile.x, tile.z, 0);
+            if (!held || !held->header)
+                continue;
+            const dtPolyRef base = mesh->getPolyRefBase(held);
+            for (int i = 0; i < held->header->polyCount; ++i)
+                mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
+        }
+    };
+    mark(walkableFlag | fencedFlag);
+    const ScopeExit unfence([&] { mark(walkableFlag); });
 
     dtPolyRef route[mostPathPolygons];
     int count = 0;

@@ -36,6 +36,9 @@ struct NavSearch {
     bool isWithinFrame = false;
     /// Where the tiles it may build lie; empty for anywhere.
     std::vector<Bounds> area;
+    /// Whether it also never walks the built tiles beyond the area, as one that needs only the first stretch of a long
+    /// way does, which would otherwise flood all that a long walk has left built for a goal that it cannot reach yet.
+    bool isFenced = false;
     /// Counts down over all the frames of one search, as a goal out of reach would otherwise build the whole of an
     /// open sea.
     int tilesLeft = 256;

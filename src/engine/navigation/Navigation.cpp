@@ -73,8 +73,10 @@ void Navigation::SetSearchArea(SearchArea area) {
 
 NavSearch Navigation::StartSearch(Vec3 from, Vec3 to, NavMedium medium, float farthest) {
     NavSearch search{.isWithinFrame = true};
-    if (medium == NavMedium::Land && world->area)
+    if (medium == NavMedium::Land && world->area) {
         search.area = world->area(from, to, farthest);
+        search.isFenced = farthest < std::numeric_limits<float>::infinity();
+    }
     return search;
 }
 

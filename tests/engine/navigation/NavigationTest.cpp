@@ -469,6 +469,14 @@ TEST_F(LongWayTest, ASearchWithinAnAreaBuildsNothingBeyondItAndEndsForAGoalOutsi
     EXPECT_LE(mesh.TilesBuilt() - before, 6);
     EXPECT_TRUE(mesh.FindPath(*from, *to).isComplete) << "a search without one finds the way";
     EXPECT_GT(mesh.TilesBuilt() - before, 12);
+
+    // Now that the whole way is built, a fenced search still keeps to its area.
+    search.isFenced = true;
+    const NavPath within = mesh.FindPath(*from, *to, search);
+    EXPECT_FALSE(within.isComplete);
+    ASSERT_FALSE(within.corners.empty());
+    EXPECT_LT(within.corners.back().x, side * 4) << "it went along the tiles beyond its area";
+    EXPECT_TRUE(mesh.FindPath(*from, *to).isComplete) << "the tiles beyond are open to the next";
 }
 
 } // namespace
