@@ -123,22 +123,65 @@ void IslandsMap::OnDestroy() {
         Navigation::SetSearchArea({});
 }
 
+namespace {
+
+/// A point on a bridge lies off every zone, and its way begins on the nearer island within this.
+constexpr float zoneEdge = 2, farthestFromZone = 30;
+/// The squares by which the islands near a point are found.
+constexpr float cellSize = 32;
+
+std::uint64_t CellKey(int x, int z) {
+    return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
+}
+
+} // namespace
+
+void IslandsMap::MakeIndex() const {
+    if (!byIndex.empty())
+        return;
+    std::unordered_map<std::string_view, std::size_t> indexOf;
+    for (const auto& [id, island] : map->Islands()) {
+        indexOf.emplace(id, byIndex.size());
+        byIndex.push_back(&island);
+    }
+    joined.resize(byIndex.size());
+    for (std::size_t i = 0; i < byIndex.size(); ++i) {
+        const MappedIsland& island = *byIndex[i];
+        for (const auto& [to, start] : island.bridges)
+            if (const auto other = indexOf.find(to); other != indexOf.end()) {
+                joined[i].push_back(other->second);
+                joined[other->second].push_back(i);
+            }
+        // Every square from which the island lies within reach, in the map's order.
+        const Vec2 low = (island.middle - island.radii - farthestFromZone) / cellSize;
+        const Vec2 high = (island.middle + island.radii + farthestFromZone) / cellSize;
+        for (int x = Math::FloorToInt(low.x); x <= Math::FloorToInt(high.x); ++x)
+            for (int z = Math::FloorToInt(low.y); z <= Math::FloorToInt(high.y); ++z)
+                cells[CellKey(x, z)].push_back(i);
+    }
+}
+
 std::vector<std::size_t> IslandsMap::IslandsAt(Vec3 point) const {
-    // A point on a bridge lies off every zone, and its way begins on the nearer island.
-    constexpr float edge = 2, farthest = 30;
+    MakeIndex();
     std::vector<std::size_t> found;
     std::optional<std::size_t> nearest;
-    float nearestDistance = farthest;
-    std::size_t index = 0;
-    for (const auto& [id, island] : map->Islands()) {
+    float nearestDistance = farthestFromZone;
+    // Far out at sea, or not a number, which no square holds.
+    constexpr float farthestOut = 1e6f;
+    if (!(std::abs(point.x) < farthestOut && std::abs(point.z) < farthestOut))
+        return found;
+    const auto cell = cells.find(CellKey(Math::FloorToInt(point.x / cellSize), Math::FloorToInt(point.z / cellSize)));
+    if (cell == cells.end())
+        return found;
+    for (const std::size_t index : cell->second) {
+        const MappedIsland& island = *byIndex[index];
         const float dx = std::max(std::abs(point.x - island.middle.x) - island.radii.x, 0.f);
         const float dz = std::max(std::abs(point.z - island.middle.y) - island.radii.y, 0.f);
         const float distance = std::hypot(dx, dz);
-        if (distance <= edge)
+        if (distance <= zoneEdge)
             found.push_back(index);
         else if (distance < nearestDistance)
             std::tie(nearest, nearestDistance) = std::pair(index, distance);
-        ++index;
     }
     if (found.empty() && nearest)
         found.push_back(*nearest);
@@ -150,20 +193,6 @@ std::vector<Bounds> IslandsMap::WayBetween(Vec3 from, Vec3 to, float farthest) c
     const std::vector<std::size_t> starts = IslandsAt(from), goals = IslandsAt(to);
     if (starts.empty() || goals.empty())
         return {};
-    if (byIndex.empty()) {
-        std::unordered_map<std::string_view, std::size_t> indexOf;
-        for (const auto& [id, island] : map->Islands()) {
-            indexOf.emplace(id, byIndex.size());
-            byIndex.push_back(&island);
-        }
-        joined.resize(byIndex.size());
-        for (std::size_t i = 0; i < byIndex.size(); ++i)
-            for (const auto& [to, start] : byIndex[i]->bridges)
-                if (const auto other = indexOf.find(to); other != indexOf.end()) {
-                    joined[i].push_back(other->second);
-                    joined[other->second].push_back(i);
-                }
-    }
     // The fewest bridges first: islands are a few bridges long apiece.
     constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> cameFrom(byIndex.size(), none);

@@ -9,7 +9,9 @@
 #include "game/types/Elements.h"
 #include "game/types/Ids.h"
 
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 class Checker;
 
@@ -85,6 +87,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void MakeIndex() const;
     /// Those whose zones hold the point, or else the nearest within reach of a bridge's end.
     std::vector<std::size_t> IslandsAt(Vec3 point) const;
     void Check(const Checker& checker) const;
@@ -94,4 +97,7 @@ private:
     /// asked for.
     mutable std::vector<const MappedIsland*> byIndex;
     mutable std::vector<std::vector<std::size_t>> joined;
+    /// For each square of the sea, the islands within reach of a point on it, so that a search near the hero never
+    /// measures the far ones.
+    mutable std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
 };
