@@ -226,38 +226,54 @@ double MeanFrame(Game& game, int frames, clockid_t clock = CLOCK_MONOTONIC) {
     return (now() - start) / frames;
 }
 
+/// The mean of `frames` steps, in milliseconds, by the wall and by the time that this process ran on all its threads.
+std::pair<double, double> MeanFrameBoth(Game& game, int frames) {
+    const auto now = [](clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+    };
+    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i)
+        game.engine.Step(frameTime);
+    return {(now(CLOCK_MONOTONIC) - wall) / frames, (now(CLOCK_PROCESS_CPUTIME_ID) - cpu) / frames};
+}
+
 /// An idle frame on the hub of a large location of `times` the first, and how many times that is the first
-/// location's, in one run: the median of a few turns of each, as this machine's speed shifts over seconds. The hub's
-/// cost should not grow with the islands out of view.
+/// location's, in one run: the median of a few turns of each. The ratio counts the time the process ran, since on a
+/// shared machine the wall also holds the waits for a core, which shift over seconds; the wall's ratio is beside it.
+/// The hub's cost should not grow with the islands out of view.
 void IdleFrameLarge(benchmark::State& state, int times, const char* ratioName) {
     constexpr int turns = 5, frames = 1000;
     if (LargeAssets(times).empty())
         return state.SkipWithError("The large location fails its check");
-    std::vector<double> ratios;
+    std::vector<double> ratios, wallRatios;
     for (int turn = 1; turn <= turns; ++turn) {
         // Both after the same number of frames, so that both are past their start.
-        double firstMs = 0;
+        std::pair<double, double> first;
         {
             Game game;
             MeanFrame(game, int(state.max_iterations));
-            firstMs = MeanFrame(game, frames);
+            first = MeanFrameBoth(game, frames);
         }
         Game game(true, {}, LargeAssets(times));
-        if (turn < turns) {
+        if (turn == turns)
+            for (auto _ : state)
+                game.engine.Step(frameTime);
+        else
             MeanFrame(game, int(state.max_iterations));
-            ratios.push_back(MeanFrame(game, frames) / firstMs);
-            continue;
-        }
-        for (auto _ : state)
-            game.engine.Step(frameTime);
-        ratios.push_back(MeanFrame(game, frames) / firstMs);
-        if (times == 30) {
+        const auto [wallMs, cpuMs] = MeanFrameBoth(game, frames);
+        wallRatios.push_back(wallMs / first.first);
+        ratios.push_back(cpuMs / first.second);
+        if (turn == turns && times == 30) {
             state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
             state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
         }
     }
-    std::ranges::nth_element(ratios, ratios.begin() + turns / 2);
+    for (std::vector<double>* each : {&ratios, &wallRatios})
+        std::ranges::nth_element(*each, each->begin() + turns / 2);
     state.counters[ratioName] = ratios[turns / 2];
+    state.counters[fmt::format("frame_idle_{}x_wall_ratio", times)] = wallRatios[turns / 2];
 }
 BENCHMARK_CAPTURE(IdleFrameLarge, , 30, "frame_idle_30x_ratio")
     ->Name("frame_headless_30x_us")
