@@ -244,7 +244,7 @@ std::pair<double, double> MeanFrameBoth(Game& game, int frames) {
 /// shared machine the wall also holds the waits for a core, which shift over seconds; the wall's ratio is beside it.
 /// The hub's cost should not grow with the islands out of view.
 void IdleFrameLarge(benchmark::State& state, int times, const char* ratioName) {
-    constexpr int turns = 5, frames = 1000;
+    constexpr int turns = 5, frames = 3000;
     if (LargeAssets(times).empty())
         return state.SkipWithError("The large location fails its check");
     std::vector<double> ratios, wallRatios;
