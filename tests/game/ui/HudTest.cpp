@@ -6,6 +6,8 @@
 #include "game/core/DataManager.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/CurrencyTrackView.h"
+#include "game/economy/coins/CoinsList.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardInfos.h"
@@ -51,7 +53,7 @@ protected:
 
 TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("0[Gold]"));
-    EXPECT_FALSE(IsVisible("GoldCounter")) << "the bag's Gold, which the road seldom pays, waits for a balance";
+    EXPECT_FALSE(IsVisible("GoldCounter")) << "the bag's Gold, which the road seldom pays, waits for its age";
 
     Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 160);
     Run(0.1);
@@ -61,15 +63,19 @@ TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     EXPECT_EQ(CoinsRewardInfo(50).FlyingRewardTarget(), Target::CoinsCounter);
     EXPECT_EQ(&FlyingRewardTarget::GetTarget(Target::CoinsCounter)->Object(), Object("CoinsCounter").Get());
     EXPECT_EQ(CurrencyRewardInfo(Price(Currency::Gold, 40)).FlyingRewardTarget(), Target::GoldCounter);
+    // Before its own age the bag's Gold arrives in the coins list, which opens to show it.
     Bag::Instance()->AddCurrency(Currency::Gold, 40);
+    Run(0.6);
+    EXPECT_FALSE(IsVisible("GoldCounter"));
+    EXPECT_THAT(VisibleTexts("CoinsList"), testing::IsSupersetOf({"[Gold]", "40"}));
+    DataManager::Instance()->SetAge(Age::MedievalAge);
     Run(0.1);
     EXPECT_TRUE(IsVisible("GoldCounter"));
     EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
 }
 
-/// In the Bronze Age, as a player holds it, every counter is in view at every shape a player may hold; from the age
-/// with the most counters and the widest amounts they still keep to one row, and what a narrow screen cannot show
-/// scrolls.
+/// The strip holds the location's coins, the gems, food, wood and the age's own currency, all in view and readable
+/// at every shape a player may hold, also with the widest amounts; the rest of the bag is in the coins list.
 TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     using enum Currency;
     struct Holding {
@@ -80,8 +86,8 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
         bool isAllInView;
     };
     const std::vector<Holding> holdings{
-        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 9, true},
-        {Age::WW1Age, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron, Coal, Oil}, 999'950, 11, false}};
+        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 5, true},
+        {Age::WW1Age, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron, Coal, Oil}, 999'950, 5, true}};
     for (const Holding& holding : holdings) {
         DataManager::Instance()->SetAge(holding.age);
         Inventory::Instance()->AddCurrency(KorvCurrencies::Gold,
@@ -108,6 +114,20 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
             }
             EXPECT_EQ(shown, holding.counters);
         }
+        // Each of the others is a tap away, in the coins list, which their arrival may have opened already.
+        CoinsList& list = *Object("CoinsList")->Require<CoinsList>();
+        if (!list.IsExpanded())
+            Tap("CoinsList/Expand");
+        Run(0.6);
+        for (const Currency currency : holding.currencies) {
+            const auto shows = [&](const Ref<CurrencyTrackView>& view) {
+                return view->GetCurrency() == currency && view->Object().IsActive();
+            };
+            EXPECT_TRUE(std::ranges::any_of(Scenes::FindAll<CurrencyTrackView>(), shows))
+                << fmt::format("{} in the {}", currency, holding.age);
+        }
+        Tap("CoinsList/Expand");
+        Run(0.6);
     }
 }
 

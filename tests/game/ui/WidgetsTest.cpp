@@ -118,21 +118,21 @@ TEST_F(WidgetsTest, ACountdownStepsOneNumberAFrameAndEndsOnce) {
     EXPECT_THAT(ends, ElementsAre("fight"));
 }
 
-TEST_F(WidgetsTest, ACounterOfALaterAgeAppearsWithItsAgeOrOnceTheBagHoldsSomeAndFollowsTheBag) {
+TEST_F(WidgetsTest, ACounterOfAnAgesCurrencyShowsFromItsAgeUntilTheNextAndFollowsTheBag) {
     Show<Rect>("prefab: windows/parts/CurrencyCounter, with: {currency: Iron}, CurrencyTrackView: {shownFromAge: "
-               "IronAge}");
+               "IronAge, shownUntilAge: DiscoveriesAge}");
     DataManager::Instance()->SetAge(Age::BronzeAge);
     Step();
     EXPECT_FALSE(IsVisible("Part"));
     Bag::Instance()->AddCurrency(Currency::Iron, 30);
-    EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("30")) << "paid before its age, it shows";
-    Bag::Instance()->SubCurrency(Currency::Iron, 30);
-    EXPECT_FALSE(IsVisible("Part"));
+    EXPECT_FALSE(IsVisible("Part")) << "paid before its age, it waits in the coins list";
 
     DataManager::Instance()->SetAge(Age::IronAge);
-    EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("0")) << "from its age also at 0";
-    Bag::Instance()->AddCurrency(Currency::Iron, 1200);
+    EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("30"));
+    Bag::Instance()->AddCurrency(Currency::Iron, 1170);
     EXPECT_THAT(VisibleTexts("Amount"), ElementsAre("1.2K"));
+    DataManager::Instance()->SetAge(Age::DiscoveriesAge);
+    EXPECT_FALSE(IsVisible("Part")) << "the next age's currency takes its place";
 }
 
 TEST_F(WidgetsTest, TheSharedArtCoversEveryElementAndEssence) {

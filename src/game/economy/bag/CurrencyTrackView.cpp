@@ -13,6 +13,7 @@ REGISTER_COMPONENT(CurrencyTrackView) {
     fields.Optional("typeText", &CurrencyTrackView::typeText);
     fields.Optional("isHiddenWhileEmpty", &CurrencyTrackView::isHiddenWhileEmpty);
     fields.Optional("shownFromAge", &CurrencyTrackView::shownFromAge);
+    fields.Optional("shownUntilAge", &CurrencyTrackView::shownUntilAge);
 }
 
 void CurrencyTrackView::OnFirstFrame() {
@@ -21,7 +22,7 @@ void CurrencyTrackView::OnFirstFrame() {
         VipManager::Instance()->ExpAdded.Subscribe(this, &CurrencyTrackView::Refresh);
         VipManager::Instance()->LevelChanged.Subscribe(this, &CurrencyTrackView::Refresh);
     }
-    if (shownFromAge)
+    if (shownFromAge || shownUntilAge)
         DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { Refresh(); });
     SetData(currency);
 }
@@ -43,6 +44,8 @@ void CurrencyTrackView::Refresh() {
     amountText->SetText(Tools::FormatNumber(balance));
     if (isHiddenWhileEmpty)
         Object().SetActive(balance > 0);
-    else if (shownFromAge)
-        Object().SetActive(balance > 0 || DataManager::Instance()->Age() >= *shownFromAge);
+    else if (shownFromAge || shownUntilAge) {
+        const Age age = DataManager::Instance()->Age();
+        Object().SetActive((!shownFromAge || age >= *shownFromAge) && (!shownUntilAge || age < *shownUntilAge));
+    }
 }

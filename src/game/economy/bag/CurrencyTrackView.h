@@ -14,6 +14,7 @@ public:
     static void Describe(Fields<CurrencyTrackView>& fields);
 
     void SetData(Currency newCurrency);
+    Currency GetCurrency() const { return currency; }
 
 private:
     void OnFirstFrame() override;
@@ -25,7 +26,7 @@ private:
     Ref<Label> typeText;
     /// For a counter of a currency that is seldom held, which would only stand in the way at 0.
     bool isHiddenWhileEmpty = false;
-    /// For a later age's currency: shown from that age, and before it while the bag holds some, so that what pays it
-    /// early (the arena's Iron) has a counter to fly to.
-    std::optional<Age> shownFromAge;
+    /// For an age's own currency on the display: shown from that age until the next age's. The coins list holds it
+    /// before and after, so the strip keeps to what the age is about and stays readable on a narrow screen.
+    std::optional<Age> shownFromAge, shownUntilAge;
 };

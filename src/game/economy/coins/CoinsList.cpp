@@ -3,11 +3,15 @@
 #include "engine/animation/Tween.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/core/DataManager.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/bag/CurrencyTrackView.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/views/ResourceViews.h"
 
@@ -53,6 +57,9 @@ REGISTER_COMPONENT(CoinsList) {
     fields.Optional("expendedLength", &CoinsList::expendedLength);
     fields.Optional("expendDuration", &CoinsList::expendDuration);
     fields.Optional("arrivalSeconds", &CoinsList::arrivalSeconds);
+    fields.Optional("bagRowTemplate", &CoinsList::bagRowTemplate);
+    fields.Optional("bagCurrencies", &CoinsList::bagCurrencies);
+    fields.Optional("counterStrip", &CoinsList::counterStrip);
 }
 
 void CoinsList::OnCreate() {
@@ -65,10 +72,56 @@ void CoinsList::OnFirstFrame() {
         currentItems.back()->SetData(currency);
         seenAmounts[currency] = Inventory::Instance()->GetCurrency(currency);
     }
+    if (!bagCurrencies.empty()) {
+        if (counterStrip)
+            for (const Ref<CurrencyTrackView>& counter : Scenes::FindAll<CurrencyTrackView>(Search::IncludeInactive))
+                if (counter->Object().IsUnder(*counterStrip))
+                    stripCounters.push_back(counter);
+        for (const Currency currency : bagCurrencies) {
+            bagItems.push_back(bagRowTemplate.Instantiate({.parent = itemsContainer}));
+            bagItems.back()->SetData(currency);
+            seenBagAmounts[currency] = Bag::Instance()->GetCurrency(currency);
+        }
+        Bag::Instance()->CurrencyChanged.Subscribe(this, &CoinsList::OnBagChanged);
+        DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { OnAgeChanged(); });
+    }
     Rect::Of(*mainPanel).SetHeight(0);
     mainPanel->SetActive(false);
     Inventory::Instance()->CurrencyUnlocked.Subscribe(this, &CoinsList::OnCurrencyUnlocked);
     Inventory::Instance()->WalletChanged.Subscribe(this, &CoinsList::OnWalletChanged);
+    ShowButtonOnceAnyIsHeld();
+}
+
+bool CoinsList::IsListed(const CurrencyTrackView& row) const {
+    const Currency currency = row.GetCurrency();
+    if (Bag::Instance()->GetCurrency(currency) <= 0)
+        return false;
+    return std::ranges::none_of(stripCounters, [&](const Ref<CurrencyTrackView>& counter) {
+        return counter && counter->GetCurrency() == currency && counter->Object().IsActive();
+    });
+}
+
+void CoinsList::OnBagChanged(Currency currency) {
+    const auto found = std::ranges::find(bagItems, currency, &CurrencyTrackView::GetCurrency);
+    if (found == bagItems.end())
+        return;
+    const double amount = Bag::Instance()->GetCurrency(currency);
+    double& seen = seenBagAmounts[currency];
+    const bool isArrival = amount > seen;
+    seen = amount;
+    const bool isListed = IsListed(**found);
+    if (isExpended)
+        (*found)->Object().SetActive(isListed);
+    if (isArrival && isListed)
+        ShowArrival(&(*found)->Object());
+    ShowButtonOnceAnyIsHeld();
+}
+
+void CoinsList::OnAgeChanged() {
+    // An age hands its counter to the next one's, and the list takes it over.
+    if (isExpended)
+        for (const Ref<CurrencyTrackView>& item : bagItems)
+            item->Object().SetActive(IsListed(*item));
     ShowButtonOnceAnyIsHeld();
 }
 
@@ -100,7 +153,7 @@ void CoinsList::Flip() {
         .OnComplete(this, [this] {
             // Centring a row needs the list at its full height.
             if (isExpended && arrivedItem)
-                scrollRect->ScrollTo(Rect::Of(arrivedItem->Object()));
+                scrollRect->ScrollTo(Rect::Of(*arrivedItem));
             arrivedItem = nullptr;
         });
     SceneObject& icon = buttonIcon->Object();
@@ -116,6 +169,8 @@ void CoinsList::Flip() {
     const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
     for (const Ref<ResourceListItem>& item : currentItems)
         item->Object().SetActive(unlocked.contains(item->GetCurrency()));
+    for (const Ref<CurrencyTrackView>& item : bagItems)
+        item->Object().SetActive(IsListed(*item));
 }
 
 void CoinsList::OnCurrencyUnlocked(KorvCurrencies currency) {
@@ -135,27 +190,29 @@ void CoinsList::OnWalletChanged() {
         seen = amount;
     }
     if (arrived)
-        ShowArrival(arrived);
+        ShowArrival(&arrived->Object());
 }
 
-void CoinsList::ShowArrival(const Ref<ResourceListItem>& item) {
-    item->Object().SetActive(true);
+void CoinsList::ShowArrival(const Ref<SceneObject>& row) {
+    row->SetActive(true);
     // Opened by the player, it stays open; opened by an arrival, it stays a while longer for the next one.
     if (isExpended && !foldInSeconds) {
-        scrollRect->ScrollTo(Rect::Of(item->Object()));
+        scrollRect->ScrollTo(Rect::Of(*row));
         return;
     }
     foldInSeconds = arrivalSeconds;
-    arrivedItem = item;
+    arrivedItem = row;
     if (!isExpended)
         Flip();
     else if (!Tweens::IsTweening(&Rect::Of(*mainPanel)))
-        scrollRect->ScrollTo(Rect::Of(item->Object()));
+        scrollRect->ScrollTo(Rect::Of(*row));
 }
 
 void CoinsList::ShowButtonOnceAnyIsHeld() {
     // An empty list would only be a button that does nothing.
     const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
-    expandButton->Object().SetActive(std::ranges::any_of(
-        currentItems, [&](const Ref<ResourceListItem>& item) { return unlocked.contains(item->GetCurrency()); }));
+    expandButton->Object().SetActive(
+        std::ranges::any_of(currentItems,
+                            [&](const Ref<ResourceListItem>& item) { return unlocked.contains(item->GetCurrency()); })
+        || std::ranges::any_of(bagItems, [&](const Ref<CurrencyTrackView>& item) { return IsListed(*item); }));
 }

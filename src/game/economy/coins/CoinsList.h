@@ -10,13 +10,14 @@
 #include <vector>
 
 class Button;
+class CurrencyTrackView;
 class Image;
 class ResourceListItem;
 class ScrollView;
 
-/// The head-up display's list of the hero's coins, doubloons and essences, folded behind a button. It lists only what
-/// the hero has ever received, and opens by itself for a while when one of them arrives, so that every such reward is
-/// seen where it went.
+/// The head-up display's list of the hero's coins, doubloons and essences, folded behind a button, and of the bag's
+/// currencies while the counter strip leaves them out. It lists only what the hero has ever received (and the bag
+/// holds), and opens by itself for a while when one of them arrives, so that every such reward is seen where it went.
 class CoinsList : public Component {
 public:
     static void Describe(Fields<CoinsList>& fields);
@@ -31,9 +32,13 @@ private:
     void OnFrame() override;
     void OnCurrencyUnlocked(KorvCurrencies currency);
     void OnWalletChanged();
+    void OnBagChanged(Currency currency);
+    void OnAgeChanged();
     void Flip();
-    void ShowArrival(const Ref<ResourceListItem>& item);
+    void ShowArrival(const Ref<SceneObject>& row);
     void ShowButtonOnceAnyIsHeld();
+    /// A bag row is listed while the bag holds some and no counter of the strip shows it.
+    bool IsListed(const CurrencyTrackView& row) const;
 
     Prefab<ResourceListItem> rowTemplate;
     Ref<SceneObject> itemsContainer, mainPanel;
@@ -47,10 +52,17 @@ private:
     float arrivalSeconds = 3;
     bool isExpended = false;
     std::vector<Ref<ResourceListItem>> currentItems;
+    Prefab<CurrencyTrackView> bagRowTemplate;
+    std::vector<Currency> bagCurrencies;
+    std::vector<Ref<CurrencyTrackView>> bagItems;
+    /// The display's counters, which show a bag currency in its own age.
+    Ref<SceneObject> counterStrip;
+    std::vector<Ref<CurrencyTrackView>> stripCounters;
+    std::map<Currency, double> seenBagAmounts;
     /// The balances last seen, by which an arrival is told from a payment.
     std::map<KorvCurrencies, double> seenAmounts;
     /// Set while the list is open for an arrival rather than by the player's tap.
     std::optional<float> foldInSeconds;
     /// The row to bring into view once the list has opened.
-    Ref<ResourceListItem> arrivedItem;
+    Ref<SceneObject> arrivedItem;
 };

@@ -3,6 +3,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/economy/bag/CurrencyTrackView.h"
 #include "game/ui/windows/WindowsController.h"
 
 namespace {
@@ -25,10 +26,32 @@ Vec3 Bulge(Vec3 from, Vec3 to) {
     return from + 0.4f * way + 0.25f * (across.y > 0 ? -across : across);
 }
 
+bool IsCounter(Type type) {
+    switch (type) {
+    case Type::FoodCounter:
+    case Type::WoodCounter:
+    case Type::StoneCounter:
+    case Type::ScrollCounter:
+    case Type::CopperCounter:
+    case Type::IronCounter:
+    case Type::GoldCounter:
+    case Type::CoalCounter:
+    case Type::OilCounter: return true;
+    default: return false;
+    }
+}
+
 Ref<FlyingRewardTarget> FindTarget(Type type) {
     if (type == Type::None)
         return nullptr;
     const Ref<FlyingRewardTarget> target = FlyingRewardTarget::GetTarget(type);
+    // A counter that the strip leaves out in this age is in the coins list, behind its button. Only the counter's own
+    // switch says so: a window that hides the whole display leaves it where it is, under its stand-in.
+    const Ref<CurrencyTrackView> counter =
+        target && IsCounter(type) ? target->Object().GetInParents<CurrencyTrackView>() : nullptr;
+    if (counter && !counter->Object().IsActiveSelf())
+        if (const Ref<FlyingRewardTarget> list = FlyingRewardTarget::GetTarget(Type::ResourcesButton))
+            return list;
     return target || type != Type::RoadmapButton ? target : FlyingRewardTarget::GetTarget(Type::InventoryButton);
 }
 
