@@ -67,9 +67,9 @@ TEST(Price, RefusesAMissingOrRepeatedCurrency) {
 TEST(Price, TextsInTheirOwnOrderOfAmountAndIcon) {
     const Price price{{Food, 1500}, {Vip_Rune, 2}, {Gold, 30}};
     EXPECT_EQ(price.ToString(),
-              R"(1.5K<sprite="Food" index=0> 2<sprite="Vip_Rune" index=0> 30<sprite="Gold" index=0> )");
+              R"(1.5K<sprite="Food" index=0> 2<sprite="Vip_Rune" index=0> 30<sprite="GoldIngot" index=0> )");
     EXPECT_EQ(price.MultipriceString(),
-              R"(<sprite="Food" index=0> 1.5K  <sprite="Vip_Rune" index=0> 2  <sprite="Gold" index=0> 30  )");
+              R"(<sprite="Food" index=0> 1.5K  <sprite="Vip_Rune" index=0> 2  <sprite="GoldIngot" index=0> 30  )");
     EXPECT_EQ((KorvathPrice{{{.value = 3}, {.isGold = false}}}).ToString(),
               R"(<sprite="Gold" index=0>3 <sprite="Gem" index=0>1 )");
     EXPECT_EQ(Price::Empty().ToString() + Price::Empty().MultipriceString(), "");

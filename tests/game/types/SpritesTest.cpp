@@ -33,8 +33,9 @@ TEST_F(SpritesTest, EveryMemberThatTextsShowHasASpriteOfItsName) {
                 expectSprite(fmt::format("{}{}{}", age, type, set));
 }
 
-TEST_F(SpritesTest, ANameThatTwoEnumerationsShareIsOnePicture) {
-    EXPECT_EQ(Tools::SpriteTag(Currency::Gold), Tools::SpriteTag(KorvCurrencies::Gold));
+TEST_F(SpritesTest, ANameThatTwoEnumerationsShareIsOnePictureButTheBagsGoldIsNotTheHerosCoins) {
+    // The two stand side by side on the display.
+    EXPECT_NE(Tools::SpriteTag(Currency::Gold), Tools::SpriteTag(KorvCurrencies::Gold));
     EXPECT_EQ(Tools::SpriteTag(Currency::Gem), R"(<sprite="Gem" index=0>)");
     EXPECT_EQ(Tools::SpriteTag(Currency::Wood), Tools::SpriteTag(ElementType::Wood));
 }

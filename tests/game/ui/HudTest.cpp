@@ -67,10 +67,13 @@ TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     Bag::Instance()->AddCurrency(Currency::Gold, 40);
     Run(0.6);
     EXPECT_FALSE(IsVisible("GoldCounter"));
-    EXPECT_THAT(VisibleTexts("CoinsList"), testing::IsSupersetOf({"[Gold]", "40"}));
+    EXPECT_THAT(VisibleTexts("CoinsList"), testing::IsSupersetOf({"[GoldIngot]", "40"}));
     DataManager::Instance()->SetAge(Age::MedievalAge);
     Run(0.1);
     EXPECT_TRUE(IsVisible("GoldCounter"));
+    // Side by side, the bag's Gold and the hero's coins must not look alike.
+    EXPECT_THAT(VisibleTexts("GoldCounter"), Contains("[GoldIngot]"));
+    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("160[Gold]"));
     EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
 }
 

@@ -48,7 +48,7 @@ TEST_F(GainTextsTest, LeaveOneASecondWhileTheRestWaitEvenWhenTheGameIsStopped) {
     EXPECT_THAT(Lines(), ElementsAre());
 
     ResourceTextFlowFormatter::Push(Currency::Gold, 1500, "", true);
-    EXPECT_EQ(Scenes::FindFirst<Label>()->Text(), R"(<color=#FFAA00>+1.5K<sprite="Gold" index=0></color>)");
+    EXPECT_EQ(Scenes::FindFirst<Label>()->Text(), R"(<color=#FFAA00>+1.5K<sprite="GoldIngot" index=0></color>)");
 }
 
 TEST_F(GainTextsTest, PushedAtOnceTheOldestMakesWay) {

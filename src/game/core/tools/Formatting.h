@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/Enum.h"
+#include "game/types/Currencies.h"
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,9 +27,13 @@ std::string BoostAndReductionToString(float boostOrReductionValue);
 std::string AddSpace(std::string_view stringWithoutSpace);
 
 /// The sprite of an enumeration's member, which bears its name: members of two enumerations that share a name share
-/// the picture, as the bag's Gold and the hero's do, or the Wood currency and the element.
+/// the picture, as the Wood currency and the element do. The bag's Gold is the one exception: it stands on the display
+/// beside the hero's coins, which are also called Gold, and a player must tell the two apart.
 std::string SpriteName(NamedEnum auto member) {
-    return EnumName(member);
+    if constexpr (std::same_as<decltype(member), Currency>)
+        if (member == Currency::Gold)
+            return "GoldIngot";
+    return std::string(EnumName(member));
 }
 
 /// The rich-text tag that shows an icon inside a text.
