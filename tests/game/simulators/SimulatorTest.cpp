@@ -552,6 +552,42 @@ TEST_F(SimulatorTest, ALocationThatOpensLaterHasTheBuiltInRowsUntilItsMinute) {
     EXPECT_EQ(knights, 1);
 }
 
+// The hero reaches a later location through a prestige, which takes his stat levels, wallet and items, and leaves
+// the earlier location's income behind; its spawners are written for the hero who arrives.
+TEST_F(SimulatorTest, ALaterLocationsHeroArrivesAsThePrestigeLeavesHim) {
+    AddAsset("scenes/Simulated", R"(
+- name: Simulator
+  Simulator: {builtInRows: data/EconomySimulatorRows, sceneRowsFrom: 30, allowSceneWrites: true,
+              playerStats: data/PlayerStats, waterStats: data/BoatStats, researchesConfig: data/ResearchesConfig}
+- {name: Vein, prefab: prefabs/spawners/Obstacle, with: {reward: {Stone: 3}, delay: 60, minute: 32}}
+- {name: Early, prefab: prefabs/spawners/Spawner, with: {minute: 29}}
+- {name: Late, prefab: prefabs/spawners/Spawner, with: {minute: 40}}
+)");
+    Scenes::Open("scenes/Simulated");
+    const Ref<Simulator> simulator = Get<Simulator>("Simulator");
+    simulator->Simulate(0, false, 1, Age::WW2Age);
+    const auto at = [&](int minute) -> const PeriodInfo& {
+        const auto found = std::ranges::find(simulator->runInfo, minute, &PeriodInfo::minute);
+        EXPECT_NE(found, simulator->runInfo.end()) << minute;
+        return *found;
+    };
+    const auto levels = [](const PeriodInfo& record) {
+        int sum = 0;
+        for (const SimStatInfo& stat : record.stats)
+            sum += stat.level;
+        return sum;
+    };
+    const PeriodInfo &before = at(29), &after = at(30), &later = at(40);
+    EXPECT_GT(levels(before), 5);
+    EXPECT_LE(levels(after), 1) << "a level bought in the prestige's own second at most";
+    EXPECT_GT(before.wallet.Amount(Currency::Wood), 0) << "the earlier location's Wood, a built-in row from 25";
+    EXPECT_EQ(after.wallet.Amount(Currency::Wood), 0);
+    EXPECT_EQ(later.wallet.Total(Currency::Wood), after.wallet.Total(Currency::Wood)) << "left behind";
+    EXPECT_GT(later.wallet.Total(Currency::Stone), 0) << "the vein's";
+    EXPECT_LT(after.dps, before.dps);
+    EXPECT_LT(Spawner("Late").health, Spawner("Early").health) << "written for the hero who arrives";
+}
+
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
     ASSERT_TRUE(ToolRunner::Run(
         {.scene = "scenes/Location1",

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,7 @@ void Simulator::Simulate(float minTimer, bool debugOn, int stepSeconds, Age maxA
     savedWorkerSeconds = 0;
     botState = BotState::Free;
     bronzeCount = 0;
+    isPrestiged = false;
     *wallet = WalletSim();
 
     if (useSpawnerObstaclePresets)
@@ -147,6 +149,12 @@ void Simulator::Step(int second) {
     const int minute = second / 60;
     const bool isWholeMinute = second % 60 == 0;
 
+    // The built-in run is one unbroken run; a run of a later location's scene has the prestige that leads there.
+    if (useSpawnerObstaclePresets && sceneRowsFrom > 0 && minute >= sceneRowsFrom
+        && !std::exchange(isPrestiged, true)) {
+        run->GlobalMin = minute;
+        Prestige();
+    }
     GetStatsValues();
     GetBestEquip();
     GetWaterStatsValues();
@@ -165,13 +173,15 @@ void Simulator::Step(int second) {
             (*wood)->LevelUp();
     }
 
+    // The rows that stood in for the earlier location close with the prestige that leaves it.
+    const auto isOpen = [&](double from) { return from <= minute && !(isPrestiged && from < sceneRowsFrom); };
     availableObstacles.clear();
     for (const ObstacleSim& row : obstacles)
-        if (row.openOnMinute <= minute)
+        if (isOpen(row.openOnMinute))
             availableObstacles.push_back(row);
     availableItemIncomeSources.clear();
     for (const ItemIncomeSource& row : itemIncomeSources)
-        if (row.openOnMinute <= minute)
+        if (isOpen(row.openOnMinute))
             availableItemIncomeSources.push_back(row);
 
     FarmItems();
@@ -218,6 +228,28 @@ void Simulator::Step(int second) {
     SetWaterSpawnerDataForCurrentMinute(minute);
     if (isWholeMinute)
         RecordMinute(minute);
+}
+
+void Simulator::Prestige() {
+    // The game keeps only BonusPowerCoef's level, which a run does not hold.
+    for (StatsDict* stats : {&statsDict, &waterStatsDict})
+        for (auto& [type, stat] : *stats)
+            stat->level = 0;
+    static const std::string_view prestige = InternSource("prestige");
+    for (auto& [currency, held] : wallet->resAmount)
+        held.Forfeit(prestige);
+    // What was paid towards the project is lost with the wallet.
+    if (currentProject)
+        currentProject->price.Clear();
+    currentProject = nullptr;
+    botState = BotState::Free;
+    inventory.clear();
+    inventorySlots.clear();
+    slotOrder.clear();
+    offeredItemCount = 0;
+    currentWeapon = currentShield = currentShoes = currentArmor = nullptr;
+    if (run->DebugOn)
+        Log::Warning("{} Prestige: stat levels, the wallet and the items are lost", GlobalTime());
 }
 
 double Simulator::IncomeFactor(Currency currency) const {

@@ -426,6 +426,8 @@ public:
     std::map<std::pair<Age, StatType>, Ref<Research>> researchByAgeStat;
     std::vector<std::shared_ptr<Mine>> AllMines;
     int workerSecondsPerEpoch = 0;
+    /// The run has passed `sceneRowsFrom` and its prestige.
+    bool isPrestiged = false;
     double savedWorkerSeconds = 0;
 
     double attackValue = 0, critChanceValue = 0, critDamageValue = 0;
@@ -458,6 +460,10 @@ private:
     void SetHero(const Hero& hero);
     /// One step of a run at `second`.
     void Step(int second);
+    /// At `sceneRowsFrom` the hero leaves the earlier location as the game's prestige takes him: stat levels, the
+    /// wallet, the bag's items and the earlier location's income are lost; what the game keeps (researches, mines,
+    /// buildings) stays.
+    void Prestige();
     void GetGiftByMinute(int min);
     void FarmItems();
     PeriodIncome& GetPlayerIncome(PeriodIncome& periodIncome);

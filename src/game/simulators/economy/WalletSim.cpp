@@ -67,6 +67,13 @@ void WalletCurrency::Waste(double value, std::string_view source) {
     amount -= debited;
 }
 
+void WalletCurrency::Forfeit(std::string_view source) {
+    if (amount == 0)
+        return;
+    LogOf(currency).push_back({Simulator::run->GlobalMin, InternSource(source), RoundToThousandths(-amount)});
+    amount = 0;
+}
+
 WalletSim::WalletSim() {
     for (const Currency currency :
          {Currency::Wood, Currency::Food, Currency::Stone, Currency::Iron, Currency::Gold, Currency::Scroll,

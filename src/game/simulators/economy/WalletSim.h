@@ -33,6 +33,8 @@ public:
     /// Debits, times the currency's spending factor. Throws std::invalid_argument for a negative amount and
     /// std::logic_error beyond the balance, recording nothing.
     void Waste(double amount, std::string_view source);
+    /// Loses the whole balance, as a prestige does, beside the spending factor.
+    void Forfeit(std::string_view source);
 
     Currency currency;
     double amount = 0;
