@@ -64,7 +64,6 @@ TEST_F(ContentTest, TheChainsKeepTheAgesRightAcrossPrestiges) {
                     || prestige != 2)
                     EXPECT_NE(type, kind);
             EXPECT_NE(written["isElemental"].Text(), "true");
-            EXPECT_NE(written["reward"]["type"].Text(), "ElementalUpgradeReward");
             if (!task.IsQuintaraTask())
                 continue;
             ++quintaras;

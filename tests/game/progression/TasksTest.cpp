@@ -4,6 +4,8 @@
 #include "game/core/analytics/Analytics.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/ages/AgeWindow.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
+#include "game/progression/elemental/ElementalUpgradesConfig.h"
 #include "game/progression/tasks/AFinishAction.h"
 #include "game/progression/tasks/ATaskObjective.h"
 #include "game/ui/dialogue/DialogueWindow.h"
@@ -158,6 +160,50 @@ TEST_F(TasksTest, ARandomRewardIsTheOneThatTheWindowShows) {
                          EnumName(granted.elementType), EnumName(granted.gender)));
         TakeReward();
     }
+}
+
+TEST_F(TasksTest, AChoiceCutShortByAKillIsOfferedAgainAndGivesItsLevelAndGiftOnce) {
+    LoadChain({"isQuintaraTask: true, reward: {type: ElementalUpgradeReward, upgradeForChoose: [water_shield, "
+               "fire_mantle]}"});
+    const auto mantle = [] { return ElementalUpgrades::Instance()->Find("fire_mantle")->Level(); };
+    const auto elementies = [] { return Inventory::Instance()->ElementieItemList().size(); };
+    const auto choose = [this] {
+        Tap("ElementalUpgradeRewardCard#2");
+        Tap("ElementalUpgradeRewardWindow/Confirm");
+        Run(0.5);
+    };
+    Spin();
+    const Age before = CurrentAge();
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Tap("TaskPanel");
+    Run(0.5);
+    EXPECT_FALSE(IsVisible("RewardWindow")) << "nothing is shown before the choice";
+    choose();
+    Tap("AgeWindow/Continue");
+    Run(0.5);
+    // The mantle's elementie first, then the task's own card: the choice.
+    Tap("RewardWindow/Collect");
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts(), Contains(ElementalUpgradesConfig::DataOf("fire_mantle").name.Localized()));
+    EXPECT_EQ(mantle(), 1);
+    EXPECT_EQ(elementies(), 1u);
+
+    RelaunchFromRemains([&] {
+        Run(0.5);
+        if (!TaskOf("01").IsCollected()) {
+            EXPECT_EQ(CurrentAge(), before);
+            EXPECT_EQ(mantle() + elementies(), 0u);
+            return;
+        }
+        EXPECT_EQ(static_cast<int>(CurrentAge()), static_cast<int>(before) + 1);
+        if (mantle() == 0) {
+            EXPECT_EQ(elementies(), 0u);
+            choose();
+        }
+        EXPECT_EQ(mantle(), 1);
+        EXPECT_EQ(elementies(), 1u);
+    });
 }
 
 TEST_F(TasksTest, FinishingMayCloseTheWindowsWhileTheGameStandsStill) {

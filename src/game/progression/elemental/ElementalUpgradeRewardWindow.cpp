@@ -1,5 +1,6 @@
 #include "game/progression/elemental/ElementalUpgradeRewardWindow.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
@@ -7,6 +8,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/elemental/ElementalUpgradesConfig.h"
 
 namespace {
@@ -103,6 +105,10 @@ void ElementalUpgradeRewardWindow::OnClick() {
         return;
     }
     const ElementalUpgradeID id = highlightedCard->ID();
+    // The choice, its gifts and what its giver marks reach the disk together.
+    const Preferences::Batch batch;
+    if (const auto upgrade = ElementalUpgrades::Instance()->Find(id); upgrade && !upgrade->IsMaxLevel())
+        upgrade->SetLevel(upgrade->Level() + 1);
     if (id == fireMantle) {
         const auto gift = Inventory::Instance()->CreateElementy(ElementType::Fire, PolyhedronTier::A, Gender::Male);
         RewardWindow::Show(std::make_shared<ElementieRewardInfo>(*gift));

@@ -34,7 +34,7 @@ void ATaskObjective::Initialize(const std::string& newId, int newOrder, const st
     id = newId;
     progress = SavedDouble(ProgressSaveKey + id, 0, Within(0, mostOfACurrency));
     isCollected = SavedInt(CollectedSaveKey + id, 0, Within(0, 1));
-    pending = SavedInt(PendingSaveKey + id, 0, Within(0, static_cast<int>(Pending::Announcement)));
+    pending = SavedInt(PendingSaveKey + id, 0, Within(0, static_cast<int>(Pending::Choice)));
     prefix = newPrefix;
     order = newOrder;
     isFinished = Progress() >= destination;
@@ -57,6 +57,8 @@ void ATaskObjective::PostInitialize() {
     Tweens::Delay(this, 0, TimeKind::Real, [this] {
         if (IsPending(Pending::Announcement))
             Announce();
+        else if (IsPending(Pending::Choice))
+            GiveReward();
         else
             CollectIfReady();
     });
@@ -105,14 +107,28 @@ void ATaskObjective::CollectIfReady() {
 }
 
 void ATaskObjective::Collect() {
-    // The age, the reward and the mark that both were given reach the disk together.
+    // The age, the reward and the mark that both were given reach the disk together. A reward that the player
+    // chooses is given with the choice: until then the mark says that it waits for one, and a start offers it again.
     const Preferences::Batch batch;
-    SetPending(Pending::Announcement);
+    SetPending(Pending::Choice);
     if (isQuintaraTask) {
         DataManager& data = *DataManager::Instance();
         data.SetAge(static_cast<Age>(static_cast<int>(data.Age()) + 1));
     }
-    std::shared_ptr<IRewardInfo> info = reward->Grant();
+    GiveReward();
+}
+
+void ATaskObjective::GiveReward() {
+    // A roll is known only before the grant, and a choice only after it.
+    auto rolled = std::make_shared<std::shared_ptr<IRewardInfo>>(reward->GetResultInfo());
+    reward->Get({this, [this, rolled] { OnRewardGiven(std::exchange(*rolled, nullptr)); }});
+    *rolled = nullptr;
+}
+
+void ATaskObjective::OnRewardGiven(std::shared_ptr<IRewardInfo> info) {
+    SetPending(Pending::Announcement);
+    if (!info)
+        info = reward->GetResultInfo();
     if (isAutoCollect)
         Announce();
     else

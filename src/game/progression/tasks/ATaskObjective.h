@@ -92,12 +92,15 @@ protected:
 
 private:
     /// What a collected task still owes. These numbers are saved.
-    enum class Pending { Nothing, Reward, Announcement };
+    enum class Pending { Nothing, Reward, Announcement, Choice };
 
     bool IsPending(Pending what) const { return pending.Value() == static_cast<int>(what); }
     void SetPending(Pending what) { pending.SetValue(static_cast<int>(what)); }
     void CollectIfReady();
     void Collect();
+    void GiveReward();
+    /// `info` is what was rolled, or null for a choice, which the reward tells only now.
+    void OnRewardGiven(std::shared_ptr<IRewardInfo> info);
     void ShowReward(std::shared_ptr<IRewardInfo> info);
     void Announce();
 
