@@ -252,7 +252,7 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
                       .bossSpawnersTaskDataDict;
     EXPECT_EQ(table.Keys(),
               (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "39", "40", "41", "43", "44", "45", "49",
-                                        "51", "53", "55", "56", "59", "60", "61", "64", "66", "68", "70", "77", "80",
+                                        "51", "53", "55", "56", "59", "60", "61", "64", "66", "68", "70", "73", "80",
                                         "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
         << "only the ogres, the golem and the emblem bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
