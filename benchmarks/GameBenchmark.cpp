@@ -14,6 +14,8 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/ATaskObjective.h"
 #include "game/types/Ages.h"
+#include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/WindowsController.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/LargeLocation.h"
@@ -293,22 +295,33 @@ double Megabytes(std::string_view field = "VmRSS:") {
     return 0;
 }
 
-/// Walks the hero there with the joystick, as a player does who closes a window that comes up on the way, such as a
-/// reward or a new age, which covers the joystick, and walks on; `failure` tells why it could not.
+/// The button that sends away the window on top, as a player finds it: the window's own close button, or for one
+/// without, such as a reward or a new age, the button that goes on; empty when no window is open.
+std::string OpenWindowCloser() {
+    constexpr std::string_view goOn[] = {"Close", "Collect", "Continue"};
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    if (!windows || !windows->IsAnyWindowOpened())
+        return {};
+    for (const Ref<AWindow>& window : windows->Windows())
+        if (window->IsVisible())
+            for (const std::string_view button : goOn)
+                if (const Ref<SceneObject> found = window->Object().Find(button); found && found->IsActive())
+                    return fmt::format("{}/{}", window->Object().Name(), button);
+    return {};
+}
+
+/// Walks the hero there with the joystick, as a player does who closes a window that comes up on the way and covers
+/// the joystick, such as a reward, a new age or an offer, and walks on; `failure` tells why it could not.
 Async<> WalkTo(Vec3 goal, float within, std::string& failure) {
     constexpr int mostWindows = 10;
-    constexpr std::string_view closers[] = {"RewardWindow/Collect", "AgeWindow/Continue"};
     for (int windows = 0;; ++windows) {
-        std::string closer;
         try {
             co_await Hand::SteerTo(goal, within);
             co_return;
         } catch (const std::exception& error) {
             failure = error.what();
-            for (const std::string_view path : closers)
-                if (const Ref<SceneObject> button = Scenes::FindObject(path); button && button->IsActive())
-                    closer = path;
         }
+        const std::string closer = OpenWindowCloser();
         if (closer.empty() || windows == mostWindows)
             co_return;
         failure.clear();
