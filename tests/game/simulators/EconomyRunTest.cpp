@@ -274,16 +274,14 @@ class LongPlayEconomyRunTest : public EconomyRunTest {};
 
 // Each age location's run on its own spawners follows the built-in run: the hero's damage a second and health at the
 // start of each of its ages are within a quarter. Location 3's hero comes through a prestige at the Iron Age with
-// none of his levels, so its Early and High Middle Ages are printed beside the built-in run's, and held to it from
-// the Renaissance on, when his income has made up what the prestige took.
+// none of his levels, items or income, and the location pays him from then on what the first location's rows go on
+// paying in the built-in run, so that he is within a quarter already at the Early Middle Ages.
 TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStartOfEachOfItsAges) {
     struct Location {
         const char* scene;
         std::vector<int> ageStarts;
-        int firstHeld;
     };
-    for (const auto& [scene, ageStarts, firstHeld] :
-         {Location{"scenes/Location3", {780, 980, 1600, 2500, 3500, 4800, 6500}, 1600}}) {
+    for (const auto& [scene, ageStarts] : {Location{"scenes/Location3", {780, 980, 1600, 2500, 3500, 4800, 6500}}}) {
         const auto heroAt = [&](std::vector<std::string> assignments) {
             const std::string call = fmt::format("Simulator.Simulate {} false 1 WW2Age", ageStarts.back() + 1);
             EXPECT_TRUE(ToolRunner::Run({.scene = scene, .assignments = std::move(assignments), .calls = {call}}));
@@ -307,8 +305,6 @@ TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStart
                         "(%+.0f %%)\n",
                         scene, ageStarts[age], dps, builtInDps, 100 * (dps / builtInDps - 1), health, builtInHealth,
                         100 * (health / builtInHealth - 1));
-            if (ageStarts[age] < firstHeld)
-                continue;
             EXPECT_NEAR(dps, builtInDps, 0.25 * builtInDps) << scene << " at minute " << ageStarts[age];
             EXPECT_NEAR(health, builtInHealth, 0.25 * builtInHealth) << scene << " at minute " << ageStarts[age];
         }
