@@ -65,6 +65,10 @@ TEST_F(TextLayoutTest, LinesBreakWhereAReaderExpects) {
     EXPECT_THAT(LineStarts("金金金金金", "金金金"), ElementsAre(0, 3));
     EXPECT_THAT(LineStarts("金金金。金", "金金金"), ElementsAre(0, 2));
     EXPECT_THAT(LineStarts("金金「金金", "金金金"), ElementsAre(0, 2));
+    // The last line takes two ideographs rather than one alone.
+    EXPECT_THAT(LineStarts("金金金金", "金金金"), ElementsAre(0, 2));
+    EXPECT_THAT(LineStarts("金金3個金", "金金3"), ElementsAre(0, 2));
+    EXPECT_THAT(LineStarts("one two a", "one two"), ElementsAre(0, 8));
     // A word joiner keeps a particle whole, and takes no room.
     EXPECT_THAT(LineStarts("金金か\u2060ら", "金金金"), ElementsAre(0, 2));
     EXPECT_EQ(TextLayout::PreferredSize("か\u2060ら", {}), TextLayout::PreferredSize("から", {}));

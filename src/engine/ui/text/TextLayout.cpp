@@ -2,6 +2,8 @@
 
 #include "engine/ui/text/RichText.h"
 
+#include <utility>
+
 namespace {
 
 // Fractions of the font size. Capitals and inline sprites are centred in a line.
@@ -37,8 +39,10 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view neverFirst =
         U"!%),.:;?]…、。々〉》」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ・ー！％），．：；？";
     constexpr std::u32string_view neverLast = U"([〈《「『【〔（";
+    // A number keeps the counter that follows it, as "3個".
+    const bool isCounted = before >= U'0' && before <= U'9' && IsIdeographic(after);
     if (before == wordJoiner || after == wordJoiner || IsBlank(after) || IsOneOf(after, neverFirst)
-        || IsOneOf(before, neverLast))
+        || IsOneOf(before, neverLast) || isCounted)
         return false;
     return IsBlank(before) || IsIdeographic(before) || IsIdeographic(after) || (before == U'-' && after >= U'A');
 }
@@ -100,20 +104,33 @@ struct Paragraphs {
     }
 
     std::size_t LineEnd(const std::vector<Cell>& cells, std::size_t begin, float limit) {
-        std::size_t lastBreak = begin;
+        std::size_t lastBreak = begin, breakBefore = begin;
         float pen = 0;
         for (std::size_t i = begin; i < cells.size(); ++i) {
             if (cells[i].code == U'\n')
                 return i + 1;
             if (cells[i].canStartLine)
-                lastBreak = i;
+                breakBefore = std::exchange(lastBreak, i);
             pen += cells[i].advance;
             if (pen > limit && i > begin && !IsBlank(cells[i].code)) {
                 splitsWord |= lastBreak == begin;
-                return lastBreak == begin ? i : lastBreak;
+                if (lastBreak == begin)
+                    return i;
+                // One ideograph alone on the last line reads as a stray: it takes its neighbour down with it.
+                if (breakBefore > begin && IsIdeographic(cells[lastBreak].code)
+                    && VisibleUpToParagraphEnd(cells, lastBreak) == 1)
+                    return breakBefore;
+                return lastBreak;
             }
         }
         return cells.size();
+    }
+
+    static int VisibleUpToParagraphEnd(const std::vector<Cell>& cells, std::size_t from) {
+        int visible = 0;
+        for (std::size_t i = from; i < cells.size() && cells[i].code != U'\n'; ++i)
+            visible += !IsBlank(cells[i].code) && cells[i].code != wordJoiner;
+        return visible;
     }
 
     bool Fits(Vec2 box) const {
