@@ -7,6 +7,7 @@
 #include "game/core/locations/LocationsHandler.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/simulators/economy/Simulator.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -17,6 +18,34 @@
 #include <random>
 
 namespace {
+
+/// The minutes of play at which the hero reached each age, from the moment it was made, to print beside the
+/// simulator's schedule.
+class AgeSchedule {
+public:
+    AgeSchedule() : start(Time::Now()) {
+        watch = DataManager::Instance()->AgeChanged.Subscribe(
+            Lifetime::OfRun(), [this](Age age) { reached.try_emplace(age, (Time::Now() - start) / 60); });
+    }
+    ~AgeSchedule() { watch.Cancel(); }
+    AgeSchedule(const AgeSchedule&) = delete;
+    AgeSchedule& operator=(const AgeSchedule&) = delete;
+
+    void Print(const char* road) const {
+        std::printf("The ages on %s, minute of play against the simulator's:\n", road);
+        for (const auto& [age, minute] : reached) {
+            int simulated = 0;
+            while (simulated < 8500 && Simulator::GetAgeByMin(simulated) < static_cast<int>(age))
+                ++simulated;
+            std::printf("  %s at %.1f, the simulator's %d\n", EnumName(age).c_str(), minute, simulated);
+        }
+    }
+
+private:
+    double start;
+    std::map<Age, double> reached;
+    Subscription watch;
+};
 
 /// Plays a fresh save as a newcomer would, with taps and the joystick alone. With KORVATH_SCREENSHOTS naming a folder,
 /// it draws and saves a picture at each task it collects.
@@ -72,6 +101,7 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
         isOgreDown |= LocationsHandler::SavedPrestige() == 2 && spawner->Object().Name() == "Ogre";
     });
     const double start = Time::Now();
+    const AgeSchedule schedule;
     const auto journal = [&] { return fmt::format("{}", fmt::join(bot.Journal(), "\n")); };
     try {
         Perform(bot.Play([&] { return isOgreDown; }, 75));
@@ -103,6 +133,7 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
         std::printf("%s killed the hero %d times\n", boss.c_str(), deaths);
     std::printf("%d deaths in all; %.0f reward windows an hour, %.0f of them for an item\n", figures.deaths,
                 figures.rewardWindows / hours, figures.itemWindows / hours);
+    schedule.Print("the first road");
 }
 
 // A tall phone sees least of an island's width; on its side, the interface is scaled to the height.
