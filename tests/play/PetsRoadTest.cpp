@@ -190,7 +190,7 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     ASSERT_TRUE(PlayTo("27", 5));
     ASSERT_TRUE(PlayTo("30", 20));
     // The creatures' chain is the rest of a newcomer's first hour, and its emblem bosses are bosses of the road.
-    EXPECT_THAT(bot.Measured().Walls(), testing::IsEmpty());
+    EXPECT_THAT(bot.Measured().Walls(), testing::IsEmpty()) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     Tap("RoadmapButton");
     Tap("RoadmapWindow/Map/Content/Fire");
