@@ -232,10 +232,16 @@ Async<> RoadBot::Act() {
     if (co_await Settle() || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
+        // The frontmost: the last opened of the highest layer, as another one may open over it.
         std::string open;
-        for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
-            if (window->IsVisible())
+        std::pair<int, int> front{-1, -1};
+        for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
+            const std::pair<int, int> place{window->Object().Parent()->SiblingIndex(), window->Object().SiblingIndex()};
+            if (window->IsVisible() && place > front) {
+                front = place;
                 open = window->Object().Name();
+            }
+        }
         Note(fmt::format("close {}", open));
         const std::string close = fmt::format("{}/Close", open);
         if (IsShown(close))
