@@ -3,28 +3,10 @@
 #include "game/balance/hero/BossBalance.h"
 #include "support/RoadPlayTest.h"
 
-#include <fmt/ranges.h>
-
 namespace {
 
 /// A newcomer who plays the first location to its portal and then the hero mode, with the joystick and taps alone.
-class LongPlayHeroModeTest : public RoadPlayTest {
-protected:
-    /// False, with the journal's last lines, if that does not come within so many minutes of play.
-    bool PlayUntil(const std::function<bool()>& isDone, double minutes, const std::string& what) {
-        try {
-            Perform(bot.Play(isDone, minutes));
-            return true;
-        } catch (const std::exception& failure) {
-            constexpr std::ptrdiff_t lines = 400;
-            const std::vector<std::string>& journal = bot.Journal();
-            ADD_FAILURE() << what << ": " << failure.what() << "\n"
-                          << fmt::format("{}", fmt::join(journal.end() - std::min(lines, std::ssize(journal)),
-                                                         journal.end(), "\n"));
-            return false;
-        }
-    }
-};
+class LongPlayHeroModeTest : public RoadPlayTest {};
 
 // What the first location leaves built and kept is part of the arrival. From there the creatures' chain, the roadmap,
 // the cauldron and the first Fire upgrade are windows that the bot works through by taps, and it stands before Gale

@@ -14,8 +14,6 @@
 #include "support/Interface.h"
 #include "support/RoadPlayTest.h"
 
-#include <fmt/ranges.h>
-
 namespace {
 
 bool IsFighting() {
@@ -28,17 +26,6 @@ bool IsFighting() {
 /// upgrade bought once its emblem bosses are down.
 class PetsRoadTest : public RoadPlayTest {
 protected:
-    /// False, with the bot's journal, if that does not come within so many minutes of play.
-    bool PlayUntil(const std::function<bool()>& isDone, double minutes, const std::string& what) {
-        try {
-            Perform(bot.Play(isDone, minutes));
-            return true;
-        } catch (const std::exception& failure) {
-            ADD_FAILURE() << what << ": " << failure.what() << "\n"
-                          << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-            return false;
-        }
-    }
     bool PlayTo(const std::string& id, double minutes, int location = 2) {
         return PlayUntil([&] { return IsTheCurrentTask(id, location); }, minutes, "task " + id);
     }

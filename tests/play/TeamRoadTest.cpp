@@ -8,8 +8,6 @@
 #include "support/Interface.h"
 #include "support/RoadPlayTest.h"
 
-#include <fmt/ranges.h>
-
 namespace {
 
 /// A newcomer on a fresh save: the road bot plays to the forge of the second location, and from there the player
@@ -52,11 +50,7 @@ protected:
 
 TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
     Enemy::DamageApplied->Subscribe(Lifetime::OfRun(), [this](double damage) { dealt += isFighting ? damage : 0; });
-    try {
-        Perform(bot.Play([] { return IsTheCurrentTask("06"); }, 90));
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    }
+    ASSERT_TRUE(PlayUntil([] { return IsTheCurrentTask("06"); }, 90, "the first hatch"));
 
     Tap("IncubatorButton");
     Tap("IncubatorWindow/Hatch");

@@ -770,14 +770,7 @@ Async<> RoadBot::EquipElementie() {
         co_await Hand::Tap("Close");
         co_return;
     }
-    if (!IsShown("HeroInventoryWindow")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        co_await Hand::Tap("HeroInventoryButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
-    if (!IsShown("HeroInventoryWindow/ElementieCard"))
-        co_await Hand::Tap("HeroInventoryWindow/ElementiesTab");
+    co_await OpenHeroInventory("ElementiesTab", "ElementieCard");
     co_await Hand::Tap("HeroInventoryWindow/ElementieCard");
     co_await WaitSeconds(0.5, TimeKind::Real);
 }
@@ -818,14 +811,7 @@ Async<> RoadBot::EquipGear() {
         co_await Grind();
         co_return;
     }
-    if (!IsShown("HeroInventoryWindow")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        co_await Hand::Tap("HeroInventoryButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
-    if (!IsShown("HeroInventoryWindow/ItemSmallCard"))
-        co_await Hand::Tap("HeroInventoryWindow/ItemsTab");
+    co_await OpenHeroInventory("ItemsTab", "ItemSmallCard");
     // The newest piece is the one the task has just brought.
     for (const Ref<ItemsListUI>& list : Scenes::FindAll<ItemsListUI>())
         if (const auto card = list->GetCard(newest->itemId); card && IsShown(card->Object().Path())) {
@@ -834,6 +820,17 @@ Async<> RoadBot::EquipGear() {
             co_await WaitSeconds(0.5, TimeKind::Real);
             co_return;
         }
+}
+
+Async<> RoadBot::OpenHeroInventory(std::string tab, std::string card) {
+    if (!IsShown("HeroInventoryWindow")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        co_await Hand::Tap("HeroInventoryButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    if (!IsShown("HeroInventoryWindow/" + card))
+        co_await Hand::Tap("HeroInventoryWindow/" + tab);
 }
 
 Async<> RoadBot::GatherOnTheRoadmap(bool isUpgrade) {

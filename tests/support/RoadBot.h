@@ -79,6 +79,8 @@ private:
     Async<> Breed();
     Async<> EquipElementie();
     Async<> EquipGear();
+    /// The hero's inventory, opened on the tab that shows the card.
+    Async<> OpenHeroInventory(std::string tab, std::string card);
     Async<> GatherOnTheRoadmap(bool isUpgrade);
     Async<> Brew();
     /// Pays a toll that stands on a loaded island near the hero. False if none.

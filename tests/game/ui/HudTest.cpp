@@ -42,6 +42,18 @@ protected:
         Run(1);
     }
 
+    /// The second task, a stat's levels, played to its claim with the spawners back at work: the task in hand.
+    Ref<ATaskObjective> FinishTheSecondTask() {
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+            spawner->ResumeSpawning();
+        PlayFirstTask();
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
+        while (!task->IsFinished())
+            upgraded.SetLevel(upgraded.Level() + 1);
+        return task;
+    }
+
     /// The first of the hub's first boars, sent out at once; none if they would not come.
     Ref<Enemy> SendOutABoar() {
         Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
@@ -284,13 +296,7 @@ TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
 /// On a phone's narrow screen the panel's growth at a claim reaches under none of the buttons beside it.
 TEST_F(HudTest, TheTaskPanelGrowsAtAClaimUnderNoButton) {
     Display::Resize({540, 960});
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
-        spawner->ResumeSpawning();
-    PlayFirstTask();
-    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
-    while (!task->IsFinished())
-        upgraded.SetLevel(upgraded.Level() + 1);
+    const Ref<ATaskObjective> task = FinishTheSecondTask();
     Run(0.5);
     Tap("TaskPanel");
     float grown = 1;
@@ -307,14 +313,8 @@ TEST_F(HudTest, TheTaskPanelGrowsAtAClaimUnderNoButton) {
 
 /// A finished task of several steps, whose full bar stays in sight under the pulsing pill, which keeps off the zone.
 TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
-        spawner->ResumeSpawning();
-    PlayFirstTask();
-    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<ATaskObjective> task = FinishTheSecondTask();
     ASSERT_GT(task->Destination(), 1);
-    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
-    while (!task->IsFinished())
-        upgraded.SetLevel(upgraded.Level() + 1);
     ASSERT_TRUE(IsVisible("TaskPanel/Claim"));
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
@@ -332,13 +332,7 @@ TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
 
 /// The pill's words once ran past its ends in five languages.
 TEST_F(HudTest, TheClaimPillSaysItsWordsWhole) {
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
-        spawner->ResumeSpawning();
-    PlayFirstTask();
-    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
-    while (!task->IsFinished())
-        upgraded.SetLevel(upgraded.Level() + 1);
+    FinishTheSecondTask();
     ASSERT_TRUE(IsVisible("TaskPanel/Claim"));
     Label& words = *Get<Label>("TaskPanel/Claim/Text");
     for (const SystemLanguage language :
@@ -356,13 +350,7 @@ TEST_F(HudTest, TheClaimPillSaysItsWordsWhole) {
 /// Names over a dozen letters once shrank below the readable size in a panel that kept to one line. German names
 /// that are one long word are written with a hyphen, where the line may break.
 TEST_F(HudTest, EveryIslandsNameReadsAtFullSizeInEveryLanguageClearOfTheClaimPill) {
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
-        spawner->ResumeSpawning();
-    PlayFirstTask();
-    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-    Stat& upgraded = HeroStats::OnFoot()[StatType::Attack];
-    while (!task->IsFinished())
-        upgraded.SetLevel(upgraded.Level() + 1);
+    FinishTheSecondTask();
     ASSERT_TRUE(IsVisible("TaskPanel/Claim"));
     Object("ZoneNamePanel/Back")->SetActive(true);
     Label& name = *Get<Label>("ZoneNamePanel/Name");
