@@ -107,7 +107,7 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 196);
+    ASSERT_EQ(authored.size(), 218);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
@@ -115,14 +115,14 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     const auto& islands = Scenes::FindFirst<ETMFromOldToNewConverter>()->newData->islandsETMDict;
     // The second floor's islands count on from 12, the first floor's glove drops starting again there.
     ASSERT_EQ(islands.Keys(),
-              (std::vector{0, 1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
+              (std::vector{0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
     // Every emblem chain ends at the last emblem minute of its floor; those met later begin with its first. The second
     // floor's first islands lead one to the next, its second carry the chains, its third run on to the last minute.
     const std::map<int, std::pair<int, int>> spans = {
         {0, {0, 16}},     {1, {5, 16}},     {2, {13, 270}},   {3, {23, 270}},   {4, {45, 270}},   {5, {45, 270}},
-        {6, {45, 270}},   {12, {271, 287}}, {13, {288, 303}}, {14, {304, 319}}, {15, {320, 335}}, {16, {336, 350}},
-        {17, {350, 710}}, {18, {350, 710}}, {19, {350, 710}}, {20, {350, 710}}, {21, {350, 710}}, {22, {531, 566}},
-        {23, {567, 602}}, {24, {603, 638}}, {25, {639, 674}}, {26, {675, 710}}};
+        {6, {45, 270}},   {7, {45, 270}},   {12, {271, 287}}, {13, {288, 303}}, {14, {304, 319}}, {15, {320, 335}},
+        {16, {336, 350}}, {17, {350, 710}}, {18, {350, 710}}, {19, {350, 710}}, {20, {350, 710}}, {21, {350, 710}},
+        {22, {531, 566}}, {23, {567, 602}}, {24, {603, 638}}, {25, {639, 674}}, {26, {675, 710}}};
     for (const auto& [island, span] : spans)
         EXPECT_EQ(std::pair(islands.At(island).firstSpawnerMin, islands.At(island).BossSpawnerMin), span) << island;
 
@@ -251,10 +251,10 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
     EXPECT_EQ(table.Keys(),
-              (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "39", "40", "41", "43", "44", "45", "49",
-                                        "51", "53", "55", "56", "59", "60", "61", "64", "66", "68", "70", "73", "80",
-                                        "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
-        << "only the ogres, the golem and the emblem bosses are bosses";
+              (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "37", "39", "40", "41", "43", "44", "45",
+                                        "49", "51", "53", "55", "56", "59", "60", "61", "64", "66", "68", "70", "73",
+                                        "80", "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
+        << "only the ogres, the golem and the emblem and obstacle bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
     EXPECT_EQ(table.At("70"), std::vector<std::string>{"Earth2/Emblems/Boss10"});

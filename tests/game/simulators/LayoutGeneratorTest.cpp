@@ -8,6 +8,8 @@
 #include "support/EngineTest.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,12 +72,14 @@ islands:
                                   "spawnersIndexEtm: data/Minutes}}\n");
     }
 
-    /// Lays the table out and opens what it wrote beside the hub.
-    void Generate() {
+    /// Lays the table out and opens what it wrote of those islands beside the hub.
+    void Generate(const std::vector<std::string>& islands = {"Wind7", "Earth7"}) {
         Scenes::Open("scenes/Laying");
         ASSERT_TRUE(ToolRunner::Run({.calls = {"LayoutGenerator.Generate"}, .wantsWrite = true}));
-        AddAsset("scenes/Laid", "- {name: Hub, prefab: prefabs/world/Island, with: {id: Hub, x: 12, z: 12}}\n"
-                                "- include: scenes/laid/Wind7\n- include: scenes/laid/Earth7\n");
+        std::string scene = "- {name: Hub, prefab: prefabs/world/Island, with: {id: Hub, x: 12, z: 12}}\n";
+        for (const std::string& id : islands)
+            scene += fmt::format("- include: scenes/laid/{}\n", id);
+        AddAsset("scenes/Laid", scene);
         Scenes::Open("scenes/Laid");
     }
 
@@ -165,9 +169,68 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
               "apart.\n- {apart: scenes/laid/Wind7}\n- {apart: scenes/laid/Earth7}\n");
 }
 
+// A side island's road ends in an obstacle chain instead of an emblem chain: each boss and the obstacle he brings
+// share a minute, and their rows follow the island's groups.
+TEST_F(LayoutGeneratorTest, AnObstacleChainEndsASideIslandsRoadWithEachPairAtItsMinute) {
+    AddAsset("data/layouts/Laid", R"(type: LocationLayout
+folder: scenes/laid
+list: scenes/laid/Islands
+firstIndex: 10
+islands:
+  Wind7: {element: Wind, middle: [0, 30], radii: [10, 9], islandIndex: 1, from: Hub, task: "01", firstMinute: 1,
+          bossMinute: 5, spawners: [{name: Wolves, enemy: Wolf}]}
+  Earth8:
+    element: Earth
+    middle: [-28, 34]
+    radii: [12, 11]
+    islandIndex: 3
+    from: Wind7
+    task: "02"
+    firstMinute: 40
+    bossMinute: 270
+    spawners: [{name: Imps, enemy: Imp}]
+    obstacles: {coef: 2, obstacleCoef: 0.5, minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}
+)");
+    AddAsset("scenes/laid/Earth8", "[]\n");
+    Generate({"Wind7", "Earth8"});
+    struct Expected {
+        std::string_view path;
+        int minute, index;
+        float coef;
+        bool isObstacle;
+    };
+    for (const auto& [path, minute, index, coef, isObstacle] : {
+             Expected{"Earth8/Imps", 40, 11, 3, false},
+             Expected{"Earth8/Obstacles/Boss1", 45, 12, 2, false},
+             Expected{"Earth8/Obstacles/Obstacle1", 45, 13, 0.5f, true},
+             Expected{"Earth8/Obstacles/Boss10", 270, 30, 2, false},
+             Expected{"Earth8/Obstacles/Obstacle10", 270, 31, 0.5f, true},
+         }) {
+        SCOPED_TRACE(path);
+        const Ref<EnemySpawner> spawner = Get<EnemySpawner>(path);
+        EXPECT_EQ(std::tuple(spawner->minute, spawner->indexNumber, spawner->islandIndex, spawner->coef),
+                  std::tuple(minute, index, 3, coef));
+        EXPECT_EQ(spawner->isObstacle, isObstacle);
+        EXPECT_TRUE(IsOn(spawner->Object().Position(), {-28, 34}, {12, 11}, 0.5f));
+    }
+    const auto& rows = Assets::ReadFile("data/Minutes.yaml");
+    EXPECT_THAT(rows, HasSubstr("\n  13: {minute: 45, islandIndex: 3, spawnerType: Intermediate}\n"));
+    EXPECT_THAT(rows, HasSubstr("\n  30: {minute: 270, islandIndex: 3, spawnerType: Boss}\n"));
+    EXPECT_THAT(rows, HasSubstr("\n  31: {minute: 270, islandIndex: 3, spawnerType: Intermediate}\n"));
+    // Its group and the bridge's foot keep off the chain, whose obstacles stand 4.6 m north of its bosses.
+    const Vec3 chain = Object("Earth8/Obstacles")->Position();
+    for (const char* other : {"Earth8/Imps", "Earth8/Road"})
+        EXPECT_GT(glm::distance(Object(other)->Position(), chain + Vec3(0, 0, 2.3f)), 4.5f) << other;
+}
+
 TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
-    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
-             {"from", "Nowhere"}, {"emblems", "{minutes: [45, 65]}"}, {"pipe", "{element: Nothing}"}}) {
+    const std::string tenMinutes = "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}";
+    for (const auto& [field, value] :
+         std::vector<std::pair<std::string, std::string>>{{"from", "Nowhere"},
+                                                          {"emblems", "{minutes: [45, 65]}"},
+                                                          {"pipe", "{element: Nothing}"},
+                                                          {"obstacles", "{minutes: [45]}"},
+                                                          {"emblems", tenMinutes + ", obstacles: " + tenMinutes}}) {
         SCOPED_TRACE(field);
         AddAsset("data/layouts/Laid", fmt::format(R"(type: LocationLayout
 folder: scenes/laid

@@ -135,6 +135,9 @@ TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOn
     Boot();
     Preferences::SetInt("Prestige", 2);
     Relaunch();
+    // A hero who walks past the groups of the side island too, which the road leaves later.
+    HeroStats::OnFoot().AddModifier(
+        std::make_shared<StatModifier>(StatType::Health, ModifierType::FlatAddBefore, 1e7f, "the first floor"));
     PlaceOn("Fire2");
     struct Crossing {
         const char *bridge, *island;
@@ -143,6 +146,7 @@ TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOn
     for (const auto& [bridge, island, middle, radii] :
          {Crossing{"Fire2/ToWind2", "Wind2", {-27, -27}, {11, 10}},
           Crossing{"Wind2/ToLightning3", "Lightning3", {-27, -55}, {11, 10}},
+          Crossing{"Lightning3/ToEarth3", "Earth3", {-44, -78}, {12, 11}},
           Crossing{"Lightning3/ToEarth2", "Earth2", {0, -58}, {12, 10}},
           Crossing{"Earth2/ToWater3", "Water3", {0, -86}, {11, 10}}}) {
         SCOPED_TRACE(island);

@@ -30,6 +30,15 @@ void LaidChain::Describe(Fields<LaidChain>& fields) {
     fields.Required("minutes", &LaidChain::minutes);
 }
 
+void LaidObstacles::Describe(Fields<LaidObstacles>& fields) {
+    fields.Optional("enemy", &LaidObstacles::enemy);
+    fields.Optional("obstacle", &LaidObstacles::obstacle);
+    fields.Optional("currency", &LaidObstacles::currency);
+    fields.Optional("coef", &LaidObstacles::coef);
+    fields.Optional("obstacleCoef", &LaidObstacles::obstacleCoef);
+    fields.Required("minutes", &LaidObstacles::minutes);
+}
+
 void LaidPiece::Describe(Fields<LaidPiece>& fields) {
     fields.Required("name", &LaidPiece::name);
     fields.Required("prefab", &LaidPiece::prefab);
@@ -64,6 +73,7 @@ void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("spawners", &LaidIsland::spawners);
     fields.Optional("boss", &LaidIsland::boss);
     fields.Optional("emblems", &LaidIsland::emblems);
+    fields.Optional("obstacles", &LaidIsland::obstacles);
     fields.Optional("pieces", &LaidIsland::pieces);
     fields.Optional("pipe", &LaidIsland::pipe);
 }
@@ -92,6 +102,8 @@ constexpr float footInset = 1;
 constexpr float footClearing = 4.5f;
 constexpr float chainClearing = 5.5f;
 constexpr float pipeClearing = 4;
+constexpr float obstaclesNorth = 4.6f;
+constexpr float obstaclesClearing = 7;
 
 /// A tenth of a metre is as fine as a layout needs, and a file reads better without the float's tail.
 std::string Number(float value) {
@@ -159,6 +171,8 @@ struct LayoutGenerator::Placed {
     /// Beside the road near the bridge, its pad turned to the road.
     std::optional<Crossing> pipe;
     std::vector<int> chainIndexes;
+    /// Each pair's boss and then its obstacle.
+    std::vector<int> obstacleIndexes;
     /// 0 for a piece that is no spawner.
     std::vector<int> pieceIndexes;
     std::vector<Crossing> bridges;
@@ -206,14 +220,18 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         if (other == id)
             break;
         index += static_cast<int>(laid.spawners.size()) + (laid.boss ? 1 : 0) + (laid.emblems ? chainLength : 0)
+                 + (laid.obstacles ? 2 * chainLength : 0)
                  + static_cast<int>(std::ranges::count_if(
                      laid.pieces, [](const LaidPiece& piece) { return piece.minute.has_value(); }));
     }
     const int count = static_cast<int>(island.spawners.size());
     std::vector<int> minutes = count + 1 >= 2 ? Tools::ETMStretcher(island.firstMinute, island.bossMinute, count + 1)
                                               : std::vector<int>{island.bossMinute};
-    // An emblem chain takes the far part of the road, 7 m across, so the groups keep nearer the bridge.
-    const float lastGroup = island.emblems ? 0.45f : 0.65f;
+    // A chain takes the far part of the road, 7 m across, so the groups keep nearer the bridge.
+    const bool hasChain = island.emblems || island.obstacles;
+    if (island.emblems && island.obstacles)
+        throw std::invalid_argument(fmt::format("{} has two chains, where one has room", id));
+    const float lastGroup = hasChain ? 0.45f : 0.65f;
     for (int k = 0; k < count; ++k) {
         const float t =
             0.12f + (lastGroup - 0.12f) * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
@@ -226,19 +244,25 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     }
     if (island.boss)
         placed.boss = Placed::Group{.spawner = &*island.boss,
-                                    .at = along(island.emblems ? 0.95f : 0.85f, island.emblems ? 0.4f : 0),
+                                    .at = along(hasChain ? 0.95f : 0.85f, hasChain ? 0.4f : 0),
                                     .minute = island.bossMinute,
                                     .index = index++,
                                     .type = SpawnerType::Boss};
-    if (island.emblems) {
+    if (hasChain) {
+        const char* kind = island.emblems ? "emblem" : "obstacle";
         if (!ParseEnum<ElementType>(island.element))
-            throw std::invalid_argument(fmt::format("{} has an emblem chain but no element", id));
-        if (island.emblems->minutes.size() != chainLength)
-            throw std::invalid_argument(fmt::format("the emblem chain of {} wants {} minutes", id, chainLength));
+            throw std::invalid_argument(fmt::format("{} has an {} chain but no element", id, kind));
+        if ((island.emblems ? island.emblems->minutes : island.obstacles->minutes).size() != chainLength)
+            throw std::invalid_argument(fmt::format("the {} chain of {} wants {} minutes", kind, id, chainLength));
         placed.chainAt = along(0.72f, island.boss ? -0.1f : 0);
-        placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y, chainClearing);
-        for (int k = 0; k < chainLength; ++k)
-            placed.chainIndexes.push_back(index++);
+        // An obstacle chain's obstacles stand to the north of its bosses, and each pair takes two index numbers.
+        if (island.emblems)
+            placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y, chainClearing);
+        else
+            placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y + obstaclesNorth / 2, obstaclesClearing);
+        std::vector<int>& indexes = island.emblems ? placed.chainIndexes : placed.obstacleIndexes;
+        for (int k = 0; k < (island.emblems ? 1 : 2) * chainLength; ++k)
+            indexes.push_back(index++);
     }
     for (const LaidPiece& piece : island.pieces) {
         placed.pieceIndexes.push_back(piece.minute ? index++ : 0);
@@ -323,6 +347,19 @@ std::string LayoutGenerator::IslandText(const std::string& id) const {
         for (int k = 0; k < chainLength; ++k)
             text += fmt::format("        Boss{}: {{EnemySpawner: {{minute: {}, indexNumber: {}}}}}\n", k + 1,
                                 island.emblems->minutes[k], placed.chainIndexes[k]);
+    }
+    if (island.obstacles) {
+        const LaidObstacles& chain = *island.obstacles;
+        text += fmt::format("    - name: Obstacles\n      prefab: prefabs/bosses/ObstacleChain\n      position: {}\n",
+                            Point(placed.chainAt));
+        text += fmt::format("      with: {{element: {}, enemy: {}, obstacle: {}, currency: {}, island: {}, coef: {}, "
+                            "obstacleCoef: {}}}\n      overrides:\n",
+                            island.element, chain.enemy, chain.obstacle, chain.currency, island.islandIndex, chain.coef,
+                            chain.obstacleCoef);
+        for (int k = 0; k < chainLength; ++k)
+            for (const auto& [part, at] : {std::pair{"Boss", 2 * k}, std::pair{"Obstacle", 2 * k + 1}})
+                text += fmt::format("        {}{}: {{EnemySpawner: {{minute: {}, indexNumber: {}}}}}\n", part, k + 1,
+                                    chain.minutes[k], placed.obstacleIndexes[at]);
     }
     for (std::size_t k = 0; k < island.pieces.size(); ++k) {
         const LaidPiece& piece = island.pieces[k];
@@ -420,6 +457,9 @@ std::string LayoutGenerator::Generate() {
         for (int k = 0; k < static_cast<int>(placed.chainIndexes.size()); ++k)
             row(placed.chainIndexes[k], island.emblems->minutes[k],
                 k + 1 == chainLength ? SpawnerType::Boss : SpawnerType::Intermediate);
+        for (int k = 0; k < static_cast<int>(placed.obstacleIndexes.size()); ++k)
+            row(placed.obstacleIndexes[k], island.obstacles->minutes[k / 2],
+                k + 2 == 2 * chainLength ? SpawnerType::Boss : SpawnerType::Intermediate);
         for (std::size_t k = 0; k < island.pieces.size(); ++k)
             if (const std::optional<int> minute = island.pieces[k].minute)
                 row(placed.pieceIndexes[k], *minute, SpawnerType::Intermediate);

@@ -39,6 +39,19 @@ struct LaidChain {
     std::vector<int> minutes;
 };
 
+/// Ten bosses, each of whom brings a richer obstacle when he falls; a pair's boss and obstacle share its minute.
+struct LaidObstacles {
+    static void Describe(Fields<LaidObstacles>& fields);
+
+    std::string enemy = "Golem";
+    /// In prefabs/enemies/, and the currency that each obstacle pays besides what its health brings.
+    std::string obstacle = "Ore";
+    std::string currency = "Food";
+    float coef = 1;
+    float obstacleCoef = 1;
+    std::vector<int> minutes;
+};
+
 /// Anything else that stands on the island where the designer puts it: a building spot, a toll, a gate, a goblin. One
 /// with a `minute` is a spawner, such as a control panel's guard: it gets the next index number and a row of the
 /// minutes' table, and the simulator writes its strengths.
@@ -93,6 +106,8 @@ struct LaidIsland {
     std::vector<LaidSpawner> spawners;
     std::optional<LaidSpawner> boss;
     std::optional<LaidChain> emblems;
+    /// Where the road ends in them, as at an emblem chain; an island has one chain at most.
+    std::optional<LaidObstacles> obstacles;
     std::vector<LaidPiece> pieces;
     std::optional<LaidPipe> pipe;
 };
