@@ -3,10 +3,13 @@
 #include "engine/data/Fields.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
+#include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/IncubatorBalance.h"
 #include "game/core/tools/Tools.h"
 #include "game/devtools/tools/ToolRunner.h"
+#include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
@@ -182,6 +185,32 @@ TEST_F(DesignToolsTest, EachElementsChainOpensItsAltarPageAndAbilityAtTheEmblemM
                 boss.elementType == element)
                 leadsThere(*bosses.at(boss.index), ability.value);
     }
+}
+
+// The obstacle bosses and the forge's altar are met on the road: a task leads to the chain's first boss once the bridge
+// to its island has opened, and the tasks pay the boosts that raise the forge to the rank of its altar.
+TEST_F(DesignToolsTest, TheObstacleBossesAndTheForgesAltarStandOnTheRoad) {
+    Scenes::Open("scenes/Location2");
+    const std::vector<Ref<ObstacleBosses>> chains = Scenes::FindAll<ObstacleBosses>();
+    ASSERT_EQ(chains.size(), 1u);
+    const std::string first = chains.front()->Object().Path() + "/Boss1";
+    std::string leads;
+    double boosts = 0;
+    for (const auto& [id, task] : Scenes::FindFirst<TasksManager>()->TasksById()) {
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.objective.get()))
+            for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
+                if (spawner.Path() == first && leads.empty())
+                    leads = id;
+        if (const auto* reward = dynamic_cast<const KorvCurrenciesReward*>(&task.objective->Reward());
+            reward && reward->Type() == KorvCurrencies::IncubatorBoost)
+            boosts += reward->Amount();
+    }
+    ASSERT_FALSE(leads.empty()) << "no task leads to " << first;
+    EXPECT_LT(FieldOf(*Get<Bridge>("/Lightning3/ToEarth3"), "taskId"), leads) << "its bridge is still shut";
+    double toTheAltar = 0;
+    for (int level = 2; level <= KorvathBalance::IncubatorAltarUnlockLevel(); ++level)
+        toTheAltar += KorvathBalance::GetIncubatorUpgradePriceInBoosts(level);
+    EXPECT_GE(boosts, toTheAltar);
 }
 
 TEST_F(DesignToolsTest, BridgesAreLockedByTheTaskOfTheirNumberAndABasesBridgeIsSkipped) {
