@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
+#include "game/balance/estimates/DPSCalculator.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
@@ -19,7 +20,9 @@
 #include "game/economy/equipment/ItemSmallCard.h"
 #include "game/economy/equipment/ItemsListUI.h"
 #include "game/economy/inventory/AEquipmentItem.h"
+#include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/BuyableItem.h"
 #include "game/economy/loot/CoinTransfer.h"
 #include "game/hero/controllers/APlayerController.h"
@@ -30,6 +33,7 @@
 #include "game/hero/stats/AStats.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/stats/Stat.h"
+#include "game/hero/team/ElementieHolder.h"
 #include "game/progression/ages/AgeTaskPanel.h"
 #include "game/progression/ages/QuestWindow.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
@@ -37,6 +41,7 @@
 #include "game/progression/research/LearnResearchTaskObjective.h"
 #include "game/progression/research/ResearchCenterWindow.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
@@ -137,6 +142,79 @@ constexpr double tendingRest = 60;
 /// The longest a window of the bot's own stays open between two of its steps.
 constexpr double tendingSteps = 5;
 
+/// Between two looks at the hero's gear and team, and the most levels bought for one piece at a look.
+constexpr double strengtheningInterval = 30;
+constexpr int levelsAtOnce = 25;
+
+/// The glove that the game rates hardest-hitting, when the hero does not wear it.
+std::shared_ptr<GloveItem> BetterGlove() {
+    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
+    const Ref<DPSCalculator> calculator = DPSCalculator::Instance();
+    if (!holder || !calculator)
+        return nullptr;
+    const std::shared_ptr<GloveItem> best = calculator->GetGloveWithBestAttackBonus();
+    return best && holder->ActiveItem(KorvathItemType::Glove) != best ? best : nullptr;
+}
+
+/// The worn piece whose next level its own coins pay for, if any.
+std::shared_ptr<AEquipmentItem> LevellableGear() {
+    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
+    if (!holder)
+        return nullptr;
+    for (const KorvathItemType type : {KorvathItemType::Glove, KorvathItemType::Ring})
+        if (const auto worn = holder->ActiveItem(type); worn && !worn->IsMaxLevel() && worn->IsCanBeBoughtForMain())
+            return worn;
+    return nullptr;
+}
+
+bool IsLevellable(const ElementieItem& elementie) {
+    return !elementie.IsMaxLevel()
+           && Inventory::Instance()->CanWaste(elementie.GetPriceCurrency(), elementie.GetPriceByNextLevel());
+}
+
+/// The team's slot, counted from 0, whose elementie Gold can raise, as its card's badge says; -1 for none.
+int LevellableTeamSlot() {
+    const Ref<ElementieHolder> team = ElementieHolder::Instance();
+    if (!team)
+        return -1;
+    const auto slots = team->Slots();
+    for (int i = 0; i < std::min<int>(std::ssize(slots), team->GetActiveSlotAmountAvailable()); ++i)
+        if (slots[i]->IsUsed() && slots[i]->Item() && IsLevellable(*slots[i]->Item()))
+            return i;
+    return -1;
+}
+
+/// A fight that strength decides: a boss that the task names, or any foe that has beaten the hero.
+bool IsHardFight(const ATaskObjective& task, int deaths) {
+    if (deaths > 0)
+        return true;
+    const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&task);
+    if (!kill)
+        return false;
+    return std::ranges::any_of(kill->EnemySpawners(), [](const Link<EnemySpawner>& link) {
+        const Ref<EnemySpawner> spawner = link.Get();
+        return spawner && (spawner->IsBoss() || spawner->isEmblemBoss);
+    });
+}
+
+/// The hero mode's strength beside the stats: damage a second, the worn glove and the team's levels.
+std::string HeroModeStrength() {
+    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
+    const auto glove = holder ? holder->ActiveItem(KorvathItemType::Glove) : nullptr;
+    std::string team;
+    if (const Ref<ElementieHolder> elementies = ElementieHolder::Instance())
+        for (const Ref<ElementieSlot>& slot : elementies->Slots())
+            if (slot->IsUsed() && slot->Item())
+                team += fmt::format(" {} {}", EnumName(slot->Item()->elementType), slot->Item()->Level());
+    return fmt::format(
+        "{:.0f} damage a second, glove {}, team{}, {} items, {} elementies",
+        DPSCalculator::Instance() ? DPSCalculator::Instance()->GetDPS() : 0.0,
+        glove ? fmt::format("{} {} {}", EnumName(glove->rarity), EnumName(glove->elementType), glove->Level())
+              : std::string("none"),
+        team.empty() ? std::string(" none") : team, Inventory::Instance()->EquipmentItemList().size(),
+        Inventory::Instance()->ElementieItemList().size());
+}
+
 bool CanAfford(StatType type) {
     const Ref<Stat> stat = HeroStats::OnFoot().TryGetValue(type);
     return stat && (stat->MaxLevel() == 0 || stat->Level() < stat->MaxLevel()) && Bag::Instance()
@@ -156,6 +234,14 @@ std::vector<std::string> RoadBot::Figures::Walls() const {
     return walls;
 }
 
+std::string RoadBot::Strength() {
+    const std::string stats = fmt::format("attack {:.0f}, health {:.0f}, regeneration {:.1f}",
+                                          HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(),
+                                          HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel(),
+                                          HeroStats::OnFoot()[StatType::HealthRegeneration].GetValueByCurrentLevel());
+    return IsShown("HeroInventoryButton") ? stats + ", " + HeroModeStrength() : stats;
+}
+
 Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
     const double deadline = Time::Now() + minutes * 60;
     while (!isDone()) {
@@ -164,14 +250,11 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
         if (Time::Now() > lastHeartbeat + 60) {
             lastHeartbeat = Time::Now();
             const APlayerController* hero = Hero();
-            Note(
-                fmt::format("still playing: the hero {}, at {}, attack {:.0f}, health {:.0f}, Gold {:.0f}, Food {:.0f}",
-                            hero ? EnumName(hero->State()) : std::string("absent"),
-                            hero ? Text::PositionKey(hero->Object().Position()) : std::string(),
-                            HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(),
-                            HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel(),
-                            Inventory::Instance()->GetCurrency(KorvCurrencies::Gold),
-                            Bag::Instance()->GetCurrency(Currency::Food)));
+            Note(fmt::format("still playing: the hero {}, at {}, {}, Gold {:.0f}, Food {:.0f}",
+                             hero ? EnumName(hero->State()) : std::string("absent"),
+                             hero ? Text::PositionKey(hero->Object().Position()) : std::string(), Strength(),
+                             Inventory::Instance()->GetCurrency(KorvCurrencies::Gold),
+                             Bag::Instance()->GetCurrency(Currency::Food)));
         }
         try {
             if (!co_await Dismiss())
@@ -261,6 +344,8 @@ Async<> RoadBot::Act() {
         co_await WearItems();
         co_return;
     }
+    if (!IsSettlementTask(*task) && co_await Strengthen())
+        co_return;
     if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval
         && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
         co_await BuyStats(false);
@@ -302,6 +387,29 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks) {
     const std::string text = CurrentTaskText();
     co_await Hand::Tap("UpgradeButton");
     co_await WaitSeconds(0.5, TimeKind::Real);
+    if (!onlyTheTasks && IsShown("HeroInventoryButton")) {
+        // The hero mode's hero also needs the regeneration that its long boss fights drain: the cheapest level
+        // first, as the upgrade simulator buys.
+        for (int bought = 0; bought < 30; ++bought) {
+            std::optional<StatType> cheapest;
+            double lowest = 0;
+            for (const StatType type : {StatType::Attack, StatType::Health, StatType::HealthRegeneration}) {
+                const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
+                const double price = next.Contains(Currency::Food) ? next[Currency::Food] : 0;
+                // A card below the fold is still for sale: the tap scrolls to it.
+                if (CanAfford(type)
+                    && !Inspection::Find(fmt::format("UpgradeWindow/{}Card/Buy", EnumName(type))).empty()
+                    && (!cheapest || price < lowest))
+                    cheapest = type, lowest = price;
+            }
+            if (!cheapest)
+                break;
+            Note(fmt::format("buy {}", EnumName(*cheapest)));
+            deathsSinceUpgrade = 0;
+            co_await Hand::Tap(fmt::format("UpgradeWindow/{}Card/Buy", EnumName(*cheapest)));
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+    }
     for (StatType type : {StatType::Attack, StatType::Health}) {
         const std::string name = EnumName(type);
         if (onlyTheTasks && text.find(name) == std::string::npos)
@@ -831,6 +939,97 @@ Async<> RoadBot::OpenHeroInventory(std::string tab, std::string card) {
     }
     if (!IsShown("HeroInventoryWindow/" + card))
         co_await Hand::Tap("HeroInventoryWindow/" + tab);
+}
+
+Async<bool> RoadBot::Strengthen() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    if (Time::Now() - lastStrengthening < strengtheningInterval || !IsShown("HeroInventoryButton")
+        || WindowsController::Instance()->IsAnyWindowOpened())
+        co_return false;
+    lastStrengthening = Time::Now();
+    // A better glove is worn at once; coins and Gold go into levels only before a fight that strength decides, so
+    // that they still pay for what the other tasks build.
+    const bool isHard = IsHardFight(*task, deathsSinceUpgrade);
+    const bool isGear = BetterGlove() || (isHard && LevellableGear()), isTeam = isHard && LevellableTeamSlot() >= 0;
+    if (!isGear && !isTeam)
+        co_return false;
+    Note("look at the hero's gear and team");
+    co_await Hand::Tap("HeroInventoryButton");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    if (isGear)
+        co_await WearAndLevelGear();
+    if (isTeam)
+        co_await LevelTeam();
+    co_await Hand::Tap("HeroInventoryWindow/Close");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    co_return true;
+}
+
+Async<> RoadBot::WearAndLevelGear() {
+    if (!IsShown("HeroInventoryWindow/ItemSmallCard"))
+        co_await Hand::Tap("HeroInventoryWindow/ItemsTab");
+    const auto open = [&](const AEquipmentItem& item) -> Async<bool> {
+        for (const Ref<ItemsListUI>& list : Scenes::FindAll<ItemsListUI>())
+            if (const auto card = list->GetCard(item.itemId); card && IsShown(card->Object().Path())) {
+                co_await Hand::Tap(card->Object().Path());
+                co_await WaitSeconds(0.5, TimeKind::Real);
+                co_return true;
+            }
+        co_return false;
+    };
+    const auto window = [](const AEquipmentItem& item) {
+        return std::string(item.korvathItemType == KorvathItemType::Ring ? "EquipRingItemWindow"
+                                                                         : "EquipGloveItemWindow");
+    };
+    if (const std::shared_ptr<GloveItem> glove = BetterGlove(); glove && co_await open(*glove)) {
+        if (IsShown("EquipGloveItemWindow/Equip")) {
+            Note(fmt::format("wear a {} {} glove of level {}", EnumName(glove->rarity), EnumName(glove->elementType),
+                             glove->Level()));
+            co_await Hand::Tap("EquipGloveItemWindow/Equip");
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+        co_await Hand::Tap("EquipGloveItemWindow/Close");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    if (!IsHardFight(*TasksManager::Instance()->GetCurrentTask(), deathsSinceUpgrade))
+        co_return;
+    for (std::shared_ptr<AEquipmentItem> piece = LevellableGear(); piece; piece = LevellableGear()) {
+        if (!co_await open(*piece))
+            co_return;
+        const std::string name = window(*piece);
+        for (int bought = 0; bought < levelsAtOnce && piece->IsCanBeBoughtForMain() && !piece->IsMaxLevel(); ++bought) {
+            Note(fmt::format("level the worn {} to {}", EnumName(piece->korvathItemType), piece->Level() + 1));
+            co_await Hand::Tap(name + "/Upgrade");
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+        co_await Hand::Tap(name + "/Close");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        if (piece->IsCanBeBoughtForMain() && !piece->IsMaxLevel())
+            co_return; // the taps went nowhere: try again at the next look
+    }
+}
+
+Async<> RoadBot::LevelTeam() {
+    constexpr const char* cards[] = {"First", "Second", "Third"};
+    co_await Hand::Tap("HeroInventoryWindow/ElementiesTab");
+    co_await WaitSeconds(0.3, TimeKind::Real);
+    for (int slot = LevellableTeamSlot(), tries = 0; slot >= 0 && slot < std::ssize(cards) && tries < 3;
+         slot = LevellableTeamSlot(), ++tries) {
+        const std::string card = fmt::format("HeroInventoryWindow/TeamSlots/{}", cards[slot]);
+        if (!IsShown(card + "/Face/Badge"))
+            co_return;
+        co_await Hand::Tap(card);
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        const std::shared_ptr<ElementieItem> elementie = ElementieHolder::Instance()->Slots()[slot]->Item();
+        for (int bought = 0; bought < levelsAtOnce && elementie && IsLevellable(*elementie); ++bought) {
+            Note(fmt::format("level the {} elementie of the team to {}", EnumName(elementie->elementType),
+                             elementie->Level() + 1));
+            co_await Hand::Tap("EquipElementyWindow/Upgrade");
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+        co_await Hand::Tap("EquipElementyWindow/Close");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
 }
 
 Async<> RoadBot::GatherOnTheRoadmap(bool isUpgrade) {

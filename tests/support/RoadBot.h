@@ -48,6 +48,8 @@ public:
         std::vector<std::string> Walls() const;
     };
     const Figures& Measured() const { return figures; }
+    /// The hero's attack and health, and in the hero mode its damage a second, worn glove and team, as a line.
+    static std::string Strength();
 
 private:
     Async<> Act();
@@ -85,6 +87,12 @@ private:
     Async<> Brew();
     /// Pays a toll that stands on a loaded island near the hero. False if none.
     Async<bool> PayToll();
+    /// Between fights of the hero mode, as the game's windows show them: wears the glove that hits hardest, levels
+    /// the worn gear with its coins and the team's elementies with Gold when their cards wear a badge. False if there
+    /// was nothing to do.
+    Async<bool> Strengthen();
+    Async<> WearAndLevelGear();
+    Async<> LevelTeam();
 
     void Note(std::string line);
     void NoteDeath();
@@ -99,6 +107,7 @@ private:
     double lastShopping = -1e9;
     double lastWearing = -1e9;
     double lastPadVisit = -1e9;
+    double lastStrengthening = -1e9;
     double lastHeartbeat = 0;
     int idleTurns = 0;
     int screenshots = 0;
