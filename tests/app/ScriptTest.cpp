@@ -32,6 +32,11 @@ TEST_F(ScriptTest, AFailureNamesItsLineAndStopsTheScript) {
         {"wait 1 2", "expected wait TIME"},
         {"wait nan", "'nan' is not a time like 1.5, 5m, 2h or 1d"},
         {"wait \"1", "a quote is not closed"},
+        // What would not fail but do nothing, or never end, is refused rather than passed.
+        {"wait -5", "a wait cannot go back in time: `clock` moves the calendar back"},
+        {"wait 1e30", "that is more than a century"},
+        {"tap-at 1e30 -1e30", "(1e+30, -1e+30) is off the screen"},
+        {"screenshot /no/such/folder/shot.png", "cannot write /no/such/folder/shot.png: No such file or directory"},
         {"expect-saved level", "expected expect-saved KEY [COMPARISON] VALUE"},
         {"expect-saved level > 9", "the saved value is '9'"},
         {"expect-saved level ~ 9", "a comparison is one of = != < <= > >="},

@@ -11,21 +11,34 @@
 #include "engine/ui/Rect.h"
 #include "game/devtools/tools/ToolRunner.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <compare>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace {
 
+constexpr double century = 100 * 365 * Clock::day / Clock::second;
+
 Async<> Wait(ScriptArguments arguments) {
-    co_await WaitSeconds(arguments.Seconds(0), TimeKind::Real);
+    // Time only goes forward; a wait without end would hang the run.
+    const double seconds = arguments.Seconds(0);
+    if (seconds < 0)
+        throw ScriptError("a wait cannot go back in time: `clock` moves the calendar back");
+    if (seconds > century)
+        throw ScriptError("that is more than a century");
+    co_await WaitSeconds(seconds, TimeKind::Real);
 }
 REGISTER_COMMAND("wait", "TIME", Wait);
 
 Async<> MoveClock(ScriptArguments arguments) {
-    constexpr double farthest = 100 * 365 * Clock::day / Clock::second;
-    if (std::abs(arguments.Seconds(0)) > farthest)
+    if (std::abs(arguments.Seconds(0)) > century)
         throw ScriptError("that is more than a century");
     Clock::Shift(Clock::FromSeconds(arguments.Seconds(0)));
     co_await NextFrame();
@@ -57,10 +70,23 @@ Async<> Load(ScriptArguments arguments) {
 }
 REGISTER_COMMAND("load", "SCENE", Load);
 
+/// Throws unless a file can be made where `file` would go, so that a headless run fails where a window's would.
+void ExpectWritable(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+    std::string probe = (folder / ".screenshot-XXXXXX").string();
+    const int handle = ::mkstemp(probe.data());
+    if (handle < 0)
+        throw ScriptError(fmt::format("cannot write {}: {}", file, std::strerror(errno)));
+    ::close(handle);
+    std::filesystem::remove(probe);
+}
+
 void SaveScreenshot(const ScriptArguments& arguments) {
     // The same script must pass with and without a window.
-    if (Application::Options().isHeadless)
+    if (Application::Options().isHeadless) {
+        ExpectWritable(arguments.Text(0));
         return Log::Info("A headless run takes no screenshot");
+    }
     // Commands run before the layout step of their frame.
     Rect::RunPendingLayouts();
     Renderer::Capture().Save(arguments.Text(0));

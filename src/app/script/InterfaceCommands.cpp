@@ -19,12 +19,19 @@ Vec2 Pair(const ScriptArguments& arguments, std::size_t index) {
     return {arguments.Number(index), arguments.Number(index + 1)};
 }
 
-float Within(const ScriptArguments& arguments, std::size_t index) {
+float ArrivalDistance(const ScriptArguments& arguments, std::size_t index) {
     return arguments.Has(index) ? static_cast<float>(arguments.Number(index)) : Hand::usualArrivalDistance;
 }
 
 REGISTER_COMMAND("tap", "PATH", [](ScriptArguments a) { return Hand::Tap(a.Text(0)); });
-REGISTER_COMMAND("tap-at", "X Y", [](ScriptArguments a) { return Hand::TapAt(Pair(a, 0)); });
+Async<> TapAtPoint(ScriptArguments arguments) {
+    // A finger lands on the glass, so a point beside it is a mistake in the script rather than a tap on nothing.
+    const Vec2 point = Pair(arguments, 0);
+    if (!Screen::Bounds().Contains(point))
+        throw ScriptError(fmt::format("({}, {}) is off the screen", point.x, point.y));
+    return Hand::TapAt(point);
+}
+REGISTER_COMMAND("tap-at", "X Y", TapAtPoint);
 Async<> TapWorld(ScriptArguments arguments) {
     const Ref<SceneObject> target = Scenes::FindObject(arguments.Text(0));
     if (!target)
@@ -58,12 +65,12 @@ Async<> Steer(ScriptArguments arguments) {
     const Ref<SceneObject> target = Scenes::FindObject(arguments.Text(0));
     if (!target)
         throw ScriptError("there is no such object");
-    return Hand::SteerTo(target, Within(arguments, 1));
+    return Hand::SteerTo(target, ArrivalDistance(arguments, 1));
 }
 REGISTER_COMMAND("steer", "OBJECT [WITHIN]", Steer);
 
 Async<> SteerTo(ScriptArguments arguments) {
-    return Hand::SteerTo(Vec3(arguments.Number(0), 0, arguments.Number(1)), Within(arguments, 2));
+    return Hand::SteerTo(Vec3(arguments.Number(0), 0, arguments.Number(1)), ArrivalDistance(arguments, 2));
 }
 REGISTER_COMMAND("steer-to", "X Z [WITHIN]", SteerTo);
 
