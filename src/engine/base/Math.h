@@ -15,6 +15,14 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+/// The ends of the numbers that a sound value holds: a saved variable's, or a table's field.
+template <class Least, class Most>
+struct Within {
+    Within(Least least, Most most) : least(least), most(most) {}
+    Least least;
+    Most most;
+};
+
 namespace Math {
 
 inline constexpr Vec3 right{1, 0, 0};

@@ -169,9 +169,13 @@ std::shared_ptr<const Owner> Assets::LoadData(const std::string& path) {
     const ScopeExit done([&] { library->loading.erase(path); });
 
     Reader reader;
+    const std::size_t faultsBefore = FaultCount();
     std::shared_ptr<const Owner> data = TypeInfo::ReadTyped(Load(path), reader, typeid(Owner), nullptr);
     if (!data)
         throw AssetError(fmt::format("'{}' is not a data asset", path));
+    // Each fault is logged with its line, also one in a row of a list; a table read with one is not used.
+    if (!Checker::IsChecking() && FaultCount() > faultsBefore)
+        throw AssetError(fmt::format("'{}' is damaged", path));
     return library->data[path] = data;
 }
 

@@ -137,6 +137,15 @@ void FieldList::Check(const Node& node, const void* object, const Reader& reader
             apply(list.rules);
         apply(list.everyReadRules);
     });
+    ForEachField(object, [&](const Field& field, const void* value) {
+        if (!field.bounds.outside)
+            return;
+        if (const auto held = field.bounds.outside(value, field.bounds.least, field.bounds.most)) {
+            const Node& given = node.IsMap() ? node[field.name] : node;
+            Assets::Fault(given.IsNull() ? node : given, fmt::format("'{}' is {}, outside {} to {}", field.name, *held,
+                                                                     field.bounds.least, field.bounds.most));
+        }
+    });
     // Each fault is logged with its line; what is read must not be used with what it lacks.
     if (!isChecking && Assets::FaultCount() > faultsBefore)
         throw AssetError(fmt::format("{} is damaged", node.File()));

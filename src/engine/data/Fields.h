@@ -4,7 +4,11 @@
 #include "engine/data/Codec.h"
 
 #include <bit>
+#include <concepts>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 /// Begins the definition of `Type::Describe` and lets asset files name the class: as the `type` of a data asset or of
 /// an entry in a polymorphic list. `Type` derives from Owner.
@@ -20,6 +24,49 @@ template <class T>
 struct NamedAssets {
     static constexpr bool canName = false;
     static void Collect(const Node&, std::vector<std::string>&) {}
+};
+
+/// Each number of a value, for the bounds that its field declares: a number itself, or those of a vector, list,
+/// optional or map of numbers.
+template <class T>
+struct Numbers;
+
+template <class T>
+    requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
+struct Numbers<T> {
+    static void Each(const T& value, const auto& visit) { visit(static_cast<double>(value)); }
+};
+
+template <glm::length_t L, class T, glm::qualifier Q>
+struct Numbers<glm::vec<L, T, Q>> {
+    static void Each(const glm::vec<L, T, Q>& value, const auto& visit) {
+        for (glm::length_t i = 0; i < L; ++i)
+            visit(static_cast<double>(value[i]));
+    }
+};
+
+template <class T>
+struct Numbers<std::optional<T>> {
+    static void Each(const std::optional<T>& value, const auto& visit) {
+        if (value)
+            Numbers<T>::Each(*value, visit);
+    }
+};
+
+template <class T>
+struct Numbers<std::vector<T>> {
+    static void Each(const std::vector<T>& values, const auto& visit) {
+        for (const T& value : values)
+            Numbers<T>::Each(value, visit);
+    }
+};
+
+template <class Key, class Value>
+struct Numbers<OrderedMap<Key, Value>> {
+    static void Each(const OrderedMap<Key, Value>& map, const auto& visit) {
+        for (const auto& [key, value] : map)
+            Numbers<Value>::Each(value, visit);
+    }
 };
 
 /// A type with a `static void Describe(Fields<T>&)` of its own.
@@ -62,12 +109,19 @@ protected:
     /// A pointer to a data member, of whatever class and type.
     enum class MemberBits : std::ptrdiff_t {};
 
+    /// The numbers that a sound file gives a field; every read checks them.
+    struct Bounds {
+        double least, most;
+        /// The first number of the value outside them; null for a field without bounds.
+        std::optional<double> (*outside)(const void* value, double least, double most);
+    };
     struct Field {
         std::string_view name;
         bool isRequired;
         MemberBits member;
         void* (*locate)(void* object, MemberBits member);
         const Operations* operations;
+        Bounds bounds;
     };
     struct BaseClass {
         const FieldList* list;
@@ -84,6 +138,19 @@ protected:
             CopyValue(*static_cast<const Value*>(from), *static_cast<Value*>(to), counterparts);
         },
         NamedAssets<Value>::canName ? &NamedAssets<Value>::Collect : nullptr};
+
+    template <class Value, class Least, class Most>
+    static Bounds BoundsOf(const Within<Least, Most>& within) {
+        return {static_cast<double>(within.least), static_cast<double>(within.most),
+                [](const void* value, double least, double most) {
+                    std::optional<double> found;
+                    Numbers<Value>::Each(*static_cast<const Value*>(value), [&](double number) {
+                        if (!found && !(number >= least && number <= most))
+                            found = number;
+                    });
+                    return found;
+                }};
+    }
 
     void AddField(const Field& field);
     void AddBase(BaseClass base);
@@ -126,6 +193,18 @@ public:
         Add(name, member, false);
     }
 
+    /// A number, or numbers, that a sound file holds from `least` to `most`: every read checks them, and a table
+    /// that holds another fails to load and is named with the line.
+    template <class Value, class Class, class Least, class Most>
+    void Required(std::string_view name, Value Class::* member, Within<Least, Most> bounds) {
+        Add(name, member, true, BoundsOf<Value>(bounds));
+    }
+
+    template <class Value, class Class, class Least, class Most>
+    void Optional(std::string_view name, Value Class::* member, Within<Least, Most> bounds) {
+        Add(name, member, false, BoundsOf<Value>(bounds));
+    }
+
     /// A test that `--check` applies: `rule(const T&, const Checker&)`, or a const method that takes the checker.
     /// A component's rules run once its whole scene is loaded; a record's as soon as the record is.
     template <class Test>
@@ -152,11 +231,11 @@ public:
 
 private:
     template <class Value, class Class>
-    void Add(std::string_view name, Value Class::* member, bool isRequired) {
+    void Add(std::string_view name, Value Class::* member, bool isRequired, Bounds bounds = {}) {
         const auto locate = [](void* object, MemberBits bits) -> void* {
             return &(static_cast<T*>(object)->*std::bit_cast<Value Class::*>(bits));
         };
-        AddField({name, isRequired, std::bit_cast<MemberBits>(member), locate, &operationsOf<Value>});
+        AddField({name, isRequired, std::bit_cast<MemberBits>(member), locate, &operationsOf<Value>, bounds});
     }
 };
 

@@ -37,18 +37,19 @@ void PaintInto(RenderTexture& texture, const DrawList& list) {
 
 void VideoClip::Figure::Describe(Fields<Figure>& fields) {
     fields.Required("sprite", &Figure::sprite);
-    fields.Optional("position", &Figure::position);
-    fields.Optional("size", &Figure::size);
-    fields.Optional("angle", &Figure::angle);
+    // In shares of the picture, which a figure may leave but not by far.
+    fields.Optional("position", &Figure::position, Within(-10.f, 10.f));
+    fields.Optional("size", &Figure::size, Within(0.f, 10.f));
+    fields.Optional("angle", &Figure::angle, Within(-3600.f, 3600.f));
     fields.Optional("color", &Figure::color);
 }
 
 REGISTER_TYPE(VideoClip) {
-    fields.Optional("framesPerSecond", &VideoClip::framesPerSecond);
+    fields.Optional("framesPerSecond", &VideoClip::framesPerSecond, Within(1.f, 120.f));
     fields.Optional("background", &VideoClip::background);
     fields.Optional("backdrop", &VideoClip::backdrop);
     fields.Required("frames", &VideoClip::frames);
-    fields.Optional("inBetweens", &VideoClip::inBetweens);
+    fields.Optional("inBetweens", &VideoClip::inBetweens, Within(0, 100));
     fields.Rule([](const VideoClip& clip, const Checker& checker) {
         if (clip.FrameCount() <= 0 || clip.framesPerSecond <= 0)
             checker.Fault("a clip needs frames, and a rate above 0");

@@ -14,7 +14,8 @@ ServiceSettings Load() {
     constexpr const char* overridesFile = "services.yaml";
     ServiceSettings settings = *Asset<ServiceSettings>("data/ServiceSettings");
     try {
-        Reader reader;
+        // The file on the machine changes only the keys it gives.
+        Reader reader{.isPartial = true};
         if (const auto text = PrivateFile(overridesFile).Read())
             FieldList::Of<ServiceSettings>().Read(Node::Parse(*text, overridesFile), &settings, reader, "type");
     } catch (const AssetError& error) {
@@ -27,18 +28,19 @@ ServiceSettings Load() {
 
 } // namespace
 
+// Every key is given in the asset, so that a file cut short is told of rather than read with keys missing.
 REGISTER_TYPE(ServiceSettings) {
-    fields.Optional("useLocalBackend", &ServiceSettings::useLocalBackend);
-    fields.Optional("backendUrl", &ServiceSettings::backendUrl);
-    fields.Optional("proxyUrl", &ServiceSettings::proxyUrl);
-    fields.Optional("proxyAuth", &ServiceSettings::proxyAuth);
-    fields.Optional("geoUrl", &ServiceSettings::geoUrl);
-    fields.Optional("installerName", &ServiceSettings::installerName);
-    fields.Optional("localStoreCurrency", &ServiceSettings::localStoreCurrency);
-    fields.Optional("storeLink", &ServiceSettings::storeLink);
-    fields.Optional("advertisingIdClass", &ServiceSettings::advertisingIdClass);
-    fields.Optional("adRevenueTokens", &ServiceSettings::adRevenueTokens);
-    fields.Optional("playtimeTokens", &ServiceSettings::playtimeTokens);
+    fields.Required("useLocalBackend", &ServiceSettings::useLocalBackend);
+    fields.Required("backendUrl", &ServiceSettings::backendUrl);
+    fields.Required("proxyUrl", &ServiceSettings::proxyUrl);
+    fields.Required("proxyAuth", &ServiceSettings::proxyAuth);
+    fields.Required("geoUrl", &ServiceSettings::geoUrl);
+    fields.Required("installerName", &ServiceSettings::installerName);
+    fields.Required("localStoreCurrency", &ServiceSettings::localStoreCurrency);
+    fields.Required("storeLink", &ServiceSettings::storeLink);
+    fields.Required("advertisingIdClass", &ServiceSettings::advertisingIdClass);
+    fields.Required("adRevenueTokens", &ServiceSettings::adRevenueTokens);
+    fields.Required("playtimeTokens", &ServiceSettings::playtimeTokens);
     fields.Rule([](const ServiceSettings& settings, const Checker& checker) {
         if (!settings.proxyAuth.empty())
             checker.Fault("proxyAuth is a secret, and belongs in services.yaml in the data folder");

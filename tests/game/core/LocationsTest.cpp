@@ -217,11 +217,11 @@ TEST_F(LocationsTest, ALocationThatCannotBeHadIsNeverAnnounced) {
     };
     AddAsset("scenes/Location1", "[unclosed");
     expectFailedBoot("Location1");
-    // A table of locations cut short names none: the start says so and goes no further.
+    // A table of locations cut short names none: the start names it and goes no further.
     AddAsset("data/LocationsConfig", "type: LocationsConfig\nlocations: # by prestige number\n");
     Scenes::Load("scenes/Boot");
     Step(3);
-    EXPECT_EQ(LogWatch::TakeErrors("the table of locations names none"), 1);
+    EXPECT_GE(LogWatch::TakeErrors("data/LocationsConfig"), 1);
     LogWatch::TakeErrors();
     EXPECT_FALSE(LocationsHandler::Instance()->IsLocationLoaded());
 }

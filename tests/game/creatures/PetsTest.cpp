@@ -43,14 +43,14 @@ protected:
     }
 };
 
-TEST_F(PetsTest, ADamagedTableOfFollowersIsToldOfAtStart) {
+TEST_F(PetsTest, ADamagedTableOfFollowersIsToldOfAtStartWhichGoesNoFurther) {
     for (const std::string damaged :
          {"type: PetsConfig\npetsData: {Fire: 42}\n", "type: PetsConfig\npetsData:\n  Fire: prefabs/pets/FirePet\n"}) {
         Quit();
         Launch();
         Assets::Override("data/PetsConfig.yaml", damaged);
         Preferences::SetInt("Prestige", 2);
-        Boot();
+        EXPECT_ANY_THROW(Boot()) << damaged;
         EXPECT_GE(LogWatch::TakeErrors("data/PetsConfig"), 1) << damaged;
         LogWatch::TakeErrors();
     }

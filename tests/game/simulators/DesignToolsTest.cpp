@@ -418,7 +418,8 @@ testStorage: {"2.5": /Fire1/Rocket}
     for (const char* wrong : {"two", "2", "2.", "2.5.1"}) {
         AddAsset(std::string("data/Wrong") + wrong,
                  fmt::format("type: SetupRocketSpawnerData\nsetupDict: {{\"{}\": {{}}}}", wrong));
-        (void)Asset<SetupRocketSpawnerData>(std::string("data/Wrong") + wrong)->setupDict;
+        // Named with its line, and not read as a table without the row.
+        EXPECT_THROW((void)Asset<SetupRocketSpawnerData>(std::string("data/Wrong") + wrong), AssetError) << wrong;
         EXPECT_EQ(LogWatch::TakeErrors("expected a quest as its panel and its number"), 1) << wrong;
     }
 }

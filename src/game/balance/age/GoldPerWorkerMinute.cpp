@@ -2,9 +2,18 @@
 
 #include "engine/data/Fields.h"
 
+namespace {
+
+/// Far beyond any age's wage, and within the whole numbers that a farm deal multiplies.
+constexpr int mostOfAWage = 1'000'000;
+constexpr int mostWorkerMinutes = 100'000'000;
+
+} // namespace
+
 void AgeInfo::Describe(Fields<AgeInfo>& fields) {
-    fields.Required("goldPerWorkerMinute", &AgeInfo::goldPerWorkerMinute);
-    fields.Optional("totalAmountWorkerMinutes", &AgeInfo::totalAmountWorkerMinutes);
+    // A wage of nothing would give farm deals for free.
+    fields.Required("goldPerWorkerMinute", &AgeInfo::goldPerWorkerMinute, Within(1, mostOfAWage));
+    fields.Optional("totalAmountWorkerMinutes", &AgeInfo::totalAmountWorkerMinutes, Within(0, mostWorkerMinutes));
 }
 
 REGISTER_TYPE(GoldPerWorkerMinute) {
@@ -12,9 +21,5 @@ REGISTER_TYPE(GoldPerWorkerMinute) {
     fields.RuleOnEveryRead([](const GoldPerWorkerMinute& wages, const Checker& checker) {
         if (!wages.dict.Contains(farmAgeNumber))
             checker.Fault(fmt::format("Farms need an entry for age number {}", farmAgeNumber));
-        // A wage of nothing would give farm deals for free.
-        for (const auto& [number, age] : wages.dict)
-            if (age.goldPerWorkerMinute <= 0 || age.totalAmountWorkerMinutes < 0)
-                checker.Fault(fmt::format("age number {} pays no wage", number));
     });
 }

@@ -24,10 +24,11 @@ void RecordedElementie::Describe(Fields<RecordedElementie>& fields) {
     fields.Optional("gender", &RecordedElementie::gender);
 }
 
+// Each list is given, if only as {}, so that a file cut short is told from one that leaves all to chance.
 REGISTER_TYPE(RandomsPreset) {
-    fields.Optional("incubatorElementieDataData", &RandomsPreset::incubatorElementieDataData);
-    fields.Optional("breederElementieDataData", &RandomsPreset::breederElementieDataData);
-    fields.Optional("bossData", &RandomsPreset::bossData);
+    fields.Required("incubatorElementieDataData", &RandomsPreset::incubatorElementieDataData);
+    fields.Required("breederElementieDataData", &RandomsPreset::breederElementieDataData);
+    fields.Required("bossData", &RandomsPreset::bossData);
 }
 
 REGISTER_COMPONENT(RandomsPresetsManager) {

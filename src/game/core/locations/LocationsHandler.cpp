@@ -21,10 +21,11 @@ namespace {
 
 constexpr int targetFrameRate = 30;
 constexpr const char* prestigeKey = "Prestige";
-/// Every location reads these where a row is first used, in a window or on an item; read before it loads, a damaged
-/// one is named and no location starts with it.
-constexpr std::array sharedTables{"data/AgesConfig", "data/ElementCounterToData", "data/EquipmentConfig",
-                                  "data/GoldPerWorkerMinute", "data/RarityColorData"};
+/// Every location reads these where a row is first used, in a window, on an item or on an island far away; read
+/// before it loads, a damaged one is named and no location starts with it.
+constexpr std::array sharedTables{"data/AgesConfig",          "data/ElementCounterToData", "data/EquipmentConfig",
+                                  "data/GoldPerWorkerMinute", "data/PetPerksDataConfig",   "data/PetsConfig",
+                                  "data/RarityColorData",     "data/SpawnersConfig"};
 
 /// The location checks its saved values as it is created and in its first frames.
 Async<> KeepCopiesOnceChecked() {

@@ -55,14 +55,6 @@ inline constexpr int mostOfACount = 100'000'000;
 /// Farther from the middle of a location than anything in the world.
 inline constexpr float farthestPoint = 1e5f;
 
-/// The ends of the numbers that a sound save holds under a key.
-template <class Least, class Most>
-struct Within {
-    Within(Least least, Most most) : least(least), most(most) {}
-    Least least;
-    Most most;
-};
-
 /// What a sound save holds under one key. Every saved variable declares it with its key, once.
 ///
 ///     level = SavedInt("Current Level", 1, Within(1, LevelManager::MostLevel()));

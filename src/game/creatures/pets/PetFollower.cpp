@@ -1,6 +1,5 @@
 #include "game/creatures/pets/PetFollower.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/data/Assets.h"
@@ -90,7 +89,7 @@ void PetController::Chase() {
 
 REGISTER_TYPE(PetsConfig) {
     fields.Required("petsData", &PetsConfig::petsData);
-    fields.Rule([](const PetsConfig& config, const Checker& checker) {
+    fields.RuleOnEveryRead([](const PetsConfig& config, const Checker& checker) {
         for (const std::string& fault : config.Faults())
             checker.Fault(fault);
     });
@@ -109,12 +108,6 @@ std::vector<std::string> PetsConfig::Faults() const {
 
 REGISTER_COMPONENT(PetFollower) {
     fields.Required("petsConfig", &PetFollower::petsConfig);
-}
-
-void PetFollower::OnCreate() {
-    // Checked as the game starts, so that a damaged table is told of then rather than at the tap on a pet.
-    for (const std::string& fault : petsConfig->Faults())
-        Log::Error("{}: {}", petsConfig.Path(), fault);
 }
 
 void PetFollower::OnFirstFrame() {

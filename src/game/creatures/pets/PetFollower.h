@@ -67,7 +67,6 @@ public:
     const Ref<PetController>& Follower() const { return follower; }
 
 private:
-    void OnCreate() override;
     void OnFirstFrame() override;
     void Show(const std::shared_ptr<Pet>& pet);
 

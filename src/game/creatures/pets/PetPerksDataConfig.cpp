@@ -13,7 +13,7 @@ void PetPerkData::Describe(Fields<PetPerkData>& fields) {
 
 REGISTER_TYPE(PetPerksDataConfig) {
     fields.Required("petPerksData", &PetPerksDataConfig::petPerksData);
-    fields.Rule([](const PetPerksDataConfig& config, const Checker& checker) {
+    fields.RuleOnEveryRead([](const PetPerksDataConfig& config, const Checker& checker) {
         for (const PetPerk perk : EnumValues<PetPerk>())
             if (!config.petPerksData.Contains(perk))
                 checker.Fault(fmt::format("the perk {} has no data", perk));

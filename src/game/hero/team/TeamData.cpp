@@ -17,10 +17,11 @@ void CheckEveryElement(const OrderedMap<ElementType, Row>& table, const Checker&
 } // namespace
 
 void AttackData::Describe(Fields<AttackData>& fields) {
-    fields.Optional("attackCooldown", &AttackData::attackCooldown);
-    fields.Optional("attackCooldownDeviationRatio", &AttackData::attackCooldownDeviationRatio);
-    fields.Optional("firstAttackDelay", &AttackData::firstAttackDelay);
-    fields.Optional("preparingTimeRatio", &AttackData::preparingTimeRatio);
+    // The cooldown also multiplies the damage, so an attack of no time would deal none and one of hours a fortune.
+    fields.Optional("attackCooldown", &AttackData::attackCooldown, Within(0.1f, 10.f));
+    fields.Optional("attackCooldownDeviationRatio", &AttackData::attackCooldownDeviationRatio, Within(0.f, 0.5f));
+    fields.Optional("firstAttackDelay", &AttackData::firstAttackDelay, Within(0.f, 5.f));
+    fields.Optional("preparingTimeRatio", &AttackData::preparingTimeRatio, Within(0.f, 1.f));
     fields.Required("attackAnimation", &AttackData::attackAnimation);
     fields.Required("attackPool", &AttackData::attackPool);
 }
@@ -38,7 +39,7 @@ REGISTER_TYPE(ElementColorData) {
 
 void ElementMaterialData::Material::Describe(Fields<Material>& fields) {
     fields.Required("color", &Material::color);
-    fields.Optional("glow", &Material::glow);
+    fields.Optional("glow", &Material::glow, Within(0.f, 1.f));
 }
 
 REGISTER_TYPE(ElementMaterialData) {

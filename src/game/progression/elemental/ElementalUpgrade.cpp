@@ -14,6 +14,8 @@
 namespace {
 
 constexpr const char* modifierSource = "elemental_upgrade";
+/// Far beyond the 25 levels that the longest upgrade has.
+constexpr int mostUpgradeLevel = 1000;
 
 /// The stats whose plain "stat: now > next" line reads wrong for a bonus, so the bonus says what it adds.
 std::optional<std::string_view> OwnTemplateKey(StatType type) {
@@ -45,17 +47,18 @@ bool IsShownInPercent(StatType stat, ModifierType kind) {
 
 void ElementalUpgradeDefinition::Describe(Fields<ElementalUpgradeDefinition>& fields) {
     fields.Required("element", &ElementalUpgradeDefinition::element);
-    fields.Optional("defaultLevel", &ElementalUpgradeDefinition::defaultLevel);
-    fields.Optional("maxLevel", &ElementalUpgradeDefinition::maxLevel);
+    // A level costs something, and no less than the one before; a bonus is a gain.
+    fields.Optional("defaultLevel", &ElementalUpgradeDefinition::defaultLevel, Within(0, mostUpgradeLevel));
+    fields.Optional("maxLevel", &ElementalUpgradeDefinition::maxLevel, Within(1, mostUpgradeLevel));
     fields.Optional("isBigCard", &ElementalUpgradeDefinition::isBigCard);
     fields.Required("statType", &ElementalUpgradeDefinition::statType);
     fields.Required("modifierType", &ElementalUpgradeDefinition::modifierType);
-    fields.Required("baseValue", &ElementalUpgradeDefinition::baseValue);
-    fields.Required("basePrice", &ElementalUpgradeDefinition::basePrice);
-    fields.Optional("priceGrowth", &ElementalUpgradeDefinition::priceGrowth);
-    fields.Rule([](const ElementalUpgradeDefinition& definition, const Checker& checker) {
-        if (definition.basePrice <= 0 || definition.priceGrowth < 1)
-            checker.Fault("a level must cost something, and no less than the one before");
+    fields.Required("baseValue", &ElementalUpgradeDefinition::baseValue, Within(0.001, 1000));
+    fields.Required("basePrice", &ElementalUpgradeDefinition::basePrice, Within(1, 1e9));
+    fields.Optional("priceGrowth", &ElementalUpgradeDefinition::priceGrowth, Within(1, 10));
+    fields.RuleOnEveryRead([](const ElementalUpgradeDefinition& definition, const Checker& checker) {
+        if (definition.defaultLevel > definition.maxLevel)
+            checker.Fault("an upgrade starts above its top level");
     });
 }
 

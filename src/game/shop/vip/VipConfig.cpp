@@ -36,12 +36,13 @@ std::string Section(std::string_view heading, std::string_view mark, const std::
 
 void VipChestConfig::Describe(Fields<VipChestConfig>& fields) {
     fields.Required("chestType", &VipChestConfig::chestType);
-    fields.Optional("minimalLevel", &VipChestConfig::minimalLevel);
-    fields.Optional("cooldownHours", &VipChestConfig::cooldownHours);
+    fields.Optional("minimalLevel", &VipChestConfig::minimalLevel, Within(1, VipBalance::GetMaxLevel()));
+    // A chest shut for more than a month is lost to the player; one without a cooldown pays at every tap.
+    fields.Optional("cooldownHours", &VipChestConfig::cooldownHours, Within(1, 31 * 24));
 }
 
 REGISTER_TYPE(VipConfig) {
-    fields.Optional("levelForUnlockPerks", &VipConfig::levelForUnlockPerks);
+    fields.Optional("levelForUnlockPerks", &VipConfig::levelForUnlockPerks, Within(1, VipBalance::GetMaxLevel()));
     fields.Optional("benefits", &VipConfig::benefits);
     fields.Optional("perks", &VipConfig::perks);
     fields.Optional("chestConfigs", &VipConfig::chestConfigs);

@@ -19,11 +19,14 @@ T& Edited(const Asset<T>& asset) {
     return const_cast<T&>(*asset);
 }
 
+/// Far past the last age's start.
+constexpr int mostMinute = 100'000;
+
 } // namespace
 
 void SpawnerETMData::Describe(Fields<SpawnerETMData>& fields) {
-    fields.Required("minute", &SpawnerETMData::minute);
-    fields.Optional("islandIndex", &SpawnerETMData::islandIndex);
+    fields.Required("minute", &SpawnerETMData::minute, Within(0, mostMinute));
+    fields.Optional("islandIndex", &SpawnerETMData::islandIndex, Within(0, 1000));
     fields.Optional("spawnerType", &SpawnerETMData::spawnerType);
 }
 
@@ -32,8 +35,8 @@ REGISTER_TYPE(SpawnersIndexETM) {
 }
 
 void IslandsETM::Describe(Fields<IslandsETM>& fields) {
-    fields.Required("firstSpawnerMin", &IslandsETM::firstSpawnerMin);
-    fields.Required("BossSpawnerMin", &IslandsETM::BossSpawnerMin);
+    fields.Required("firstSpawnerMin", &IslandsETM::firstSpawnerMin, Within(0, mostMinute));
+    fields.Required("BossSpawnerMin", &IslandsETM::BossSpawnerMin, Within(0, mostMinute));
 }
 
 REGISTER_TYPE(IslandsETMData) {
@@ -41,8 +44,8 @@ REGISTER_TYPE(IslandsETMData) {
 }
 
 void SpawnerStats::Describe(Fields<SpawnerStats>& fields) {
-    fields.Required("hp", &SpawnerStats::hp);
-    fields.Required("dps", &SpawnerStats::dps);
+    fields.Required("hp", &SpawnerStats::hp, Within(0, 1e36));
+    fields.Required("dps", &SpawnerStats::dps, Within(0, 1e36));
 }
 
 REGISTER_TYPE(MetaSpawnerStatsPerMinute) {

@@ -14,20 +14,28 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace {
+
+/// A layout's numbers as a designer writes them: metres on an island, factors on a strength, minutes of play.
+constexpr float mostReach = 1000, farthestMiddle = 1e5f, mostCoef = 1000;
+constexpr int mostMinute = 100'000;
+
+} // namespace
+
 void LaidSpawner::Describe(Fields<LaidSpawner>& fields) {
     fields.Required("name", &LaidSpawner::name);
     fields.Required("enemy", &LaidSpawner::enemy);
     fields.Optional("preset", &LaidSpawner::preset);
-    fields.Optional("coef", &LaidSpawner::coef);
-    fields.Optional("hpBonusRatio", &LaidSpawner::hpBonusRatio);
-    fields.Optional("zone", &LaidSpawner::zone);
-    fields.Optional("reach", &LaidSpawner::reach);
+    fields.Optional("coef", &LaidSpawner::coef, Within(0.f, mostCoef));
+    fields.Optional("hpBonusRatio", &LaidSpawner::hpBonusRatio, Within(0.f, mostCoef));
+    fields.Optional("zone", &LaidSpawner::zone, Within(0, 100));
+    fields.Optional("reach", &LaidSpawner::reach, Within(0.f, mostReach));
 }
 
 void LaidChain::Describe(Fields<LaidChain>& fields) {
     fields.Optional("enemy", &LaidChain::enemy);
-    fields.Optional("coef", &LaidChain::coef);
-    fields.Required("minutes", &LaidChain::minutes);
+    fields.Optional("coef", &LaidChain::coef, Within(0.f, mostCoef));
+    fields.Required("minutes", &LaidChain::minutes, Within(0, mostMinute));
 }
 
 void LaidObstacles::Describe(Fields<LaidObstacles>& fields) {
@@ -42,13 +50,13 @@ void LaidObstacles::Describe(Fields<LaidObstacles>& fields) {
 void LaidPiece::Describe(Fields<LaidPiece>& fields) {
     fields.Required("name", &LaidPiece::name);
     fields.Required("prefab", &LaidPiece::prefab);
-    fields.Required("at", &LaidPiece::at);
-    fields.Optional("yaw", &LaidPiece::yaw);
+    fields.Required("at", &LaidPiece::at, Within(-mostReach, mostReach));
+    fields.Optional("yaw", &LaidPiece::yaw, Within(-360.f, 360.f));
     fields.Optional("with", &LaidPiece::with);
     fields.Optional("components", &LaidPiece::components);
-    fields.Optional("clear", &LaidPiece::clear);
-    fields.Optional("minute", &LaidPiece::minute);
-    fields.Optional("coef", &LaidPiece::coef);
+    fields.Optional("clear", &LaidPiece::clear, Within(0.f, mostReach));
+    fields.Optional("minute", &LaidPiece::minute, Within(0, mostMinute));
+    fields.Optional("coef", &LaidPiece::coef, Within(0.f, mostCoef));
 }
 
 void LaidPipe::Describe(Fields<LaidPipe>& fields) {
@@ -59,16 +67,16 @@ void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("about", &LaidIsland::about);
     fields.Optional("element", &LaidIsland::element);
     fields.Optional("look", &LaidIsland::look);
-    fields.Optional("floor", &LaidIsland::floor);
-    fields.Required("middle", &LaidIsland::middle);
-    fields.Required("radii", &LaidIsland::radii);
+    fields.Optional("floor", &LaidIsland::floor, Within(0, 9));
+    fields.Required("middle", &LaidIsland::middle, Within(-farthestMiddle, farthestMiddle));
+    fields.Required("radii", &LaidIsland::radii, Within(1.f, mostReach));
     fields.Optional("seed", &LaidIsland::seed);
-    fields.Optional("groves", &LaidIsland::groves);
-    fields.Required("islandIndex", &LaidIsland::islandIndex);
+    fields.Optional("groves", &LaidIsland::groves, Within(0, 100));
+    fields.Required("islandIndex", &LaidIsland::islandIndex, Within(0, 1000));
     fields.Optional("from", &LaidIsland::from);
     fields.Optional("task", &LaidIsland::task);
-    fields.Required("firstMinute", &LaidIsland::firstMinute);
-    fields.Required("bossMinute", &LaidIsland::bossMinute);
+    fields.Required("firstMinute", &LaidIsland::firstMinute, Within(0, mostMinute));
+    fields.Required("bossMinute", &LaidIsland::bossMinute, Within(0, mostMinute));
     fields.Optional("scenery", &LaidIsland::scenery);
     fields.Optional("spawners", &LaidIsland::spawners);
     fields.Optional("boss", &LaidIsland::boss);
@@ -125,7 +133,7 @@ Vec2 Tenths(Vec2 at) {
 }
 
 /// The point, drawn in towards the middle until it lies within that share of the island's outline.
-Vec2 Within(Vec2 at, Vec2 radii, float share) {
+Vec2 KeptWithin(Vec2 at, Vec2 radii, float share) {
     const float reach = std::sqrt(std::pow(at.x / radii.x, 2.0f) + std::pow(at.y / radii.y, 2.0f));
     return reach > share ? at * (share / reach) : at;
 }
@@ -206,7 +214,7 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     const float width = Reach(island.radii, side);
     // Along the road from the bridge's foot to the far shore, t from 0 to 1.
     const auto along = [&](float t, float across) {
-        return Tenths(Within(inward * Math::Lerp(entry, -far, t) + side * (across * width), island.radii, 0.8f));
+        return Tenths(KeptWithin(inward * Math::Lerp(entry, -far, t) + side * (across * width), island.radii, 0.8f));
     };
     placed.clear.emplace_back(inward.x * entry, inward.y * entry, footClearing);
     // Paving from the bridge's foot in, as far as the groups stand.

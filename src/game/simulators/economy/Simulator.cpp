@@ -27,6 +27,9 @@ constexpr std::pair<int, int> ageStarts[] = {{8500, 12}, {6500, 11}, {4800, 10},
                                              {980, 6},   {780, 5},   {360, 4},   {180, 3},  {90, 2},   {30, 1}};
 
 constexpr double mostFoodOfACountingObstacle = 600;
+/// Far past the last age's start, and far above any row's income.
+constexpr int mostMinute = 100'000;
+constexpr double mostPerMinute = 1e12;
 
 bool IsImportant(Currency currency) {
     return std::ranges::find(Balance::GDStuff::importantCurrencies, currency)
@@ -42,13 +45,13 @@ float KillsPerMinute(const EnemySpawner& spawner) {
 
 void ObstacleSim::Describe(Fields<ObstacleSim>& fields) {
     fields.Required("currency", &ObstacleSim::currencyType);
-    fields.Required("perMinute", &ObstacleSim::incomePerMinute);
-    fields.Required("from", &ObstacleSim::openOnMinute);
+    fields.Required("perMinute", &ObstacleSim::incomePerMinute, Within(0, mostPerMinute));
+    fields.Required("from", &ObstacleSim::openOnMinute, Within(0, mostMinute));
 }
 
 void ItemIncomeGroup::Describe(Fields<ItemIncomeGroup>& fields) {
     fields.Required("age", &ItemIncomeGroup::age);
-    fields.Required("from", &ItemIncomeGroup::minute);
+    fields.Required("from", &ItemIncomeGroup::minute, Within(0, mostMinute));
     fields.Required("kinds", &ItemIncomeGroup::kinds);
 }
 
@@ -56,7 +59,7 @@ REGISTER_TYPE(EconomySimulatorRows) {
     fields.Required("obstacles", &EconomySimulatorRows::obstacles);
     fields.Required("itemGroups", &EconomySimulatorRows::itemGroups);
     fields.Optional("itemTag", &EconomySimulatorRows::itemTag);
-    fields.Required("itemsPerMinute", &EconomySimulatorRows::itemsPerMinute);
+    fields.Required("itemsPerMinute", &EconomySimulatorRows::itemsPerMinute, Within(0, mostPerMinute));
 }
 
 void Simulator::EnemySpawnersList::Describe(Fields<EnemySpawnersList>& fields) {

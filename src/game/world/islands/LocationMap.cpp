@@ -3,6 +3,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/world/bridges/Bridge.h"
@@ -17,6 +18,9 @@
 #include <unordered_map>
 
 namespace {
+
+/// Far more than the floors and the bosses of a chain that any location has.
+constexpr int mostFloor = 9, mostChainBosses = 100;
 
 float Rounded(float value) {
     return std::round(value * 100) / 100;
@@ -89,14 +93,15 @@ void CheckStandsOnAnIsland(const SceneObject& root, const Checker& checker) {
 } // namespace
 
 void MappedChain::Describe(Fields<MappedChain>& fields) {
-    fields.Required("first", &MappedChain::first);
-    fields.Required("bosses", &MappedChain::bosses);
+    fields.Required("first", &MappedChain::first, Within(-farthestPoint, farthestPoint));
+    fields.Required("bosses", &MappedChain::bosses, Within(1, mostChainBosses));
 }
 
 void MappedIsland::Describe(Fields<MappedIsland>& fields) {
-    fields.Optional("floor", &MappedIsland::floor);
-    fields.Required("middle", &MappedIsland::middle);
-    fields.Required("radii", &MappedIsland::radii);
+    fields.Optional("floor", &MappedIsland::floor, Within(0, mostFloor));
+    fields.Required("middle", &MappedIsland::middle, Within(-farthestPoint, farthestPoint));
+    // An island is larger than a step and smaller than the sea.
+    fields.Required("radii", &MappedIsland::radii, Within(1, farthestPoint));
     fields.Optional("bridges", &MappedIsland::bridges);
     fields.Optional("pipe", &MappedIsland::pipe);
     fields.Optional("emblems", &MappedIsland::emblems);
