@@ -206,6 +206,31 @@ TEST_F(TasksTest, AChoiceCutShortByAKillIsOfferedAgainAndGivesItsLevelAndGiftOnc
     });
 }
 
+// As the second floor's market hands over its glove: whatever commit a kill follows, the glove is there exactly when
+// the task is paid, and only once.
+TEST_F(TasksTest, AKillAfterAnyCommitOfAClaimGivesItsItemOnceAndOnlyWithThePaidTask) {
+    LoadChain({"reward: {type: KorvathItemReward, korvathItemType: Glove, element: Wood, rarity: Rare}"});
+    const auto gloves = [] {
+        return std::ranges::count_if(Inventory::Instance()->EquipmentItemList(), [](const auto& entry) {
+            return entry.second->elementType == ElementType::Wood && entry.second->rarity == ItemRarity::Rare;
+        });
+    };
+    Spin();
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
+    Claim();
+    EXPECT_EQ(gloves(), 1);
+
+    RelaunchFromRemains([&] {
+        Run(0.5);
+        EXPECT_EQ(gloves(), TaskOf("01").IsCollected() ? 1 : 0);
+        if (!TaskOf("01").IsCollected()) {
+            Claim();
+            EXPECT_EQ(gloves(), 1);
+        }
+    });
+}
+
 TEST_F(TasksTest, FinishingMayCloseTheWindowsWhileTheGameStandsStill) {
     LoadChain({"isHideWindowsOnFinish: true"});
     Tap("TasksButton");
