@@ -63,7 +63,8 @@ TEST_F(DamagedTablesTest, EveryNumberOfEveryTableIsHeldToItsBoundsAtEveryRead) {
     EXPECT_GE(tables, 20);
 }
 
-// A table cut short in a part that nothing else checks, or that holds one number too far, is named with its line.
+// A table cut short or emptied in a part that nothing else checks, or that holds one number too far, is named with
+// its line.
 TEST_F(DamagedTablesTest, ATableCutShortOrANumberTooFarIsNamed) {
     const auto cut = [](const std::string& text) { return text.substr(0, text.size() / 2); };
     const std::string preset = Assets::ReadFile("data/presets/CritGuy.yaml");
@@ -71,6 +72,10 @@ TEST_F(DamagedTablesTest, ATableCutShortOrANumberTooFarIsNamed) {
          {std::tuple<std::string, std::string, std::string>{
               "data/ServiceSettings", cut(Assets::ReadFile("data/ServiceSettings.yaml")), "is missing"},
           {"data/RandomsPreset", cut(Assets::ReadFile("data/RandomsPreset.yaml")), "is missing"},
+          // Emptied, these read as tables of nothing: islands without names, researches and VIP chests unshown.
+          {"data/IslandsConfig", "type: IslandsConfig\n", "is missing"},
+          {"data/ResearchesConfig", "type: ResearchesConfig\n", "is missing"},
+          {"data/VipConfig", "type: VipConfig\n", "is missing"},
           {"data/presets/CritGuy", std::regex_replace(preset, std::regex("critChance: 25"), "critChance: 250"),
            "CritGuy.yaml:4: 'critChance' is 250, outside 0 to 100"}}) {
         SCOPED_TRACE(path);

@@ -119,7 +119,8 @@ void ResearchData::Describe(Fields<ResearchData>& fields) {
 }
 
 REGISTER_TYPE(ResearchesConfig) {
-    fields.Optional("researchesData", &ResearchesConfig::researchesData);
+    // Given, if only as {}, so that a file cut short is told from one that shows every research as its stat.
+    fields.Required("researchesData", &ResearchesConfig::researchesData);
     fields.Rule([](const ResearchesConfig& config, const Checker& checker) {
         for (const auto& [id, data] : config.researchesData)
             if (!config.researches.Contains(id))

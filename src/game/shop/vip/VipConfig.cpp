@@ -42,10 +42,11 @@ void VipChestConfig::Describe(Fields<VipChestConfig>& fields) {
 }
 
 REGISTER_TYPE(VipConfig) {
-    fields.Optional("levelForUnlockPerks", &VipConfig::levelForUnlockPerks, Within(1, VipBalance::GetMaxLevel()));
+    // Without its chests and perks the table would shut them all without a word.
+    fields.Required("levelForUnlockPerks", &VipConfig::levelForUnlockPerks, Within(1, VipBalance::GetMaxLevel()));
     fields.Optional("benefits", &VipConfig::benefits);
-    fields.Optional("perks", &VipConfig::perks);
-    fields.Optional("chestConfigs", &VipConfig::chestConfigs);
+    fields.Required("perks", &VipConfig::perks);
+    fields.Required("chestConfigs", &VipConfig::chestConfigs);
     fields.Rule([](const VipConfig& self, const Checker& checker) {
         if (!self.ValidateBenefits())
             checker.Fault("every VIP level needs its benefits");

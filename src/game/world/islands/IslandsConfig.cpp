@@ -33,7 +33,8 @@ REGISTER_TYPE(IslandsConfig) {
     fields.Optional("propsData", &IslandsConfig::propsData);
     fields.Optional("materialsData", &IslandsConfig::materialsData);
     fields.Optional("roadColorsData", &IslandsConfig::roadColorsData);
-    fields.Optional("islandsData", &IslandsConfig::islandsData);
+    // Every island asks for its row where it stands, so a table without them is named as it is read.
+    fields.Required("islandsData", &IslandsConfig::islandsData);
     fields.Optional("islandsRoutesData", &IslandsConfig::islandsRoutesData);
     fields.Rule(&IslandsConfig::Check);
 }
