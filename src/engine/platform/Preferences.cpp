@@ -227,6 +227,8 @@ public:
     }
 
     void Delete(const std::vector<std::string_view>& sortedKeys) {
+        if (sortedKeys.size() >= rewriteFrom && DeleteMost(sortedKeys))
+            return;
         auto change = changes.begin();
         auto mark = changed.begin();
         std::size_t row = sortedKeys.empty() ? 0 : saved.LowerBound(sortedKeys.front());
@@ -263,7 +265,7 @@ public:
         lastCommit = WallClock::now();
         FinishWriting();
         // Deleting most of a long game's keys rewrites the whole file, from all the values, which stays here.
-        if (!disk || changed.empty() || !disk->save.Exists() || changed.size() >= rewriteFrom) {
+        if (!disk || changed.empty() || !disk->save.Exists() || changed.size() >= rewriteFrom || isRewriteOwed) {
             Commit(Survives::Crash);
             return;
         }
@@ -345,6 +347,29 @@ private:
         madeCopies->TakeBack();
         madeCopies.reset();
         Log::Info("A value read since the start was damaged, so the copies of the save are as they were before it");
+    }
+
+    /// When the keys are most of the store, as at a prestige of a long game, what is left makes a new table and the
+    /// next commit writes the file anew, which costs less than marking each of hundreds of thousands; false if not.
+    bool DeleteMost(const std::vector<std::string_view>& sortedKeys) {
+        SaveFile::Table left;
+        std::size_t deleted = 0;
+        auto next = sortedKeys.begin();
+        ForEach("", [&](std::string_view key, const SaveFile::ValueView& value) {
+            while (next != sortedKeys.end() && *next < key)
+                ++next;
+            if (next != sortedKeys.end() && *next == key)
+                ++deleted;
+            else
+                left.Add(key, value);
+        });
+        if (deleted < rewriteFrom || left.Size() >= deleted)
+            return false;
+        saved = std::move(left);
+        changes.clear();
+        changed.clear();
+        isRewriteOwed = true;
+        return true;
     }
 
     void MarkChanged(std::string_view key) {
@@ -439,7 +464,7 @@ private:
         sinceCommit = 0;
         lastCommit = WallClock::now();
         FinishWriting();
-        if (!disk || changed.empty())
+        if (!disk || (changed.empty() && !isRewriteOwed))
             return true;
         try {
             Write(survives);
@@ -453,6 +478,7 @@ private:
         if (std::exchange(isFailing, false))
             Log::Info("Saving works again");
         changed.clear();
+        isRewriteOwed = false;
         if (watcher)
             watcher();
         return true;
@@ -485,8 +511,8 @@ private:
             if (disk->save.Exists()) {
                 // After a prestige that deletes most of a long game's keys, writing the file anew writes fewer rows
                 // than an update would seek out one by one, each of which costs more than writing one.
-                if (changed.size() >= rewriteFrom)
-                    if (SaveFile::Values all = AllValues(); all.size() < changed.size()) {
+                if (isRewriteOwed || changed.size() >= rewriteFrom)
+                    if (SaveFile::Values all = AllValues(); isRewriteOwed || all.size() < changed.size()) {
                         // A damaged file is set aside first, as an update would have found it.
                         disk->save.AwaitCheck();
                         return disk->save.Replace(all, survives);
@@ -499,7 +525,7 @@ private:
         disk->save.Replace(AllValues(), survives);
     }
 
-    /// What the save held at start, and this run's changes over it; a deleted key's change holds nothing.
+    /// What the save held at start or after a prestige, and the changes over it; a deleted key's change holds nothing.
     SaveFile::Table saved;
     std::map<std::string, std::optional<SaveFile::Value>, std::less<>> changes;
     /// The keys that the next commit writes.
@@ -516,6 +542,8 @@ private:
     WallClock::time_point lastCommit = WallClock::now();
     int openBatches = 0;
     bool isFlushOwed = false;
+    /// The next commit writes the file anew from all the values, as `changed` no longer lists what it must.
+    bool isRewriteOwed = false;
     bool isFailing = false;
     bool hasFoundDamage = false;
     bool hasRepairs = false;

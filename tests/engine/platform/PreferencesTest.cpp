@@ -87,21 +87,26 @@ TEST_F(PreferencesTest, ACommitThatDeletesMostOfTheSaveWritesItAnewAndLaterCommi
     for (const std::string& key : many)
         Preferences::SetInt(key, 1);
     Preferences::SetInt("kept", 1);
+    Preferences::SetInt("gone", 1);
     Preferences::SetInt("zkept", 1);
     ASSERT_TRUE(Preferences::Flush());
     Relaunch();
 
+    // Changes of this run before it, a deletion among them, outlive it.
+    Preferences::SetInt("new", 1);
+    Preferences::DeleteKey("gone");
+    Preferences::SetInt(many.back(), 2);
     Preferences::DeleteKeys(std::vector<std::string_view>(many.begin(), many.end()));
     Preferences::SetInt("kept", 2);
     ASSERT_TRUE(Preferences::Flush());
-    const SaveFile::Values rest{{"kept", 2}, {"zkept", 1}};
+    const SaveFile::Values rest{{"kept", 2}, {"new", 1}, {"zkept", 1}};
     EXPECT_EQ(OnDisk(), rest);
     // The next commit updates the new file in place, and its digest still holds at the next start.
     Preferences::SetInt("zkept", 3);
     ASSERT_TRUE(Preferences::Flush());
     Relaunch();
     EXPECT_EQ(Preferences::TakeNotice(), std::nullopt);
-    EXPECT_EQ(Preferences::KeysStartingWith(""), (std::vector<std::string>{"kept", "zkept"}));
+    EXPECT_EQ(Preferences::KeysStartingWith(""), (std::vector<std::string>{"kept", "new", "zkept"}));
     EXPECT_EQ(Preferences::GetInt("zkept"), 3);
 }
 
