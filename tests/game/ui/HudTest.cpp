@@ -426,17 +426,16 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
         const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
         return fade ? fade->Alpha() : 1.f;
     };
-    // Beside the hero, as no label may hide his bar either.
-    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
+    const Vec3 hero = Player::Instance()->Object().Position();
     const auto placeShowing = [&](Vec2 point) {
         label->SetPosition(GroundShowing(point));
         Run(0.5);
     };
-    label->SetPosition(beside);
+    label->SetPosition(hero);
     Run(0.5);
     EXPECT_EQ(alpha(), 1) << "in the open";
     const Box2 open = ShownBox(*board);
-    const Vec2 tip = *Screen::FromWorld(beside);
+    const Vec2 tip = *Screen::FromWorld(hero);
 
     const Box2 button = Rect::Of(*Object("ShopButton")).ScreenBounds();
     placeShowing(button.Center() - (open.Center() - tip));
@@ -446,15 +445,10 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
     EXPECT_EQ(alpha(), 1) << "its edge under the button";
     EXPECT_TRUE(ShownBox(*board).Intersection(button).IsEmpty()) << "moved aside";
 
-    label->SetPosition(beside);
+    label->SetPosition(hero);
     Run(0.5);
     EXPECT_EQ(alpha(), 1) << "out again";
     EXPECT_LT(glm::distance(*Screen::FromWorld(board->Position()), tip), 1) << "back in its place";
-
-    label->SetPosition(Player::Instance()->Object().Position());
-    Run(0.5);
-    const Box2 bar = Rect::Of(Player::Instance()->HealthBar()->Object()).ScreenBounds();
-    EXPECT_TRUE(alpha() == 0 || ShownBox(*board).Intersection(bar).IsEmpty()) << "over the hero's bar";
 }
 
 /// The box of a unit's bar with its level and reward, where it is shown.

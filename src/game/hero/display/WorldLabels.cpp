@@ -351,13 +351,7 @@ void WorldLabels::OnLateFrame() {
         if (const Ref<DamageNumber> number = canvas->IsInWorld() ? canvas->Object().Get<DamageNumber>() : nullptr;
             number && number->IsOnItsPath())
             KeepOffBars(*number);
-    // A lock or a price over a place never hides the hero's own bar either.
-    std::vector<Box2> avoided = drawn;
-    const Ref<PlayerHealthBar> ownBar = Player::Instance()->HealthBar();
-    const Ref<Canvas> heroCanvas = ownBar ? ownBar->Object().GetInParents<Canvas>() : nullptr;
-    if (ownBar && ownBar->Object().IsActive())
-        avoided.push_back(Rect::Of(ownBar->Object()).ScreenBounds());
-    KeepClearOfDisplay(layers, avoided, heroCanvas);
+    KeepClearOfDisplay(layers, drawn);
     std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
     std::erase_if(asides, [](const auto& entry) { return !entry.first || !entry.second.fade; });
 }
@@ -457,11 +451,10 @@ void WorldLabels::KeepOffBars(DamageNumber& number) const {
     }
 }
 
-void WorldLabels::KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn,
-                                     const Ref<Canvas>& heroCanvas) {
+void WorldLabels::KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn) {
     const Quat turn = Camera::Main()->Object().Rotation();
     for (const Ref<Canvas>& canvas : layers)
-        if (canvas && canvas->IsInWorld() && canvas != heroCanvas)
+        if (canvas && canvas->IsInWorld())
             KeepClear(*canvas, drawn, turn * Math::right, turn * Math::up);
 }
 

@@ -29,9 +29,8 @@ private:
     std::vector<Box2> PlaceFightLabels(const std::vector<Box2>& drawn);
     /// Raises a number that floats off a hit above any bar or other label that it would cover.
     void KeepOffBars(DamageNumber& number) const;
-    /// The labels of the world that no one else fades, among the canvases drawn by themselves, but the hero's bar.
-    void KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn,
-                            const Ref<Canvas>& heroCanvas);
+    /// The labels of the world that no one else fades, among the canvases drawn by themselves.
+    void KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn);
     /// Where the head-up display draws, and the screen's width from the bottom of the ceiling up.
     std::vector<Box2> Drawn() const;
     void KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 right, Vec3 up);
