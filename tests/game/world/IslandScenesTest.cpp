@@ -1,9 +1,11 @@
 #include "engine/data/Assets.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/world/Water.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -12,6 +14,7 @@
 #include "game/types/StatModifier.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/islands/Island.h"
+#include "game/world/islands/LocationMap.h"
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "support/GameTest.h"
 
@@ -129,6 +132,44 @@ TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhile
     PlaceOn("Fire2");
     EXPECT_FALSE(IsLoaded("scenes/location2/Lightning2"));
     EXPECT_TRUE(GoblinsMarketWindow::IsBossKilled(ElementType::Lightning)) << "read from the save while it is away";
+}
+
+TEST_F(IslandScenesTest, APaidTollStaysDownWhenItsIslandUnloadsAndComesBackUntilTheNextStart) {
+    Boot();
+    Preferences::SetInt("Prestige", 2);
+    // The toll stands at the head of the bridge to the lagoon.
+    Preferences::SetString(Bridge::BridgeStateSaveKey + std::string("Water3"), "True");
+    Relaunch();
+    // Puts the hero in the middle of an island, loaded or away, and lets the islands about it come and go.
+    const auto middle = [](const char* island) {
+        const Vec2 point = IslandsMap::Islands()->At(island).middle;
+        return Vec3{point.x, 0, point.y};
+    };
+    const auto goTo = [&](const char* island) {
+        Player::Instance()->PlaceAt(middle(island));
+        Run(3);
+    };
+    const auto isTollUp = [] { return Object("Earth2/Toll")->IsActiveSelf(); };
+    goTo("Earth2");
+    // Before the toll, on the island's side, where its sign is in the picture.
+    Player::Instance()->PlaceAt(Object("Earth2/Toll")->Position() + Vec3(0, 0, 3));
+    const Ref<Inventory> wallet = Inventory::Instance();
+    wallet->SetCurrency(KorvCurrencies::Gold, 2500);
+    Play("wait 1\ntap Earth2/Toll/Sign/Pay");
+    ASSERT_FALSE(isTollUp());
+
+    goTo("Lightning2");
+    ASSERT_FALSE(IsLoaded("scenes/location2/Earth2"));
+    goTo("Earth2");
+    ASSERT_TRUE(IsLoaded("scenes/location2/Earth2"));
+    EXPECT_FALSE(isTollUp()) << "paid once for the run";
+    EXPECT_TRUE(Navigation::FindPath(middle("Water3"), middle("Earth2")).isComplete)
+        << "the way back from the lagoon is open";
+    EXPECT_EQ(wallet->GetCurrency(KorvCurrencies::Gold), 0);
+
+    Relaunch();
+    goTo("Earth2");
+    EXPECT_TRUE(isTollUp()) << "back after the next start";
 }
 
 TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOneAfterAnother) {
