@@ -124,4 +124,18 @@ TEST_F(ShowcaseTest, TheEnemiesShowcaseHoldsEveryKind) {
     EXPECT_THAT(shown, testing::IsSupersetOf(kinds));
 }
 
+TEST_F(ShowcaseTest, TheWorldShowcaseHoldsEveryKindOfBuildingOfTheHeroMode) {
+    const auto kindsOfBuildings = [] {
+        std::set<std::string> kinds;
+        for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
+            kinds.emplace(TypeInfo::Of(*building).name);
+        return kinds;
+    };
+    Scenes::Open("scenes/showcase/World");
+    const std::set<std::string> shown = kindsOfBuildings();
+    EXPECT_TRUE(shown.contains("PetsFusionMachineBuilding"));
+    Scenes::Open("scenes/Location2");
+    EXPECT_THAT(shown, testing::IsSupersetOf(kindsOfBuildings()));
+}
+
 } // namespace
