@@ -213,6 +213,29 @@ TEST_F(DesignToolsTest, TheObstacleBossesAndTheForgesAltarStandOnTheRoad) {
     EXPECT_GE(boosts, toTheAltar);
 }
 
+// A chain's boss that a task asks for before an earlier minute's would stand far above the hero, and the first floor's
+// last task counts all the tasks before it.
+TEST_F(DesignToolsTest, TheBossesTasksKeepToTheirMinutesAndTheFirstFloorsLastCountsEveryTaskBeforeIt) {
+    Scenes::Open("scenes/Location2");
+    int latest = 0, before = 0, quarry = 0;
+    for (const auto& [id, task] : Scenes::FindFirst<TasksManager>()->TasksById()) {
+        if (TypeInfo::Of(*task.objective).name == "CompleteTasksTaskObjective")
+            EXPECT_EQ(task.objective->Destination(), before) << "task " << id;
+        ++before;
+        const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.objective.get());
+        if (!kill)
+            continue;
+        const std::string path = kill->EnemySpawners().front().Path();
+        if (path.find("/Emblems/") == std::string::npos && path.find("/Obstacles/") == std::string::npos)
+            continue;
+        quarry += path.starts_with("/Earth3/");
+        const int minute = Get<EnemySpawner>(path)->minute;
+        EXPECT_GE(minute, latest) << "task " << id << " asks for " << path;
+        latest = std::max(latest, minute);
+    }
+    EXPECT_GE(quarry, 5) << "the quarry's chain is taught along the floor";
+}
+
 TEST_F(DesignToolsTest, BridgesAreLockedByTheTaskOfTheirNumberAndABasesBridgeIsSkipped) {
     AddAsset("data/Locks", R"(type: BridgeUnlockTaskData
 bridgeNumberTaskStringPairsDict: {3: "07", 12: "21"}
@@ -279,10 +302,10 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
     auto& table = const_cast<BossSpawnersTaskData&>(
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
-    EXPECT_EQ(table.Keys(),
-              (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "37", "39", "40", "41", "43", "44", "45",
-                                        "49", "51", "53", "55", "56", "59", "60", "61", "64", "66", "68", "70", "73",
-                                        "80", "81", "82", "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
+    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "37", "39", "3Q", "40", "41",
+                                                      "43", "44", "45", "49", "4Q", "51", "53", "55", "56", "59", "5Q",
+                                                      "60", "61", "64", "66", "68", "6Q", "70", "73", "80", "81", "82",
+                                                      "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
         << "only the ogres, the golem and the emblem and obstacle bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
