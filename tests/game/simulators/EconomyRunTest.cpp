@@ -2,6 +2,7 @@
 #include "game/economy/bag/Item.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/Stat.h"
+#include "game/progression/research/Research.h"
 #include "game/simulators/economy/SimProjects.h"
 #include "game/types/StatModifier.h"
 #include "support/EngineTest.h"
@@ -224,6 +225,55 @@ TEST_F(EconomyRunTest, TheBotBuysWhatItSavedForAndTheHeroWearsWhatItOwns) {
     EXPECT_EQ(fromItems, ofWeapon);
     EXPECT_EQ(simulator->runInfo.back().currentShoes, PeriodInfo::nothing);
     EXPECT_NE(simulator->runInfo.back().currentWeapon, PeriodInfo::nothing);
+}
+
+// A save that starts the game at a minute is made from that minute's record alone, so it holds every level that the
+// run has moved on: the stats, the researches and the owned items, with the worn ones marked.
+TEST_F(EconomyRunTest, AMinutesRecordHoldsWhatASaveStartingThereNeeds) {
+    const Ref<Simulator> simulator = Open(", useSpawnerObstaclePresets: false, useSpawnerItemPresets: false");
+    simulator->Simulate(400, false, 1, Age::WW2Age);
+    const PeriodInfo& record = simulator->runInfo.back();
+    EXPECT_EQ(record.age, Simulator::GetAgeByMin(400));
+    for (const auto& [type, stat] : simulator->statsDict)
+        EXPECT_THAT(record.statLevels, testing::Contains(std::pair(type, stat->level))) << EnumName(type);
+    EXPECT_THAT(record.statLevels, testing::Contains(testing::Pair(StatType::FoodIncome, testing::_)));
+    EXPECT_THAT(record.statLevels, testing::Contains(testing::Pair(StatType::Attack, testing::Gt(0))));
+    EXPECT_EQ(record.waterStatLevels.size(), simulator->waterStatsDict.size());
+
+    int learnt = 0;
+    for (const Simulator::ResearchEntry& entry : simulator->researchList)
+        if (entry.research->levelSim > 0) {
+            ++learnt;
+            EXPECT_THAT(record.researchLevels, testing::Contains(std::pair(entry.id, entry.research->levelSim)));
+        }
+    EXPECT_GT(learnt, 0);
+    EXPECT_EQ(record.researchLevels.size(), learnt);
+
+    ASSERT_EQ(record.items.size(), simulator->inventorySlots.size());
+    const auto worn = std::ranges::find_if(
+        record.items, [&](const SimOwnedItem& item) { return item.type == ItemType::Weapon && item.isWorn; });
+    ASSERT_NE(worn, record.items.end());
+    EXPECT_EQ(std::tuple(worn->age, worn->tag, worn->level, worn->merged),
+              std::tuple(simulator->currentWeapon->Age(), simulator->currentWeapon->SetTag(),
+                         simulator->currentWeapon->Level(), simulator->currentWeapon->Merged()));
+    EXPECT_EQ(std::ranges::count(record.items, true, &SimOwnedItem::isWorn),
+              (simulator->currentWeapon != nullptr) + (simulator->currentShield != nullptr)
+                  + (simulator->currentArmor != nullptr) + (simulator->currentShoes != nullptr));
+    // The built-in rows name no spawner, so no kill stands behind them.
+    EXPECT_EQ(record.killsPerMinute, 0);
+}
+
+TEST_F(EconomyRunTest, ASceneRunsRecordCountsTheKillsOfItsOpenIncomeSpawners) {
+    const Ref<Simulator> simulator = Open("", R"(
+- {name: Vein, prefab: prefabs/spawners/Obstacle, with: {enemy: Ore, reward: {Iron: 3, Stone: 2}, delay: 30, minute: 2}}
+- {name: Later, prefab: prefabs/spawners/Obstacle, with: {enemy: Ore, reward: {Iron: 3}, delay: 60, minute: 5}}
+)");
+    simulator->Simulate(6, false, 1, Age::WW2Age);
+    // Two a minute from minute 2, one more from minute 5, each spawner once however many currencies it pays.
+    std::vector<double> kills;
+    for (const PeriodInfo& record : simulator->runInfo)
+        kills.push_back(record.killsPerMinute);
+    EXPECT_THAT(kills, testing::ElementsAre(0, 0, 2, 2, 2, 3));
 }
 
 TEST_F(EconomyRunTest, TheSweepComparesEachCurrencysFactorWithTheFirstRun) {

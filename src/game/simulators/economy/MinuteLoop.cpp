@@ -499,6 +499,24 @@ void Simulator::RecordMinute(int minute) {
         record.ageItems[index] = totalItemsEarnedByAge[reportAge];
         record.itemsConsumed[index] = GetItemsConsumedByAge(reportAge);
     }
+    record.age = run->age;
+    for (const auto& [type, stat] : statsDict)
+        record.statLevels.emplace_back(type, stat->level);
+    for (const auto& [type, stat] : waterStatsDict)
+        record.waterStatLevels.emplace_back(type, stat->level);
+    for (const ResearchEntry& entry : researchList)
+        if (entry.research->levelSim > 0)
+            record.researchLevels.emplace_back(entry.id, entry.research->levelSim);
+    for (const ItemKey& key : slotOrder) {
+        const Item& item = *inventorySlots.at(key);
+        const bool isWorn = &item == currentWeapon.get() || &item == currentShield.get() || &item == currentShoes.get()
+                            || &item == currentArmor.get();
+        const auto stock = inventory.find(key);
+        record.items.push_back({item.Type(), item.Age(), item.SetTag(), item.Level(), item.Merged(),
+                                stock == inventory.end() ? 0 : static_cast<int>(stock->second), isWorn});
+    }
+    for (const ObstacleSim& row : availableObstacles)
+        record.killsPerMinute += row.kills;
     record.attackWater = attackWaterValue;
     record.healthWater = healthWater;
     record.regenWater = regenWater;

@@ -3,6 +3,7 @@
 #include "engine/base/OrderedMap.h"
 #include "game/types/Ages.h"
 #include "game/types/Currencies.h"
+#include "game/types/Items.h"
 #include "game/types/Stats.h"
 
 #include <array>
@@ -43,7 +44,18 @@ struct SimResearchInfo {
     StatType statType = StatType::Attack;
 };
 
-/// The state of a simulated run at one minute, for the per-minute report.
+/// An item kind that the simulated hero owns at one minute.
+struct SimOwnedItem {
+    ItemType type = ItemType::Weapon;
+    Age age = Age::PrimalAge;
+    ItemSetTag tag = ItemSetTag::Battle;
+    int level = 0, merged = 0;
+    /// Whole copies in stock beside the item, waiting to be merged into it.
+    int copies = 0;
+    bool isWorn = false;
+};
+
+/// The state of a simulated run at one minute, for the per-minute report and for a save that starts there.
 struct PeriodInfo {
     /// The wallet as it stood, which later spending does not change.
     struct WalletSnapshot {
@@ -79,5 +91,14 @@ struct PeriodInfo {
     PerReportAge weapon{}, shield{}, armor{};
     /// Items of each age earned, and consumed by merges, since the run began.
     PerReportAge ageItems{}, itemsConsumed{};
+    /// The age number of the minute, as `Simulator::GetAgeByMin` gives it.
+    int age = 0;
+    /// The level of every land and boat stat that the run keeps, the income stats too.
+    std::vector<std::pair<StatType, int>> statLevels, waterStatLevels;
+    /// Every research above its first level, by its id in the table.
+    std::vector<std::pair<std::string, int>> researchLevels;
+    std::vector<SimOwnedItem> items;
+    /// The kills a minute that the open rows of spawners stand for; the built-in rows name none.
+    double killsPerMinute = 0;
     double attackWater = 0, healthWater = 0, regenWater = 0, critChanceWater = 0, critDamageWater = 0, defenceWater = 0;
 };

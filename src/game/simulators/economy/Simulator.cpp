@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -151,8 +152,10 @@ void Simulator::FillObstacleListFromSpawners() {
         if (paid.IsEmpty() || !CountsAsIncome(*spawner))
             continue;
         const float kills = KillsPerMinute(*spawner);
+        bool isFirst = true;
         for (const auto& [currency, amount] : paid)
-            obstacles.push_back({currency, kills * amount, static_cast<double>(spawner->minute)});
+            obstacles.push_back({currency, kills * amount, static_cast<double>(spawner->minute),
+                                 std::exchange(isFirst, false) ? kills : 0.0});
     }
 }
 

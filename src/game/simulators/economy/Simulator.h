@@ -52,6 +52,8 @@ struct ObstacleSim {
     Currency currencyType = Currency::Food;
     double incomePerMinute = 0;
     double openOnMinute = 0;
+    /// The kills a minute of the spawner that pays it, on the first of its rows; none for a built-in row.
+    double kills = 0;
 };
 
 /// The kind of an item in the simulation.
