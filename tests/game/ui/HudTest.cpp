@@ -426,16 +426,17 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
         const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
         return fade ? fade->Alpha() : 1.f;
     };
-    const Vec3 hero = Player::Instance()->Object().Position();
+    // Beside the hero, whose bar it keeps off too.
+    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
     const auto placeShowing = [&](Vec2 point) {
         label->SetPosition(GroundShowing(point));
         Run(0.5);
     };
-    label->SetPosition(hero);
+    label->SetPosition(beside);
     Run(0.5);
     EXPECT_EQ(alpha(), 1) << "in the open";
     const Box2 open = ShownBox(*board);
-    const Vec2 tip = *Screen::FromWorld(hero);
+    const Vec2 tip = *Screen::FromWorld(beside);
 
     const Box2 button = Rect::Of(*Object("ShopButton")).ScreenBounds();
     placeShowing(button.Center() - (open.Center() - tip));
@@ -445,10 +446,73 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
     EXPECT_EQ(alpha(), 1) << "its edge under the button";
     EXPECT_TRUE(ShownBox(*board).Intersection(button).IsEmpty()) << "moved aside";
 
-    label->SetPosition(hero);
+    label->SetPosition(beside);
     Run(0.5);
     EXPECT_EQ(alpha(), 1) << "out again";
     EXPECT_LT(glm::distance(*Screen::FromWorld(board->Position()), tip), 1) << "back in its place";
+}
+
+/// A lock or a price over a place where the hero stands goes up above his bar, both readable, as a bridge's lock
+/// must be read by the hero who comes to it; and comes down again once he walks on.
+TEST_F(HudTest, ALabelOfTheWorldGoesAboveTheHerosBar) {
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    Object("Price/Text")->Require<Label>()->SetText("12,345");
+    const Ref<SceneObject> label = board->Parent();
+    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
+    label->SetPosition(beside);
+    Run(0.5);
+    const Vec2 offset = ShownBox(*board).Center() - *Screen::FromWorld(beside);
+    const Ref<SceneObject> barObject = &Player::Instance()->HealthBar()->Object();
+    const Box2 bar = Rect::Of(*barObject).ScreenBounds();
+    for (const float across : {0.f, 0.4f, -0.4f}) {
+        SCOPED_TRACE(across);
+        label->SetPosition(GroundShowing(bar.Center() + Vec2(bar.Width() * across, 0) - offset));
+        Run(0.5);
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        EXPECT_TRUE(!fade || fade->Alpha() == 1) << "the price shows";
+        EXPECT_TRUE(barObject->IsActive()) << "and so does the bar";
+        const Box2 price = ShownBox(*board);
+        EXPECT_TRUE(price.Intersection(bar).IsEmpty()) << "the price lies over the bar";
+        EXPECT_GE(price.min.y, bar.max.y) << "above it";
+    }
+    label->SetPosition(beside);
+    Run(0.5);
+    EXPECT_LT(glm::distance(ShownBox(*board).Center() - offset, *Screen::FromWorld(beside)), 1) << "back in its place";
+}
+
+/// A label whose place is on the screen shows whole, as the merger's lock at the left edge of a phone's screen when the
+/// hero stands by the forge; and goes out with its place.
+TEST_F(HudTest, ALabelOfTheWorldKeepsWithinTheScreensEdges) {
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    Object("Price/Text")->Require<Label>()->SetText("12,345");
+    const Ref<SceneObject> label = board->Parent();
+    // Clear of the side columns, at either edge.
+    const struct {
+        glm::ivec2 size;
+        float side;
+    } cases[] = {{{540, 960}, -1}, {{1080, 2400}, 1}, {{1280, 720}, -1}};
+    for (const auto& [size, side] : cases) {
+        SCOPED_TRACE(fmt::format("{} x {}, side {}", size.x, size.y, side));
+        Display::Resize(size);
+        Run(0.5);
+        const Box2 screen = Screen::Bounds();
+        const Vec2 edge(side < 0 ? screen.min.x + 15 : screen.max.x - 15, screen.Center().y - screen.Height() * 0.15f);
+        const Vec3 place = GroundShowing(edge);
+        label->SetPosition(place);
+        Run(0.5);
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        EXPECT_TRUE(!fade || fade->Alpha() == 1) << "the price shows";
+        const Box2 price = ShownBox(*board);
+        EXPECT_GE(price.min.x, screen.min.x - 1) << "off the left edge";
+        EXPECT_LE(price.max.x, screen.max.x + 1) << "off the right edge";
+        const float over = Screen::FromWorld(place)->x;
+        EXPECT_TRUE(price.min.x < over && over < price.max.x) << "it still stands over its place";
+
+        label->SetPosition(GroundShowing(edge + Vec2(side * 60, 0)));
+        Run(0.5);
+        EXPECT_GT(side < 0 ? screen.min.x - ShownBox(*board).min.x : ShownBox(*board).max.x - screen.max.x, 20)
+            << "out with its place";
+    }
 }
 
 /// The box of a unit's bar with its level and reward, where it is shown.

@@ -453,12 +453,82 @@ void WorldLabels::KeepOffBars(DamageNumber& number) const {
 
 void WorldLabels::KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn) {
     const Quat turn = Camera::Main()->Object().Rotation();
+    const Ref<Player> player = Player::Instance();
+    const Ref<PlayerHealthBar> own = player->HealthBar();
+    const Ref<Canvas> heroCanvas = own ? own->Object().GetInParents<Canvas>() : nullptr;
+    // The hero from his feet to the top of his bar.
+    std::optional<Box2> hero;
+    const Vec3 feet = player->Object().Position();
+    if (const auto low = Screen::FromWorld(feet), high = Screen::FromWorld(feet + heroHeight * Math::up); low && high)
+        hero = Box2{Vec2(low->x - heroWidth / 2, low->y), Vec2(low->x + heroWidth / 2, high->y)};
+    if (own && own->Object().IsActive()) {
+        const Box2 bar = Rect::Of(own->Object()).ScreenBounds();
+        hero = hero ? Box2{glm::min(hero->min, bar.min), glm::max(hero->max, bar.max)} : bar;
+    }
     for (const Ref<Canvas>& canvas : layers)
-        if (canvas && canvas->IsInWorld())
-            KeepClear(*canvas, drawn, turn * Math::right, turn * Math::up);
+        if (canvas && canvas->IsInWorld() && canvas != heroCanvas)
+            KeepClear(*canvas, drawn, hero, turn * Math::right, turn * Math::up);
 }
 
-void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 right, Vec3 up) {
+namespace {
+
+Box2 Moved(const Box2& box, Vec2 shift) {
+    return {box.min + shift, box.max + shift};
+}
+
+/// Where a label may lie while the point that it stands for is on the screen; as that point leaves the screen, the room
+/// follows it out, so that the label goes with it rather than clinging to the edge.
+Box2 RoomOf(Vec2 anchor) {
+    const Box2 screen = Screen::Bounds();
+    return {glm::min(screen.min, anchor), glm::max(screen.max, anchor)};
+}
+
+/// What brings the whole box into the room, but its top, which the display's ceiling keeps.
+Vec2 IntoRoom(const Box2& box, const Box2& room) {
+    Vec2 shift(0);
+    if (box.Width() > room.Width())
+        shift.x = room.Center().x - box.Center().x;
+    else if (box.min.x < room.min.x)
+        shift.x = room.min.x - box.min.x;
+    else if (box.max.x > room.max.x)
+        shift.x = room.max.x - box.max.x;
+    if (box.min.y < room.min.y)
+        shift.y = room.min.y - box.min.y;
+    return shift;
+}
+
+bool IsWithin(const Box2& box, const Box2& room) {
+    const Vec2 shift = IntoRoom(box, room);
+    return std::abs(shift.x) < 0.5f && std::abs(shift.y) < 0.5f;
+}
+
+/// How far the box goes to the nearer side of what the display draws over it, or down below the display's top, by no
+/// more than half of itself and not out of its room; nothing if that is not enough.
+std::optional<Vec2> AsideOf(const Box2& box, const std::vector<Box2>& drawn, const Box2& room) {
+    Box2 under;
+    for (const Box2& part : drawn)
+        if (Overlaps(box, part))
+            under = under.IsEmpty() ? part : Box2{glm::min(under.min, part.min), glm::max(under.max, part.max)};
+    if (under.IsEmpty())
+        return Vec2(0);
+    const float clear = gap + 1; // and a little, for the projection's rounding
+    const Vec2 ways[] = {{under.min.x - clear - box.max.x, 0},
+                         {under.max.x + clear - box.min.x, 0},
+                         {0, under.min.y - clear - box.max.y}};
+    std::optional<Vec2> nearest;
+    for (const Vec2& way : ways) {
+        const bool fits =
+            std::abs(way.x) <= box.Width() / 2 && std::abs(way.y) <= box.Height() && IsWithin(Moved(box, way), room);
+        if (fits && (!nearest || glm::length(way) < glm::length(*nearest)))
+            nearest = way;
+    }
+    return nearest;
+}
+
+} // namespace
+
+void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const std::optional<Box2>& hero, Vec3 right,
+                            Vec3 up) {
     SceneObject& object = label.Object();
     auto found = asides.find(Ref<SceneObject>(&object));
     if (found == asides.end()) {
@@ -475,37 +545,53 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 
     object.SetLocalPosition(aside.rest);
     aside.placed = aside.rest;
 
-    Box2 box = BoxOf(label.GetRect());
+    const Box2 box = BoxOf(label.GetRect());
     const auto covered = [&](const Box2& at) {
-        Box2 under;
-        for (const Box2& part : drawn)
-            if (Overlaps(at, part))
-                under = under.IsEmpty() ? part : Box2{glm::min(under.min, part.min), glm::max(under.max, part.max)};
-        return under;
+        return std::ranges::any_of(drawn, [&](const Box2& part) { return Overlaps(at, part); });
     };
-    bool isClear = true;
-    if (const Box2 under = covered(box); !under.IsEmpty()) {
-        // To the nearer side, or down below the display's top, by no more than half of itself.
-        const float clear = gap + 1; // and a little, for the projection's rounding
-        const float left = under.min.x - clear - box.max.x, rightward = under.max.x + clear - box.min.x,
-                    down = under.min.y - clear - box.max.y;
-        Vec2 shift(std::abs(left) < std::abs(rightward) ? left : rightward, 0);
-        if (std::abs(down) < std::abs(shift.x))
-            shift = {0, down};
-        isClear = std::abs(shift.x) <= box.Width() / 2 && std::abs(shift.y) <= box.Height();
-        if (isClear && label.FacesCamera()) {
+    // Only a label square to the camera can be moved across the screen; one lying on something stays or fades.
+    Vec2 shift(0);
+    bool isClear = !covered(box);
+    if (label.FacesCamera()) {
+        const Box2 room = RoomOf(Screen::FromWorld(object.Position()).value_or(box.Center()));
+        const Vec2 inside = IntoRoom(box, room);
+        const auto settle = [&](Vec2 at) -> std::optional<Vec2> {
+            const std::optional<Vec2> aside = AsideOf(Moved(box, at), drawn, room);
+            return aside ? std::optional(at + *aside) : std::nullopt;
+        };
+        std::optional<Vec2> chosen = settle(inside);
+        // Off the hero and his bar, by the shortest way that is clear of the display, so that the words and his
+        // health both show. Where none is, one that its owner put there stays, and one moved there fades.
+        if (const Box2 there = Moved(box, chosen.value_or(inside)); hero && Overlaps(there, *hero)) {
+            const float clear = gap + 1;
+            std::array<Vec2, 4> ways{
+                Vec2(0, hero->max.y + clear - there.min.y), Vec2(0, hero->min.y - clear - there.max.y),
+                Vec2(hero->min.x - clear - there.max.x, 0), Vec2(hero->max.x + clear - there.min.x, 0)};
+            std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
+            std::optional<Vec2> clearOfHero;
+            for (const Vec2& way : ways) {
+                clearOfHero = settle(chosen.value_or(inside) + way);
+                if (clearOfHero && !Overlaps(Moved(box, *clearOfHero), *hero)
+                    && IsWithin(Moved(box, *clearOfHero), room))
+                    break;
+                clearOfHero.reset();
+            }
+            if (clearOfHero || chosen != inside)
+                chosen = clearOfHero;
+        }
+        isClear = chosen.has_value();
+        if (chosen && *chosen != Vec2(0)) {
+            shift = *chosen;
             Rect& own = label.GetRect();
             const float metresPerUnit = own.Width() * std::abs(object.WorldScale().x) / own.ScreenBounds().Width();
-            const Vec3 world = (right * shift.x + up * shift.y) * metresPerUnit;
-            object.SetPosition(object.Position() + world);
+            object.SetPosition(object.Position() + (right * shift.x + up * shift.y) * metresPerUnit);
             aside.placed = object.LocalPosition();
-            isClear = covered(BoxOf(label.GetRect())).IsEmpty();
-        } else
-            isClear = false;
-        if (!isClear) {
-            object.SetLocalPosition(aside.rest);
-            aside.placed = aside.rest;
+            isClear = !covered(BoxOf(label.GetRect()));
         }
+    }
+    if (!isClear && shift != Vec2(0)) {
+        object.SetLocalPosition(aside.rest);
+        aside.placed = aside.rest;
     }
     CanvasGroup& fade = *aside.fade;
     fade.SetAlpha(fade.Alpha() + (isClear ? 1 : -1) * fadePerSecond * Time::UnscaledDelta());

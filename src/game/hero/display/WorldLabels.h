@@ -3,6 +3,7 @@
 #include "engine/base/Box2.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +16,10 @@ class Rect;
 /// lifted clear of the hero, of what the head-up display draws, of the world's other labels and of the labels already
 /// placed, or else faded out until there is room. No label shows above the bottom of the `ceiling`, the display's top
 /// row, where it would hang off the screen's top edge over the counters. The hero's target and the bosses are placed
-/// first, then the nearest. Every other label of the world, such as a price or a lock over a place, slides a little
-/// aside where it would pass under something that the head-up display draws, and fades out where that is not enough.
-/// A number that floats off a hit rises above the bars and labels that it would cover.
+/// first, then the nearest. Every other label of the world, such as a price or a lock over a place, keeps whole on the
+/// screen while its place is on it, goes off the hero and his bar where it would hide them, slides a little aside where
+/// it would pass under something that the head-up display draws, and fades out where that is not enough. A number that
+/// floats off a hit rises above the bars and labels that it would cover.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
@@ -29,11 +31,11 @@ private:
     std::vector<Box2> PlaceFightLabels(const std::vector<Box2>& drawn);
     /// Raises a number that floats off a hit above any bar or other label that it would cover.
     void KeepOffBars(DamageNumber& number) const;
-    /// The labels of the world that no one else fades, among the canvases drawn by themselves.
+    /// The labels of the world that no one else fades, among the canvases drawn by themselves, but the hero's bar.
     void KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn);
     /// Where the head-up display draws, and the screen's width from the bottom of the ceiling up.
     std::vector<Box2> Drawn() const;
-    void KeepClear(Canvas& label, const std::vector<Box2>& drawn, Vec3 right, Vec3 up);
+    void KeepClear(Canvas& label, const std::vector<Box2>& drawn, const std::optional<Box2>& hero, Vec3 right, Vec3 up);
 
     /// The parts of the head-up display whose drawing no label may cross; the space between them is free.
     std::vector<Ref<Rect>> keepOut;
@@ -41,8 +43,6 @@ private:
     /// What no number may cover, where it was last: the bars of the fight, the hero's among them, and the world's
     /// other labels.
     std::vector<Box2> kept;
-    /// The hero's own bar, which no label covers either.
-    Ref<Rect> heroBar;
     /// How many steps a bar may rise before it fades out instead.
     int mostSteps = 3;
     /// Where each bar rests when nothing crowds it, as its unit's prefab placed it.
