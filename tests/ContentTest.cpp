@@ -4,6 +4,9 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/core/tools/Formatting.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/IReward.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -14,6 +17,7 @@
 #include "game/world/ports/PortBuilding.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
+#include "support/Interface.h"
 
 #include <fmt/format.h>
 
@@ -108,6 +112,24 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
         for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
             EXPECT_TRUE((building->IsOnePerLocation() ? ofThisLocation : keys).insert(building->SaveKey()).second)
                 << building->Object().Path() << " shares its key " << building->SaveKey();
+    });
+}
+
+TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndSaysSo) {
+    InEachLocation([&](int prestige) {
+        if (prestige != 2)
+            return;
+        // Kills here pay no coins, and the wallet comes empty.
+        EXPECT_EQ(Inventory::Instance()->GetCurrency(KorvCurrencies::Gold), 0);
+        const ATaskObjective& first = *TasksManager::Instance()->Tasks().front();
+        const Node reward = TypeInfo::WriteTyped(first)["reward"];
+        ASSERT_EQ(reward["type"].Text(), "CoinsReward");
+        const double amount = ReadValue<double>(reward["amount"]);
+        EXPECT_GE(amount, Get<ABuilding>("Base2/Forge")->TotalPrice());
+        EXPECT_THAT(first.GetDescription(), testing::HasSubstr(Tools::FormatNumber(amount) + " coins"));
+        EXPECT_EQ(first.Reward().GetInfo()->FlyingRewardTarget(), FlyingRewardTargetType::CoinsCounter);
+        Run(1);
+        EXPECT_TRUE(IsVisible("CoinsCounter")) << "where the coins fly";
     });
 }
 

@@ -52,9 +52,25 @@ TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
     Enemy::DamageApplied->Subscribe(Lifetime::OfRun(), [this](double damage) { dealt += isFighting ? damage : 0; });
     ASSERT_TRUE(PlayUntil([] { return IsTheCurrentTask("06"); }, 90, "the first hatch"));
 
+    // The task can come up in the middle of a fight, and a hero who falls during the hatch takes every window down
+    // with him. Standing still he would fight on, since he takes on whatever comes in reach, so the player steps
+    // behind the incubator, clear of the spawners and of the pads that would take his coins on the way, and hatches
+    // once nothing has come at the hero for a few seconds.
+    SteerTo(Object("Base2/Forge")->Position() + Vec3(0, 0, -2), 1);
+    double quiet = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            quiet = Player::Instance()->State() == PlayerState::Idle ? quiet + frameTime : 0;
+            return quiet >= 3;
+        },
+        60))
+        << "the hero still fights, in state " << EnumName(Player::Instance()->State());
     Tap("IncubatorButton");
     Tap("IncubatorWindow/Hatch");
-    ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 10));
+    ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 10))
+        << Inventory::Instance()->GetCurrency(KorvCurrencies::Gold)
+        << " coins; on the screen: " << fmt::format("{}", fmt::join(VisibleTexts(), " | ")) << "\n"
+        << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     Tap("RewardWindow/Collect");
     Tap("IncubatorWindow/Close");
     ASSERT_EQ(Inventory::Instance()->ElementieItemList().size(), 1U);
