@@ -115,7 +115,7 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
     });
 }
 
-TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndSaysSo) {
+TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndNoOtherPadTakesThoseCoins) {
     InEachLocation([&](int prestige) {
         if (prestige != 2)
             return;
@@ -130,6 +130,9 @@ TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndSaysSo) {
         EXPECT_EQ(first.Reward().GetInfo()->FlyingRewardTarget(), FlyingRewardTargetType::CoinsCounter);
         Run(1);
         EXPECT_TRUE(IsVisible("CoinsCounter")) << "where the coins fly";
+        // No other pad of the harbour takes them on the way to the forge's.
+        for (const Ref<ABuilding>& spot : Object("Base2")->GetAllInChildren<ABuilding>())
+            EXPECT_TRUE(spot->Object().Name() == "Forge" || !spot->IsUnlocked()) << spot->Object().Path();
     });
 }
 

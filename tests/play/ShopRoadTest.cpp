@@ -60,7 +60,8 @@ protected:
     void Build(const std::string& spot) {
         Play(fmt::format("steer {}/Pad 0.5", spot));
         const Ref<ABuilding> building = Object(spot)->GetInChildren<ABuilding>();
-        ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30)) << spot;
+        ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30))
+            << spot << ", with " << Held(KorvCurrencies::Gold) << " coins left";
     }
 
     /// A built spot opens its window when the hero steps on its pad again.
@@ -119,19 +120,13 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     for (const int claims : {1, 2})
         ClaimTheDailyGift(claims);
 
-    // The goblins' market of the second location opens once the storm ogre is down. Doubloons come from taking a
-    // creature apart at the built market, so the player hatches the first elementie and then saves up for the market.
-    PlayUntil([] { return IsTheCurrentTask(2, "06"); }, 60);
+    // The goblins' market of the second location opens once the creatures' chain has paid its last pad. Doubloons
+    // come from taking a creature apart at the built market, which the chain has hatched.
+    PlayUntil([] { return IsTheCurrentTask(2, "20"); }, 60);
     if (HasFatalFailure())
         return;
-    Play("tap IncubatorButton\ntap IncubatorWindow/Hatch");
-    Collect();
-    Play("tap IncubatorWindow/Close\nwait-hidden IncubatorWindow");
     PlayUntil(
-        [] {
-            return !Inventory::Instance()->ElementieItemList().empty() && Held(KorvCurrencies::Gold) >= marketPrice
-                   && !WindowsController::Instance()->IsAnyWindowOpened();
-        },
+        [] { return Held(KorvCurrencies::Gold) >= marketPrice && !WindowsController::Instance()->IsAnyWindowOpened(); },
         20);
     if (HasFatalFailure())
         return;
