@@ -1,5 +1,7 @@
+#include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/LiveBalance.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -132,12 +134,35 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
         return;
     Build("Base2/GoblinsMarket");
 
-    // The first card of the list is the first elementie.
+    // Only an elementie of a base element gives doubloons, and the chain has bred combined ones by now: the player
+    // picks the first base card, and takes its levels back first if the road has levelled it.
     const std::size_t elementies = Inventory::Instance()->ElementieItemList().size();
-    const ElementType element = Inventory::Instance()->ElementieItemList().begin()->second->elementType;
+    Play("tap HeroInventoryButton\ntap HeroInventoryWindow/ElementiesTab\nwait-visible "
+         "HeroInventoryWindow/ElementieCard");
+    std::shared_ptr<ElementieItem> elementie;
+    int place = 0;
+    for (const auto& card : Object("HeroInventoryWindow")->GetAllInChildren<ElementieInventoryItemCard>()) {
+        if (!card->Object().IsActive() || card->Object().Name() != "ElementieCard")
+            continue;
+        ++place;
+        if (card->Item() && KorvathBalance::IsBaseElement(card->Item()->elementType)) {
+            elementie = card->Item();
+            break;
+        }
+    }
+    ASSERT_TRUE(elementie) << "no base elementie among " << place << " cards";
+    const ElementType element = elementie->elementType;
     const KorvCurrencies doubloon = KorvathBalance::GetElementDoubloon(element);
-    Play("tap HeroInventoryButton\ntap HeroInventoryWindow/ElementiesTab\ntap HeroInventoryWindow/ElementieCard\n"
-         "tap EquipElementyWindow/Refund\ntap DismantleBaseElementyWindow/Dismantle");
+    Play(fmt::format("tap HeroInventoryWindow/ElementieCard#{}\ntap EquipElementyWindow/Refund", place));
+    ASSERT_TRUE(RunUntil(
+        [] { return IsVisible("ResetElementyWindow") || IsVisible("DismantleBaseElementyWindow/Dismantle"); }, 5));
+    if (IsVisible("ResetElementyWindow")) {
+        Play("tap ResetElementyWindow/Reset");
+        Dismiss();
+        EXPECT_EQ(elementie->Level(), 1);
+        Play("wait-hidden ResetElementyWindow\ntap EquipElementyWindow/Refund");
+    }
+    Play("tap DismantleBaseElementyWindow/Dismantle");
     Dismiss();
     Play("wait-hidden EquipElementyWindow\ntap HeroInventoryWindow/Close\nwait-hidden HeroInventoryWindow");
     EXPECT_EQ(Inventory::Instance()->ElementieItemList().size(), elementies - 1);
