@@ -88,6 +88,18 @@ TEST_F(HeroCombat, ChoosesGuardsBeforeObstaclesAndPassesOverWhatItCannotFight) {
     }
 }
 
+// A hero who is behind his age needs many blows for a chest, and it must not heal between them while he stands at it.
+TEST_F(HeroCombat, BreaksAnObstacleThatTakesManyBlows) {
+    LoadFight("- {name: Chest, prefab: prefabs/spawners/Obstacle, position: [1.5, 0, 0], "
+              "with: {enemy: Chest, health: 300, reward: {Food: 10}}}\n");
+    SetStat(StatType::Attack, 36);
+    Run(0.5);
+    const Ref<Enemy> chest = Get<EnemySpawner>("Chest")->CurrentEnemies().at(0);
+    const double health = chest->MaxHealth();
+    ASSERT_TRUE(RunUntil([&] { return !chest; }, 30)) << "left at " << chest->CurrentHealth() << " of " << health;
+    EXPECT_EQ(hits.size(), static_cast<std::size_t>(std::ceil(health / 36)));
+}
+
 TEST_F(HeroCombat, ACycleHasTwoHitsInTheFirstAgeAndOneLaterWhateverTheWeapon) {
     LoadFight(Post("Post", {1.8, 0, 0}));
     SetStat(StatType::AttackSpeed, 50);
