@@ -77,11 +77,21 @@ protected:
             Collect();
     }
 
+    /// An ad break covers the whole screen for a few seconds after its warning: a player lets it run out before
+    /// tapping what lies under it. The ad comes up a frame after its warning goes.
+    void Tap(const std::string& path) {
+        Play(fmt::format("wait-hidden InterstitialPanel/Warning\nwait 0.1\nwait-hidden LocalAd/Placeholder\ntap {}",
+                         path));
+    }
+
     /// The daily gift of today, then the clock moves on to the next UTC day.
     void ClaimTheDailyGift(int claims) {
-        Play("wait-visible DailyRewardButton/Badge\ntap DailyRewardButton\ntap DailyRewardWindow/Claim");
+        Play("wait-visible DailyRewardButton/Badge");
+        Tap("DailyRewardButton");
+        Tap("DailyRewardWindow/Claim");
         Collect();
-        Play(fmt::format("tap DailyRewardWindow/Close\nexpect-saved daily_reward_count {}\nclock 1d\nwait 2", claims));
+        Tap("DailyRewardWindow/Close");
+        Play(fmt::format("expect-saved daily_reward_count {}\nclock 1d\nwait 2", claims));
     }
 
     static double Held(KorvCurrencies currency) { return Inventory::Instance()->GetCurrency(currency); }
