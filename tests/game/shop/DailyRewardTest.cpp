@@ -1,9 +1,16 @@
+#include "engine/platform/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/shop/daily/DailyRewardWindow.h"
 #include "game/ui/windows/AWindow.h"
 #include "support/OffersTest.h"
 
+#include <fmt/format.h>
+
 using enum KorvCurrencies;
+using testing::Contains;
 
 namespace {
 
@@ -41,6 +48,32 @@ TEST_F(DailyRewardTest, ClaimsOncePerUtcDayAndWalksThroughTheCurrencies) {
     Run(1.1);
     EXPECT_TRUE(CanClaim());
     EXPECT_EQ(Window().OfferedCurrency(), ScorchCoin);
+}
+
+TEST_F(DailyRewardTest, EachGiftFliesBesideTheWindowAndTheCoinsListShowsItOnceTheWindowCloses) {
+    // The coins list sits at the left of the display, where a wide window has its words: a narrow and a tall screen,
+    // and a wide one whose window leaves it clear.
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Clock::Shift(Clock::day);
+        Run(1.1);
+        const KorvCurrencies currency = Window().OfferedCurrency();
+        Play("tap DailyRewardButton\nwait-settled DailyRewardWindow\ntap DailyRewardWindow/Claim\n"
+             "wait-visible RewardWindow/Collect\ntap RewardWindow/Collect");
+        // The display is hidden behind the window, so the gift flies to a stand-in for the list's button.
+        const Ref<Image> standIn = Object("ResourcesButtonOverlay")->Require<Image>();
+        ASSERT_TRUE(RunUntil([&] { return standIn->IsEnabled(); }, 2));
+        const Box2 frame = Object("DailyRewardWindow/Frame")->Require<Rect>()->ScreenBounds();
+        const Box2 landing = standIn->Object().Require<Rect>()->ScreenBounds();
+        EXPECT_TRUE(landing.Intersection(frame).IsEmpty()) << "the stand-in covers the window";
+        EXPECT_TRUE(landing.Intersection(Screen::Bounds().Grown(1)) == landing) << "the stand-in leaves the screen";
+        EXPECT_TRUE(RunUntil([&] { return !standIn->IsEnabled(); }, 3));
+
+        Play("tap DailyRewardWindow/Close\nwait 1");
+        EXPECT_THAT(VisibleTexts("CoinsList/Panel"),
+                    Contains(fmt::format("{}[{}]", Held(currency), EnumName(currency))));
+    }
 }
 
 TEST_F(DailyRewardTest, ADamagedTimerOpensOrHoldsTheClaimWithoutOverflowing) {

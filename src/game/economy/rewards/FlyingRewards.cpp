@@ -2,8 +2,11 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Register.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "game/economy/bag/CurrencyTrackView.h"
+#include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 
 namespace {
@@ -18,6 +21,8 @@ constexpr float shrinkStartAfterPause = 0.8f;
 constexpr float landingScale = 0.1f;
 constexpr float punchScale = 0.2f;
 constexpr float punchSeconds = 0.3f;
+/// A stand-in may just touch the screen's edge, whatever the rounding.
+constexpr float edgeTolerance = 1;
 
 /// The point that bends a flight by a quarter of its length: downward, unless it goes straight up or down.
 Vec3 Bulge(Vec3 from, Vec3 to) {
@@ -67,6 +72,44 @@ bool ClinksLikeCoins(Type type, bool isCard) {
     case Type::IronCounter: return !isCard;
     default: return false;
     }
+}
+
+/// The panels of the open windows, where their words are: each but a backdrop over the whole screen, which only dims.
+std::vector<Box2> OpenWindowFrames() {
+    std::vector<Box2> frames;
+    const Box2 screen = Screen::Bounds();
+    for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
+        if (!window->IsVisible())
+            continue;
+        for (const Ref<SceneObject>& part : window->Object().Children()) {
+            const Ref<Rect> rect = part->IsActive() ? part->Get<Rect>() : nullptr;
+            if (!rect || !part->Get<Panel>())
+                continue;
+            const Box2 box = rect->ScreenBounds();
+            if (!box.IsEmpty() && box.Intersection(screen) != screen)
+                frames.push_back(box);
+        }
+    }
+    return frames;
+}
+
+/// Where a stand-in of this size may wait for what flies to `place`: there, or just beside the window frame that
+/// lies over it, on the side nearer to it, so that it covers no window's words. Where the screen leaves no room
+/// beside a frame, it stays.
+Vec2 ClearOfWindows(Vec2 place, Vec2 size) {
+    const Box2 screen = Screen::Bounds();
+    Vec2 spot = place;
+    for (const Box2& frame : OpenWindowFrames()) {
+        if (Box2::Around(spot, size).Intersection(frame).IsEmpty())
+            continue;
+        const float left = frame.min.x - size.x / 2, right = frame.max.x + size.x / 2;
+        const bool isLeftNearer = spot.x - frame.min.x < frame.max.x - spot.x;
+        const float x = isLeftNearer ? left : right;
+        if (x - size.x / 2 < screen.min.x - edgeTolerance || x + size.x / 2 > screen.max.x + edgeTolerance)
+            return place;
+        spot.x = x;
+    }
+    return spot;
 }
 
 } // namespace
@@ -141,7 +184,8 @@ Ref<Image> FlyingRewards::ShowOverlay(const Flight& flight, const SceneObject& t
         return nullptr;
     const Ref<Image> overlay = targets.At(flight.type);
     // The head-up display lays itself out, so the place of a target cannot be authored.
-    overlay->Object().SetPosition(target.Position());
+    const Vec2 size = Rect::Of(overlay->Object()).ScreenBounds().Size();
+    overlay->Object().SetPosition(Vec3(ClearOfWindows(Vec2(target.Position()), size), target.Position().z));
     overlay->SetEnabled(true);
     ++overlayUsers[flight.type];
     return overlay;
