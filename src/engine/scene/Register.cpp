@@ -65,9 +65,12 @@ void References::ReportMissing(const Node& node, const std::type_info& component
 bool References::ReadPrefab(const Node& node, Reader& reader) {
     if (!reader.Expect(node, Node::Kind::Scalar) || node.Text() == noReference)
         return false;
-    // A normal load leaves the file unread until its first instance is made.
+    // A normal load leaves the file unread until its first instance is made, but one that is not there is named now
+    // rather than at that instance, which may come long after.
     if (Checker::IsChecking())
         PrefabRoot(node.Text());
+    else if (!Assets::Exists(node.Text()))
+        Assets::Fault(node, fmt::format("there is no prefab '{}'", node.Text()));
     return true;
 }
 

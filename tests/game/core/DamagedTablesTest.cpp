@@ -3,8 +3,12 @@
 #include "game/core/locations/LocationsHandler.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
+#include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -40,27 +44,84 @@ TEST_F(DamagedTablesTest, ATableCutShortEmptiedOrOfTheWrongKindIsNamedAtStart) {
     EXPECT_TRUE(LocationsHandler::Instance()->IsLocationLoaded());
 }
 
-// Each number of a table declares its bounds with its field, so that a table added later is held to them too: any
-// table whose every number is set far out of bounds fails to read, named.
+/// `text` with each number that follows `field`, alone or in a list (`at: [1, 2]`, `{coef: 3}`), made `far`.
+std::string WithFieldAt(const std::string& text, const std::string& field, const std::string& far) {
+    const std::regex number(R"(-?\d+(\.\d+)?([eE][-+]?\d+)?(?=[ \t]*([,\]}\n#]|$)))");
+    const std::string named = field + ": ";
+    std::string damaged;
+    std::size_t done = 0;
+    for (std::size_t at = text.find(named); at != std::string::npos; at = text.find(named, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+            continue;
+        // Within a quoted text, such as the settings that a layout hands to a prefab, it is that text's.
+        const std::size_t line = text.rfind('\n', at) + 1;
+        if (std::count(text.begin() + static_cast<std::ptrdiff_t>(line), text.begin() + static_cast<std::ptrdiff_t>(at),
+                       '"')
+                % 2
+            == 1)
+            continue;
+        std::size_t next = at + named.size();
+        const bool isList = text.compare(next, 1, "[") == 0;
+        for (;;) {
+            while (isList && next < text.size() && (text[next] == '[' || text[next] == ',' || text[next] == ' '))
+                ++next;
+            const std::string rest = text.substr(next, 40);
+            std::smatch found;
+            if (!std::regex_search(rest, found, number, std::regex_constants::match_continuous))
+                break;
+            damaged += text.substr(done, next - done) + far;
+            done = next += found.length(0);
+            if (!isList)
+                break;
+        }
+    }
+    return damaged + text.substr(done);
+}
+
+// Each number of a table declares its bounds with its field, so that a table added later is held to them too: each
+// field of each table that holds a number, set far out of bounds one field at a time, fails the table, named; as a
+// whole number too, which an unbounded whole field takes though it cannot read -1e300.
 TEST_F(DamagedTablesTest, EveryNumberOfEveryTableIsHeldToItsBoundsAtEveryRead) {
-    const std::regex number(R"((: |\[|, |- )-?\d+(\.\d+)?([eE][-+]?\d+)?(?=[ \t]*([,\]}\n#]|$)))");
-    int tables = 0;
+    const std::regex numbered(R"((?:^|[\s{,])(\w+): \[?-?\d)");
+    int tables = 0, fields = 0;
     for (const std::string& path : Assets::List("data")) {
         const std::string file = path + ".yaml", text = Assets::ReadFile(file);
-        const std::string damaged = std::regex_replace(text, number, "$1-1e300");
-        if (damaged == text || text.find("type: ") == std::string::npos)
+        if (text.find("type: ") == std::string::npos)
             continue;
-        SCOPED_TRACE(path);
-        ++tables;
-        Quit();
-        Launch();
-        Assets::Override(file, damaged);
-        EXPECT_THROW((void)Assets::LoadData(path), AssetError);
-        EXPECT_GE(LogWatch::TakeErrors(file), 1);
-        LogWatch::TakeErrors();
-        Assets::Override(file, text);
+        std::set<std::string> names;
+        for (auto found = std::sregex_iterator(text.begin(), text.end(), numbered); found != std::sregex_iterator();
+             ++found)
+            names.insert((*found)[1]);
+        tables += names.empty() ? 0 : 1;
+        // A table read whole stays loaded, so each begins in a new run, and so does the one after a table that read.
+        bool isLoaded = true;
+        for (const std::string& name : names)
+            for (const std::string far : {"-1e300", "-2000000000"}) {
+                SCOPED_TRACE(path + " " + name + " " + far);
+                // Only in a text that begins with a digit, such as "100h24", or in a comment.
+                const std::string damaged = WithFieldAt(text, name, far);
+                if (damaged == text)
+                    continue;
+                ++fields;
+                if (std::exchange(isLoaded, false)) {
+                    Quit();
+                    Launch();
+                }
+                Assets::Override(file, damaged);
+                try {
+                    (void)Assets::LoadData(path);
+                    isLoaded = true;
+                    ADD_FAILURE() << "read with the field out of bounds";
+                } catch (const AssetError& error) {
+                    // The log says each fault once a run, and two fields of a line may share one.
+                    EXPECT_THAT(error.what(), testing::HasSubstr(path));
+                }
+                LogWatch::TakeErrors();
+                Assets::Override(file, text);
+            }
     }
     EXPECT_GE(tables, 20);
+    EXPECT_GE(fields, 100);
 }
 
 // A table cut short or emptied in a part that nothing else checks, or that holds one number too far, is named with
@@ -77,7 +138,11 @@ TEST_F(DamagedTablesTest, ATableCutShortOrANumberTooFarIsNamed) {
           {"data/ResearchesConfig", "type: ResearchesConfig\n", "is missing"},
           {"data/VipConfig", "type: VipConfig\n", "is missing"},
           {"data/presets/CritGuy", std::regex_replace(preset, std::regex("critChance: 25"), "critChance: 250"),
-           "CritGuy.yaml:4: 'critChance' is 250, outside 0 to 100"}}) {
+           "CritGuy.yaml:4: 'critChance' is 250, outside 0 to 100"},
+          // Found by its type, an emptied preset would stand in for a single unit.
+          {"data/presets/CritGuy", "type: EnemySpawnerStatsPreset\n", "is missing"},
+          // Otherwise found only where the first attack is made of it.
+          {"data/team/Comet", "type: ElementAttackPool\nprefab: 42\n", "Comet.yaml:2: there is no prefab '42'"}}) {
         SCOPED_TRACE(path);
         const std::string text = Assets::ReadFile(path + ".yaml");
         Quit();

@@ -19,7 +19,8 @@ constexpr float leastOfAMultiplier = 0.01f, mostOfAMultiplier = 100;
 
 REGISTER_TYPE(EnemySpawnerStatsPreset) {
     using Preset = EnemySpawnerStatsPreset;
-    fields.Optional("presetType", &Preset::presetType);
+    // A preset is found by its type: an emptied one would stand in for a single unit.
+    fields.Required("presetType", &Preset::presetType);
     fields.Optional("presetIcon", &Preset::presetIcon);
     fields.Optional("damageMultiplier", &Preset::damageMultiplier, Within(0, mostOfAMultiplier));
     fields.Optional("healthMultiplier", &Preset::healthMultiplier, Within(leastOfAMultiplier, mostOfAMultiplier));

@@ -1,6 +1,7 @@
 #include "game/services/local/LocalBackend.h"
 
 #include "engine/base/Global.h"
+#include "engine/data/Checker.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Application.h"
 #include "game/services/backend/BackendRegion.h"
@@ -11,6 +12,13 @@ void Catalogue::Product::Describe(Fields<Product>& fields) {
     fields.Optional("consumable", &Product::isConsumable);
     fields.Required("usd", &Product::usd);
     fields.Required("rub", &Product::rub);
+    // A store never sells for nothing or pays the buyer, so a price out of these is a damaged table.
+    fields.RuleOnEveryRead([](const Product& product, const Checker& checker) {
+        constexpr double mostPrice = 1e6;
+        for (const auto& [currency, price] : {std::pair{"usd", &product.usd}, std::pair{"rub", &product.rub}})
+            if (const double amount = price->ToDouble(); !(amount > 0 && amount <= mostPrice))
+                checker.Fault(fmt::format("'{}' is {}, outside 0 to {}", currency, price->ToString(), mostPrice));
+    });
 }
 
 REGISTER_TYPE(Catalogue) {

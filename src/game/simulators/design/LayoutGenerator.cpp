@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -18,7 +19,7 @@ namespace {
 
 /// A layout's numbers as a designer writes them: metres on an island, factors on a strength, minutes of play.
 constexpr float mostReach = 1000, farthestMiddle = 1e5f, mostCoef = 1000;
-constexpr int mostMinute = 100'000;
+constexpr int mostMinute = 100'000, mostIndex = 100'000;
 
 } // namespace
 
@@ -42,9 +43,9 @@ void LaidObstacles::Describe(Fields<LaidObstacles>& fields) {
     fields.Optional("enemy", &LaidObstacles::enemy);
     fields.Optional("obstacle", &LaidObstacles::obstacle);
     fields.Optional("currency", &LaidObstacles::currency);
-    fields.Optional("coef", &LaidObstacles::coef);
-    fields.Optional("obstacleCoef", &LaidObstacles::obstacleCoef);
-    fields.Required("minutes", &LaidObstacles::minutes);
+    fields.Optional("coef", &LaidObstacles::coef, Within(0.f, mostCoef));
+    fields.Optional("obstacleCoef", &LaidObstacles::obstacleCoef, Within(0.f, mostCoef));
+    fields.Required("minutes", &LaidObstacles::minutes, Within(0, mostMinute));
 }
 
 void LaidPiece::Describe(Fields<LaidPiece>& fields) {
@@ -70,7 +71,7 @@ void LaidIsland::Describe(Fields<LaidIsland>& fields) {
     fields.Optional("floor", &LaidIsland::floor, Within(0, 9));
     fields.Required("middle", &LaidIsland::middle, Within(-farthestMiddle, farthestMiddle));
     fields.Required("radii", &LaidIsland::radii, Within(1.f, mostReach));
-    fields.Optional("seed", &LaidIsland::seed);
+    fields.Optional("seed", &LaidIsland::seed, Within(0, std::numeric_limits<int>::max()));
     fields.Optional("groves", &LaidIsland::groves, Within(0, 100));
     fields.Required("islandIndex", &LaidIsland::islandIndex, Within(0, 1000));
     fields.Optional("from", &LaidIsland::from);
@@ -89,7 +90,7 @@ void LaidIsland::Describe(Fields<LaidIsland>& fields) {
 REGISTER_TYPE(LocationLayout) {
     fields.Required("folder", &LocationLayout::folder);
     fields.Required("list", &LocationLayout::list);
-    fields.Optional("firstIndex", &LocationLayout::firstIndex);
+    fields.Optional("firstIndex", &LocationLayout::firstIndex, Within(0, mostIndex));
     fields.Required("islands", &LocationLayout::islands);
 }
 
