@@ -153,8 +153,25 @@ std::vector<Vec2> InkPoints(const Shown& shown) {
     return points;
 }
 
+/// Whether anything under the object says something.
+bool HasWords(const SceneObject& object) {
+    return std::ranges::any_of(object.GetAllInChildren<Label>(), [](const Ref<Label>& label) {
+        return label->Object().IsActive() && !label->Text().empty();
+    });
+}
+
+/// The canvas whose drawing this is part of. A picture inside another canvas that takes no taps and says nothing, such
+/// as a marker drawn in front of its button, belongs to the one it is in: it is no window or note that may cover it.
 Ref<Canvas> CanvasOf(const Shown& shown) {
-    return shown.rect->Object().GetInParents<Canvas>();
+    Ref<Canvas> canvas = shown.rect->Object().GetInParents<Canvas>();
+    while (canvas && !canvas->IsInputEnabled() && !HasWords(canvas->Object())) {
+        const Ref<SceneObject> parent = canvas->Object().Parent();
+        const Ref<Canvas> outer = parent ? parent->GetInParents<Canvas>() : nullptr;
+        if (!outer)
+            break;
+        canvas = outer;
+    }
+    return canvas;
 }
 
 /// A line for each text that a later graphic of its own canvas cuts, naming the first that does. A window in front of

@@ -333,8 +333,14 @@ TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCuts) {
     - {name: Dot, Rect: {size: 60, offset: [260, -300]}, Image: {sprite: Gold}}
     - name: Front
       Canvas: {order: 5}
-      children: [{name: Popup, Rect: {size: [300, 200], offset: [0, 100]}, Panel: {color: white}}])");
-    EXPECT_THAT(AuditInterface(), ElementsAre(HasSubstr("/Screen/Hint is covered by /Screen/Arrow")));
+      children: [{name: Popup, Rect: {size: [300, 200], offset: [0, 100]}, Panel: {color: white}}]
+    - {name: Caption, Rect: {size: [300, 60], offset: [0, -500]}, Label: {text: Stats}}
+    - name: Button
+      Rect: {size: 150, offset: [0, -650]}
+      children:
+        - {name: Marker, Canvas: {order: 5, input: false}, Rect: {size: 100, offset: [30, 150]}, Image: {sprite: Gold}})");
+    EXPECT_THAT(AuditInterface(), ElementsAre(HasSubstr("/Screen/Hint is covered by /Screen/Arrow"),
+                                              HasSubstr("/Screen/Caption is covered by /Screen/Button/Marker")));
 }
 
 } // namespace

@@ -229,6 +229,42 @@ TEST_F(HudTest, AtSeaTheMenuButtonsLeaveTheRightColumnFree) {
     }
 }
 
+/// A task's arrow over a button of the lower row keeps off the caption of the one above, which it would hide as it
+/// bobs.
+TEST_F(HudTest, AnArrowOverALowerButtonLeavesTheCaptionAboveIt) {
+    // The buttons of the second location, in two rows.
+    for (const char* name :
+         {"RoadmapButton", "IncubatorButton", "BreedingButton", "HeroInventoryButton", "PetsButton", "ExchangerButton"})
+        Object(name)->SetActive(true);
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        Ref<WindowOpenButton> below;
+        Ref<SceneObject> above;
+        for (const Ref<WindowOpenButton>& lower : Object("BottomRow")->GetAllInChildren<WindowOpenButton>())
+            for (const Ref<WindowOpenButton>& upper : Object("BottomRow")->GetAllInChildren<WindowOpenButton>()) {
+                const Box2 low = Rect::Of(lower->Object()).ScreenBounds(),
+                           high = Rect::Of(upper->Object()).ScreenBounds();
+                if (low.max.y < high.min.y && low.min.x < high.max.x && high.min.x < low.max.x) {
+                    below = lower;
+                    above = &upper->Object();
+                }
+            }
+        ASSERT_TRUE(below) << "the buttons take two rows";
+        below->TryShowPointer();
+        const Ref<SceneObject> arrow = below->Object().Find("Pointer");
+        const Box2 caption = Rect::Of(*above->Find("Text")).ScreenBounds();
+        for (int look = 0; look < 6; ++look) {
+            Run(0.25);
+            ASSERT_TRUE(arrow->IsActive());
+            EXPECT_TRUE(Rect::Of(*arrow).ScreenBounds().Intersection(caption).IsEmpty()) << "over the caption above";
+        }
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+        below->HidePointer();
+    }
+}
+
 /// Where a caption's text lies on the screen, as it is laid out in its box: centred across, from the top down.
 Box2 TextOf(SceneObject& caption) {
     Label& label = *caption.Require<Label>();

@@ -5,6 +5,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Rect.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -24,6 +25,32 @@ void PlaceAt(SceneObject& marker, Vec3 location) {
         rect->SetOffset(location);
     else
         marker.SetLocalPosition(location);
+}
+
+/// Where an interface marker bobs from: above its target, unless another target stands there, as a button of the row
+/// above does for one of a lower row, whose caption the marker would hide; then within its own target, its top at most
+/// at the target's top.
+Vec3 StartOf(const SceneObject& target, SceneObject& marker, Vec3 basic, Vec3 bob) {
+    const Ref<Rect> own = target.Get<Rect>(), rect = marker.Get<Rect>();
+    const Ref<SceneObject> row = target.Parent();
+    if (!own || !rect || !row || own->Width() <= 0)
+        return basic;
+    const Box2 box = own->ScreenBounds();
+    const float scale = box.Width() / own->Width();
+    // The marker at the top of its bob, wherever it is now.
+    const float top = rect->ScreenBounds().max.y + (basic.y + std::max(bob.y, 0.f) - rect->Offset().y) * scale;
+    if (top <= box.max.y)
+        return basic;
+    for (int i = 0; i < row->ChildCount(); ++i) {
+        const SceneObject& other = row->Child(i);
+        const Ref<Rect> otherRect = &other == &target || !other.IsActive() ? nullptr : other.Get<Rect>();
+        if (!otherRect || !other.Get<TaskTarget>())
+            continue;
+        const Box2 above = otherRect->ScreenBounds();
+        if (above.min.y >= box.max.y - 1 && above.min.y < top && above.min.x < box.max.x && box.min.x < above.max.x)
+            return basic - Vec3(0, (top - box.max.y) / scale, 0);
+    }
+    return basic;
 }
 
 } // namespace
@@ -72,9 +99,10 @@ void TaskTarget::TryShowPointer() {
     pointerObject->SetActive(true);
     Tweens::Kill(pointerObject);
     PlaceAt(*pointerObject, basicLocation);
+    // The display's rows change as buttons come, so where it starts is looked at again as it bobs.
     Tweens::Progress(pointerObject, bobSeconds,
-                     [marker = pointerObject, start = basicLocation, offset = moveOffset](float progress) {
-                         PlaceAt(*marker, start + offset * progress);
+                     [this, marker = pointerObject, basic = basicLocation, offset = moveOffset](float progress) {
+                         PlaceAt(*marker, StartOf(Object(), *marker, basic, offset) + offset * progress);
                      })
         .SetEase(Ease::InOutSine)
         .SetLoops(Tween::forever, LoopKind::Yoyo);
