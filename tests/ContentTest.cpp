@@ -149,7 +149,7 @@ TEST_F(ShowcaseTest, TheEnemiesShowcaseHoldsEveryKind) {
     EXPECT_THAT(shown, testing::IsSupersetOf(kinds));
 }
 
-TEST_F(ShowcaseTest, TheWorldShowcaseHoldsEveryKindOfBuildingOfTheHeroMode) {
+TEST_F(ShowcaseTest, TheWorldShowcaseHoldsEveryKindOfBuildingThatALocationHas) {
     const auto kindsOfBuildings = [] {
         std::set<std::string> kinds;
         for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
@@ -159,7 +159,8 @@ TEST_F(ShowcaseTest, TheWorldShowcaseHoldsEveryKindOfBuildingOfTheHeroMode) {
     Scenes::Open("scenes/showcase/World");
     const std::set<std::string> shown = kindsOfBuildings();
     EXPECT_TRUE(shown.contains("PetsFusionMachineBuilding"));
-    Scenes::Open("scenes/Location2");
+    for (const char* location : {"scenes/Location1", "scenes/Location2", "scenes/Location3"})
+        Scenes::Open(location);
     EXPECT_THAT(shown, testing::IsSupersetOf(kindsOfBuildings()));
 }
 
