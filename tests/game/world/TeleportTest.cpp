@@ -299,6 +299,14 @@ TEST_F(TeleportTest, OneFloorShowsNoTabsAndTheListFitsItsRows) {
         << "one row in a large blank panel";
 }
 
+TEST_F(TeleportTest, TheOnlyFloorWithPadsIsShownThoughItIsNotTheFirst) {
+    Load(PipeAt("Wood1", 0, "floor: 1") + PipeAt("Wood3", 12, "floor: 1"));
+    StepOn("Wood1");
+    EXPECT_FALSE(IsVisible("Floor2"));
+    EXPECT_FALSE(IsVisible("TeleportWindow/Empty"));
+    EXPECT_THAT(VisibleTexts(), Contains("Elderbough Hollow"));
+}
+
 TEST_F(TeleportTest, AFloorIsForgottenWithItsLastTeleport) {
     Load(PipeAt("Base1", 0) + PipeAt("Fire1", 12, "floor: 1"));
     Object("ToFire1")->Destroy();

@@ -94,10 +94,12 @@ void TeleportWindow::OnAwake() {
 }
 
 void TeleportWindow::OnOpen() {
-    int floorsWithPads = 0;
+    int floorsWithPads = 0, floorWithPads = lastOpenedTab;
     for (int floor = 0; floor < FloorsAmount; ++floor) {
         const std::vector<MappedPipe> teleports = IslandsMap::Pipes(floor);
         floorsWithPads += !teleports.empty();
+        if (!teleports.empty())
+            floorWithPads = floor;
         const auto built = std::ranges::count_if(teleports, IsBuilt);
         if (!teleports.empty() && floorsAvailableAmount[floor].Value() < built)
             tabsWidget->ShowTabNotification(floor);
@@ -105,7 +107,8 @@ void TeleportWindow::OnOpen() {
     }
     // A tab of its own only where there is another to choose: else the second would be a bare lock.
     tabsWidget->Object().SetActive(floorsWithPads > 1);
-    tabsWidget->ChooseTab(lastOpenedTab);
+    // Without the tabs nothing could switch to the one floor that has pads, as on a second floor of its own.
+    tabsWidget->ChooseTab(floorsWithPads == 1 ? floorWithPads : lastOpenedTab);
 }
 
 void TeleportWindow::OnTabChanged(int floor) {
