@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
 #include "game/balance/estimates/DPSCalculator.h"
+#include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
@@ -39,7 +40,9 @@
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/prestige/PrestigePortal.h"
 #include "game/progression/research/LearnResearchTaskObjective.h"
+#include "game/progression/research/Research.h"
 #include "game/progression/research/ResearchCenterWindow.h"
+#include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
@@ -78,6 +81,9 @@ constexpr float dimmerMargin = 60;
 /// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
 constexpr float grindingReach = 30;
 constexpr double weakEnemyHits = 12;
+/// Only obstacles that fall in a few blows are broken for their pay: a long fight with one earns less than the weak
+/// enemies about it.
+constexpr double obstacleHits = 3;
 /// How often a hero whose wallet a spot has emptied comes back to pay what it has earned since.
 constexpr double padVisitInterval = 20;
 
@@ -521,19 +527,32 @@ Async<> RoadBot::GoTo(std::string what) {
     co_await WaitSeconds(1.5);
 }
 
-Async<> RoadBot::Grind() {
+Async<> RoadBot::Grind(Price wanted) {
     const Vec3 here = Hero()->Object().Position();
     const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    const bool isOnBoat = PCM::Instance()->IsOnBoat();
+    const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
+        return std::ranges::any_of(wanted.Currencies(), [&](Currency currency) {
+            return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, wanted[currency]);
+        });
+    };
     Ref<Enemy> nearest;
     float shortest = grindingReach;
+    bool isPaying = false;
     for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        // A boss is fought when its task comes, never for the Food.
+        // A boss is fought when its task comes, never for the Food; the sea's enemies are fought from the boat.
         const Ref<EnemySpawner> spawner = enemy->Spawner();
-        if (enemy->IsTargetable() && spawner && !spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss
-            && enemy->MaxHealth() <= weakEnemyHits * attack && distance < shortest) {
+        if (!enemy->IsTargetable() || !spawner || spawner->IsBoss() || spawner->isEmblemBoss
+            || spawner->isWaterEnemy != isOnBoat || distance >= grindingReach)
+            continue;
+        const bool pays =
+            spawner->isObstacle && enemy->MaxHealth() <= obstacleHits * attack && paysWhatIsMissing(*spawner);
+        const bool isWeak = !spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack;
+        if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && distance < shortest)) {
             shortest = distance;
             nearest = enemy;
+            isPaying = pays;
         }
     }
     if (!nearest) {
@@ -623,11 +642,26 @@ void RoadBot::FollowTask() {
     if (name != currentTask) {
         currentTask = name;
         currentTaskStart = Time::Now();
+        buildingPrice.reset();
     }
 }
 
 Async<bool> RoadBot::Settle() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    // A building that the bag cannot pay yet is earned for, rather than visited again and again.
+    const Ref<ABuilding> building =
+        task->WorldTarget() ? task->WorldTarget()->Object().Get<ABuilding>() : Ref<ABuilding>();
+    if (!task->IsFinished() && building && IsShown("BuildWindow/Buy") && BuildWindow::Instance()->Building() == building
+        && BuildWindow::Instance()->AskedPrice() != BuildWindow::GoPrice()
+        && !Bag::Instance()->CanWaste(BuildWindow::Instance()->AskedPrice()))
+        buildingPrice = BuildWindow::Instance()->AskedPrice();
+    if (!task->IsFinished() && building && !building->IsBuilt() && buildingPrice
+        && !Bag::Instance()->CanWaste(*buildingPrice) && !WindowsController::Instance()->IsAnyWindowOpened()) {
+        if (++idleTurns % 10 == 1)
+            Note(fmt::format("save for the building: {}", buildingPrice->ToString()));
+        co_await Grind(*buildingPrice);
+        co_return true;
+    }
     if (!task->IsFinished() && IsShown("BuildWindow/Buy") && task->WorldTarget()
         && (BuildWindow::Instance()->AskedPrice() == BuildWindow::GoPrice()
             || Bag::Instance()->CanWaste(BuildWindow::Instance()->AskedPrice()))
@@ -655,6 +689,16 @@ Async<bool> RoadBot::Pray() {
     const std::string text = CurrentTaskText();
     if (text.find("[ReligionMenuIcon]") == std::string::npos || !IsShown("ReligionButton"))
         co_return false;
+    // Until the bag holds a blessing's price, the bot earns it.
+    for (const StatType type : {StatType::CritChance, StatType::CritDamage})
+        if (text.find(fmt::format("[{}]", Tools::AddSpace(EnumName(type)))) != std::string::npos && !CanAfford(type)) {
+            if (WindowsController::Instance()->IsAnyWindowOpened())
+                co_return false;
+            if (++idleTurns % 10 == 1)
+                Note(fmt::format("save for the blessing of {}", EnumName(type)));
+            co_await Grind(HeroStats::OnFoot().TryGetValue(type)->GetPriceByNextLevel());
+            co_return true;
+        }
     Note("make an offering");
     co_await Hand::Tap("ReligionButton");
     co_await WaitSeconds(0.5, TimeKind::Real);
@@ -672,6 +716,19 @@ Async<bool> RoadBot::Pray() {
 }
 
 Async<bool> RoadBot::Learn(const LearnResearchTaskObjective& lesson) {
+    // A research that the bag cannot pay yet is earned for, and one under way is waited for, fighting.
+    const auto* found = DataManager::Instance()->researchesConfig->researches.Find(lesson.ResearchId());
+    if (const Research* research = found ? found->get() : nullptr;
+        research && (research->IsResearching() || !Bag::Instance()->CanWaste(research->NextLevelPrice()))) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_return false;
+        if (++idleTurns % 10 == 1)
+            Note(research->IsResearching() ? fmt::format("wait for {}", lesson.ResearchId().value)
+                                           : fmt::format("save for {}: {}", lesson.ResearchId().value,
+                                                         research->NextLevelPrice().ToString()));
+        co_await Grind(research->IsResearching() ? Price() : research->NextLevelPrice());
+        co_return true;
+    }
     if (ResearchCenterWindow::Instance()->IsVisible()) {
         const std::string button = fmt::format("{}Card/Buy", lesson.ResearchId().value);
         Note(fmt::format("learn {}", lesson.ResearchId().value));
@@ -704,7 +761,7 @@ Async<bool> RoadBot::PayAge() {
                               + Price(Currency::Wood, Bag::Instance()->GetCurrency(Currency::Wood)))
                                  .ToString(),
                              quests->AgePanel().CurrentPrice().ToString()));
-        co_await Grind();
+        co_await Grind(quests->AgePanel().CurrentPrice());
         co_return true;
     }
     if (quests->IsVisible()) {

@@ -2,9 +2,11 @@
 
 #include "engine/base/Async.h"
 #include "engine/base/Ref.h"
+#include "game/types/Price.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,9 @@ private:
     Async<bool> Sail();
     /// Opens the bag and wears the first item, as a player does when its button shows a notice.
     Async<> WearItems();
-    /// Fights the weak enemies nearby, to earn what the next upgrade costs.
-    Async<> Grind();
+    /// Fights the weak enemies nearby, to earn what the next upgrade costs. Saving for a price, it breaks first the
+    /// obstacles that pay what the bag still lacks of it.
+    Async<> Grind(Price wanted = {});
     /// Places the building that a task of the plot asks for, or runs its farm's deal. False for another task.
     Async<bool> Settle();
     Async<bool> PayAge();
@@ -101,6 +104,8 @@ private:
     std::vector<std::string> journal;
     Figures figures;
     std::string currentTask;
+    /// The price of the current task's building, once its window showed that the bag cannot pay it.
+    std::optional<Price> buildingPrice;
     /// The spawner of the last foe near the hero, which a death is put down to.
     Ref<EnemySpawner> lastFoe;
     double currentTaskStart = 0;
