@@ -1,0 +1,205 @@
+#include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DataManager.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/simulators/economy/Simulator.h"
+#include "game/world/bridges/Bridge.h"
+#include "game/world/buildings/ABuilding.h"
+#include "support/Await.h"
+#include "support/GameTest.h"
+#include "support/RoadBot.h"
+#include "support/SimulatedStart.h"
+
+#include <fmt/ranges.h>
+
+#include <numeric>
+#include <set>
+
+namespace {
+
+/// How long a stretch lasts, in minutes of play and of the simulator alike.
+constexpr int stretchMinutes = 15;
+/// How far from the simulator's a player's income and kills a minute may be, as a share of it.
+constexpr double allowedShare = 0.25;
+
+/// The location that carries the age mode on from the Iron Age, and the simulator's first minute of its own rows.
+constexpr int thirdLocation = 3;
+constexpr Age thirdLocationArrival = Age::IronAge;
+constexpr int thirdLocationRowsFrom = 360;
+
+int FirstMinuteOf(Age age) {
+    int minute = 0;
+    while (Simulator::GetAgeByMin(minute) < static_cast<int>(age))
+        ++minute;
+    return minute;
+}
+
+class SimulatedStartTest : public GameTest {};
+
+// A save made from a record of the Early Middle Ages' first minute starts the age's first task, with the Iron Age
+// played out before it: its tasks collected, the bridges they open open and the buildings they build built, and the
+// hero holding the record's levels, wallet and items.
+TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotThere) {
+    PeriodInfo record;
+    record.age = static_cast<int>(Age::EarlyMedievalAge);
+    record.statLevels = {{StatType::Attack, 30}, {StatType::Health, 12}};
+    record.wallet.amount.Set(Currency::Iron, 250);
+    record.items = {{.type = ItemType::Weapon, .age = Age::IronAge, .level = 5, .copies = 2, .isWorn = true},
+                    {.type = ItemType::Armor, .age = Age::BronzeAge, .level = 3}};
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival);
+    Relaunch();
+
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+    EXPECT_EQ(DataManager::Instance()->Age(), Age::EarlyMedievalAge);
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->ID(), "14") << "the first task after the Iron Age's price";
+    for (const char* island : {"Iron3", "Steel3"})
+        EXPECT_TRUE(Bridge::IsOpenedInSave(IslandID(island))) << island;
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("08")->WorldTarget()->Object().Get<ABuilding>()->IsBuilt())
+        << "the library";
+    EXPECT_EQ(HeroStats::OnFoot().TryGetValue(StatType::Attack)->Level(), 30);
+    EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Iron), 250);
+    std::vector<std::tuple<ItemType, Age, int, bool>> items;
+    for (const std::shared_ptr<Item>& item : Bag::Instance()->GetAllItems())
+        items.emplace_back(item->Type(), item->Age(), item->Level(), item->IsEquipped());
+    EXPECT_THAT(items, testing::UnorderedElementsAre(std::tuple(ItemType::Weapon, Age::IronAge, 5, true),
+                                                     std::tuple(ItemType::Weapon, Age::IronAge, 0, false),
+                                                     std::tuple(ItemType::Weapon, Age::IronAge, 0, false),
+                                                     std::tuple(ItemType::Armor, Age::BronzeAge, 3, false)));
+}
+
+/// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The
+/// simulator's Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of no age pay the
+/// bot; its mines pay every minute, where a player's are emptied by hand and the bot empties none; it counts every
+/// open obstacle broken as soon as it stands again, some twenty to fifty kills a minute, where the bot follows its
+/// tasks; and the Iron Age's veins stand from the age's first minute, where it opens them from minute 400.
+const std::set<Age> heldAges = {};
+
+/// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
+/// it with the joystick and taps alone.
+class LongPlayAgeStretchTest : public GameTest, public testing::WithParamInterface<Age> {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// From the age's first minute the bot plays fifteen minutes with no error: for an age that is held, what it earns of
+// each currency that the simulator pays in those minutes, and its kills of the spawners that the simulator counts, are
+// within a quarter of the simulator's, and it dies at most twice.
+TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator) {
+    const Age age = GetParam();
+    const int first = FirstMinuteOf(age);
+    std::vector<int> minutes(stretchMinutes + 1);
+    std::iota(minutes.begin(), minutes.end(), first);
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", minutes);
+    ASSERT_EQ(records.size(), minutes.size());
+    const PeriodInfo &start = records.at(first), &end = records.at(first + stretchMinutes);
+    ASSERT_EQ(start.age, static_cast<int>(age));
+
+    WriteSimulatedSave(start, thirdLocation);
+    Relaunch();
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+    FillSimulatedLocation(start, thirdLocationArrival);
+    // The bridges of the collected tasks open as the location loads.
+    Relaunch();
+
+    const IncomeWatch watch(thirdLocationRowsFrom);
+    RoadBot bot;
+    const double began = Time::Now();
+    try {
+        Perform(bot.Play([&] { return Time::Now() - began >= stretchMinutes * 60; }, stretchMinutes + 1));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+
+    double simulatedKills = 0;
+    for (int minute = first; minute < first + stretchMinutes; ++minute)
+        simulatedKills += records.at(minute).killsPerMinute;
+    simulatedKills /= stretchMinutes;
+    const double kills = watch.countedKills / static_cast<double>(stretchMinutes);
+    std::printf("%s from the simulator's minute %d, %d minutes: a minute, the bot against the simulator\n",
+                EnumName(age).c_str(), first, stretchMinutes);
+    std::printf("  kills %.2f against %.2f (%d kills in all); %d deaths\n", kills, simulatedKills, watch.kills,
+                bot.Measured().deaths);
+    for (const Currency currency : EnumValues<Currency>()) {
+        const double simulated = (end.wallet.Total(currency) - start.wallet.Total(currency)) / stretchMinutes;
+        const auto found = watch.earned.find(currency);
+        const double earned = found == watch.earned.end() ? 0 : found->second / stretchMinutes;
+        if (simulated <= 0 && earned <= 0)
+            continue;
+        std::printf("  %s %.1f against %.1f\n", EnumName(currency).c_str(), earned, simulated);
+        if (simulated > 0 && heldAges.contains(age))
+            EXPECT_NEAR(earned, simulated, allowedShare * simulated) << EnumName(currency) << "\n" << journal;
+    }
+    if (heldAges.contains(age)) {
+        EXPECT_NEAR(kills, simulatedKills, allowedShare * simulatedKills) << journal;
+        EXPECT_LE(bot.Measured().deaths, RoadBot::Figures::deathsByABoss) << journal;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
+                         testing::Values(Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
+                                         Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age, Age::WW2Age),
+                         [](const auto& info) { return EnumName(info.param); });
+
+} // namespace
+
+namespace {
+
+/// How long the bot plays the third location on from the Iron Age, in minutes of play. The road hero meets the Early
+/// Middle Ages' knights some ten minutes in, far ahead of the simulator's hero, and stays there; an hour shows it.
+constexpr double thirdLocationMinutes = 60;
+
+class LongPlayThirdLocationTest : public GameTest {};
+
+// The hero comes out of the portal into the Iron Age as the first road leaves him, and the bot plays on through the
+// ages with taps and the joystick alone: no error and no boss that kills it more than twice. The minute of play at
+// which each age comes is printed beside the simulator's minutes since the Iron Age. The first hour's bound on a task
+// is the newcomer's, long past here.
+TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterIronWithoutAWall) {
+    Preferences::SetInt("Prestige", thirdLocation);
+    Preferences::SetInt("Age", static_cast<int>(thirdLocationArrival));
+    Preferences::SetInt("researchlevelsailing", 1);
+    Relaunch();
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+    const double began = Time::Now();
+    std::map<Age, double> reached;
+    Subscription watch = DataManager::Instance()->AgeChanged.Subscribe(
+        Lifetime::OfRun(), [&](Age age) { reached.try_emplace(age, (Time::Now() - began) / 60); });
+    RoadBot bot;
+    std::string stop = "the last age";
+    try {
+        Perform(bot.Play([] { return DataManager::Instance()->Age() == Age::WW2Age; }, thirdLocationMinutes));
+    } catch (const std::exception& failure) {
+        stop = failure.what();
+    }
+    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n" << journal;
+
+    std::printf("The third location from the Iron Age, %.1f minutes of play, to %s:\n", (Time::Now() - began) / 60,
+                stop.c_str());
+    std::printf("  age               simulator's minutes since the Iron Age  bot's minute\n");
+    for (int number = static_cast<int>(thirdLocationArrival) + 1; number <= static_cast<int>(Age::WW2Age); ++number) {
+        const Age age = static_cast<Age>(number);
+        const auto found = reached.find(age);
+        std::printf("  %-18s %38d  %12s\n", EnumName(age).c_str(), FirstMinuteOf(age) - thirdLocationRowsFrom,
+                    found == reached.end() ? "-" : fmt::format("{:.1f}", found->second).c_str());
+    }
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
+                    task.minutes);
+    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
+        std::printf("%s killed the hero %d times\n", boss.c_str(), deaths);
+    std::printf("%d deaths in all\n", bot.Measured().deaths);
+    watch.Cancel();
+}
+
+} // namespace

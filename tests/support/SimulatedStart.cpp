@@ -1,0 +1,100 @@
+#include "support/SimulatedStart.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/core/targets/TaskTarget.h"
+#include "game/devtools/tools/ToolRunner.h"
+#include "game/economy/bag/Bag.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/simulators/economy/Simulator.h"
+#include "game/world/buildings/ABuilding.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+std::map<int, PeriodInfo> SimulatedRecords(const std::string& scene, const std::vector<int>& minutes) {
+    const int last = std::ranges::max(minutes);
+    std::map<int, PeriodInfo> records;
+    if (!ToolRunner::Run({.scene = scene, .calls = {fmt::format("Simulator.Simulate {} false 1 WW2Age", last + 1)}})) {
+        ADD_FAILURE() << "the simulator's run of " << scene << " failed";
+        return records;
+    }
+    const std::vector<PeriodInfo>& run = Scenes::FindFirst<Simulator>()->runInfo;
+    for (const int minute : minutes)
+        records.emplace(minute, run.at(static_cast<std::size_t>(minute)));
+    Scenes::UnloadAll();
+    return records;
+}
+
+void WriteSimulatedSave(const PeriodInfo& record, int prestige) {
+    Preferences::SetInt("Prestige", prestige);
+    Preferences::SetInt("Age", record.age);
+    for (const auto& [type, level] : record.statLevels)
+        Preferences::SetInt(fmt::format("{} level", type), level);
+    for (const auto& [type, level] : record.waterStatLevels)
+        Preferences::SetInt(fmt::format("{}{} level", StatForm::Boat, type), level);
+    for (const auto& [id, level] : record.researchLevels)
+        Preferences::SetInt("researchlevel" + id, level);
+    // The first location's road teaches sailing, which no simulated research stands for.
+    Preferences::SetInt("researchlevelsailing", 1);
+}
+
+namespace {
+
+bool IsAgeTask(const ATaskObjective& task) {
+    const Ref<TaskTarget> target = task.UITarget();
+    return target && target == TaskTarget::GetUITarget(TaskTargetType::QuestsUI);
+}
+
+} // namespace
+
+void FillSimulatedLocation(const PeriodInfo& record, Age arrival) {
+    // Every age's price is a task; those of the ages before the record's have been paid, with all that came before.
+    int ages = record.age - static_cast<int>(arrival);
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        if (ages <= 0)
+            break;
+        if (IsAgeTask(*task))
+            --ages;
+        Preferences::SetInt(ATaskObjective::CollectedSaveKey + task->ID(), 1);
+        if (const Ref<TaskTarget> target = task->WorldTarget())
+            if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt())
+                building->ForceBuild();
+    }
+    Bag& bag = *Bag::Instance();
+    for (const auto& [currency, amount] : record.wallet.amount)
+        bag.AddCurrency(currency, amount);
+    for (const SimOwnedItem& owned : record.items) {
+        const std::shared_ptr<Item> item = bag.CreateItem(owned.type, owned.age, owned.tag, owned.level, owned.merged);
+        for (int copy = 0; copy < owned.copies; ++copy)
+            bag.CreateItem(owned.type, owned.age, owned.tag);
+        if (owned.isWorn)
+            bag.GetItemSlot(owned.type)->SetEquippedItem(item);
+    }
+}
+
+IncomeWatch::IncomeWatch(int countsFrom) {
+    Bag& bag = *Bag::Instance();
+    for (const Currency currency : EnumValues<Currency>())
+        balances[currency] = bag.GetCurrency(currency);
+    watches.push_back(bag.CurrencyChanged.Subscribe(Lifetime::OfRun(), [this](Currency currency) {
+        const double now = Bag::Instance()->GetCurrency(currency);
+        if (now > balances[currency])
+            earned[currency] += now - balances[currency];
+        balances[currency] = now;
+    }));
+    watches.push_back(
+        EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this, countsFrom](Ref<EnemySpawner> spawner) {
+            ++kills;
+            countedKills +=
+                !spawner->doNotRespawn && spawner->minute >= countsFrom && Simulator::CountsAsIncome(*spawner);
+        }));
+}
+
+IncomeWatch::~IncomeWatch() {
+    for (Subscription& watch : watches)
+        watch.Cancel();
+}
