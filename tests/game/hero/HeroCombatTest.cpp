@@ -1,4 +1,6 @@
 #include "game/core/DataManager.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/controllers/MountPlayer.h"
 #include "game/hero/enemies/Enemy.h"
@@ -133,6 +135,23 @@ TEST_F(HeroCombat, CriticalHitsAndLifeSteal) {
     ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }));
     EXPECT_THAT(hits, ElementsAre(15));
     EXPECT_EQ(Hero().CurrentHealth(), 54);
+}
+
+TEST_F(HeroCombat, AWornGloveAddsItsPointsBelowRareAndMultipliesTheAttackFromRare) {
+    LoadFight(Post("Post", {1.8, 0, 0}));
+    ItemsHolder& holder = *ItemsHolder::Instance();
+    holder.Unlock(KorvathItemType::Glove);
+    using enum ItemRarity;
+    for (const auto& [rarity, hit] : {std::pair{Common, 10 + 20.0}, {Uncommon, 10 + 35.0}, {Rare, 10 * 1.2}}) {
+        holder.SetItem(Inventory::Instance()->CreateItem(KorvathItemType::Glove, ElementType::Fire, rarity, 5));
+        AwaitCycle(Hero());
+        ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }));
+        EXPECT_DOUBLE_EQ(hits.front(), hit) << EnumName(rarity);
+    }
+    holder.ClearItem(KorvathItemType::Glove);
+    AwaitCycle(Hero());
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }));
+    EXPECT_EQ(hits.front(), 10);
 }
 
 TEST_F(HeroCombat, ADeathNamesTheSpawnerThatWasFought) {

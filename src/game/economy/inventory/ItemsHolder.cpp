@@ -48,6 +48,14 @@ std::shared_ptr<AEquipmentItem> ItemsHolder::ActiveItem(KorvathItemType type) co
     return found == items.end() ? nullptr : found->second;
 }
 
+double ItemsHolder::WithWornGlove(double attack) const {
+    const auto glove = ActiveItem<GloveItem>();
+    if (!glove)
+        return attack;
+    const double value = glove->GetDamageByCurrentLevel();
+    return glove->rarity < ItemRarity::Rare ? attack + value : attack * value;
+}
+
 void ItemsHolder::SetItem(const std::shared_ptr<AEquipmentItem>& item) {
     if (!item || !IsUnlocked(item->korvathItemType))
         return;

@@ -29,6 +29,8 @@ public:
     }
 
     /// Does nothing without an item, or while its slot is locked.
+    /// An attack with the worn glove: below Rare its points are added, from Rare on its factor multiplies.
+    double WithWornGlove(double attack) const;
     void SetItem(const std::shared_ptr<AEquipmentItem>& item);
     void ClearItem(KorvathItemType type);
 

@@ -2,9 +2,11 @@
 
 #include "engine/base/Random.h"
 #include "game/core/DataManager.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/combat/Weapon.h"
 #include "game/hero/controllers/PlayerController.h"
 #include "game/hero/skins/Skins.h"
+#include "game/hero/stats/HeroStats.h"
 
 namespace {
 
@@ -71,7 +73,10 @@ void PlayerController::TurnBy(float degrees) {
 
 PlayerController::Hit PlayerController::RollHit() const {
     const float roll = Random::Range(0.f, 100.f);
-    const double attack = StatValue(StatType::Attack);
+    double attack = StatValue(StatType::Attack);
+    // The glove is worn on foot; the boat fights with its own guns.
+    if (const Ref<ItemsHolder> holder = ItemsHolder::Instance(); holder && &Stats() == &HeroStats::OnFoot())
+        attack = holder->WithWornGlove(attack);
     const bool isCritical = StatValue(StatType::CritChance) > roll;
     const double bonus = isCritical ? attack * (StatValue(StatType::CritDamage) - 100) / 100 : 0;
     return {attack + bonus, isCritical};
