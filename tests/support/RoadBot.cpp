@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
 #include "game/balance/estimates/DPSCalculator.h"
+#include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/RewardBalance.h"
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
@@ -26,6 +28,7 @@
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/BuyableItem.h"
 #include "game/economy/loot/CoinTransfer.h"
+#include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
@@ -46,10 +49,14 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
+#include "game/shop/market/GoblinsMarketBuilding.h"
+#include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/buildings/PotionsBuilding.h"
+#include "game/world/controlpanels/ControlPanelBuilding.h"
+#include "game/world/controlpanels/ControlPanelTask.h"
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/Island.h"
 #include "game/world/islands/LocationMap.h"
@@ -171,6 +178,38 @@ std::shared_ptr<AEquipmentItem> LevellableGear() {
         if (const auto worn = holder->ActiveItem(type); worn && !worn->IsMaxLevel() && worn->IsCanBeBoughtForMain())
             return worn;
     return nullptr;
+}
+
+/// A glove that a built market sells for one tab's own doubloons, rarer than any the hero owns.
+struct MarketGlove {
+    Ref<GoblinsMarketBuilding> market;
+    int tab = 0;
+    ItemRarity rarity = ItemRarity::Common;
+};
+
+std::optional<MarketGlove> AffordableMarketGlove() {
+    std::optional<ItemRarity> owned;
+    for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
+        if (item->korvathItemType == KorvathItemType::Glove && (!owned || item->rarity > *owned))
+            owned = item->rarity;
+    std::optional<MarketGlove> best;
+    for (const Ref<GoblinsMarketBuilding>& market : Scenes::FindAll<GoblinsMarketBuilding>()) {
+        const std::vector<ElementType>* elements = GoblinsMarketWindow::Elements(market->Generation());
+        if (!market->IsBuilt() || !elements)
+            continue;
+        for (std::size_t k = 0; k < elements->size(); ++k) {
+            const ElementType element = (*elements)[k];
+            if (!GoblinsMarketWindow::IsTabAvailable(element))
+                continue;
+            const double doubloons = Inventory::Instance()->GetCurrency(KorvathBalance::elementsDoubloons.At(element));
+            for (const ItemRarity rarity : KorvathBalance::inGameRarities)
+                if ((!owned || rarity > *owned) && (!best || rarity > best->rarity)
+                    && KorvathBalance::GetGoblinMarketItemLotPrice(KorvathItemType::Glove, rarity, element)
+                           <= doubloons)
+                    best = MarketGlove{market, static_cast<int>(k) + 1, rarity};
+        }
+    }
+    return best;
 }
 
 bool IsLevellable(const ElementieItem& elementie) {
@@ -350,7 +389,7 @@ Async<> RoadBot::Act() {
         co_await WearItems();
         co_return;
     }
-    if (!IsSettlementTask(*task) && co_await Strengthen())
+    if (!IsSettlementTask(*task) && (co_await ShopAtTheMarket() || co_await Strengthen()))
         co_return;
     if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval
         && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
@@ -372,7 +411,7 @@ Async<> RoadBot::Act() {
         co_await Grind();
         co_return;
     }
-    if (co_await PayToll())
+    if (co_await PayToll() || co_await WorkThePanel())
         co_return;
     co_await GoTo(CurrentTaskText());
 }
@@ -1019,6 +1058,112 @@ Async<bool> RoadBot::Strengthen() {
         co_await LevelTeam();
     co_await Hand::Tap("HeroInventoryWindow/Close");
     co_await WaitSeconds(0.5, TimeKind::Real);
+    co_return true;
+}
+
+Async<bool> RoadBot::VisitPad(const SceneObject& spot, std::string window) {
+    if (IsShown(window))
+        co_return true;
+    const Ref<SceneObject> pad = spot.Find("Pad");
+    if (!pad || WindowsController::Instance()->IsAnyWindowOpened())
+        co_return false;
+    // Its window opens as one steps onto the pad, so one standing there steps off first.
+    const Vec3 away = glm::normalize(Math::Flatten(pad->Position() - spot.Position()));
+    if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1.5f)
+        co_await Hand::SteerTo(pad->Position() + away * 3.f, 0.5f);
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1, TimeKind::Real);
+    co_return IsShown(window);
+}
+
+Async<bool> RoadBot::WorkThePanel() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<TaskTarget> target = task->WorldTarget();
+    const Ref<ControlPanelBuilding> wanted = target ? target->Object().Get<ControlPanelBuilding>() : nullptr;
+    if (!wanted || task->IsFinished())
+        co_return false;
+    // The machine shows its panels one after another: the next one stands once the one before is finished.
+    Ref<ControlPanelBuilding> panel;
+    for (const Ref<ControlPanelBuilding>& candidate : Scenes::FindAll<ControlPanelBuilding>())
+        if (candidate != wanted && candidate->IsBuilt() && !candidate->IsFinished())
+            panel = candidate;
+    if (!panel)
+        co_return false;
+    // A call of the guard shows it first, and the hero waits for the camera to come back.
+    for (int waits = 0; waits < 20 && CameraStateController::Instance()->IsFocused(); ++waits)
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    const auto& steps = panel->Tasks();
+    const auto current = std::ranges::find_if_not(steps, &ControlPanelTask::IsCollected);
+    if (current != steps.end()) {
+        const ControlPanelTask& step = **current;
+        if (step.IsStarted() && !step.IsCompleted()) {
+            const PlayerState state = Hero()->State();
+            if (state == PlayerState::GoingToEnemy || state == PlayerState::Attacking) {
+                co_await WaitSeconds(1);
+                co_return true;
+            }
+            if (const Ref<SceneObject> guard = step.Target()) {
+                Note(fmt::format("take on the guard of {}", panel->Object().Path()));
+                co_await Hand::SteerTo(guard->Position(), fightingDistance);
+            }
+            co_await WaitSeconds(1);
+            co_return true;
+        }
+        if (co_await VisitPad(panel->Object(), "ControlPanelWindow")) {
+            Note(fmt::format("{} on {}", step.IsCompleted() ? "collect the step" : "call the guard",
+                             panel->Object().Path()));
+            co_await Hand::Tap("ControlPanelTaskCard/Act");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+        }
+        co_return true;
+    }
+    if (!panel->IsRepairing()) {
+        const PriceElement& bill = panel->RepairKorvathPrice().elements.front();
+        if (Inventory::Instance()->GetCurrency(bill.PaidCurrency()) < bill.value) {
+            co_await Grind();
+            co_return true;
+        }
+        if (co_await VisitPad(panel->Object(), "ControlPanelWindow")) {
+            Note(fmt::format("repair {}", panel->Object().Path()));
+            co_await Hand::Tap("ControlPanelWindow/Repair");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+        }
+        co_return true;
+    }
+    if (!panel->IsRepaired()) {
+        co_await Grind();
+        co_return true;
+    }
+    if (co_await VisitPad(panel->Object(), "ControlPanelWindow")) {
+        Note(fmt::format("finish {}", panel->Object().Path()));
+        co_await Hand::Tap("ControlPanelWindow/Finish");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        if (IsShown("ControlPanelRewardWindow/Apply"))
+            co_await Hand::Tap("ControlPanelRewardWindow/Apply");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    co_return true;
+}
+
+Async<bool> RoadBot::ShopAtTheMarket() {
+    if (Time::Now() - lastMarketVisit < strengtheningInterval || !IsShown("HeroInventoryButton"))
+        co_return false;
+    const std::optional<MarketGlove> glove = AffordableMarketGlove();
+    if (!glove)
+        co_return false;
+    if (WindowsController::Instance()->IsAnyWindowOpened() && !IsShown("GoblinsMarketWindow"))
+        co_return false;
+    lastMarketVisit = Time::Now();
+    Note(fmt::format("walk to {} for a {} glove", glove->market->Object().Path(), EnumName(glove->rarity)));
+    if (!co_await VisitPad(glove->market->Object(), "GoblinsMarketWindow"))
+        co_return true;
+    Note(fmt::format("buy a {} glove on the market's tab {}", EnumName(glove->rarity), glove->tab));
+    co_await Hand::Tap(fmt::format("GoblinsMarketWindow/Tab{}", glove->tab));
+    co_await WaitSeconds(0.3, TimeKind::Real);
+    co_await Hand::Tap(fmt::format("GoblinsMarketWindow/{}Glove/Buy", EnumName(glove->rarity)));
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    // The glove is worn at the next look at the gear.
+    lastStrengthening = -1e9;
     co_return true;
 }
 

@@ -12,6 +12,7 @@
 
 class LearnResearchTaskObjective;
 class EnemySpawner;
+class SceneObject;
 
 /// A newcomer who plays the main road: it follows the current task, fights what the task points at, dismisses what
 /// pops up and buys Attack and Health when it can. It only steers the joystick and taps; it reads the game to decide.
@@ -88,6 +89,11 @@ private:
     Async<> OpenHeroInventory(std::string tab, std::string card);
     Async<> GatherOnTheRoadmap(bool isUpgrade);
     Async<> Brew();
+    /// Restores the control panel that stands before the one the task asks for: calls and beats its guard, collects,
+    /// pays the repair and finishes it, each in its window. False for another task.
+    Async<bool> WorkThePanel();
+    /// Steps onto a spot's pad afresh, which opens its window; whether it is open.
+    Async<bool> VisitPad(const SceneObject& spot, std::string window);
     /// Pays a toll that stands on a loaded island near the hero. False if none.
     Async<bool> PayToll();
     /// Between fights of the hero mode, as the game's windows show them: wears the glove that hits hardest, levels
@@ -95,6 +101,9 @@ private:
     /// was nothing to do.
     Async<bool> Strengthen();
     Async<> WearAndLevelGear();
+    /// Buys at a built goblins' market the best glove that one tab's own doubloons pay for, when it is rarer than
+    /// every glove the hero owns. False if there is none to buy.
+    Async<bool> ShopAtTheMarket();
     Async<> LevelTeam();
 
     void Note(std::string line);
@@ -113,6 +122,7 @@ private:
     double lastWearing = -1e9;
     double lastPadVisit = -1e9;
     double lastStrengthening = -1e9;
+    double lastMarketVisit = -1e9;
     double lastHeartbeat = 0;
     int idleTurns = 0;
     int screenshots = 0;

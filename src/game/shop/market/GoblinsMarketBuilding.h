@@ -9,6 +9,7 @@ public:
     GoblinsMarketBuilding() { activateWindowAfterBuild = false; }
     static void Describe(Fields<GoblinsMarketBuilding>& fields);
     std::string SaveKey() const override;
+    ElementGeneration Generation() const { return generation; }
 
 protected:
     void OnFirstFrame() override;

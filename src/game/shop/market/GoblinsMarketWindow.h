@@ -128,6 +128,8 @@ public:
     /// Water and Explosion are open from the start, even without a market. Any other needs its boss to have fallen.
     static bool IsBossKilled(ElementType element);
     static const std::vector<ElementType>* Elements(ElementGeneration generation);
+    /// Whether the tab of the element can be chosen: it has no boss paired, or its boss has fallen.
+    static bool IsTabAvailable(ElementType element);
 
     void SetData(ElementGeneration newGeneration) { generation = newGeneration; }
     ElementGeneration Generation() const { return generation; }
@@ -140,7 +142,6 @@ private:
     void OnOpen() override;
     void OnClose() override;
     void OnTabClicked(int index);
-    static bool IsTabAvailable(ElementType element);
 
     Ref<ResourceListItem> universalCurrencyView, mainCurrencyView;
     Ref<SceneObject> container;
