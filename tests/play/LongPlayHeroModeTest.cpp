@@ -82,6 +82,12 @@ TEST_F(LongPlayHeroModeTest, FromTheArrivalEachEmblemBossFallsNearTheSimulatorsM
     }
     std::printf("floor 2      %18d  %12s\n", secondFloorMinute,
                 secondFloor ? fmt::format("{:.1f}", *secondFloor).c_str() : "-");
+    // Where the minutes went: each task of the location from its start, and how long it took.
+    std::string tasks;
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        if (task.name.starts_with("2/") && task.startMinute * 60 >= start)
+            tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, task.startMinute - start / 60, task.minutes);
+    std::printf("tasks (minute begun + minutes taken):%s\n", tasks.c_str());
     for (int boss = 1; boss <= scheduledBosses; ++boss) {
         const int minute = KorvathBalance::GetEmblemBossETM(boss);
         const auto found = reached.find(minute);
