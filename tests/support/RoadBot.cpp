@@ -391,7 +391,8 @@ Async<> RoadBot::Act() {
     }
     if (!IsSettlementTask(*task) && (co_await ShopAtTheMarket() || co_await Strengthen()))
         co_return;
-    if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval
+    // While a window's step waits for what it costs, stat levels would spend the Gold that it saves up.
+    if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval && Time::Now() >= tendingPause
         && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
         co_await BuyStats(false);
         co_return;
