@@ -91,6 +91,8 @@ constexpr double weakEnemyHits = 12;
 /// Only obstacles that fall in a few blows are broken for their pay: a long fight with one earns less than the weak
 /// enemies about it.
 constexpr double obstacleHits = 3;
+/// How long grinding leaves alone the enemies of a spawner that the hero could not walk to.
+constexpr double unreachableRest = 300;
 /// How often a hero whose wallet a spot has emptied comes back to pay what it has earned since.
 constexpr double padVisitInterval = 20;
 
@@ -584,7 +586,8 @@ Async<> RoadBot::Grind(Price wanted) {
         // A boss is fought when its task comes, never for the Food; the sea's enemies are fought from the boat.
         const Ref<EnemySpawner> spawner = enemy->Spawner();
         if (!enemy->IsTargetable() || !spawner || spawner->IsBoss() || spawner->isEmblemBoss
-            || spawner->isWaterEnemy != isOnBoat || distance >= grindingReach)
+            || spawner->isWaterEnemy != isOnBoat || distance >= grindingReach
+            || Time::Now() < unreachableUntil[spawner->Object().Path()])
             continue;
         const bool pays =
             spawner->isObstacle && enemy->MaxHealth() <= obstacleHits * attack && paysWhatIsMissing(*spawner);
@@ -601,8 +604,15 @@ Async<> RoadBot::Grind(Price wanted) {
         co_return;
     }
     Note(fmt::format("grind on {}", nearest->Object().Name()));
-    // To where it stands now: the hero closes in by itself, and a chase after a roaming unit might never end.
-    co_await Hand::SteerTo(nearest->Object().Position(), fightingDistance);
+    // To where it stands now: the hero closes in by itself, and a chase after a roaming unit might never end. One
+    // that cannot be walked to, across water or a shut bridge, is left alone for a while.
+    const std::string spawner = nearest->Spawner()->Object().Path();
+    try {
+        co_await Hand::SteerTo(nearest->Object().Position(), fightingDistance);
+    } catch (const std::exception&) {
+        unreachableUntil[spawner] = Time::Now() + unreachableRest;
+        throw;
+    }
     co_await WaitSeconds(1.5);
 }
 

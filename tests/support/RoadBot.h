@@ -123,6 +123,8 @@ private:
     double lastPadVisit = -1e9;
     double lastStrengthening = -1e9;
     double lastMarketVisit = -1e9;
+    /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
+    std::map<std::string, double> unreachableUntil;
     double lastHeartbeat = 0;
     int idleTurns = 0;
     int screenshots = 0;
