@@ -511,6 +511,20 @@ TEST_F(HudTest, ALabelOfTheWorldGoesAboveTheHerosBar) {
         EXPECT_TRUE(price.Intersection(bar).IsEmpty()) << "the price lies over the bar";
         EXPECT_GE(price.min.y, bar.max.y) << "above it";
     }
+
+    // Nor onto another label where it would have gone.
+    const Vec3 over = label->Position();
+    const Box2 lifted = ShownBox(*board);
+    label->SetPosition(beside);
+    Run(0.5);
+    const Ref<SceneObject> other = &LoadSample<Canvas>("- {name: Other, prefab: prefabs/world/PriceLabel}")->Object();
+    other->Parent()->SetPosition(GroundShowing(lifted.Center() - offset));
+    label->SetPosition(over);
+    Run(0.5);
+    EXPECT_TRUE(ShownBox(*board).Intersection(ShownBox(*other)).IsEmpty()) << "the price lies over the other";
+    EXPECT_TRUE(ShownBox(*board).Intersection(bar).IsEmpty()) << "the price lies over the bar";
+    other->Parent()->Destroy();
+
     label->SetPosition(beside);
     Run(0.5);
     EXPECT_LT(glm::distance(ShownBox(*board).Center() - offset, *Screen::FromWorld(beside)), 1) << "back in its place";

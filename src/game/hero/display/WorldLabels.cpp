@@ -465,9 +465,16 @@ void WorldLabels::KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, con
         const Box2 bar = Rect::Of(own->Object()).ScreenBounds();
         hero = hero ? Box2{glm::min(hero->min, bar.min), glm::max(hero->max, bar.max)} : bar;
     }
+    // Where the world's other labels were last, which one that moves off the hero keeps off too.
+    std::vector<std::pair<Ref<SceneObject>, Box2>> placed;
+    for (const auto& [label, aside] : asides)
+        if (const Ref<Canvas> canvas = label ? label->Get<Canvas>() : nullptr;
+            canvas && label->IsActive() && !label->Get<PlayerHealthBar>() && aside.fade && aside.fade->Alpha() > 0)
+            placed.emplace_back(label, BoxOf(canvas->GetRect()));
+    // Not the bars of the hero's forms, his own or those of the forms he is not in.
     for (const Ref<Canvas>& canvas : layers)
-        if (canvas && canvas->IsInWorld() && canvas != heroCanvas)
-            KeepClear(*canvas, drawn, hero, turn * Math::right, turn * Math::up);
+        if (canvas && canvas->IsInWorld() && canvas != heroCanvas && !canvas->Object().Get<PlayerHealthBar>())
+            KeepClear(*canvas, drawn, hero, placed, turn * Math::right, turn * Math::up);
 }
 
 namespace {
@@ -527,8 +534,8 @@ std::optional<Vec2> AsideOf(const Box2& box, const std::vector<Box2>& drawn, con
 
 } // namespace
 
-void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const std::optional<Box2>& hero, Vec3 right,
-                            Vec3 up) {
+void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const std::optional<Box2>& hero,
+                            const std::vector<std::pair<Ref<SceneObject>, Box2>>& placed, Vec3 right, Vec3 up) {
     SceneObject& object = label.Object();
     auto found = asides.find(Ref<SceneObject>(&object));
     if (found == asides.end()) {
@@ -571,8 +578,11 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
             std::optional<Vec2> clearOfHero;
             for (const Vec2& way : ways) {
                 clearOfHero = settle(chosen.value_or(inside) + way);
-                if (clearOfHero && !Overlaps(Moved(box, *clearOfHero), *hero)
-                    && IsWithin(Moved(box, *clearOfHero), room))
+                const Box2 there = clearOfHero ? Moved(box, *clearOfHero) : Box2{};
+                if (clearOfHero && !Overlaps(there, *hero) && IsWithin(there, room)
+                    && std::ranges::none_of(placed, [&](const auto& other) {
+                           return other.first != Ref<SceneObject>(&object) && Overlaps(there, other.second);
+                       }))
                     break;
                 clearOfHero.reset();
             }

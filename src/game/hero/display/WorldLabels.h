@@ -35,7 +35,8 @@ private:
     void KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn);
     /// Where the head-up display draws, and the screen's width from the bottom of the ceiling up.
     std::vector<Box2> Drawn() const;
-    void KeepClear(Canvas& label, const std::vector<Box2>& drawn, const std::optional<Box2>& hero, Vec3 right, Vec3 up);
+    void KeepClear(Canvas& label, const std::vector<Box2>& drawn, const std::optional<Box2>& hero,
+                   const std::vector<std::pair<Ref<SceneObject>, Box2>>& placed, Vec3 right, Vec3 up);
 
     /// The parts of the head-up display whose drawing no label may cross; the space between them is free.
     std::vector<Ref<Rect>> keepOut;
