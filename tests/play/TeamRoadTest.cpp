@@ -65,6 +65,8 @@ TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
         },
         60))
         << "the hero still fights, in state " << EnumName(Player::Instance()->State());
+    // A window that came up meanwhile, as the rating dialogue may, is closed first, as a player would.
+    Perform(bot.Play([] { return !WindowsController::Instance()->IsAnyWindowOpened(); }, 2));
     Tap("IncubatorButton");
     Tap("IncubatorWindow/Hatch");
     ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 10))
