@@ -59,8 +59,23 @@ protected:
 
     /// Pays for a spot by standing on it: well inside its pad, which reaches 0.85 m from its middle, from whichever
     /// side the hero comes.
+    /// A reward that comes up on the way covers the joystick: it is collected, as a player would, and the walk goes
+    /// on.
+    void Walk(const std::string& script) {
+        for (int tries = 0;; ++tries) {
+            try {
+                Play(script);
+                return;
+            } catch (const std::exception&) {
+                if (tries == 2 || !IsVisible("RewardWindow/Collect"))
+                    throw;
+                Collect();
+            }
+        }
+    }
+
     void Build(const std::string& spot) {
-        Play(fmt::format("steer {}/Pad 0.5", spot));
+        Walk(fmt::format("steer {}/Pad 0.5", spot));
         const Ref<ABuilding> building = Object(spot)->GetInChildren<ABuilding>();
         ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30))
             << spot << ", with " << Held(KorvCurrencies::Gold) << " coins left";
@@ -69,7 +84,8 @@ protected:
     /// A built spot opens its window when the hero steps on its pad again.
     void Visit(const std::string& spot, const std::string& window) {
         const Vec3 pad = Object(spot + "/Pad")->Position();
-        Play(fmt::format("steer-to {} {} 1\nsteer {}/Pad 0.5\nwait-visible {}", pad.x + 3, pad.z, spot, window));
+        Walk(fmt::format("steer-to {} {} 1\nsteer {}/Pad 0.5", pad.x + 3, pad.z, spot));
+        Play(fmt::format("wait-visible {}", window));
     }
 
     void Dismiss() {
