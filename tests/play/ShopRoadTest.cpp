@@ -75,8 +75,11 @@ protected:
     }
 
     void Build(const std::string& spot) {
-        Walk(fmt::format("steer {}/Pad 0.5", spot));
         const Ref<ABuilding> building = Object(spot)->GetInChildren<ABuilding>();
+        // The chain's own task may have built it; its pad would only open its window.
+        if (building->IsBuilt())
+            return;
+        Walk(fmt::format("steer {}/Pad 0.5", spot));
         ASSERT_TRUE(RunUntil([&] { return building->IsBuilt(); }, 30))
             << spot << ", with " << Held(KorvCurrencies::Gold) << " coins left";
     }
