@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "game/balance/age/AgeMines.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/stats/HeroStats.h"
@@ -8,6 +9,8 @@
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/mines/MineWindow.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/RoadBot.h"
@@ -49,6 +52,7 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
     record.wallet.amount.Set(Currency::Iron, 250);
     record.items = {{.type = ItemType::Weapon, .age = Age::IronAge, .level = 5, .copies = 2, .isWorn = true},
                     {.type = ItemType::Armor, .age = Age::BronzeAge, .level = 3}};
+    record.mines = {{.currency = Currency::Copper, .level = 1, .step = 4}};
     WriteSimulatedSave(record, thirdLocation);
     Relaunch();
     FillSimulatedLocation(record, thirdLocationArrival);
@@ -63,6 +67,15 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
         EXPECT_TRUE(Bridge::IsOpenedInSave(IslandID(island))) << island;
     EXPECT_TRUE(TasksManager::Instance()->FindTask("08")->WorldTarget()->Object().Get<ABuilding>()->IsBuilt())
         << "the library";
+    const Ref<CopperMineBuilding> copper = CopperMineBuilding::Instance();
+    ASSERT_TRUE(copper);
+    EXPECT_TRUE(copper->IsBuilt());
+    // Its storage fills from the start at the record's rank, with room for a while of it.
+    Relaunch(Clock::minute);
+    MineWindow::Instance()->Open(Currency::Copper);
+    EXPECT_EQ(MineWindow::Instance()->Income(), Balance::GDStuff::GetMineIncomePerMinute(1, 4, Currency::Copper));
+    EXPECT_NEAR(MineWindow::Instance()->Storage(), MineWindow::Instance()->Income(), 1);
+    EXPECT_GE(MineWindow::Instance()->Capacity(), 10 * MineWindow::Instance()->Income());
     EXPECT_EQ(HeroStats::OnFoot().TryGetValue(StatType::Attack)->Level(), 30);
     EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Iron), 250);
     std::vector<std::tuple<ItemType, Age, int, bool>> items;

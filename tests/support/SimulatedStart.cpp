@@ -1,7 +1,10 @@
 #include "support/SimulatedStart.h"
 
+#include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "game/balance/age/AgeMines.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Bag.h"
@@ -9,6 +12,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/mines/AgeMapBuildings.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -63,6 +67,25 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival) {
         if (const Ref<TaskTarget> target = task->WorldTarget())
             if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt())
                 building->ForceBuild();
+    }
+    // The mines that the run has open stand built at its level and income rank, their storage as roomy as a player
+    // keeps it, and filling from now, as if emptied a moment ago.
+    for (const SimMineInfo& mine : record.mines) {
+        const std::vector<Ref<AAgeMineBuilding>> built = Scenes::FindAll<AAgeMineBuilding>(Search::IncludeInactive);
+        const auto found = std::ranges::find_if(
+            built, [&](const Ref<AAgeMineBuilding>& each) { return each->MainCurrency() == mine.currency; });
+        if (found == built.end()) {
+            ADD_FAILURE() << "the location has no " << EnumName(mine.currency) << " mine";
+            continue;
+        }
+        if (!(*found)->IsBuilt())
+            (*found)->ForceBuild();
+        Preferences::SetInt(Balance::GDStuff::MineLevelKey(mine.currency), mine.level);
+        for (const MineStat stat : {MineStat::Income, MineStat::Capacity})
+            Preferences::SetInt(Balance::GDStuff::MineStatRankKey(mine.currency, stat), mine.step);
+        SavedLong(fmt::format("{}minelastincometime", mine.currency), 0, Stamp(0))
+            .Persistent()
+            .SetValue(Clock::UtcNow());
     }
     Bag& bag = *Bag::Instance();
     for (const auto& [currency, amount] : record.wallet.amount)

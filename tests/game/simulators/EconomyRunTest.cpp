@@ -261,6 +261,18 @@ TEST_F(EconomyRunTest, AMinutesRecordHoldsWhatASaveStartingThereNeeds) {
                   + (simulator->currentArmor != nullptr) + (simulator->currentShoes != nullptr));
     // The built-in rows name no spawner, so no kill stands behind them.
     EXPECT_EQ(record.killsPerMinute, 0);
+
+    // The mines that pay by then, the Food mine since minute 30 and the Copper mine since 200, and no later one.
+    std::vector<std::tuple<Currency, int, int>> mines;
+    for (const SimMineInfo& mine : record.mines)
+        mines.emplace_back(mine.currency, mine.level, mine.step);
+    std::vector<std::tuple<Currency, int, int>> open;
+    for (const std::shared_ptr<Mine>& mine : simulator->AllMines)
+        if (mine->openOnMinute < record.minute)
+            open.emplace_back(mine->currency, mine->level, mine->step);
+    EXPECT_EQ(mines, open);
+    EXPECT_THAT(mines, testing::ElementsAre(testing::FieldsAre(Currency::Food, 1, testing::Gt(0)),
+                                            testing::FieldsAre(Currency::Copper, 1, testing::_)));
 }
 
 TEST_F(EconomyRunTest, ASceneRunsRecordCountsTheKillsOfItsOpenIncomeSpawners) {

@@ -515,6 +515,8 @@ void Simulator::RecordMinute(int minute) {
         record.items.push_back({item.Type(), item.Age(), item.SetTag(), item.Level(), item.Merged(),
                                 stock == inventory.end() ? 0 : static_cast<int>(stock->second), isWorn});
     }
+    for (const std::shared_ptr<Mine>& mine : availableMines)
+        record.mines.push_back({mine->currency, mine->level, mine->step});
     for (const ObstacleSim& row : availableObstacles)
         record.killsPerMinute += row.kills;
     record.attackWater = attackWaterValue;

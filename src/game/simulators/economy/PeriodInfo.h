@@ -55,6 +55,15 @@ struct SimOwnedItem {
     bool isWorn = false;
 };
 
+/// A mine that the simulated run has open at one minute.
+struct SimMineInfo {
+    Currency currency = Currency::Food;
+    /// From 1, as the game's mine window counts it.
+    int level = 1;
+    /// The income rank within the level, from 0.
+    int step = 0;
+};
+
 /// The state of a simulated run at one minute, for the per-minute report and for a save that starts there.
 struct PeriodInfo {
     /// The wallet as it stood, which later spending does not change.
@@ -98,6 +107,8 @@ struct PeriodInfo {
     /// Every research above its first level, by its id in the table.
     std::vector<std::pair<std::string, int>> researchLevels;
     std::vector<SimOwnedItem> items;
+    /// The mines open at that minute, which pay every minute; one the run has not opened yet is not listed.
+    std::vector<SimMineInfo> mines;
     /// The kills a minute that the open rows of spawners stand for; the built-in rows name none.
     double killsPerMinute = 0;
     double attackWater = 0, healthWater = 0, regenWater = 0, critChanceWater = 0, critDamageWater = 0, defenceWater = 0;
