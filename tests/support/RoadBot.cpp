@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Inspection.h"
+#include "game/balance/age/LiveMines.h"
 #include "game/balance/estimates/DPSCalculator.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/RewardBalance.h"
@@ -62,6 +63,7 @@
 #include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/BuildWindow.h"
+#include "game/world/mines/MineWindow.h"
 #include "game/world/placement/BuilderPad.h"
 #include "game/world/placement/PlacementManager.h"
 #include "game/world/ports/PortBuilding.h"
@@ -95,6 +97,9 @@ constexpr double obstacleHits = 3;
 constexpr double unreachableRest = 300;
 /// How often a hero whose wallet a spot has emptied comes back to pay what it has earned since.
 constexpr double padVisitInterval = 20;
+/// How often a player empties a mine: about when the fishing hut's storage, four to ten minutes of its income, is
+/// full, and well within the twenty or thirty minutes that the others hold.
+constexpr double mineInterval = 300;
 
 bool IsSlotEmpty(ItemType type) {
     return std::ranges::any_of(Bag::Instance()->GetAllItemSlots(), [&](const Ref<ItemSlot>& slot) {
@@ -359,7 +364,8 @@ Async<> RoadBot::Act() {
         co_await WaitSeconds(1);
         co_return;
     }
-    if (co_await Settle() || co_await Sail() || co_await Tend())
+    // Whatever it saves for, a full mine pays towards it.
+    if (co_await EmptyMine() || co_await Settle() || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         // The frontmost: the last opened of the highest layer, as another one may open over it.
@@ -1308,6 +1314,46 @@ Async<> RoadBot::Brew() {
     Note("walk to the cauldron");
     co_await Hand::SteerTo(pad, 0.4f);
     co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<bool> RoadBot::EmptyMine() {
+    if (PCM::Instance()->IsOnBoat() || WindowsController::Instance()->IsAnyWindowOpened()
+        || TasksManager::Instance()->GetCurrentTask()->IsFinished())
+        co_return false;
+    Ref<AAgeMineBuilding> due;
+    for (const Ref<AAgeMineBuilding>& mine : Scenes::FindAll<AAgeMineBuilding>()) {
+        if (!mine->IsBuilt())
+            continue;
+        // A mine fills from when it is first seen built: its window opens as it is built, or it was emptied before.
+        const Currency currency = mine->MainCurrency();
+        double& emptied = mineEmptied.try_emplace(currency, Time::Now()).first->second;
+        if (Time::Now() - emptied < mineInterval)
+            continue;
+        // One that brings nothing yet is looked at again a while later.
+        if (Balance::GDStuff::GetSavedMineIncomePerMinute(currency) <= 0)
+            emptied = Time::Now();
+        else if (!due || emptied < mineEmptied.at(due->MainCurrency()))
+            due = mine;
+    }
+    if (!due)
+        co_return false;
+    const Currency currency = due->MainCurrency();
+    mineEmptied[currency] = Time::Now();
+    const Ref<SceneObject> pad = due->Object().Find("Pad");
+    Note(fmt::format("empty the {} mine", currency));
+    // Its window opens as one steps on the pad, so step off first.
+    if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1)
+        co_await Hand::SteerTo(pad->Position() + glm::normalize(pad->Position() - due->Object().Position()) * 2.5f,
+                               0.5f);
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1.5, TimeKind::Real);
+    if (IsShown("MineWindow/Store/Collect") && MineWindow::Instance()->MainCurrency() == currency
+        && MineWindow::Instance()->Storage() >= 1) {
+        Note(fmt::format("collect {:.0f} {}", MineWindow::Instance()->Storage(), currency));
+        co_await Hand::Tap("MineWindow/Store/Collect");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    co_return true;
 }
 
 Async<bool> RoadBot::PayToll() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Async.h"
 #include "engine/base/Ref.h"
+#include "game/types/Currencies.h"
 #include "game/types/Price.h"
 
 #include <functional>
@@ -94,6 +95,9 @@ private:
     Async<bool> WorkThePanel();
     /// Steps onto a spot's pad afresh, which opens its window; whether it is open.
     Async<bool> VisitPad(const SceneObject& spot, std::string window);
+    /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
+    /// False if no mine is due.
+    Async<bool> EmptyMine();
     /// Pays a toll that stands on a loaded island near the hero. False if none.
     Async<bool> PayToll();
     /// Between fights of the hero mode, as the game's windows show them: wears the glove that hits hardest, levels
@@ -123,6 +127,8 @@ private:
     double lastPadVisit = -1e9;
     double lastStrengthening = -1e9;
     double lastMarketVisit = -1e9;
+    /// When the storage of each mine was last emptied, by its currency.
+    std::map<Currency, double> mineEmptied;
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
     std::map<std::string, double> unreachableUntil;
     double lastHeartbeat = 0;
