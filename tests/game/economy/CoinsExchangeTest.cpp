@@ -1,3 +1,5 @@
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/economy/coins/CoinsExchanger.h"
@@ -103,13 +105,19 @@ TEST_F(CoinsExchangeTest, AnExchangeOfTheChosenCountPaysBothParentsAndSurvivesAK
 TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceivedAndOpensWhereItArrives) {
     const std::string list = "Hud/CoinsList";
     const auto isOpen = [&] { return Object(list)->Require<CoinsList>()->IsExpanded(); };
+    const auto panelHeight = [&] { return Object(list + "/Panel")->Require<Rect>()->Height(); };
+    const auto buttonIcon = [&] { return Object(list + "/Expand/Icon")->Require<Image>()->GetSprite().Name(); };
     EXPECT_FALSE(IsVisible(list + "/Expand"));
     Wallet().AddCurrency(WindCoin, 40);
     Run(1);
     EXPECT_TRUE(isOpen()) << "a coin that arrives is shown where it went";
     EXPECT_THAT(VisibleTexts(list + "/Panel"), testing::ElementsAre("40[WindCoin]"));
+    const float oneRow = panelHeight();
+    const float rowHeight = Object(list + "/Panel/Items")->Children().front()->Require<Rect>()->Height();
+    EXPECT_LT(oneRow, 2 * rowHeight) << "one row on a page made for many";
     Run(3);
     EXPECT_FALSE(isOpen());
+    EXPECT_EQ(buttonIcon(), "WindCoin") << "the folded button shows what it holds";
     Wallet().SubCurrency(WindCoin, 10);
     Run(1);
     EXPECT_FALSE(isOpen()) << "a payment is no arrival";
@@ -135,9 +143,11 @@ TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceivedAndOpensWher
     EXPECT_TRUE(isOpen());
     EXPECT_THAT(VisibleTexts(list + "/Panel"),
                 testing::ElementsAre("30[WindCoin]", "5[UniversalGen2Doubloon]", "3[FireEssence]", "2[PetsCoin]"));
+    EXPECT_GT(panelHeight(), oneRow + 2 * rowHeight) << "the panel grows with the rows that join it";
     Tap(list + "/Expand");
     Run(1);
     EXPECT_FALSE(IsVisible(list + "/Panel"));
+    EXPECT_EQ(buttonIcon(), "PetsCoin");
 }
 
 } // namespace

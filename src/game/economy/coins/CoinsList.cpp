@@ -10,6 +10,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/CurrencyTrackView.h"
 #include "game/economy/inventory/Inventory.h"
@@ -85,6 +86,12 @@ void CoinsList::OnFirstFrame() {
         Bag::Instance()->CurrencyChanged.Subscribe(this, &CoinsList::OnBagChanged);
         DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { OnAgeChanged(); });
     }
+    foldedIcon = defaultIconImage;
+    const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
+    if (const auto held = std::ranges::find_if(
+            currentItems, [&](const Ref<ResourceListItem>& item) { return unlocked.contains(item->GetCurrency()); });
+        held != currentItems.end())
+        WearIconOf(&(*held)->Object());
     Rect::Of(*mainPanel).SetHeight(0);
     mainPanel->SetActive(false);
     Inventory::Instance()->CurrencyUnlocked.Subscribe(this, &CoinsList::OnCurrencyUnlocked);
@@ -110,18 +117,22 @@ void CoinsList::OnBagChanged(Currency currency) {
     const bool isArrival = amount > seen;
     seen = amount;
     const bool isListed = IsListed(**found);
-    if (isExpended)
-        (*found)->Object().SetActive(isListed);
     if (isArrival && isListed)
         ShowArrival(&(*found)->Object());
+    else if (isExpended && (*found)->Object().IsActiveSelf() != isListed) {
+        (*found)->Object().SetActive(isListed);
+        TweenLength(FittedLength());
+    }
     ShowButtonOnceAnyIsHeld();
 }
 
 void CoinsList::OnAgeChanged() {
     // An age hands its counter to the next one's, and the list takes it over.
-    if (isExpended)
+    if (isExpended) {
         for (const Ref<CurrencyTrackView>& item : bagItems)
             item->Object().SetActive(IsListed(*item));
+        TweenLength(FittedLength());
+    }
     ShowButtonOnceAnyIsHeld();
 }
 
@@ -146,31 +157,49 @@ void CoinsList::Toggle() {
 void CoinsList::Flip() {
     isExpended = !isExpended;
     mainPanel->SetActive(true);
+    if (isExpended) {
+        scrollRect->SetNormalizedPosition(1);
+        const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
+        for (const Ref<ResourceListItem>& item : currentItems)
+            item->Object().SetActive(unlocked.contains(item->GetCurrency()));
+        for (const Ref<CurrencyTrackView>& item : bagItems)
+            item->Object().SetActive(IsListed(*item));
+    }
+    TweenLength(isExpended ? FittedLength() : 0.f);
+    SceneObject& icon = buttonIcon->Object();
+    Tweens::Kill(&icon);
+    const float half = expendDuration / 2;
+    Tweens::Scale(icon, 0, half).OnComplete(this, [this, half] {
+        buttonIcon->SetSprite(isExpended ? expendedIconImage : foldedIcon);
+        Tweens::Scale(buttonIcon->Object(), 1, half).OnComplete(this, [this] { mainPanel->SetActive(isExpended); });
+    });
+}
+
+float CoinsList::FittedLength() const {
+    Rect& items = Rect::Of(*itemsContainer);
+    items.RebuildLayout();
+    return std::min(expendedLength, items.Height());
+}
+
+void CoinsList::TweenLength(float length) {
     Rect& panel = Rect::Of(*mainPanel);
     Tweens::Kill(&panel);
-    Tweens::Property(Ref<Rect>(&panel), &Rect::Height, &Rect::SetHeight, isExpended ? expendedLength : 0.f,
-                     expendDuration)
+    Tweens::Property(Ref<Rect>(&panel), &Rect::Height, &Rect::SetHeight, length, expendDuration)
         .OnComplete(this, [this] {
             // Centring a row needs the list at its full height.
             if (isExpended && arrivedItem)
                 scrollRect->ScrollTo(Rect::Of(*arrivedItem));
             arrivedItem = nullptr;
         });
-    SceneObject& icon = buttonIcon->Object();
-    Tweens::Kill(&icon);
-    const float half = expendDuration / 2;
-    Tweens::Scale(icon, 0, half).OnComplete(this, [this, half] {
-        buttonIcon->SetSprite(isExpended ? expendedIconImage : defaultIconImage);
-        Tweens::Scale(buttonIcon->Object(), 1, half).OnComplete(this, [this] { mainPanel->SetActive(isExpended); });
-    });
-    if (!isExpended)
-        return;
-    scrollRect->SetNormalizedPosition(1);
-    const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
-    for (const Ref<ResourceListItem>& item : currentItems)
-        item->Object().SetActive(unlocked.contains(item->GetCurrency()));
-    for (const Ref<CurrencyTrackView>& item : bagItems)
-        item->Object().SetActive(IsListed(*item));
+}
+
+void CoinsList::WearIconOf(const Ref<SceneObject>& row) {
+    if (const Ref<ResourceListItem> coin = row->Get<ResourceListItem>())
+        foldedIcon = Sprite(Tools::SpriteName(coin->GetCurrency()));
+    else if (const Ref<CurrencyTrackView> counter = row->Get<CurrencyTrackView>())
+        foldedIcon = Sprite(Tools::SpriteName(counter->GetCurrency()));
+    if (!isExpended && !Tweens::IsTweening(&buttonIcon->Object()))
+        buttonIcon->SetSprite(foldedIcon);
 }
 
 void CoinsList::OnCurrencyUnlocked(KorvCurrencies currency) {
@@ -195,17 +224,19 @@ void CoinsList::OnWalletChanged() {
 
 void CoinsList::ShowArrival(const Ref<SceneObject>& row) {
     row->SetActive(true);
+    WearIconOf(row);
     // Opened by the player, it stays open; opened by an arrival, it stays a while longer for the next one.
     if (isExpended && !foldInSeconds) {
-        scrollRect->ScrollTo(Rect::Of(*row));
+        arrivedItem = row;
+        TweenLength(FittedLength());
         return;
     }
     foldInSeconds = arrivalSeconds;
     arrivedItem = row;
     if (!isExpended)
         Flip();
-    else if (!Tweens::IsTweening(&Rect::Of(*mainPanel)))
-        scrollRect->ScrollTo(Rect::Of(*row));
+    else
+        TweenLength(FittedLength());
 }
 
 void CoinsList::ShowButtonOnceAnyIsHeld() {

@@ -37,6 +37,11 @@ private:
     void Flip();
     void ShowArrival(const Ref<SceneObject>& row);
     void ShowButtonOnceAnyIsHeld();
+    /// The open panel as tall as its rows, up to `expendedLength`, so that one row does not sit on a blank page.
+    float FittedLength() const;
+    void TweenLength(float length);
+    /// The folded button wears the icon of what last arrived, or of the first held, where the list's rows went.
+    void WearIconOf(const Ref<SceneObject>& row);
     /// A bag row is listed while the bag holds some and no counter of the strip shows it.
     bool IsListed(const CurrencyTrackView& row) const;
 
@@ -46,6 +51,8 @@ private:
     Ref<Button> expandButton;
     Ref<Image> buttonIcon;
     Sprite defaultIconImage, expendedIconImage;
+    /// What the folded button shows: the default until something has been received.
+    Sprite foldedIcon;
     float expendedLength = 100;
     float expendDuration = 1;
     /// How long an arrival keeps the list open while the head-up display is on the screen.
