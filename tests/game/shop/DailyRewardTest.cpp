@@ -52,24 +52,34 @@ TEST_F(DailyRewardTest, ClaimsOncePerUtcDayAndWalksThroughTheCurrencies) {
 
 TEST_F(DailyRewardTest, EachGiftFliesBesideTheWindowAndTheCoinsListShowsItOnceTheWindowCloses) {
     // The coins list sits at the left of the display, where a wide window has its words: a narrow and a tall screen,
-    // and a wide one whose window leaves it clear.
-    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
-        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+    // and a wide one whose window leaves it clear; a window as wide as the screen leaves room only above or below.
+    struct Case {
+        glm::ivec2 size;
+        bool isScreenWide;
+    };
+    for (const auto& [size, isScreenWide] :
+         {Case{{540, 960}, false}, Case{{1080, 2400}, false}, Case{{1280, 720}, false}, Case{{540, 960}, true}}) {
+        SCOPED_TRACE(fmt::format("{} x {}{}", size.x, size.y, isScreenWide ? ", screen-wide" : ""));
         Display::Resize(size);
         Clock::Shift(Clock::day);
         Run(1.1);
         const KorvCurrencies currency = Window().OfferedCurrency();
-        Play("tap DailyRewardButton\nwait-settled DailyRewardWindow\ntap DailyRewardWindow/Claim\n"
-             "wait-visible RewardWindow/Collect\ntap RewardWindow/Collect");
+        Play("tap DailyRewardButton\nwait-settled DailyRewardWindow");
+        Rect& frameRect = *Object("DailyRewardWindow/Frame")->Require<Rect>();
+        const float width = frameRect.Width();
+        if (isScreenWide)
+            frameRect.SetWidth(4 * size.x);
+        Play("tap DailyRewardWindow/Claim\nwait-visible RewardWindow/Collect\ntap RewardWindow/Collect");
         // The display is hidden behind the window, so the gift flies to a stand-in for the list's button.
         const Ref<Image> standIn = Object("ResourcesButtonOverlay")->Require<Image>();
         ASSERT_TRUE(RunUntil([&] { return standIn->IsEnabled(); }, 2));
-        const Box2 frame = Object("DailyRewardWindow/Frame")->Require<Rect>()->ScreenBounds();
+        const Box2 frame = frameRect.ScreenBounds();
         const Box2 landing = standIn->Object().Require<Rect>()->ScreenBounds();
         EXPECT_TRUE(landing.Intersection(frame).IsEmpty()) << "the stand-in covers the window";
         EXPECT_TRUE(landing.Intersection(Screen::Bounds().Grown(1)) == landing) << "the stand-in leaves the screen";
         EXPECT_TRUE(RunUntil([&] { return !standIn->IsEnabled(); }, 3));
 
+        frameRect.SetWidth(width);
         Play("tap DailyRewardWindow/Close\nwait 1");
         EXPECT_THAT(VisibleTexts("CoinsList/Panel"),
                     Contains(fmt::format("{}[{}]", Held(currency), EnumName(currency))));

@@ -94,20 +94,27 @@ std::vector<Box2> OpenWindowFrames() {
 }
 
 /// Where a stand-in of this size may wait for what flies to `place`: there, or just beside the window frame that
-/// lies over it, on the side nearer to it, so that it covers no window's words. Where the screen leaves no room
-/// beside a frame, it stays.
+/// lies over it, on the side nearer to it, so that it covers no window's words; above or below a frame as wide as the
+/// screen. Where the screen leaves no room round a frame, it stays.
 Vec2 ClearOfWindows(Vec2 place, Vec2 size) {
-    const Box2 screen = Screen::Bounds();
+    const Box2 screen = Screen::Bounds().Grown(edgeTolerance);
+    const auto fits = [&](Vec2 spot) {
+        return Box2::Around(spot, size).Intersection(screen) == Box2::Around(spot, size);
+    };
     Vec2 spot = place;
     for (const Box2& frame : OpenWindowFrames()) {
         if (Box2::Around(spot, size).Intersection(frame).IsEmpty())
             continue;
-        const float left = frame.min.x - size.x / 2, right = frame.max.x + size.x / 2;
-        const bool isLeftNearer = spot.x - frame.min.x < frame.max.x - spot.x;
-        const float x = isLeftNearer ? left : right;
-        if (x - size.x / 2 < screen.min.x - edgeTolerance || x + size.x / 2 > screen.max.x + edgeTolerance)
+        const Vec2 beside(
+            spot.x - frame.min.x < frame.max.x - spot.x ? frame.min.x - size.x / 2 : frame.max.x + size.x / 2, spot.y);
+        const Vec2 over(spot.x, spot.y - frame.min.y < frame.max.y - spot.y ? frame.min.y - size.y / 2
+                                                                            : frame.max.y + size.y / 2);
+        if (fits(beside))
+            spot = beside;
+        else if (fits(over))
+            spot = over;
+        else
             return place;
-        spot.x = x;
     }
     return spot;
 }
