@@ -37,6 +37,8 @@ protected:
 TEST_F(VipWindowsTest, WithoutVipTheWindowBrowsesFromLevelOneAndTheChestStaysShut) {
     Play("tap VipButton\nwait-settled VipWindow\nexpect-text \"VIP 1\" VipWindow/Switcher/Title\n"
          "expect-text 0/20 VipWindow/Header\naudit");
+    // Both the level looked at and the goal are VIP 1: the goal's caption says where the player is.
+    EXPECT_THAT(VisibleTexts("VipWindow/Header/Texts/Goal"), testing::ElementsAre("You: VIP\u00A00 · next", "VIP 1"));
     EXPECT_FALSE(IsVisible("VipWindow/Chest/Open/Badge"));
     EXPECT_FALSE(IsVisible("VipWindow/Chest/Texts/Timer"));
     EXPECT_FALSE(CanClaim());
@@ -54,7 +56,7 @@ TEST_F(VipWindowsTest, BrowsingListsEveryBenefitUpToTheLevelTheNewOnesFirst) {
     Vip().AddExp(80, "test");
     ASSERT_EQ(Vip().CurrentLevel(), 2);
     Play("tap VipButton\nwait-settled VipWindow\nexpect-text \"VIP 2\" VipWindow/Header/Texts/Level\n"
-         "expect-text \"VIP 3\" VipWindow/Header/Texts/Next");
+         "expect-text \"VIP 3\" VipWindow/Header/Texts/Next\nexpect-text \"VIP\u00A02 ·\" VipWindow/Header/Texts/Goal");
     for (int i = 0; i < 3; ++i)
         Play("tap VipWindow/Switcher/Next");
     const auto benefits = VipManager::GetBenefitsForLevel(5, true);

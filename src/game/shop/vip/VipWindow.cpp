@@ -97,6 +97,7 @@ REGISTER_COMPONENT(VipWindow) {
     fields.Base<AWindow>();
     fields.Required("levelTmp", &VipWindow::levelTmp);
     fields.Required("nextLevelTmp", &VipWindow::nextLevelTmp);
+    fields.Optional("goalCaption", &VipWindow::goalCaption);
     fields.Required("switcherTitleTmp", &VipWindow::switcherTitleTmp);
     fields.Required("expTmp", &VipWindow::expTmp);
     fields.Required("progress", &VipWindow::progress);
@@ -208,6 +209,8 @@ void VipWindow::Refresh(bool withBenefits) {
         return;
     const double exp = vip->CurrentExp(), next = std::max(1.0, vip->ExpToNextLevel());
     levelTmp->SetText(VipLevelText(currentLevel));
+    if (goalCaption)
+        goalCaption->SetKey(vip->AtMaxLevel() ? "VipYourLevel" : "VipNextGoal", {{"level", vip->CurrentLevel()}});
     if (vip->AtMaxLevel()) {
         nextLevelTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("Vip_Max"));
         expTmp->SetText(Text::Format("{0} EXP", std::floor(exp)));

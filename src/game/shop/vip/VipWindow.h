@@ -15,6 +15,7 @@ class Image;
 class Label;
 class Rect;
 class Slider;
+class TMPLocalizeTextStyle;
 class VipChestPanel;
 struct VipBenefitItem;
 
@@ -65,6 +66,8 @@ private:
     void UpdateBadge();
 
     Ref<Label> levelTmp, nextLevelTmp, switcherTitleTmp, expTmp;
+    /// Over the goal, the player's own level, since before the first level both texts above read "VIP 1".
+    Ref<TMPLocalizeTextStyle> goalCaption;
     Ref<Slider> progress;
     Ref<Button> prevLevelBtn, nextLevelBtn;
     Ref<VipChestPanel> chest;
