@@ -28,7 +28,11 @@ WINDOW_SAMPLE(PetsWindow, Chosen) {
     SamplePet(PetRarity::Uncommon, PetRank::A, 0);
 }
 
-WINDOW_SAMPLE(PetsWindow, Empty) {}
+WINDOW_SAMPLE(PetsWindow, Empty) {
+    // The samples share one game: the newcomer's window has no pet at all.
+    while (!Wallet().PetsItemList().empty())
+        Wallet().RemovePet(Wallet().PetsItemList().begin()->second);
+}
 
 WINDOW_SAMPLE(GrowPetWindow, Rare) {
     const auto pet = SamplePet(PetRarity::Rare, PetRank::B, 5);
