@@ -15,6 +15,7 @@
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
+#include "game/hero/display/ClearOfLabels.h"
 #include "game/hero/display/PlayerHealthBar.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -488,9 +489,9 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
     EXPECT_LT(glm::distance(*Screen::FromWorld(board->Position()), tip), 1) << "back in its place";
 }
 
-/// A lock or a price over a place where the hero stands goes up above his bar, both readable, as a bridge's lock
-/// must be read by the hero who comes to it; and comes down again once he walks on.
-TEST_F(HudTest, ALabelOfTheWorldGoesAboveTheHerosBar) {
+/// A lock or a price over a place where the hero stands slides off his bar, both readable, as a bridge's lock must be
+/// read by the hero who comes to it, with a stem back to its place; and comes back once he walks on.
+TEST_F(HudTest, ALabelOfTheWorldSlidesOffTheHerosBar) {
     const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
     Object("Price/Text")->Require<Label>()->SetText("12,345");
     const Ref<SceneObject> label = board->Parent();
@@ -500,16 +501,27 @@ TEST_F(HudTest, ALabelOfTheWorldGoesAboveTheHerosBar) {
     const Vec2 offset = ShownBox(*board).Center() - *Screen::FromWorld(beside);
     const Ref<SceneObject> barObject = &Player::Instance()->HealthBar()->Object();
     const Box2 bar = Rect::Of(*barObject).ScreenBounds();
+    const Ref<SceneObject> stem = label->Find("Stem/Line");
+    ASSERT_TRUE(stem);
     for (const float across : {0.f, 0.4f, -0.4f}) {
         SCOPED_TRACE(across);
         label->SetPosition(GroundShowing(bar.Center() + Vec2(bar.Width() * across, 0) - offset));
+        Step(2);
+        const Vec2 onTheWay = ShownBox(*board).Center();
         Run(0.5);
         const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
         EXPECT_TRUE(!fade || fade->Alpha() == 1) << "the price shows";
         EXPECT_TRUE(barObject->IsActive()) << "and so does the bar";
         const Box2 price = ShownBox(*board);
         EXPECT_TRUE(price.Intersection(bar).IsEmpty()) << "the price lies over the bar";
-        EXPECT_GE(price.min.y, bar.max.y) << "above it";
+        if (across == 0) // from its place beside the hero
+            EXPECT_GT(glm::distance(onTheWay, price.Center()), 10) << "it jumped there rather than slid";
+        // A stem runs from its place to the price.
+        ASSERT_TRUE(stem->IsActive());
+        const Vec2 place = *Screen::FromWorld(label->Position());
+        const Box2 line = Rect::Of(*stem).ScreenBounds();
+        EXPECT_LT(glm::distance(glm::clamp(place, line.min, line.max), place), 3) << "the stem leaves its place";
+        EXPECT_FALSE(line.Intersection(price.Grown(8)).IsEmpty()) << "the stem falls short of the price";
     }
 
     // Nor onto another label where it would have gone.
@@ -525,9 +537,26 @@ TEST_F(HudTest, ALabelOfTheWorldGoesAboveTheHerosBar) {
     EXPECT_TRUE(ShownBox(*board).Intersection(bar).IsEmpty()) << "the price lies over the bar";
     other->Parent()->Destroy();
 
+    // Nor onto the arrow that shows the way, where a way clear of both is left.
+    label->SetPosition(beside);
+    Run(0.5);
+    const Ref<ClearOfLabels> arrow =
+        LoadSample<ClearOfLabels>("- {name: Arrow, ClearOfLabels: , ModelRenderer: {model: models/tasks/Compass}}");
+    // Its model stands up from where it is, so it goes where its middle shows over the middle of where the price went.
+    arrow->Object().SetPosition(GroundShowing(lifted.Center()));
+    ASSERT_TRUE(arrow->ScreenBox());
+    arrow->Object().SetPosition(GroundShowing(2.f * lifted.Center() - arrow->ScreenBox()->Center()));
+    label->SetPosition(over);
+    Run(0.5);
+    ASSERT_FALSE(lifted.Intersection(*arrow->ScreenBox()).IsEmpty()) << "the arrow is not where the price went";
+    EXPECT_TRUE(ShownBox(*board).Intersection(*arrow->ScreenBox()).IsEmpty()) << "the price lies over the arrow";
+    EXPECT_TRUE(ShownBox(*board).Intersection(bar).IsEmpty()) << "the price lies over the bar";
+    arrow->Object().Destroy();
+
     label->SetPosition(beside);
     Run(0.5);
     EXPECT_LT(glm::distance(ShownBox(*board).Center() - offset, *Screen::FromWorld(beside)), 1) << "back in its place";
+    EXPECT_FALSE(stem->IsActive()) << "a stem beside a price in its place";
 }
 
 /// A label whose place is on the screen shows whole, as the merger's lock at the left edge of a phone's screen when the

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
 #include "game/hero/controllers/Player.h"
+#include "game/hero/display/ClearOfLabels.h"
 #include "game/hero/display/PlayerHealthBar.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -26,6 +27,11 @@ constexpr float heroWidth = 110, heroHeight = 1.7f;
 /// Between two labels, in canvas units.
 constexpr float gap = 6;
 constexpr float fadePerSecond = 6;
+/// A label going aside slides there: it covers this share of the way left each second, and at least so many canvas
+/// units, so that it settles.
+constexpr float slideRate = 12, slideLeast = 240;
+/// Nearer its place than this, in canvas units, a label needs no stem to show where it stands.
+constexpr float stemLeast = 20;
 
 bool Overlaps(const Box2& a, const Box2& b) {
     return !a.Grown(gap / 2).Intersection(b.Grown(gap / 2)).IsEmpty();
@@ -471,6 +477,9 @@ void WorldLabels::KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, con
         if (const Ref<Canvas> canvas = label ? label->Get<Canvas>() : nullptr;
             canvas && label->IsActive() && !label->Get<PlayerHealthBar>() && aside.fade && aside.fade->Alpha() > 0)
             placed.emplace_back(label, BoxOf(canvas->GetRect()));
+    for (const Ref<ClearOfLabels>& kept : ClearOfLabels::All())
+        if (const std::optional<Box2> box = kept ? kept->ScreenBox() : std::nullopt)
+            placed.emplace_back(nullptr, *box);
     // Not the bars of the hero's forms, his own or those of the forms he is not in.
     for (const Ref<Canvas>& canvas : layers)
         if (canvas && canvas->IsInWorld() && canvas != heroCanvas && !canvas->Object().Get<PlayerHealthBar>())
@@ -543,7 +552,8 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
         if (object.Get<CanvasGroup>())
             return;
         const Vec3 at = object.LocalPosition();
-        found = asides.emplace(Ref<SceneObject>(&object), Aside{object.Add<CanvasGroup>(), at, at}).first;
+        found =
+            asides.emplace(Ref<SceneObject>(&object), Aside{object.Add<CanvasGroup>(), at, at, Vec2(0), nullptr}).first;
     }
     Aside& aside = found->second;
     // A label that its owner moves rests wherever the owner last put it.
@@ -575,34 +585,85 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
                 Vec2(0, hero->max.y + clear - there.min.y), Vec2(0, hero->min.y - clear - there.max.y),
                 Vec2(hero->min.x - clear - there.max.x, 0), Vec2(hero->max.x + clear - there.min.x, 0)};
             std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
-            std::optional<Vec2> clearOfHero;
-            for (const Vec2& way : ways) {
-                clearOfHero = settle(chosen.value_or(inside) + way);
-                const Box2 there = clearOfHero ? Moved(box, *clearOfHero) : Box2{};
-                if (clearOfHero && !Overlaps(there, *hero) && IsWithin(there, room)
-                    && std::ranges::none_of(placed, [&](const auto& other) {
-                           return other.first != Ref<SceneObject>(&object) && Overlaps(there, other.second);
-                       }))
-                    break;
-                clearOfHero.reset();
-            }
+            // The world's other labels always, and what shows the way where that leaves a way: the hero comes first.
+            const auto clearWay = [&](bool isArrowKept) -> std::optional<Vec2> {
+                for (const Vec2& way : ways) {
+                    const std::optional<Vec2> at = settle(chosen.value_or(inside) + way);
+                    const Box2 there = at ? Moved(box, *at) : Box2{};
+                    if (at && !Overlaps(there, *hero) && IsWithin(there, room)
+                        && std::ranges::none_of(placed, [&](const auto& other) {
+                               return (other.first ? other.first != Ref<SceneObject>(&object) : isArrowKept)
+                                      && Overlaps(there, other.second);
+                           }))
+                        return at;
+                }
+                return std::nullopt;
+            };
+            std::optional<Vec2> clearOfHero = clearWay(true);
+            if (!clearOfHero)
+                clearOfHero = clearWay(false);
             if (clearOfHero || chosen != inside)
                 chosen = clearOfHero;
         }
-        isClear = chosen.has_value();
-        if (chosen && *chosen != Vec2(0)) {
-            shift = *chosen;
+        // It slides to where it is to go, but appears there at once.
+        const Vec2 target = chosen && !covered(Moved(box, *chosen)) ? *chosen : Vec2(0);
+        isClear = chosen.has_value() && target == *chosen;
+        const Vec2 way = target - aside.shown;
+        const float left = glm::length(way);
+        const float step =
+            std::max(left * (1 - std::exp(-slideRate * Time::UnscaledDelta())), slideLeast * Time::UnscaledDelta());
+        aside.shown = aside.fade->Alpha() <= 0 || step >= left ? target : aside.shown + way * (step / left);
+        shift = aside.shown;
+        if (shift != Vec2(0)) {
             Rect& own = label.GetRect();
             const float metresPerUnit = own.Width() * std::abs(object.WorldScale().x) / own.ScreenBounds().Width();
             object.SetPosition(object.Position() + (right * shift.x + up * shift.y) * metresPerUnit);
             aside.placed = object.LocalPosition();
-            isClear = !covered(BoxOf(label.GetRect()));
         }
-    }
-    if (!isClear && shift != Vec2(0)) {
-        object.SetLocalPosition(aside.rest);
-        aside.placed = aside.rest;
+    } else if (!isClear) {
+        aside.shown = Vec2(0);
     }
     CanvasGroup& fade = *aside.fade;
     fade.SetAlpha(fade.Alpha() + (isClear ? 1 : -1) * fadePerSecond * Time::UnscaledDelta());
+    ReachBack(aside, label, shift, Moved(box, shift));
+}
+
+void WorldLabels::ReachBack(Aside& aside, Canvas& label, Vec2 shift, const Box2& shown) {
+    if (!aside.stem) {
+        const Ref<SceneObject> bubble = label.Object().Parent();
+        for (const Ref<SceneObject>& child : bubble ? bubble->Children() : std::vector<Ref<SceneObject>>{})
+            if (child->Name() == "Stem")
+                aside.stem = child;
+        if (!aside.stem)
+            return;
+    }
+    // In the stem's own units, which are the label's: both hang at the same scale from the label's place. It runs
+    // toward the middle of the label and stops at its edge, so that it crosses none of its words.
+    Rect& own = label.GetRect();
+    const float unitsPerScreenUnit = own.Width() / std::max(own.ScreenBounds().Width(), 1e-3f);
+    const std::optional<Vec2> place = Screen::FromWorld(aside.stem->Position());
+    float reach = 0;
+    Vec2 toward(0, 1);
+    if (place && !shown.Contains(*place)) {
+        const Vec2 way = shown.Center() - *place;
+        // Where the way from the place enters the label's box: the last of the sides it crosses going in.
+        float enters = 0;
+        for (int axis = 0; axis < 2; ++axis)
+            if (std::abs(way[axis]) > 1e-3f)
+                enters = std::max(enters,
+                                  ((way[axis] > 0 ? shown.min[axis] : shown.max[axis]) - (*place)[axis]) / way[axis]);
+        reach = enters * glm::length(way) * unitsPerScreenUnit;
+        toward = way;
+    }
+    const bool isShown = glm::length(shift * unitsPerScreenUnit) >= stemLeast && reach >= 1;
+    aside.stem->SetActive(isShown);
+    if (const Ref<CanvasGroup> stemFade = aside.stem->Get<CanvasGroup>())
+        stemFade->SetAlpha(aside.fade->Alpha());
+    if (const Ref<SceneObject> tip = label.Object().Find("Tip"))
+        tip->SetActive(!isShown);
+    if (!isShown)
+        return;
+    SceneObject& line = aside.stem->Child(0);
+    Rect::Of(line).SetHeight(reach);
+    line.SetLocalRotation(Math::AngleAxis(glm::degrees(std::atan2(-toward.x, toward.y)), Math::forward));
 }

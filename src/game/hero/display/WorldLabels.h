@@ -49,11 +49,18 @@ private:
     /// Where each bar rests when nothing crowds it, as its unit's prefab placed it.
     std::unordered_map<Ref<SceneObject>, Vec3> restingPlaces;
 
-    /// What this did to a label of the world: the fade it added, where its owner left it and where this put it.
+    /// What this did to a label of the world: the fade it added, where its owner left it and where this put it; how far
+    /// aside it shows, on the screen, as it slides toward where it is to go; and the stem that reaches back from its
+    /// tip to its place while it is aside, if its prefab has one.
     struct Aside {
         Ref<CanvasGroup> fade;
         Vec3 rest;
         Vec3 placed;
+        Vec2 shown{0};
+        Ref<SceneObject> stem;
     };
     std::unordered_map<Ref<SceneObject>, Aside> asides;
+    /// Draws the stem from the label's place to the edge of the label, which shows `shift` aside of it, on the screen,
+    /// within `shown`.
+    static void ReachBack(Aside& aside, Canvas& label, Vec2 shift, const Box2& shown);
 };
