@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/CameraRig.h"
@@ -5,6 +6,8 @@
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/DropManager.h"
+#include "game/economy/loot/Loot.h"
 #include "game/progression/level/LevelManager.h"
 #include "game/world/islands/Island.h"
 #include "game/world/islands/IslandsConfig.h"
@@ -96,6 +99,35 @@ TEST_F(Islands, AnIslandOwnsItsSpawnersAndTheCountersFollowThem) {
     EXPECT_EQ(kills, 2);
     for (const auto& [kind, count] : {std::pair("Bosses", "1"), {"Obstacles", "0"}, {"Enemies", "1"}})
         EXPECT_EQ(Get<Label>(fmt::format("ZoneCounters/{}/Amount", kind))->Text(), count) << kind;
+}
+
+// An element's coin drop opens with its first emblem boss. From then on the enemies of its islands drop as many of
+// its coins as its bosses beaten, no more than three times in a period of six minutes.
+TEST_F(Islands, AnElementsEnemiesDropItsCoinsOnceItsEmblemBossHasFallen) {
+    Preferences::SetInt("emblembossesindex_(0.00, 0.00, -40.00)", 2);
+    Load(R"(
+- {name: Chain, prefab: prefabs/bosses/EmblemChain, position: [0, 0, -40]}
+- name: Isle
+  prefab: prefabs/world/Island
+  with: {id: Fire1, groves: 0}
+  children:
+    - {name: Boars, prefab: prefabs/spawners/Spawner, position: [0, 0, 7], with: {count: 4, delay: 20}}
+)");
+    Random::Inject([] { return 0.0; });
+    const auto slay = [&](int kills) {
+        for (int kill = 0; kill < kills; ++kill)
+            Kill("Boars");
+        Run(6);
+        return Inventory::Instance()->GetCurrency(KorvCurrencies::FireCoin);
+    };
+    EXPECT_EQ(slay(1), 0) << "before the drop opens";
+    DropManager::Instance()->OpenDrop(DropType::ElementalCoin, ElementType::Fire);
+    EXPECT_EQ(slay(3), 6);
+    Pass(2 * Clock::minute);
+    EXPECT_EQ(slay(1), 6) << "the period's three are spent";
+    EXPECT_FALSE(Scenes::FindFirst<CurrencyLoot>());
+    Pass(5 * Clock::minute);
+    EXPECT_EQ(slay(1), 8);
 }
 
 TEST_F(Islands, RoutesGiveNeighboursAndDistances) {

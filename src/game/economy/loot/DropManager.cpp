@@ -141,6 +141,11 @@ bool DropManager::IsElementalCoinDropOpen(ElementType elementType) const {
     return dropDataDict.At(DropType::ElementalCoin).dropDataDict.At(elementType).State();
 }
 
+bool DropManager::TryDrop(DropType dropType, ElementType elementType) {
+    ElementDropData* record = dropDataDict.At(dropType).dropDataDict.Find(elementType);
+    return record && record->State() && record->TryDrop();
+}
+
 bool DropManager::IsAnyOpen(DropType dropType) const {
     return std::ranges::any_of(dropDataDict.At(dropType).dropDataDict,
                                [](const auto& entry) { return entry.second.State(); });

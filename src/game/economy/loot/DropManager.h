@@ -68,6 +68,8 @@ public:
     bool IsRingDropOpen() const { return IsAnyOpen(DropType::Ring); }
     /// Throws for None and Error.
     bool IsElementalCoinDropOpen(ElementType elementType) const;
+    /// Rolls for a drop of that kind and element while it is open, and counts it against the period.
+    bool TryDrop(DropType dropType, ElementType elementType);
 
     ItemRarity GetDroppedGloveRarity() const { return ItemRarity::Common; }
     PolyhedronTier GetDroppedElementieTier() const { return PolyhedronTier::A; }

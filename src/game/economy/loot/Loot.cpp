@@ -129,12 +129,24 @@ void ElementieLoot::Collect() {
 
 REGISTER_COMPONENT(LootManager) {
     fields.Required("itemLoot", &LootManager::itemLoot);
+    fields.Required("currencyLoot", &LootManager::currencyLoot);
     fields.Optional("range", &LootManager::range);
 }
 
 void LootManager::CreateItemLoot(Vec3 position, ItemType type, Age age, ItemSetTag setTag, int level) {
     const Ref<ItemLoot> loot = itemLoot.Instantiate({.position = position, .rotation = Math::noRotation});
     loot->SetData(type, setTag, age, level);
+    Hop(loot, position);
+}
+
+void LootManager::CreateCurrencyLoot(Vec3 position, KorvCurrencies currency, double amount) {
+    const Ref<CurrencyLoot> loot = currencyLoot.Instantiate({.position = position, .rotation = Math::noRotation});
+    loot->SetData(currency, amount);
+    Hop(loot, position);
+}
+
+template <class Loot>
+void LootManager::Hop(const Ref<Loot>& loot, Vec3 position) const {
     const Vec3 hop{Random::Range(-range, range), 1, Random::Range(-range, range)};
     Tweens::Jump(loot->Object(), position + hop, hopHeight, 1, hopSeconds)
         .SetEase(Ease::InOutQuad)

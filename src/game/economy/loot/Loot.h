@@ -97,11 +97,16 @@ public:
 
     /// The equipment config must know the item.
     void CreateItemLoot(Vec3 position, ItemType type, Age age, ItemSetTag setTag, int level = 0);
+    /// Of a hero currency, such as the coins that an element's enemies drop once its emblem boss has fallen.
+    void CreateCurrencyLoot(Vec3 position, KorvCurrencies currency, double amount);
 
 private:
     void OnCreate() override { Service<LootManager>::Replace(this); }
+    template <class Loot>
+    void Hop(const Ref<Loot>& loot, Vec3 position) const;
 
     Prefab<ItemLoot> itemLoot;
+    Prefab<CurrencyLoot> currencyLoot;
     /// How far a pickup may hop along each level axis.
     float range = 3;
 };

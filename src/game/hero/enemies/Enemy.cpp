@@ -222,6 +222,7 @@ void Enemy::OnDeath() {
         harvest->OnEnemyKilled(*this);
     EnemyLoot::DropItems(*enemySpawner, Object().Position());
     EnemyLoot::Pay(reward, questReward);
+    PaidOut->Raise(this);
     effects.PlayDeath(Object().Parent(), enemySpawner->isObstacle);
     enemySpawner->MarkKilledOnce();
     enemySpawner->RemoveVisibleEnemy(this);

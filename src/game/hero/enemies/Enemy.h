@@ -29,6 +29,8 @@ public:
 
     /// Raised by every hit that any unit accepts.
     static inline Global<Event<double>> DamageApplied;
+    /// Raised as a unit that has died pays out, where it fell.
+    static inline Global<Event<Ref<Enemy>>> PaidOut;
 
     Event<EnemyState> StateChanged;
     Event<> AttackStarted;

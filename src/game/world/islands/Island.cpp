@@ -3,6 +3,11 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
+#include "game/balance/hero/BossBalance.h"
+#include "game/balance/hero/LiveBalance.h"
+#include "game/economy/loot/DropManager.h"
+#include "game/economy/loot/Loot.h"
+#include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/world/islands/IslandsConfig.h"
@@ -65,6 +70,22 @@ void Island::OnCreate() {
         spawner->islandID = id;
         spawner->UnitKilled.Subscribe(this, [this](Ref<EnemySpawner>) { EnemyKilled.Raise(); });
     }
+    const Asset<IslandsConfig> config(IslandsConfig::assetPath);
+    if (const ElementType element = config->HasIsland(id) ? config->GetIslandData(id).elementType : ElementType::None;
+        element != ElementType::None)
+        Enemy::PaidOut->Subscribe(this, [this, element](const Ref<Enemy>& unit) { TryDropCoins(element, *unit); });
+}
+
+// Once an element's emblem boss has fallen, the enemies of its islands may drop its coins, as many as its bosses
+// beaten, a few times in each short period.
+void Island::TryDropCoins(ElementType element, const Enemy& unit) const {
+    if (const Ref<EnemySpawner> spawner = unit.Spawner(); !spawner || spawner->islandID != id)
+        return;
+    const int beaten = EmblemBossManager::Instance()->GetDefeatedEmblemBossAmount(element);
+    const double amount = KorvathBalance::GetEmblemCoinReward(beaten);
+    if (amount > 0 && DropManager::Instance()->TryDrop(DropType::ElementalCoin, element))
+        LootManager::Instance()->CreateCurrencyLoot(unit.Object().Position(), KorvathBalance::GetElementCoin(element),
+                                                    amount);
 }
 
 Vec3 Island::SpawnPoint() const {

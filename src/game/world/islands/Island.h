@@ -64,6 +64,7 @@ public:
 private:
     void OnCreate() override;
     void Check(const Checker& checker) const;
+    void TryDropCoins(ElementType element, const Enemy& unit) const;
 
     IslandID id;
     int floor = 0;
