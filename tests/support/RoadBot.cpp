@@ -1126,12 +1126,8 @@ Async<bool> RoadBot::WorkThePanel() {
             co_await WaitSeconds(1);
             co_return true;
         }
-        if (co_await VisitPad(panel->Object(), "ControlPanelWindow")) {
-            Note(fmt::format("{} on {}", step.IsCompleted() ? "collect the step" : "call the guard",
-                             panel->Object().Path()));
-            co_await Hand::Tap("ControlPanelTaskCard/Act");
-            co_await WaitSeconds(0.5, TimeKind::Real);
-        }
+        co_await TapAtThePanel(panel, step.IsCompleted() ? "collect the step on" : "call the guard on",
+                               "ControlPanelTaskCard/Act");
         co_return true;
     }
     if (!panel->IsRepairing()) {
@@ -1140,25 +1136,27 @@ Async<bool> RoadBot::WorkThePanel() {
             co_await Grind();
             co_return true;
         }
-        if (co_await VisitPad(panel->Object(), "ControlPanelWindow")) {
-            Note(fmt::format("repair {}", panel->Object().Path()));
-            co_await Hand::Tap("ControlPanelWindow/Repair");
-            co_await WaitSeconds(0.5, TimeKind::Real);
-        }
+        co_await TapAtThePanel(panel, "repair", "ControlPanelWindow/Repair");
         co_return true;
     }
     if (!panel->IsRepaired()) {
         co_await Grind();
         co_return true;
     }
-    if (co_await VisitPad(panel->Object(), "ControlPanelWindow")) {
-        Note(fmt::format("finish {}", panel->Object().Path()));
-        co_await Hand::Tap("ControlPanelWindow/Finish");
-        co_await WaitSeconds(0.5, TimeKind::Real);
+    if (co_await TapAtThePanel(panel, "finish", "ControlPanelWindow/Finish")) {
         if (IsShown("ControlPanelRewardWindow/Apply"))
             co_await Hand::Tap("ControlPanelRewardWindow/Apply");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
+    co_return true;
+}
+
+Async<bool> RoadBot::TapAtThePanel(Ref<ControlPanelBuilding> panel, std::string what, std::string button) {
+    if (!co_await VisitPad(panel->Object(), "ControlPanelWindow"))
+        co_return false;
+    Note(fmt::format("{} {}", what, panel->Object().Path()));
+    co_await Hand::Tap(button);
+    co_await WaitSeconds(0.5, TimeKind::Real);
     co_return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class LearnResearchTaskObjective;
+class ControlPanelBuilding;
 class EnemySpawner;
 class SceneObject;
 
@@ -98,6 +99,8 @@ private:
     /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
     /// False if no mine is due.
     Async<bool> EmptyMine();
+    /// Stands on a control panel's pad and taps one of its window's buttons; false when the window did not open.
+    Async<bool> TapAtThePanel(Ref<ControlPanelBuilding> panel, std::string what, std::string button);
     /// Pays a toll that stands on a loaded island near the hero. False if none.
     Async<bool> PayToll();
     /// Between fights of the hero mode, as the game's windows show them: wears the glove that hits hardest, levels
