@@ -10,11 +10,9 @@
 
 namespace {
 
-/// The emblem minutes, of the twenty, that the bot keeps to. None yet: the first floor hands the hero no glove before
-/// the steppe's, after the first emblem minute, where the simulator's hero wears one from minute 13 and buys more with
-/// doubloons that nothing in play pays, so the bot meets the first emblem boss late. The schedule is measured and
-/// printed to the first emblem minute all the same.
-constexpr int scheduledBosses = 0;
+/// The emblem minutes, of the twenty, that the bot keeps to. The rest of the schedule is measured and printed as far as
+/// the bot gets within the last one's share.
+constexpr int scheduledBosses = 1;
 /// How far from the upgrade simulator's minute a player may meet a boss of the schedule.
 constexpr double allowedShare = 0.25;
 /// The simulator's minute of the second floor.
