@@ -311,12 +311,13 @@ std::string OpenWindowCloser() {
 }
 
 /// Walks the hero there with the joystick, as a player does who closes a window that comes up on the way and covers
-/// the joystick, such as a reward, a new age or an offer, and walks on; `failure` tells why it could not.
+/// the joystick, such as a reward, a new age or an offer, and walks on; `failure` tells why it could not. The hand
+/// keeps its way, so that the frames measure the game rather than a search of the whole way in each.
 Async<> WalkTo(Vec3 goal, float within, std::string& failure) {
     constexpr int mostWindows = 10;
     for (int windows = 0;; ++windows) {
         try {
-            co_await Hand::SteerTo(goal, within);
+            co_await Hand::SteerTo(goal, within, Hand::Planning::Kept);
             co_return;
         } catch (const std::exception& error) {
             failure = error.what();

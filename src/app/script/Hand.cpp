@@ -22,6 +22,8 @@ constexpr int mostScrollStrokes = 200;
 /// Steering gives up after this long without getting a step nearer.
 constexpr double steeringPatience = 10;
 constexpr float leastProgress = 0.1f;
+/// Without a step nearer for this long, the way is planned again from where the hero stands.
+constexpr double stallReplan = 1;
 /// The stick is eased off over the last stretch, so that the hero does not overshoot.
 constexpr float brakingDistance = 1, gentlestPush = 0.3f;
 /// Less than a stride: turning early runs into the wall, which slides the hero back from the corner.
@@ -174,17 +176,17 @@ Ref<SceneObject> FindWalker() {
 }
 
 /// What is left of the way, on the ground plane.
-struct Way {
+struct FreshWay {
     Vec3 heading{0};
     float length = 0;
 };
 
-Way FindWay(const SceneObject& walker, Vec3 goal) {
+FreshWay FindWay(const SceneObject& walker, Vec3 goal) {
     const Ref<NavAgent> agent = walker.Get<NavAgent>();
     auto corners = Navigation::FindPath(walker.Position(), goal, agent ? agent->Medium() : NavMedium::Land).corners;
     corners.push_back(goal);
 
-    Way way;
+    FreshWay way;
     Vec3 last = walker.Position();
     for (const Vec3 corner : corners) {
         const Vec3 toCorner = Math::Flatten(corner - walker.Position());
@@ -195,12 +197,97 @@ Way FindWay(const SceneObject& walker, Vec3 goal) {
     return way;
 }
 
-Async<> Steer(std::function<Vec3()> goal, float within) {
+/// The way the hand follows: planned once and kept, as a player keeps a way in mind, and planned again only when the
+/// hero strays from it, the goal moves, the land changes under it or it stops leading anywhere.
+class KeptWay {
+public:
+    /// Plans when there is nothing to follow, or when what is followed no longer serves.
+    void Follow(const SceneObject& walker, NavMedium medium, Vec3 goal) {
+        const Vec3 at = walker.Position();
+        if (corners.empty() || IsOutOfDate(at, medium, goal))
+            Plan(at, medium, goal);
+        corners.back() = goal;
+        // Each corner is let go once reached or passed; the goal itself is never passed.
+        while (corners.size() > 1
+               && (glm::length(Math::Flatten(corners.front() - at)) <= cornerRadius
+                   || glm::dot(Math::Flatten(at - corners.front()), Math::Flatten(corners.front() - legStart)) >= 0)) {
+            legStart = corners.front();
+            corners.erase(corners.begin());
+        }
+        const int now = Navigation::Mesh(medium).Revision();
+        if (std::exchange(revision, now) != now && !IsLegClear(at, medium))
+            Plan(at, medium, goal);
+    }
+
+    Vec3 Heading(Vec3 at) const { return Math::Normalize(Math::Flatten(corners.front() - at)); }
+
+    /// What is left of it, on the ground plane.
+    float Length(Vec3 at) const {
+        float length = 0;
+        for (const Vec3 corner : corners)
+            length += glm::length(Math::Flatten(corner - std::exchange(at, corner)));
+        return length;
+    }
+
+    /// No nearer since the last plan: whatever blocks the hero may be gone from a way found afresh.
+    void NoteStalled() { isStalled = true; }
+
+private:
+    /// A planned way goes around what the mesh knows; a shove, a slide along a wall or a moving goal takes the hero
+    /// off it.
+    static constexpr float mostStray = 1, mostGoalShift = 0.5f;
+    /// How often a way that only leads near the goal is planned again, as the land beyond may load meanwhile.
+    static constexpr double partialReplan = 1;
+
+    bool IsOutOfDate(Vec3 at, NavMedium medium, Vec3 goal) {
+        return std::exchange(isStalled, false) || glm::length(Math::Flatten(goal - plannedGoal)) > mostGoalShift
+               || StrayFrom(at) > mostStray || (!isComplete && Now() - plannedAt >= partialReplan)
+               || medium != plannedMedium;
+    }
+
+    /// How far the hero is from the stretch between the last corner and the next.
+    float StrayFrom(Vec3 at) const {
+        const Vec3 leg = Math::Flatten(corners.front() - legStart), off = Math::Flatten(at - legStart);
+        const float along = glm::dot(leg, leg) > 0 ? Math::Clamp(glm::dot(off, leg) / glm::dot(leg, leg), 0, 1) : 0;
+        return glm::length(off - leg * along);
+    }
+
+    /// After the mesh has changed, only the stretch ahead is asked after: the rest is asked after as it comes.
+    bool IsLegClear(Vec3 at, NavMedium medium) const {
+        NavMesh& mesh = Navigation::Mesh(medium);
+        const std::optional<NavSpot> spot = mesh.Nearest(at, Navigation::snapRadius);
+        return !spot || corners.size() == 1 || mesh.IsClear(*spot, corners.front());
+    }
+
+    void Plan(Vec3 at, NavMedium medium, Vec3 goal) {
+        NavPath path = Navigation::FindPath(at, goal, medium);
+        corners = std::move(path.corners);
+        corners.push_back(goal);
+        isComplete = path.isComplete;
+        legStart = at;
+        plannedGoal = goal;
+        plannedAt = Now();
+        plannedMedium = medium;
+        revision = Navigation::Mesh(medium).Revision();
+    }
+
+    /// Ahead of the hero, the goal last.
+    std::vector<Vec3> corners;
+    Vec3 legStart{0}, plannedGoal{0};
+    double plannedAt = 0;
+    NavMedium plannedMedium = NavMedium::Land;
+    int revision = 0;
+    bool isComplete = false;
+    bool isStalled = false;
+};
+
+Async<> Steer(std::function<Vec3()> goal, float within, Hand::Planning planning) {
     Ref<Joystick> stick;
     std::optional<Vec2> grip;
     float shortest = std::numeric_limits<float>::max();
     std::optional<NavMedium> medium;
-    for (double deadline = 0;;) {
+    KeptWay kept;
+    for (double deadline = 0, stallAt = 0;;) {
         // Asked anew each frame, since the hero may mount or set sail on the way.
         const Ref<SceneObject> walker = FindWalker();
         const Ref<NavAgent> agent = walker->Get<NavAgent>();
@@ -212,19 +299,33 @@ Async<> Steer(std::function<Vec3()> goal, float within) {
         const float distance = glm::length(Math::Flatten(goal() - walker->Position()));
         if (distance <= within)
             break;
-        const Way way = FindWay(*walker, goal());
-        if (way.length < shortest - leastProgress) {
-            shortest = way.length;
+        Vec3 heading{0};
+        float length = 0;
+        if (planning == Hand::Planning::Kept) {
+            kept.Follow(*walker, crossing, goal());
+            heading = kept.Heading(walker->Position());
+            length = kept.Length(walker->Position());
+        } else {
+            const FreshWay way = FindWay(*walker, goal());
+            heading = way.heading;
+            length = way.length;
+        }
+        if (length < shortest - leastProgress) {
+            shortest = length;
             deadline = Now() + steeringPatience;
+            stallAt = Now() + stallReplan;
         } else if (Now() > deadline) {
             co_await Hand::Release();
             throw std::runtime_error(fmt::format("Stuck {:.1f} from the goal{}", distance,
                                                  grip ? "" : ": the joystick is hidden or covered"));
+        } else if (Now() > stallAt) {
+            kept.NoteStalled();
+            stallAt = Now() + stallReplan;
         }
 
         if (grip && stick && stick->IsHeld()) {
             const float push = Math::Clamp(distance / brakingDistance, gentlestPush, 1);
-            co_await Send(TouchChange::Moved, *grip + Vec2(way.heading.x, way.heading.z) * push * stick->Reach());
+            co_await Send(TouchChange::Moved, *grip + Vec2(heading.x, heading.z) * push * stick->Reach());
             continue;
         }
         co_await Hand::Release();
@@ -286,14 +387,14 @@ Async<> Hand::Type(std::string text) {
     co_await NextFrame();
 }
 
-Async<> Hand::SteerTo(Vec3 place, float within) {
-    return Steer([place] { return place; }, within);
+Async<> Hand::SteerTo(Vec3 place, float within, Planning planning) {
+    return Steer([place] { return place; }, within, planning);
 }
 
-Async<> Hand::SteerTo(Ref<SceneObject> target, float within) {
+Async<> Hand::SteerTo(Ref<SceneObject> target, float within, Planning planning) {
     // A pickup may be gone just before the hero is on it.
     const auto place = [target, last = target->Position()]() mutable {
         return last = target ? target->Position() : last;
     };
-    return Steer(place, within);
+    return Steer(place, within, planning);
 }

@@ -26,9 +26,14 @@ Async<> DragBy(std::string path, Vec2 shift, double seconds);
 Async<> PressKey(Key key, double seconds = 0);
 Async<> Type(std::string text);
 
+/// How the hand finds its way: afresh every frame, as the scripts and the roads were written against, or planned once
+/// and kept until it no longer serves, as a player keeps a way in mind, so that a long walk's frames hold the game's
+/// work rather than the hand's.
+enum class Planning { EachFrame, Kept };
+
 /// Walks the active object tagged "Player" there with the joystick, around what is in the way. It ends early where
 /// the hero comes ashore or puts to sea on the way.
-Async<> SteerTo(Vec3 place, float within);
-Async<> SteerTo(Ref<SceneObject> target, float within);
+Async<> SteerTo(Vec3 place, float within, Planning planning = Planning::EachFrame);
+Async<> SteerTo(Ref<SceneObject> target, float within, Planning planning = Planning::EachFrame);
 
 } // namespace Hand
