@@ -475,20 +475,46 @@ AuditOf(const std::string& scene, const std::string& call = "Simulator.PrintAllR
         if (const std::optional<Age> age = cells.size() == columns ? ParseEnum<Age>(cells[0]) : std::nullopt)
             rows.emplace_back(*age, cells[1], std::stod(cells[2]), std::stod(cells[3]));
     }
+    // The next run opens its scene beside this one, whose spawners it would count too.
+    Scenes::UnloadAll();
     return rows;
 }
 
+/// The Food that a location's obstacles pay in each age, and the simulator's rows: the audit leaves Food out of its
+/// comparison but counts it in its totals, so it is what a total keeps once the other currencies are taken from it.
+std::map<Age, std::pair<double, double>> FoodAuditOf(const std::string& scene) {
+    std::map<Age, std::pair<double, double>> food;
+    for (const auto& [age, currency, inScene, simulated] :
+         AuditOf(scene, "Simulator.PrintResourcesPerAgeCurrencyCombined", 4)) {
+        food[age].first -= inScene;
+        food[age].second -= simulated;
+    }
+    LogWatch::Cursor log;
+    EXPECT_TRUE(ToolRunner::Run({.scene = scene, .calls = {"Simulator.PrintResourcesPerAgeTotalsCombined"}}));
+    for (const std::string& line : log.NewLines()) {
+        const std::size_t colon = line.find(": "), bar = line.find(" | ");
+        if (colon == std::string::npos || bar == std::string::npos)
+            continue;
+        if (const std::optional<Age> age = ParseEnum<Age>(line.substr(0, colon))) {
+            food[*age].first += std::stod(line.substr(colon + 2, bar - colon - 2));
+            food[*age].second += std::stod(line.substr(bar + 3));
+        }
+    }
+    Scenes::UnloadAll();
+    return food;
+}
+
 // Location 1 carries the age mode to the Iron Age and location 3 on to the end: what a location's obstacles pay in
-// each of its ages is what the simulator's own rows pay, currency by currency. Only the first road's Gold and gems,
-// which its first pads ask for and the simulator's wallet leaves out until the Iron Age, stand apart.
+// each of its ages is what the simulator's own rows pay, currency by currency, Food too. Only the first road's Gold
+// and gems, which its first pads ask for and the simulator's wallet leaves out until the Iron Age, stand apart.
 TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
     struct Case {
         std::string scene;
         Age first, last;
-        int leastCompared;
+        int leastCompared, leastWithFood;
     };
-    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::BronzeAge, 10},
-                                 Case{"scenes/Location3", Age::IronAge, Age::WW2Age, 15}}) {
+    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::BronzeAge, 10, 3},
+                                 Case{"scenes/Location3", Age::IronAge, Age::WW2Age, 15, 1}}) {
         int compared = 0;
         for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
             if (age < location.first || age > location.last
@@ -499,6 +525,17 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
                 << location.scene << ": " << EnumName(age) << " " << currency;
         }
         EXPECT_GE(compared, location.leastCompared) << location.scene;
+
+        int withFood = 0;
+        for (const auto& [age, food] : FoodAuditOf(location.scene)) {
+            if (age < location.first || age > location.last)
+                continue;
+            const auto [scene, simulated] = food;
+            withFood += simulated > 1;
+            // The per-currency rows are rounded to a tenth, which a difference can carry.
+            EXPECT_NEAR(scene, simulated, 0.15 * simulated + 0.5) << location.scene << ": " << EnumName(age) << " Food";
+        }
+        EXPECT_GE(withFood, location.leastWithFood) << location.scene;
     }
 }
 
