@@ -65,8 +65,14 @@ TEST_F(TeamRoadTest, AHatchedElementieInTheTeamMakesTheHeroKillFaster) {
         },
         60))
         << "the hero still fights, in state " << EnumName(Player::Instance()->State());
-    // A window that came up meanwhile, as the rating dialogue may, is closed first, as a player would.
-    Perform(bot.Play([] { return !WindowsController::Instance()->IsAnyWindowOpened(); }, 2));
+    // An ad break covers the screen for a few seconds after its warning, and its coins come up in a reward window
+    // after it: a player lets it run out, and closes that and whatever else came up meanwhile, as the rating
+    // dialogue may, before tapping.
+    Play("wait-hidden InterstitialPanel/Warning\nwait 0.1\nwait-hidden LocalAd/Placeholder");
+    for (double calm = 0; calm < 1; calm = WindowsController::Instance()->IsAnyWindowOpened() ? 0 : calm + frameTime) {
+        Perform(bot.Play([] { return !WindowsController::Instance()->IsAnyWindowOpened(); }, 2));
+        Step();
+    }
     Tap("IncubatorButton");
     Tap("IncubatorWindow/Hatch");
     ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 10))
