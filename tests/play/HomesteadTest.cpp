@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/loot/Loot.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
@@ -155,6 +156,9 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutl
             FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
         }
         Run(1);
+        // An item that a chest threw on the way still lies about: it flies in and its window opens by itself.
+        EXPECT_TRUE(RunUntil([] { return !Scenes::FindFirst<ItemLoot>(); }, 10));
+        Run(0.5);
         // A reward of several goods has a card for each.
         for (int cards = 0; IsVisible("RewardWindow/Collect") && cards < 5; ++cards) {
             Tap("RewardWindow/Collect");

@@ -539,18 +539,27 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
     }
 }
 
-// From the Medieval Age on the simulator's arms come from enemies that drop a pack of them a kill, as often as the
-// simulator's rows: each age's drops of each kind in location 3 are the rows' within a sixth.
-TEST_F(SimulatorTest, TheThirdLocationsArmsDropAsTheSimulatorsItemRowsOfEachLaterAge) {
-    std::set<Age> ages;
-    for (const auto& [age, kind, scene, simulated] :
-         AuditOf("scenes/Location3", "Simulator.PrintItemsPerAgeTypeTagCombined", 4)) {
-        if (age < Age::EarlyMedievalAge)
-            continue;
-        ages.insert(age);
-        EXPECT_NEAR(scene, simulated, 0.15 * simulated) << EnumName(age) << " " << kind;
+// Each age's gear comes as often as the simulator's item rows give it: through the Iron Age from chests that drop one
+// item for each ten minutes of their wait, from the Medieval Age from enemies that drop a pack of them a kill. Each
+// age's drops of each kind in both age locations are the rows' within a sixth.
+TEST_F(SimulatorTest, EachAgeLocationsGearDropsAsTheSimulatorsItemRowsOfEachOfItsAges) {
+    struct Case {
+        std::string scene;
+        Age first, last;
+        std::size_t ages;
+    };
+    for (const Case& location : {Case{"scenes/Location1", Age::StoneAge, Age::BronzeAge, 3},
+                                 Case{"scenes/Location3", Age::IronAge, Age::WW2Age, 7}}) {
+        std::set<Age> ages;
+        for (const auto& [age, kind, scene, simulated] :
+             AuditOf(location.scene, "Simulator.PrintItemsPerAgeTypeTagCombined", 4)) {
+            if (age < location.first || age > location.last)
+                continue;
+            ages.insert(age);
+            EXPECT_NEAR(scene, simulated, 0.15 * simulated) << location.scene << ": " << EnumName(age) << " " << kind;
+        }
+        EXPECT_EQ(ages.size(), location.ages) << location.scene;
     }
-    EXPECT_EQ(ages.size(), 6u) << "the Medieval Age to the Second World War";
 }
 
 // A location that carries the ages on from a later minute opens nothing before it, so its run takes the built-in
