@@ -73,6 +73,7 @@ TEST_F(DailyRewardTest, EachGiftFliesBesideTheWindowAndTheCoinsListShowsItOnceTh
         // The display is hidden behind the window, so the gift flies to a stand-in for the list's button.
         const Ref<Image> standIn = Object("ResourcesButtonOverlay")->Require<Image>();
         ASSERT_TRUE(RunUntil([&] { return standIn->IsEnabled(); }, 2));
+        EXPECT_EQ(standIn->GetSprite().Name(), EnumName(currency)) << "the stand-in wears another coin than the list's";
         const Box2 frame = frameRect.ScreenBounds();
         const Box2 landing = standIn->Object().Require<Rect>()->ScreenBounds();
         EXPECT_TRUE(landing.Intersection(frame).IsEmpty()) << "the stand-in covers the window";

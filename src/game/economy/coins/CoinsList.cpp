@@ -14,6 +14,7 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/CurrencyTrackView.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/views/ResourceViews.h"
 
 namespace {
@@ -200,6 +201,9 @@ void CoinsList::WearIconOf(const Ref<SceneObject>& row) {
         foldedIcon = Sprite(Tools::SpriteName(counter->GetCurrency()));
     if (!isExpended && !Tweens::IsTweening(&buttonIcon->Object()))
         buttonIcon->SetSprite(foldedIcon);
+    // What flies here while a window hides the list goes to a stand-in that wears the same coin.
+    if (const Ref<FlyingRewardTarget> target = expandButton->Object().Get<FlyingRewardTarget>())
+        target->SetStandInIcon(foldedIcon);
 }
 
 void CoinsList::OnCurrencyUnlocked(KorvCurrencies currency) {

@@ -193,6 +193,8 @@ Ref<Image> FlyingRewards::ShowOverlay(const Flight& flight, const SceneObject& t
     // The head-up display lays itself out, so the place of a target cannot be authored.
     const Vec2 size = Rect::Of(overlay->Object()).ScreenBounds().Size();
     overlay->Object().SetPosition(Vec3(ClearOfWindows(Vec2(target.Position()), size), target.Position().z));
+    if (const Ref<FlyingRewardTarget> own = target.Get<FlyingRewardTarget>(); own && own->StandInIcon())
+        overlay->SetSprite(own->StandInIcon());
     overlay->SetEnabled(true);
     ++overlayUsers[flight.type];
     return overlay;

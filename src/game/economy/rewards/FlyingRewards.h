@@ -5,6 +5,7 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
+#include "engine/ui/paint/Sprite.h"
 #include "game/types/Targets.h"
 
 #include <map>
@@ -19,6 +20,10 @@ public:
     /// False if there is none.
     static Ref<FlyingRewardTarget> GetTarget(FlyingRewardTargetType type) { return (*instances)[type]; }
     FlyingRewardTargetType Type() const { return type; }
+    /// What its stand-in over a window wears, where the target's look changes with what it holds; none keeps the
+    /// stand-in's own.
+    const Sprite& StandInIcon() const { return standInIcon; }
+    void SetStandInIcon(Sprite icon) { standInIcon = std::move(icon); }
 
 private:
     void OnCreate() override;
@@ -26,6 +31,7 @@ private:
     static inline Global<std::map<FlyingRewardTargetType, Ref<FlyingRewardTarget>>> instances;
 
     FlyingRewardTargetType type = FlyingRewardTargetType::None;
+    Sprite standInIcon;
 };
 
 /// Flies copies of cards and texts to the head-up display, in front of everything and in real time. It is only for
