@@ -2,6 +2,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/platform/Application.h"
+#include "game/balance/KorvathBalance.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/Stat.h"
@@ -9,6 +10,7 @@
 #include "support/EditedScene.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -331,6 +333,54 @@ TEST_F(UpgradeStatsSimulatorTest, AMinutesRecordShowsTheWornGloveAsThatSecondLef
                   std::pair(EnumName(worn.front()->rarity), worn.front()->level))
             << "minute " << minute;
     }
+}
+
+// A save that starts the game at a minute is made from its record alone: what the hero owns and the upgrade levels are
+// copies, which the run's later minutes leave as they were, and they agree with the figures the report shows.
+TEST_F(UpgradeStatsSimulatorTest, AMinutesRecordHoldsWhatASaveThereNeedsAsThatMinuteLeftIt) {
+    const Ref<USS> simulator = Open("- {name: Last, prefab: prefabs/spawners/Spawner, with: {minute: 1}}");
+    simulator->Simulate(131 * 60);
+    const USS::PeriodInfo early = simulator->RunInfo().at(130);
+    simulator->Simulate(190 * 60);
+    const auto& run = simulator->RunInfo();
+    const USS::PeriodInfo& again = run.at(130);
+    EXPECT_EQ(again.equipment, early.equipment);
+    EXPECT_EQ(again.upgradeLevels, early.upgradeLevels);
+    EXPECT_EQ(std::pair(again.altarLevel, again.altarExp), std::pair(early.altarLevel, early.altarExp));
+
+    const auto levelOf = [](const USS::PeriodInfo& record, std::string_view id) {
+        const auto found = std::ranges::find(record.upgradeLevels, ElementalUpgradeID{std::string(id)},
+                                             &std::pair<ElementalUpgradeID, int>::first);
+        return found == record.upgradeLevels.end() ? -1 : found->second;
+    };
+    // Fire's upgrades are bought from minute 86, Water's from 206.
+    EXPECT_GT(levelOf(early, "fire_attack_flat_boost"), 0);
+    EXPECT_EQ(levelOf(early, "water_regen_flat_boost"), 0);
+    EXPECT_EQ(early.upgradeLevels.size(), simulator->FullElementalUpgrades().size());
+    for (const int minute : {130, 189}) {
+        const USS::PeriodInfo& record = run.at(minute);
+        std::map<KorvathItemType, std::vector<USS::HeldEquipment>> worn;
+        int fireGloves = 0;
+        for (const USS::HeldEquipment& item : record.equipment) {
+            if (item.isWorn)
+                worn[item.kind].push_back(item);
+            if (item.kind == KorvathItemType::Glove && item.element == ElementType::Fire)
+                fireGloves += static_cast<int>(std::pow(3, static_cast<int>(item.rarity)));
+        }
+        ASSERT_EQ(worn[KorvathItemType::Glove].size(), 1) << "minute " << minute;
+        const USS::HeldEquipment& glove = worn[KorvathItemType::Glove].front();
+        EXPECT_EQ(std::tuple(glove.element, EnumName(glove.rarity), glove.level),
+                  std::tuple(ElementType::Fire, record.glovesRarity, record.glovesLevel))
+            << "minute " << minute;
+        EXPECT_EQ(fireGloves, record.gloveAmountGen1) << "minute " << minute;
+        EXPECT_EQ(KorvathBalance::GetKorvathPower(record.altarLevel), record.genPower) << "minute " << minute;
+    }
+    EXPECT_TRUE(
+        std::ranges::none_of(early.equipment, [](const auto& item) { return item.kind == KorvathItemType::Ring; }));
+    const auto ring = std::ranges::find_if(
+        run.at(189).equipment, [](const auto& item) { return item.kind == KorvathItemType::Ring && item.isWorn; });
+    ASSERT_NE(ring, run.at(189).equipment.end()) << "rings come at minute 184";
+    EXPECT_EQ(std::pair(EnumName(ring->rarity), ring->level), std::pair(run.at(189).ringRarity, run.at(189).ringLevel));
 }
 
 TEST_F(UpgradeStatsSimulatorTest, SpawnerStrengthsFollowTheSimulatedHero) {

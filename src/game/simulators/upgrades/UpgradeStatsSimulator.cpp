@@ -533,5 +533,38 @@ void USS::RecordMinute(double dps, float farmingShare) {
     record.gloveAmountGen2 = glovesInventory.GetActualAmount(2);
     record.elementyAmountGen2 = elementieInventory.GetActualAmount(elementiesMaxAmount, 2);
     record.ringAmountGen2 = ringInventory.GetActualAmount(2);
+    RecordHoldings(record);
     runInfo.push_back(std::move(record.RoundWholeValues()));
+}
+
+void USS::RecordHoldings(PeriodInfo& record) const {
+    for (const UpgradeModel& upgrade : fullElementalUpgrades)
+        record.upgradeLevels.emplace_back(upgrade->id, upgrade->level);
+    record.altarLevel = altar.level;
+    record.altarExp = altar.exp;
+    const auto hold = [&](const auto& inventory, KorvathItemType kind) {
+        const auto worn = inventory.GetActual(floor);
+        const auto* wornItem = worn.empty() ? nullptr : worn.front().get();
+        for (const auto& [element, setup] : inventory.Setups()) {
+            // A combined item stays its set-up's actual one after it left the list; the hero still wears it.
+            auto items = setup->all;
+            if (setup->actual.get() == wornItem && wornItem && !USS::Contains(items, setup->actual))
+                items.push_back(setup->actual);
+            for (const auto& item : items) {
+                const bool isWorn = item.get() == wornItem;
+                record.equipment.push_back({.kind = kind,
+                                            .element = element,
+                                            .gen = item->gen,
+                                            .rarity = item->rarity,
+                                            .level = item->level,
+                                            .isWorn = isWorn});
+            }
+        }
+    };
+    hold(glovesInventory, KorvathItemType::Glove);
+    hold(ringInventory, KorvathItemType::Ring);
+    for (const auto& [element, setup] : elementieInventory.Setups())
+        for (const auto& elementie : setup->allElementies)
+            record.elementies.push_back(
+                {.element = element, .gen = elementie->gen, .tier = elementie->tier, .level = elementie->level});
 }

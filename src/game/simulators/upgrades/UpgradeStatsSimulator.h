@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ElementalUpgradesCatalogue;
@@ -303,6 +304,26 @@ public:
         std::shared_ptr<RingsSetup> actualRingsSetup;
     };
 
+    /// A glove or ring of a record, by value, as a save holds it.
+    struct HeldEquipment {
+        KorvathItemType kind = KorvathItemType::Glove;
+        ElementType element = ElementType::Fire;
+        int gen = 1;
+        ItemRarity rarity = ItemRarity::Common;
+        int level = 1;
+        bool isWorn = false;
+
+        bool operator==(const HeldEquipment&) const = default;
+    };
+    struct HeldElementie {
+        ElementType element = ElementType::Fire;
+        int gen = 1;
+        int tier = 0;
+        int level = 1;
+
+        bool operator==(const HeldElementie&) const = default;
+    };
+
     /// One whole minute of a run, as the report writes it.
     struct PeriodInfo {
         float minute = 0;
@@ -346,6 +367,13 @@ public:
         double totalSecondGenDoubloons = 0, thirdGenDoubloons = 0, totalThirdGenDoubloons = 0;
         int gloveAmountGen1 = 0, elementyAmountGen1 = 0, ringAmountGen1 = 0;
         int gloveAmountGen2 = 0, elementyAmountGen2 = 0, ringAmountGen2 = 0;
+        /// What a save that starts the game at this minute needs, which the report does not write: every elemental
+        /// upgrade's level, the altar's level and the experience towards the next, and what the hero owns, by value,
+        /// so that later minutes of the run leave them as they were.
+        std::vector<std::pair<ElementalUpgradeID, int>> upgradeLevels;
+        int altarLevel = 1, altarExp = 0;
+        std::vector<HeldEquipment> equipment;
+        std::vector<HeldElementie> elementies;
 
         /// The money and strength values to whole numbers, halves to even, as a record keeps them.
         PeriodInfo& RoundWholeValues();
@@ -438,6 +466,7 @@ private:
     void UpgradeGlovesLevel(SimpleGloves& gloves);
     void UpgradeRingLevel(SimpleRing& ring);
     void RecordMinute(double dps, float farmingShare);
+    void RecordHoldings(PeriodInfo& record) const;
     bool IsSecondFloorUpgrade(const SimpleElementalUpgrade& upgrade) const;
 
     std::vector<PeriodInfo> runInfo;
