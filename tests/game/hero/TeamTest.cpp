@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/hero/team/Polyhedron.h"
 #include "game/hero/team/PolyhedronAttacks.h"
@@ -179,6 +180,24 @@ TEST_F(Team, TheElementiesAttackBonusRaisesEveryBlow) {
     Run(1);
     ASSERT_THAT(hits, SizeIs(1));
     EXPECT_NEAR(hits[0], item->DPS() * 0.8 * 1.4, 1e-4);
+}
+
+// The ring says it makes the elementies of its element stronger: their blows take its factor, the others' do not.
+TEST_F(Team, AWornRingRaisesTheBlowsOfTheElementiesOfItsElement) {
+    LoadFight();
+    const auto water = Recruit(Water), fire = Recruit(Fire);
+    ItemsHolder& holder = *ItemsHolder::Instance();
+    holder.Unlock(KorvathItemType::Ring);
+    // A Rare ring of level 5 of a base element: 1 + (15 + 5) / 100.
+    holder.SetItem(Inventory::Instance()->CreateItem(KorvathItemType::Ring, Water, ItemRarity::Rare, 5));
+    Engage();
+    AwaitShot();
+    AwaitShot();
+    Engage(false);
+    Run(2);
+    ASSERT_THAT(hits, SizeIs(2));
+    std::ranges::sort(hits);
+    EXPECT_THAT(hits, ElementsAre(DoubleNear(water->DPS() * 0.8 * 1.2, 1e-4), DoubleNear(fire->DPS() * 1, 1e-4)));
 }
 
 } // namespace

@@ -56,6 +56,11 @@ double ItemsHolder::WithWornGlove(double attack) const {
     return glove->rarity < ItemRarity::Rare ? attack + value : attack * value;
 }
 
+double ItemsHolder::WithWornRing(double damage, ElementType elementie) const {
+    const auto ring = ActiveItem<RingItem>();
+    return ring && ring->elementType == elementie ? damage * ring->GetElementiesBuffByCurrentLevel() : damage;
+}
+
 void ItemsHolder::SetItem(const std::shared_ptr<AEquipmentItem>& item) {
     if (!item || !IsUnlocked(item->korvathItemType))
         return;

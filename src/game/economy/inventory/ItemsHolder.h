@@ -31,6 +31,8 @@ public:
     /// Does nothing without an item, or while its slot is locked.
     /// An attack with the worn glove: below Rare its points are added, from Rare on its factor multiplies.
     double WithWornGlove(double attack) const;
+    /// An elementie's blow with the worn ring, whose factor raises the elementies of its own element alone.
+    double WithWornRing(double damage, ElementType elementie) const;
     void SetItem(const std::shared_ptr<AEquipmentItem>& item);
     void ClearItem(KorvathItemType type);
 

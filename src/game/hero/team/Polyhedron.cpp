@@ -6,6 +6,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/scene/Register.h"
 #include "game/economy/inventory/ElementieItem.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/stats/HeroStats.h"
@@ -67,7 +68,10 @@ void Polyhedron::StartCycle() {
     Object().SetLocalScale(Vec3(1));
     const auto strike = [this](float duration) {
         const double petsAttack = HeroStats::OnFoot()[StatType::PetsAttack].GetValueByCurrentLevel();
-        InstanceOfAttack(elementieItem->DPS() * attackData.attackCooldown * petsAttack, false, duration);
+        double damage = elementieItem->DPS() * attackData.attackCooldown * petsAttack;
+        if (const Ref<ItemsHolder> holder = ItemsHolder::Instance())
+            damage = holder->WithWornRing(damage, elementieItem->elementType);
+        InstanceOfAttack(damage, false, duration);
     };
     animation = attackData.attackAnimation->Play(Object(), playerTargetEnemy->Object(), PreparingTime(), strike);
 }
