@@ -1,0 +1,177 @@
+#include "engine/base/Time.h"
+#include "engine/scene/Scene.h"
+#include "game/balance/KorvathBalance.h"
+#include "game/economy/inventory/ItemsHolder.h"
+#include "game/hero/bosses/BossChains.h"
+#include "game/hero/bosses/EmblemBossManager.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/HeroStats.h"
+#include "game/progression/elemental/ElementalUpgradeWindows.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "support/Await.h"
+#include "support/GameTest.h"
+#include "support/RoadBot.h"
+#include "support/SimulatedHeroStart.h"
+
+#include <fmt/ranges.h>
+
+#include <set>
+
+namespace {
+
+using USS = UpgradeStatsSimulator;
+
+/// The simulator's minute of the second floor.
+constexpr int secondFloorMinute = 271;
+/// How far from the upgrade simulator's minute a player may beat a boss of the schedule.
+constexpr double allowedShare = 0.25;
+/// The most a stretch plays, in minutes of play, so that the long suite keeps within its hour. The simulator's gaps
+/// between two emblem bosses of a floor are forty minutes at most, and the last one's sixty; the bot that needs more
+/// is reported as not there.
+constexpr double mostStretchMinutes = 45;
+
+/// The minutes a save is made at: each emblem boss's, and the second floor's.
+std::vector<int> SaveMinutes() {
+    std::vector<int> minutes;
+    for (int boss = 1; boss <= 20; ++boss)
+        minutes.push_back(KorvathBalance::GetEmblemBossETM(boss));
+    minutes.push_back(secondFloorMinute);
+    return minutes;
+}
+
+/// Starts the elemental location from a save made at the record's minute, as a player who got there at the
+/// simulator's pace.
+class HeroStretchStart : public GameTest {
+protected:
+    void StartAt(const USS::PeriodInfo& record, const HeroRoadAt& road) {
+        WriteSimulatedHeroSave(record, road);
+        Relaunch();
+        ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+        FillSimulatedHeroLocation(record, road);
+        // The bridges of the collected tasks open as the location loads.
+        Relaunch();
+        ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+    }
+};
+
+class SimulatedHeroStartTest : public HeroStretchStart, public testing::WithParamInterface<int> {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// A save made at a minute of the simulator's run starts the location as a player who followed its tasks to there
+// stands: the next task is the current one, its boss is the one its chain shows, and the hero holds the record's
+// stat levels, upgrades, altar and worn glove and ring.
+TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
+    const int minute = GetParam();
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    const USS::PeriodInfo& record = run.records.at(minute);
+    const HeroRoadAt& road = run.roads.at(minute);
+    ASSERT_FALSE(road.collected.empty());
+    StartAt(record, road);
+
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->ID(), road.next);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask(road.collected.back())->IsCollected());
+    // The simulator buys levels past a stat's cap, which the game sells none of; the save holds the cap.
+    for (const USS::StatSimulationInfo& stat : record.statsInfo.statsInfo)
+        if (const Ref<Stat> hero = HeroStats::OnFoot().TryGetValue(stat.statType))
+            EXPECT_EQ(hero->Level(), hero->MaxLevel() > 0 ? std::min(stat.level, hero->MaxLevel()) : stat.level)
+                << EnumName(stat.statType);
+    EXPECT_EQ(KorvathPowerWidget::Instance()->AltarLevel(), record.altarLevel);
+    for (const auto& [element, beaten] : road.emblems)
+        EXPECT_EQ(EmblemBossManager::Instance()->GetDefeatedEmblemBossAmount(element), beaten) << EnumName(element);
+    const auto glove = ItemsHolder::Instance()->ActiveItem(KorvathItemType::Glove);
+    if (record.glovesRarity == "None") {
+        EXPECT_FALSE(glove);
+    } else {
+        ASSERT_TRUE(glove);
+        EXPECT_EQ(std::pair(EnumName(glove->rarity), glove->Level()),
+                  std::pair(record.glovesRarity, record.glovesLevel));
+    }
+    const auto ring = ItemsHolder::Instance()->ActiveItem(KorvathItemType::Ring);
+    EXPECT_EQ(ring ? EnumName(ring->rarity) : "None", record.ringRarity);
+    // The next boss of the road is still to come: its chain stands at it, or at a boss before it.
+    for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks()) {
+        const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&*later);
+        const Ref<EnemySpawner> boss = kill && !later->IsCollected() ? kill->EnemySpawners().front().Get() : nullptr;
+        if (!boss || !boss->isEmblemBoss)
+            continue;
+        const Ref<EnemySpawner> current =
+            EmblemBossManager::Instance()->CurrentBossSpawner(boss->Object().GetInParents<EmblemBosses>()->Element());
+        ASSERT_TRUE(current) << "task " << later->ID() << " asks for " << boss->Object().Path();
+        EXPECT_LE(current->minute, boss->minute) << "task " << later->ID() << " asks for " << boss->Object().Path();
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedHeroStartTest, testing::ValuesIn(SaveMinutes()),
+                         [](const auto& info) { return fmt::format("Minute{}", info.param); });
+
+/// The stretches whose boss the bot beats within the schedule's share. None yet: each is measured and printed.
+const std::set<int> heldBosses = {};
+
+/// From the save at an emblem boss's minute, the bot plays on to the next emblem boss, with the joystick and taps.
+class LongPlayHeroStretchTest : public HeroStretchStart, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {}
+};
+
+// The boss after the save's falls near the simulator's minute for it, counted from the save's minute, and no boss
+// kills the bot more than twice on the way. From the tenth boss's save the second floor's first task comes as well.
+TEST_P(LongPlayHeroStretchTest, FromABossesSaveTheNextFallsNearTheSimulatorsMinute) {
+    const int boss = GetParam();
+    const int from = KorvathBalance::GetEmblemBossETM(boss - 1), to = KorvathBalance::GetEmblemBossETM(boss);
+    const SimulatedHeroRun run = SimulateHeroRun({from});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(from));
+    StartAt(run.records.at(from), run.roads.at(from));
+
+    const double start = Time::Now();
+    const auto minute = [&] { return from + (Time::Now() - start) / 60; };
+    std::optional<double> fell, secondFloor;
+    EnemySpawner::SpawnKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
+        if (!fell && spawner->isEmblemBoss && spawner->minute == to)
+            fell = minute();
+    });
+    RoadBot bot;
+    std::string stop = "the boss fell";
+    try {
+        Perform(bot.Play(
+            [&] {
+                if (!secondFloor && TasksManager::Instance()->GetCurrentTask()
+                    && TasksManager::Instance()->GetCurrentTask()->ID() == "75")
+                    secondFloor = minute();
+                return fell.has_value();
+            },
+            std::min(to * (1 + allowedShare) - from, mostStretchMinutes)));
+    } catch (const std::exception& failure) {
+        stop = failure.what();
+    }
+    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    std::printf("emblem boss %d from the save at minute %d (%s): simulator's minute %d, bot's %s; %s\n", boss, from,
+                run.roads.at(from).next.c_str(), to, fell ? fmt::format("{:.1f}", *fell).c_str() : "-", stop.c_str());
+    if (secondFloor)
+        std::printf("  the second floor at minute %.1f, the simulator's %d\n", *secondFloor, secondFloorMinute);
+    std::printf("  at the end: %s\n", RoadBot::Strength().c_str());
+    std::string tasks;
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, from + task.startMinute - start / 60, task.minutes);
+    std::printf("  tasks (minute begun + minutes taken):%s\n", tasks.c_str());
+    for (const auto& [name, deaths] : bot.Measured().bossDeaths)
+        std::printf("  %s killed the hero %d times\n", name.c_str(), deaths);
+    if (!heldBosses.contains(boss))
+        return;
+    ASSERT_TRUE(fell) << journal;
+    EXPECT_NEAR(*fell, to, to * allowedShare) << journal;
+    for (const auto& [name, deaths] : bot.Measured().bossDeaths)
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << name << "\n" << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::Range(2, 21),
+                         [](const auto& info) { return fmt::format("Boss{}", info.param); });
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "support/SimulatedHeroStart.h"
+
+#include "engine/base/Text.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/balance/KorvathBalance.h"
+#include "game/core/targets/TaskTarget.h"
+#include "game/devtools/tools/ToolRunner.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
+#include "game/hero/bosses/BossChains.h"
+#include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/world/buildings/ABuilding.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using USS = UpgradeStatsSimulator;
+
+namespace {
+
+constexpr int elementalLocation = 2;
+
+/// A chain boss's save key and its number in the chain, from 1; none for a spawner of no chain.
+struct ChainBoss {
+    std::string key;
+    int number = 0;
+    std::optional<ElementType> emblem;
+};
+
+std::optional<ChainBoss> ChainBossOf(const EnemySpawner& spawner) {
+    if (const Ref<EmblemBosses> chain = spawner.Object().GetInParents<EmblemBosses>()) {
+        const auto& bosses = chain->Bosses();
+        const auto found =
+            std::ranges::find_if(bosses, [&](const Ref<EnemySpawner>& boss) { return boss.Get() == &spawner; });
+        if (found == bosses.end())
+            return std::nullopt;
+        return ChainBoss{.key = "emblembossesindex_" + Text::PositionKey(bosses.front()->Object().Position()),
+                         .number = static_cast<int>(found - bosses.begin()) + 1,
+                         .emblem = chain->Element()};
+    }
+    if (const Ref<ObstacleBosses> chain = spawner.Object().GetInParents<ObstacleBosses>()) {
+        // The pairs' bosses are the chain's children "Boss1" to "Boss10".
+        const std::string& name = spawner.Object().Name();
+        const Ref<SceneObject> first = chain->Object().Find("Boss1");
+        if (!name.starts_with("Boss") || !first)
+            return std::nullopt;
+        return ChainBoss{.key = "obstaclebossesindex_" + Text::PositionKey(first->Position()),
+                         .number = std::stoi(name.substr(4))};
+    }
+    return std::nullopt;
+}
+
+/// The chain's tasks that ask for a boss of a chain, with the latest minute of those bosses.
+struct BossTask {
+    std::size_t order = 0;
+    int minute = 0;
+    std::vector<ChainBoss> bosses;
+};
+
+HeroRoadAt RoadAt(int minute, const TasksManager::TasksDict& tasks, const std::vector<BossTask>& bossTasks) {
+    HeroRoadAt road{.minute = minute};
+    std::size_t last = 0;
+    for (const BossTask& task : bossTasks)
+        if (task.minute <= minute) {
+            last = std::max(last, task.order + 1);
+            for (const ChainBoss& boss : task.bosses) {
+                int& place = road.chainPlaces[boss.key];
+                place = std::max(place, boss.number);
+                if (boss.emblem) {
+                    int& emblems = road.emblems[*boss.emblem];
+                    emblems = std::max(emblems, boss.number);
+                }
+            }
+        }
+    for (const auto& [id, task] : tasks) {
+        if (road.collected.size() < last)
+            road.collected.push_back(id);
+        else if (road.next.empty())
+            road.next = id;
+    }
+    return road;
+}
+
+} // namespace
+
+SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
+    SimulatedHeroRun run;
+    const int last = std::ranges::max(minutes);
+    if (!ToolRunner::Run({.scene = "scenes/Location2",
+                          .calls = {fmt::format("UpgradeStatsSimulator.Simulate {}", last * 60 + 1)}})) {
+        ADD_FAILURE() << "the upgrade simulator's run of the elemental location failed";
+        return run;
+    }
+    run.records = Scenes::FindFirst<USS>()->RunInfo();
+    const TasksManager::TasksDict& tasks = Scenes::FindFirst<TasksManager>()->TasksById();
+    std::vector<BossTask> bossTasks;
+    std::size_t order = 0;
+    for (const auto& [id, task] : tasks) {
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.objective.get())) {
+            BossTask boss{.order = order};
+            for (const Link<EnemySpawner>& link : kill->EnemySpawners())
+                if (const Ref<EnemySpawner> spawner = link.Get())
+                    if (const std::optional<ChainBoss> chained = ChainBossOf(*spawner)) {
+                        boss.bosses.push_back(*chained);
+                        boss.minute = std::max(boss.minute, spawner->minute);
+                    }
+            if (!boss.bosses.empty())
+                bossTasks.push_back(std::move(boss));
+        }
+        ++order;
+    }
+    for (const int minute : minutes)
+        run.roads.emplace(minute, RoadAt(minute, tasks, bossTasks));
+    Scenes::UnloadAll();
+    return run;
+}
+
+void WriteSimulatedHeroSave(const USS::PeriodInfo& record, const HeroRoadAt& road) {
+    Preferences::SetInt("Prestige", elementalLocation);
+    for (const USS::StatSimulationInfo& stat : record.statsInfo.statsInfo)
+        Preferences::SetInt(fmt::format("{} level", stat.statType), stat.level);
+    for (const auto& [id, level] : record.upgradeLevels)
+        Preferences::SetInt(id.value, level);
+    // The altar's widget counts its levels from the first's need, where the simulator's altar counts from the
+    // second's: the experience that shows the record's level, and as much towards the next as that level holds.
+    int experience = 0;
+    for (int level = 1; level < record.altarLevel; ++level)
+        experience += KorvathBalance::GetExpToLevelUpNewAltar(level);
+    experience += std::min(record.altarExp, KorvathBalance::GetExpToLevelUpNewAltar(record.altarLevel) - 1);
+    Preferences::SetInt("current_altar_widget_experience", experience);
+    for (const std::string& id : road.collected)
+        Preferences::SetInt(ATaskObjective::CollectedSaveKey + id, 1);
+    for (const auto& [key, place] : road.chainPlaces)
+        Preferences::SetInt(key, place);
+}
+
+void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& road) {
+    for (const std::string& id : road.collected)
+        if (const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id))
+            if (const Ref<TaskTarget> target = task->WorldTarget())
+                if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt())
+                    building->ForceBuild();
+    Inventory& wallet = *Inventory::Instance();
+    // The simulator keeps one purse of each generation's coins and doubloons, which the universal ones of the game
+    // stand for: they pay for every element of their generation.
+    using enum KorvCurrencies;
+    for (const auto& [currency, amount] :
+         {std::pair{Gold, record.goldAmount}, std::pair{UniversalGen1, record.firstGenCoins},
+          std::pair{UniversalGen2, record.secondGenCoins}, std::pair{UniversalGen1Doubloon, record.firstGenDoubloons},
+          std::pair{UniversalGen2Doubloon, record.secondGenDoubloons}})
+        if (amount > 0)
+            wallet.AddCurrency(currency, amount);
+    for (const auto& [element, beaten] : road.emblems)
+        wallet.AddCurrency(KorvathBalance::elementsEmblems.At(element), beaten);
+    ItemsHolder& holder = *ItemsHolder::Instance();
+    for (const USS::HeldEquipment& held : record.equipment) {
+        const std::shared_ptr<AEquipmentItem> item =
+            wallet.CreateItem(held.kind, held.element, held.rarity, held.level);
+        if (held.isWorn) {
+            if (!holder.IsUnlocked(held.kind))
+                holder.Unlock(held.kind);
+            holder.SetItem(item);
+        }
+    }
+    // The simulated hero opens no team slot, so its elementies are owned and never levelled.
+    for (const USS::HeldElementie& held : record.elementies)
+        wallet.CreateElementy(held.element, static_cast<PolyhedronTier>(held.tier), Gender::Male);
+}

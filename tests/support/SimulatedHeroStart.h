@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/simulators/upgrades/UpgradeStatsSimulator.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// The elemental location as a player who followed its tasks stands at a minute of the upgrade simulator's run.
+struct HeroRoadAt {
+    int minute = 0;
+    /// Every task to the last one that asks for a boss of that minute or before, in the chain's order.
+    std::vector<std::string> collected;
+    /// The first task after them; empty when none is left.
+    std::string next;
+    /// The save key of each boss chain those tasks went into, and how many of its bosses fell.
+    std::map<std::string, int> chainPlaces;
+    /// The emblem chains among them, by element, and how many of their bosses fell.
+    std::map<ElementType, int> emblems;
+};
+
+/// The upgrade simulator's run of the elemental location to the last of `minutes`, as the tool runner makes it: each
+/// minute's record, and the road at each of `minutes`.
+struct SimulatedHeroRun {
+    std::vector<UpgradeStatsSimulator::PeriodInfo> records;
+    std::map<int, HeroRoadAt> roads;
+};
+SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
+
+/// Before a launch: the record's stat and upgrade levels, the altar's experience, the road's tasks collected and its
+/// chains' bosses beaten, in the elemental location.
+void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
+
+/// In the launched location of that save: the buildings of the collected tasks stand, the wallet holds the record's
+/// Gold, coins and doubloons and the emblems of the beaten bosses, and the bag the record's gloves, rings and
+/// elementies, the worn ones worn. The caller relaunches, so that the bridges of the tasks open.
+void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
