@@ -2,12 +2,15 @@
 #include "engine/platform/SaveFile.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/controllers/Player.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
+#include "game/world/islands/Island.h"
 #include "game/world/mines/MineWindow.h"
 #include "support/GameTest.h"
 #include "support/SavedRows.h"
 
+#include <map>
 #include <set>
 #include <variant>
 
@@ -119,6 +122,57 @@ TEST_F(SavedKeysTest, EveryDeclaredKeyOfEachLocationComesBackFromAnyBadValueWith
         ASSERT_FALSE(keys.late.empty());
         for (const Stored& value : {Stored(std::int64_t{-1}), Stored(std::string("garbage"))})
             Garble(prestige, keys.late, value);
+    }
+    Launch();
+}
+
+// A key that a start does not declare, as an island's far from the hero or a window's not yet opened, is checked as an
+// earlier run declared it before the start makes its copy: garbled one at a time, so that no other key's warning
+// keeps the copy from being made, each is warned of once and mended, and the copy keeps its sound value.
+TEST_F(SavedKeysTest, AKeyThatTheStartDoesNotDeclareIsCheckedBeforeItsCopyIsMade) {
+    const std::string far = "scenes/location1/Earth1";
+    const auto placeOn = [&](const std::string& island) {
+        Player::Instance()->PlaceAt(Island::Find(IslandID(island))->SpawnPoint());
+        Player::Instance()->SavePosition();
+        Run(3);
+    };
+    Run(1);
+    std::set<std::string> atStart;
+    for (const auto& variable : SavesManager::Instance()->Declarations())
+        atStart.insert(variable->Key());
+    placeOn("Earth1");
+    OpenEverything();
+    // One key of each kind of declaration, of the island and of the windows.
+    std::map<std::string, std::string> keyOfKind;
+    for (const auto& variable : SavesManager::Instance()->Declarations()) {
+        const bool isFar = variable->Home() && variable->Home()->Path() == far;
+        if ((isFar || !atStart.contains(variable->Key())) && !variable->Description().empty()
+            && Preferences::HasKey(variable->Key()))
+            keyOfKind.try_emplace(fmt::format("{} {}", isFar, Json::Parse(variable->Description())["sound"].ToText()),
+                                  variable->Key());
+    }
+    ASSERT_GE(keyOfKind.size(), 5u);
+    placeOn("Homestead1");
+    Quit();
+    // A clean start at the homestead, which neither loads the island nor opens a window, makes the copy.
+    Launch();
+    Boot();
+    Run(1);
+    ASSERT_FALSE(Scenes::Get(far));
+    Quit();
+    const SaveFile copy(dataFolder.Path() + "/save.backup.db");
+    const SaveFile::Values before = copy.Read().ToValues();
+    for (const auto& [kind, key] : keyOfKind) {
+        SCOPED_TRACE(key);
+        WriteSavedRows(dataFolder.Path() + "/save.db", {key}, std::string("garbage"));
+        Launch();
+        Boot();
+        Run(1);
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1);
+        LogWatch::TakeWarnings();
+        EXPECT_NE(Preferences::GetString(key), "garbage");
+        Quit();
+        EXPECT_EQ(copy.Read().ToValues(), before) << "the damaged start made a copy";
     }
     Launch();
 }

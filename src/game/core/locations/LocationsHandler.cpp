@@ -27,10 +27,15 @@ constexpr std::array sharedTables{"data/AgesConfig",          "data/ElementCount
                                   "data/GoldPerWorkerMinute", "data/PetPerksDataConfig",   "data/PetsConfig",
                                   "data/RarityColorData",     "data/SpawnersConfig"};
 
-/// The location checks its saved values as it is created and in its first frames.
+/// The location checks its saved values as it is created and in its first frames; those that it does not declare,
+/// such as an island's far away, are checked as an earlier run declared them, so that no copy takes one unchecked.
 Async<> KeepCopiesOnceChecked() {
     co_await NextFrame();
     co_await NextFrame();
+    if (const Ref<SavesManager> saves = SavesManager::Instance()) {
+        saves->CheckUndeclared();
+        saves->KeepSoundness();
+    }
     co_await Preferences::KeepCopiesBeside();
 }
 

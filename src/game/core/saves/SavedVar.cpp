@@ -13,9 +13,22 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
+
+/// The records that a description can name, known from the program's start; a function-local static, since the
+/// records make themselves known as the program's statics are made.
+std::unordered_map<std::string, Soundness<std::string> (*)()>& KnownRecords() {
+    static std::unordered_map<std::string, Soundness<std::string> (*)()> records;
+    return records;
+}
+
+std::optional<Soundness<std::string>> KnownRecord(const std::string& name) {
+    const auto found = KnownRecords().find(name);
+    return found != KnownRecords().end() ? std::optional(found->second()) : std::nullopt;
+}
 
 // The text forms below are the save format.
 
@@ -126,6 +139,118 @@ void Write(const std::string& key, const T& value) {
         Preferences::SetString(key, ToText(value));
 }
 
+/// The kind of a value as a description tells it; the names are the save format.
+template <class T>
+constexpr std::string_view KindName() {
+    if constexpr (std::same_as<T, int>)
+        return "int";
+    else if constexpr (std::same_as<T, float>)
+        return "float";
+    else if constexpr (std::same_as<T, std::string>)
+        return "text";
+    else if constexpr (std::same_as<T, bool>)
+        return "bool";
+    else if constexpr (std::same_as<T, std::int64_t>)
+        return "long";
+    else if constexpr (std::same_as<T, double>)
+        return "double";
+    else
+        return "point";
+}
+
+/// Reads what Shown writes.
+template <class T>
+std::optional<T> FromShown(std::string_view text) {
+    if constexpr (std::same_as<T, std::string>) {
+        return std::string(text);
+    } else if constexpr (std::same_as<T, int>) {
+        const auto number = Text::ParseLong(text);
+        return number && std::in_range<int>(*number) ? std::optional(static_cast<int>(*number)) : std::nullopt;
+    } else if constexpr (std::same_as<T, float>) {
+        const auto number = Text::ParseDouble(text);
+        return number ? std::optional(static_cast<float>(*number)) : std::nullopt;
+    } else {
+        return FromText<T>(text);
+    }
+}
+
+template <class T>
+T NumberOf(const Json& number) {
+    if constexpr (std::is_integral_v<T>) {
+        const std::int64_t whole = number.AsInteger();
+        if (!std::in_range<T>(whole))
+            throw JsonError("a bound beyond its kind");
+        return static_cast<T>(whole);
+    } else {
+        return static_cast<T>(number.AsDouble());
+    }
+}
+
+/// The soundness that `described` (Soundness::Description) tells for a value of kind T; nothing when this build does
+/// not know it. Throws JsonError for a description that does not read.
+template <class T>
+std::optional<Soundness<T>> SoundnessFrom(const Json& described) {
+    if (!described.IsObject() || described.Members().size() != 1)
+        return std::nullopt;
+    const auto& [kind, detail] = described.Members().front();
+    if constexpr (std::is_arithmetic_v<T> && !std::same_as<T, bool>) {
+        if (kind == "within" && detail.Items().size() == 2)
+            return Soundness<T>(Within(NumberOf<T>(detail.Items()[0]), NumberOf<T>(detail.Items()[1])));
+    }
+    if constexpr (std::same_as<T, int>) {
+        if (kind == "member") {
+            std::unordered_set<int> members;
+            for (const Json& member : detail.Items())
+                members.insert(NumberOf<int>(member));
+            return Soundness<int>(
+                [members](const int& held, const int& fallback) -> std::optional<int> {
+                    return members.contains(held) ? std::nullopt : std::optional(fallback);
+                },
+                false, false, described.ToText());
+        }
+    }
+    if constexpr (std::same_as<T, std::int64_t>) {
+        if (kind == "stamp")
+            return Stamp(detail.AsInteger());
+    }
+    if constexpr (std::same_as<T, int> || std::same_as<T, std::int64_t>) {
+        if (kind == "unixstamp")
+            return UnixStamp<T>(NumberOf<T>(detail));
+    }
+    if constexpr (std::same_as<T, std::string>) {
+        if (kind == "oneof") {
+            std::vector<std::string> words;
+            for (const Json& word : detail.Items())
+                words.push_back(word.AsString());
+            return OneOf(std::move(words));
+        }
+        if (kind == "record")
+            return KnownRecord(detail.AsString());
+    }
+    if constexpr (std::same_as<T, Vec3>) {
+        if (kind == "within" && detail.Items().size() == 6) {
+            const auto& at = detail.Items();
+            return Soundness<Vec3>(Within(Vec3(at[0].AsFloat(), at[1].AsFloat(), at[2].AsFloat()),
+                                          Vec3(at[3].AsFloat(), at[4].AsFloat(), at[5].AsFloat())));
+        }
+    }
+    return std::nullopt;
+}
+
+template <class T>
+std::function<void(const std::string&)> CheckAs(const Json& described) {
+    const std::optional<T> fallback = FromShown<T>(described["default"].AsString());
+    if (!fallback)
+        return {};
+    std::optional<Soundness<T>> sound;
+    if constexpr (!SoundByKind<T>) {
+        sound = SoundnessFrom<T>(described["sound"]);
+        if (!sound)
+            return {};
+    }
+    return [fallback = *fallback, sound](const std::string& key) { Saved<T>::CheckStored(key, fallback, sound); };
+}
+
 /// The scene being created, or the island whose hook makes the value after its creation: its list of keys must have
 /// what it saves, though the location is the active scene by then.
 Ref<Scene> HomeScene() {
@@ -146,6 +271,35 @@ void WarnOnce(const std::string& key, std::string_view message) {
 
 } // namespace
 
+bool SavedVar::KnowRecord(std::string name, Soundness<std::string> (*soundness)()) {
+    KnownRecords().insert_or_assign(std::move(name), soundness);
+    return true;
+}
+
+std::function<void(const std::string&)> SavedVar::CheckOf(std::string_view description) {
+    try {
+        const Json described = Json::Parse(description);
+        const std::string& kind = described["kind"].AsString();
+        if (kind == "int")
+            return CheckAs<int>(described);
+        if (kind == "float")
+            return CheckAs<float>(described);
+        if (kind == "text")
+            return CheckAs<std::string>(described);
+        if (kind == "bool")
+            return CheckAs<bool>(described);
+        if (kind == "long")
+            return CheckAs<std::int64_t>(described);
+        if (kind == "double")
+            return CheckAs<double>(described);
+        if (kind == "point")
+            return CheckAs<Vec3>(described);
+    } catch (const JsonError&) {
+        // A description of a later build, or damaged: the key is checked when its owner declares it.
+    }
+    return {};
+}
+
 bool SavedVar::Exist(const std::string& key) {
     return Preferences::HasKey(key);
 }
@@ -165,7 +319,7 @@ Soundness<std::int64_t> Stamp(std::int64_t ahead) {
             const std::int64_t fitting = std::clamp<std::int64_t>(held, 0, latest);
             return fitting == held ? std::nullopt : std::optional(fitting);
         },
-        false, true);
+        false, true, Soundness<std::int64_t>::Described("stamp", Json(ahead)));
 }
 
 Soundness<std::string> AnyText() {
@@ -173,10 +327,14 @@ Soundness<std::string> AnyText() {
 }
 
 Soundness<std::string> OneOf(std::vector<std::string> words) {
+    Json described = Json::Array();
+    for (const std::string& word : words)
+        described.Add(word);
     return Soundness<std::string>(
         [words = std::move(words)](const std::string& held, const std::string& fallback) -> std::optional<std::string> {
             return std::ranges::find(words, held) != words.end() ? std::nullopt : std::optional(fallback);
-        });
+        },
+        false, false, Soundness<std::string>::Described("oneof", std::move(described)));
 }
 
 Soundness<std::string> RecordRead(std::function<void(std::string_view)> read) {
@@ -297,6 +455,20 @@ public:
         value = defaultValue;
     }
 
+    std::string Description() const override {
+        if constexpr (std::same_as<T, ElementType>) {
+            return {};
+        } else {
+            if (sound ? sound->Description().empty() : !std::same_as<T, bool>)
+                return {};
+            std::string described = Json::Object({{"kind", KindName<T>()}, {"default", Shown(defaultValue)}}).ToText();
+            // Every key of a location has one at its start, so the declaration's own text goes in as it is.
+            if (sound)
+                described.insert(described.size() - 1, ",\"sound\":" + sound->Description());
+            return described;
+        }
+    }
+
     T value;
     bool isAutoSave;
     std::optional<Soundness<T>> sound;
@@ -342,6 +514,13 @@ T Saved<T>::Peek(const std::string& key, T defaultValue, Soundness<T> sound)
     if (SavedVar::Exist(key))
         unregistered.ForceRestore();
     return unregistered.value;
+}
+
+template <class T>
+void Saved<T>::CheckStored(const std::string& key, T defaultValue, std::optional<Soundness<T>> sound) {
+    Variable unregistered(key, std::move(defaultValue), std::move(sound), true);
+    if (SavedVar::Exist(key))
+        unregistered.ForceRestore();
 }
 
 template <class T>

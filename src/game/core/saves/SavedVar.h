@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class Scene;
@@ -31,6 +32,9 @@ public:
     virtual void ForceSave() = 0;
     virtual void ForceRestore() = 0;
     virtual void Reset() = 0;
+    /// What a sound value under the key is, as a text that the save keeps for a start that does not declare the key;
+    /// empty when every stored text is sound or the declaration cannot be told so.
+    virtual std::string Description() const = 0;
 };
 
 namespace SavedVar {
@@ -43,6 +47,10 @@ bool Exist(const std::string& key);
 void WarnUnsound(const std::string& key, std::string_view held, std::string_view fitting);
 /// Warns once of `message` about the value under `key`, which a sound save never holds; the run makes no copy.
 void WarnDamaged(const std::string& key, std::string_view message);
+
+/// The check of a key by its `description` (ISavedVar::Description), as its variable would check and mend it, for a
+/// start that does not declare the key; empty for a description that this build cannot read.
+std::function<void(const std::string& key)> CheckOf(std::string_view description);
 
 } // namespace SavedVar
 
@@ -66,9 +74,10 @@ public:
     /// The nearest sound value to `held`, or nothing when `held` is sound; `fallback` is the variable's default.
     using Fit = std::function<std::optional<T>(const T& held, const T& fallback)>;
 
-    /// An unsound `record` is set aside under a key of its own rather than replaced.
-    explicit Soundness(Fit fit, bool isRecord = false, bool followsClock = false)
-        : fit(std::move(fit)), isRecord(isRecord), followsClock(followsClock) {}
+    /// An unsound `record` is set aside under a key of its own rather than replaced. `description` tells the
+    /// soundness as a JSON object for a start that does not declare the key; empty, such a start leaves the key alone.
+    explicit Soundness(Fit fit, bool isRecord = false, bool followsClock = false, std::string description = {})
+        : fit(std::move(fit)), isRecord(isRecord), followsClock(followsClock), description(std::move(description)) {}
 
     template <class Least, class Most>
         requires(std::is_arithmetic_v<T> && !std::same_as<T, bool>)
@@ -77,19 +86,30 @@ public:
               [least = Cast(bounds.least), most = Cast(bounds.most)](const T& held, const T&) -> std::optional<T> {
                   const T fitting = std::clamp(held, least, std::max(least, most));
                   return fitting == held ? std::nullopt : std::optional(fitting);
-              }) {}
+              },
+              false, false, Described("within", Json::Array({Json(Cast(bounds.least)), Json(Cast(bounds.most))}))) {}
 
     Soundness(Within<Vec3, Vec3> bounds)
         requires std::same_as<T, Vec3>
-        : Soundness([bounds](const Vec3& held, const Vec3&) -> std::optional<Vec3> {
-              const Vec3 fitting = glm::clamp(held, bounds.least, bounds.most);
-              return fitting == held ? std::nullopt : std::optional(fitting);
-          }) {}
+        : Soundness(
+              [bounds](const Vec3& held, const Vec3&) -> std::optional<Vec3> {
+                  const Vec3 fitting = glm::clamp(held, bounds.least, bounds.most);
+                  return fitting == held ? std::nullopt : std::optional(fitting);
+              },
+              false, false,
+              Described("within", Json::Array({bounds.least.x, bounds.least.y, bounds.least.z, bounds.most.x,
+                                               bounds.most.y, bounds.most.z}))) {}
 
     std::optional<T> Fitting(const T& held, const T& fallback) const { return fit(held, fallback); }
     bool IsRecord() const { return isRecord; }
     /// Whether soundness depends on the calendar clock, so that it is checked again at each read.
     bool FollowsClock() const { return followsClock; }
+    const std::string& Description() const { return description; }
+
+    /// `{"kind": detail}`, the form of a description.
+    static std::string Described(std::string kind, Json detail) {
+        return Json::Object({{std::move(kind), std::move(detail)}}).ToText();
+    }
 
 private:
     /// An end beyond the numbers of T is the last of them.
@@ -110,14 +130,20 @@ private:
     Fit fit;
     bool isRecord;
     bool followsClock;
+    std::string description;
 };
 
 /// The number of a member of E; another is the default.
 template <NamedEnum E>
 Soundness<int> MemberOf() {
-    return Soundness<int>([](const int& held, const int& fallback) -> std::optional<int> {
-        return IsEnumMember(static_cast<E>(held)) ? std::nullopt : std::optional(fallback);
-    });
+    Json members = Json::Array();
+    for (const E member : EnumValues<E>())
+        members.Add(static_cast<int>(member));
+    return Soundness<int>(
+        [](const int& held, const int& fallback) -> std::optional<int> {
+            return IsEnumMember(static_cast<E>(held)) ? std::nullopt : std::optional(fallback);
+        },
+        false, false, Soundness<int>::Described("member", std::move(members)));
 }
 
 /// A point of the world.
@@ -140,7 +166,7 @@ Soundness<Number> UnixStamp(Number aheadSeconds) {
             const auto fitting = static_cast<Number>(std::clamp<std::int64_t>(held, 0, latest));
             return fitting == held ? std::nullopt : std::optional(fitting);
         },
-        false, true);
+        false, true, Soundness<Number>::Described("unixstamp", Json(static_cast<std::int64_t>(aheadSeconds))));
 }
 /// Any text: a name or an id whose owner reads it and copes with one it does not know.
 Soundness<std::string> AnyText();
@@ -219,11 +245,26 @@ std::optional<std::string> FittedRecord(std::string_view text) {
     return fit.IsChanged() ? std::optional(WithFittedFields(text, ToJson(record))) : std::nullopt;
 }
 
+namespace SavedVar {
+/// Lets a start check a record of the kind `name` under a key that it does not declare; true.
+bool KnowRecord(std::string name, Soundness<std::string> (*soundness)());
+} // namespace SavedVar
+
+template <class R>
+Soundness<std::string> Record();
+
+/// The name under which a save's description tells a record of kind R; known from the program's start, so that a
+/// run that never declares such a record can still check one.
+template <class R>
+struct RecordKind {
+    static inline const std::string name = (SavedVar::KnowRecord(typeid(R).name(), &Record<R>), typeid(R).name());
+};
+
 /// A text that reads as R through its field list; R may add `bool IsSound() const` for what its fields must hold,
 /// and `void Fit(FieldFit&)` for the range of each number (see FieldFit).
 template <class R>
 Soundness<std::string> Record() {
-    return RecordFitting([](std::string_view text) -> std::optional<std::string> {
+    const Soundness<std::string> read = RecordFitting([](std::string_view text) -> std::optional<std::string> {
         const R record = FromJsonText<R>(text);
         if constexpr (requires { record.IsSound(); })
             if (!record.IsSound())
@@ -232,6 +273,9 @@ Soundness<std::string> Record() {
             return FittedRecord<R>(text);
         return std::nullopt;
     });
+    return Soundness<std::string>(
+        [read](const std::string& held, const std::string& fallback) { return read.Fitting(held, fallback); }, true,
+        false, Soundness<std::string>::Described("record", RecordKind<R>::name));
 }
 
 /// The kinds whose every stored text reads as a sound value (a bool, or an element, which one it does not know reads
@@ -263,6 +307,9 @@ public:
     /// register the key (a prestige would delete it).
     static T Peek(const std::string& key, T defaultValue, Soundness<T> sound)
         requires(!SoundByKind<T>);
+    /// Checks and mends the value under `key` as such a variable would, without registering it; for a key that the
+    /// run does not declare.
+    static void CheckStored(const std::string& key, T defaultValue, std::optional<Soundness<T>> sound);
 
     /// Marks the key to outlast the next prestige.
     Saved Persistent() const;

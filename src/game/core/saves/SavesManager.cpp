@@ -1,5 +1,6 @@
 #include "game/core/saves/SavesManager.h"
 
+#include "engine/base/Frame.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +8,9 @@
 #include "game/core/saves/SavedVar.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace {
@@ -15,6 +18,8 @@ namespace {
 /// Followed by a scene's path; the value holds its keys, a line each.
 constexpr std::string_view listPrefix = "keysof:";
 constexpr std::string_view listedMark = "keyslisted";
+/// Followed by a scene's path; the value holds a line `=DESCRIPTION` before the keys, a line each, that it tells.
+constexpr std::string_view soundPrefix = "soundof:";
 
 template <class Visit>
 void ForEachLine(std::string_view text, Visit visit) {
@@ -37,9 +42,41 @@ std::set<std::string, std::less<>> ListedKeys(const std::string& listKey) {
     return keys;
 }
 
+/// Key and description of each line of a list of soundness.
+std::map<std::string, std::string, std::less<>> ReadSoundList(std::string_view text) {
+    std::map<std::string, std::string, std::less<>> described;
+    std::string_view description;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.starts_with('='))
+            description = line.substr(1);
+        else if (!description.empty())
+            described.emplace(line, description);
+    });
+    return described;
+}
+
+std::string WriteSoundList(const std::map<std::string, std::string, std::less<>>& described) {
+    std::map<std::string_view, std::vector<std::string_view>> keysOf;
+    for (const auto& [key, description] : described)
+        keysOf[description].push_back(key);
+    std::string text;
+    for (const auto& [description, keys] : keysOf) {
+        text += fmt::format("={}\n", description);
+        for (const std::string_view key : keys)
+            text += fmt::format("{}\n", key);
+    }
+    return text;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(SavesManager) {}
+
+// After the frame's writes, so that a key is described in the commit that first holds it, or the one after.
+REGISTER_SYSTEM(Phase::Commit, [] {
+    if (const Ref<SavesManager> saves = Service<SavesManager>::Get())
+        saves->KeepSoundness();
+});
 
 Ref<SavesManager> SavesManager::Instance() {
     if (!Service<SavesManager>::Get())
@@ -54,8 +91,10 @@ void SavesManager::OnCreate() {
 
 void SavesManager::RegisterVariable(const std::shared_ptr<ISavedVar>& variable) {
     const auto [entry, isNew] = blockOfKey.try_emplace(variable->Key(), blocks.size());
-    if (isNew)
+    if (isNew) {
         blocks.push_back({.key = variable->Key()});
+        hasUndescribed = true;
+    }
     auto& list = blocks[entry->second].list;
     // Some owners make a variable for each calculation.
     std::erase_if(list, [](const auto& held) { return held.expired(); });
@@ -140,6 +179,52 @@ void SavesManager::ForgetUnloaded(const std::string& scenePath) {
     blockOfKey.clear();
     for (std::size_t i = 0; i < blocks.size(); ++i)
         blockOfKey.emplace(blocks[i].key, i);
+}
+
+void SavesManager::KeepSoundness() {
+    if (!std::exchange(hasUndescribed, false))
+        return;
+    std::map<std::string, std::map<std::string, std::string, std::less<>>> byScene;
+    for (VariablesBlock& block : blocks) {
+        if (block.isDescribed)
+            continue;
+        const auto living = block.Living();
+        if (living.empty())
+            continue;
+        block.isDescribed = true;
+        if (std::string description = living.front()->Description(); !description.empty()) {
+            const Ref<Scene>& home = living.front()->Home();
+            byScene[home ? home->Path() : std::string()].emplace(block.key, std::move(description));
+        }
+    }
+    for (auto& [scene, described] : byScene) {
+        const std::string listKey = std::string(soundPrefix) + scene;
+        const std::string before = Preferences::GetString(listKey);
+        auto listed = ReadSoundList(before);
+        // A key deleted by a prestige, or by its owner, and not declared again needs no check.
+        std::erase_if(listed, [&](const auto& line) {
+            return !blockOfKey.contains(line.first) && !Preferences::HasKey(line.first);
+        });
+        for (auto& [key, description] : described)
+            listed.insert_or_assign(key, std::move(description));
+        if (std::string text = WriteSoundList(listed); text != before)
+            Preferences::SetString(listKey, std::move(text));
+    }
+}
+
+void SavesManager::CheckUndeclared() const {
+    for (const std::string& listKey : Preferences::KeysStartingWith(soundPrefix)) {
+        std::function<void(const std::string&)> check;
+        ForEachListed(listKey, [&](std::string_view line) {
+            if (line.starts_with('=')) {
+                check = SavedVar::CheckOf(line.substr(1));
+            } else if (check && !blockOfKey.contains(line)) {
+                const std::string key(line);
+                if (Preferences::HasKey(key))
+                    check(key);
+            }
+        });
+    }
 }
 
 bool SavesManager::AreKeysListed() {

@@ -45,6 +45,14 @@ public:
     /// Writes the oldest variable of each key, and with `isSaveFile` flushes the store.
     void ForceSaveAll(bool isSaveFile);
 
+    /// Keeps in the save, for each scene, what a sound value is under each key that its variables have declared and
+    /// that the save does not know yet, so that a start that does not declare a key, such as one of an island far
+    /// away, still checks it. Called after each frame; it costs nothing when no key is new.
+    void KeepSoundness();
+    /// Checks and mends, as its variable would, each stored key that an earlier run declared and this one has not,
+    /// so that no copy of the save takes a damaged value unchecked.
+    void CheckUndeclared() const;
+
     /// The oldest living variable of each key, in the order of first registration.
     std::vector<std::shared_ptr<ISavedVar>> Declarations() const;
 
@@ -58,6 +66,8 @@ private:
 
         std::string key;
         bool isPersistent = false;
+        /// Whether its soundness is in the save.
+        bool isDescribed = false;
         std::vector<std::weak_ptr<ISavedVar>> list;
     };
 
@@ -72,6 +82,8 @@ private:
     /// In the order of first registration.
     std::vector<VariablesBlock> blocks;
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> blockOfKey;
+    /// Whether a block is not yet described.
+    bool hasUndescribed = false;
     Ref<Scene> retiredScene;
     /// Sorted: a prestige retires hundreds of thousands at once.
     std::vector<std::string> retiredKeys;
