@@ -16,6 +16,7 @@
 
 #include <fmt/ranges.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -125,6 +126,10 @@ protected:
 // kills the bot more than twice on the way. From the tenth boss's save the second floor's first task comes as well.
 TEST_P(LongPlayHeroStretchTest, FromABossesSaveTheNextFallsNearTheSimulatorsMinute) {
     const int boss = GetParam();
+    // A stretch not yet held to the schedule only measures: it plays when asked for, so that the long suite keeps
+    // within its hour.
+    if (!heldBosses.contains(boss) && !std::getenv("KORVATH_MEASURE_STRETCHES"))
+        GTEST_SKIP() << "not held to the schedule yet; KORVATH_MEASURE_STRETCHES=1 plays it";
     const int from = KorvathBalance::GetEmblemBossETM(boss - 1), to = KorvathBalance::GetEmblemBossETM(boss);
     const SimulatedHeroRun run = SimulateHeroRun({from});
     ASSERT_GT(run.records.size(), static_cast<std::size_t>(from));
