@@ -26,9 +26,18 @@ protected:
                 throw std::runtime_error(spawnerPath + " spawns nothing");
             const Ref<Enemy> unit = spawner->CurrentEnemies().front();
             if (glm::length(unit->Object().Position() - hero.Object().Position()) > 4) {
-                // What a kill brought is dismissed first, as a player would.
-                Perform(bot.Play([] { return !WindowsController::Instance()->IsAnyWindowOpened(); }, 2));
-                SteerTo(unit->Object().Position(), 2.5f);
+                // What a kill brought is dismissed first, as a player would, and so is a reward that comes up on the
+                // way over the joystick, as an ad break's coins do.
+                for (int tries = 1;; ++tries) {
+                    Perform(bot.Play([] { return !WindowsController::Instance()->IsAnyWindowOpened(); }, 2));
+                    try {
+                        SteerTo(unit->Object().Position(), 2.5f);
+                        break;
+                    } catch (const std::exception&) {
+                        if (tries == 3 || !WindowsController::Instance()->IsAnyWindowOpened())
+                            throw;
+                    }
+                }
             }
             // Twenty seconds at most before looking where the foes are again.
             for (int frame = 0; frame < 600 && fought < seconds; ++frame) {
