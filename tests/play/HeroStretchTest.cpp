@@ -11,13 +11,9 @@
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
-#include "support/RoadBot.h"
 #include "support/SimulatedHeroStart.h"
 
 #include <fmt/ranges.h>
-
-#include <cstdlib>
-#include <set>
 
 namespace {
 
@@ -25,12 +21,6 @@ using USS = UpgradeStatsSimulator;
 
 /// The simulator's minute of the second floor.
 constexpr int secondFloorMinute = 271;
-/// How far from the upgrade simulator's minute a player may beat a boss of the schedule.
-constexpr double allowedShare = 0.25;
-/// The most a stretch plays, in minutes of play, so that the long suite keeps within its hour. The simulator's gaps
-/// between two emblem bosses of a floor are forty minutes at most, and the last one's sixty; the bot that needs more
-/// is reported as not there.
-constexpr double mostStretchMinutes = 45;
 
 /// The minutes a save is made at: each emblem boss's, and the second floor's.
 std::vector<int> SaveMinutes() {
@@ -112,71 +102,5 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedHeroStartTest, testing::ValuesIn(SaveMinutes()),
                          [](const auto& info) { return fmt::format("Minute{}", info.param); });
-
-/// The stretches whose boss the bot beats within the schedule's share. None yet: each is measured and printed.
-const std::set<int> heldBosses = {};
-
-/// From the save at an emblem boss's minute, the bot plays on to the next emblem boss, with the joystick and taps.
-class LongPlayHeroStretchTest : public HeroStretchStart, public testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {}
-};
-
-// The boss after the save's falls near the simulator's minute for it, counted from the save's minute, and no boss
-// kills the bot more than twice on the way. From the tenth boss's save the second floor's first task comes as well.
-TEST_P(LongPlayHeroStretchTest, FromABossesSaveTheNextFallsNearTheSimulatorsMinute) {
-    const int boss = GetParam();
-    // A stretch not yet held to the schedule only measures: it plays when asked for, so that the long suite keeps
-    // within its hour.
-    if (!heldBosses.contains(boss) && !std::getenv("KORVATH_MEASURE_STRETCHES"))
-        GTEST_SKIP() << "not held to the schedule yet; KORVATH_MEASURE_STRETCHES=1 plays it";
-    const int from = KorvathBalance::GetEmblemBossETM(boss - 1), to = KorvathBalance::GetEmblemBossETM(boss);
-    const SimulatedHeroRun run = SimulateHeroRun({from});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(from));
-    StartAt(run.records.at(from), run.roads.at(from));
-
-    const double start = Time::Now();
-    const auto minute = [&] { return from + (Time::Now() - start) / 60; };
-    std::optional<double> fell, secondFloor;
-    EnemySpawner::SpawnKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
-        if (!fell && spawner->isEmblemBoss && spawner->minute == to)
-            fell = minute();
-    });
-    RoadBot bot;
-    std::string stop = "the boss fell";
-    try {
-        Perform(bot.Play(
-            [&] {
-                if (!secondFloor && TasksManager::Instance()->GetCurrentTask()
-                    && TasksManager::Instance()->GetCurrentTask()->ID() == "75")
-                    secondFloor = minute();
-                return fell.has_value();
-            },
-            std::min(to * (1 + allowedShare) - from, mostStretchMinutes)));
-    } catch (const std::exception& failure) {
-        stop = failure.what();
-    }
-    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    std::printf("emblem boss %d from the save at minute %d (%s): simulator's minute %d, bot's %s; %s\n", boss, from,
-                run.roads.at(from).next.c_str(), to, fell ? fmt::format("{:.1f}", *fell).c_str() : "-", stop.c_str());
-    if (secondFloor)
-        std::printf("  the second floor at minute %.1f, the simulator's %d\n", *secondFloor, secondFloorMinute);
-    std::printf("  at the end: %s\n", RoadBot::Strength().c_str());
-    std::string tasks;
-    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
-        tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, from + task.startMinute - start / 60, task.minutes);
-    std::printf("  tasks (minute begun + minutes taken):%s\n", tasks.c_str());
-    for (const auto& [name, deaths] : bot.Measured().bossDeaths)
-        std::printf("  %s killed the hero %d times\n", name.c_str(), deaths);
-    if (!heldBosses.contains(boss))
-        return;
-    ASSERT_TRUE(fell) << journal;
-    EXPECT_NEAR(*fell, to, to * allowedShare) << journal;
-    for (const auto& [name, deaths] : bot.Measured().bossDeaths)
-        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << name << "\n" << journal;
-}
-
-INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::Range(2, 21),
-                         [](const auto& info) { return fmt::format("Boss{}", info.param); });
 
 } // namespace
