@@ -60,6 +60,7 @@
 #include "game/world/controlpanels/ControlPanelTask.h"
 #include "game/world/farms/Farm.h"
 #include "game/world/islands/Island.h"
+#include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/BuildWindow.h"
@@ -999,17 +1000,27 @@ Async<> RoadBot::EquipElementie() {
 Async<> RoadBot::EquipGear() {
     for (const char* window : {"EquipGloveItemWindow", "EquipRingItemWindow"})
         if (IsShown(fmt::format("{}/Equip", window))) {
-            Note(fmt::format("wear what {} shows", window));
-            co_await Hand::Tap(fmt::format("{}/Equip", window));
-            co_await WaitSeconds(0.3, TimeKind::Real);
+            // On a piece already worn the button takes it off, and a player leaves it on.
+            if (!IsShown(fmt::format("{}/Head/Card/Worn", window))) {
+                Note(fmt::format("wear what {} shows", window));
+                co_await Hand::Tap(fmt::format("{}/Equip", window));
+                co_await WaitSeconds(0.3, TimeKind::Real);
+            }
             co_await Hand::Tap(fmt::format("{}/Close", window));
             co_return;
         }
-    // A piece for sale nearby is what the task means: a player buys it first, by standing on its pad.
+    // A piece for sale is what the task means, on the island its text names or nearby: a player buys it first, by
+    // standing on its pad.
+    const std::string text = CurrentTaskText();
+    const auto isNamed = [&](const std::string& island) {
+        return !island.empty() && text.find(IslandsConfig::NameOf(IslandID{island})) != std::string::npos;
+    };
     const Vec3 here = Hero()->Object().Position();
     for (const Ref<BuyableItem>& ware : Scenes::FindAll<BuyableItem>()) {
         const Ref<SceneObject> pad = ware->Object().Find("Pad");
-        if (ware->IsPaid() || !pad || glm::length(Math::Flatten(pad->Position() - here)) > grindingReach)
+        if (ware->IsPaid() || !pad
+            || (glm::length(Math::Flatten(pad->Position() - here)) > grindingReach
+                && !isNamed(IslandsMap::IslandOf(ware->Object().Path()))))
             continue;
         if (WindowsController::Instance()->IsAnyWindowOpened())
             co_await Hand::Tap("Close");
@@ -1024,6 +1035,16 @@ Async<> RoadBot::EquipGear() {
         co_await WaitSeconds(3);
         co_return;
     }
+    // The named island is walked toward, as a player who reads the task goes there, until it loads and shows its ware.
+    if (const auto* islands = IslandsMap::Islands())
+        for (const auto& [id, island] : *islands)
+            if (isNamed(id) && !Island::Find(IslandID{id})) {
+                if (WindowsController::Instance()->IsAnyWindowOpened())
+                    co_await Hand::Tap("Close");
+                Note(fmt::format("walk toward {} for '{}'", id, text));
+                co_await Hand::SteerTo(Vec3(island.middle.x, 0, island.middle.y), fightingDistance);
+                co_return;
+            }
     std::shared_ptr<AEquipmentItem> newest;
     for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
         if (!newest || item->itemId > newest->itemId)
