@@ -168,6 +168,13 @@ TEST_F(ControlsTest, TheWheelTheBarAndATapByNameScroll) {
 
     list->ScrollTo(*Get<Rect>("Item7"));
     EXPECT_NEAR(Object("Item7")->Position().y, 0, 0.01);
+    // Revealing moves the least way: a row below stops at the bottom edge, one in view stays, one above at the top.
+    list->Reveal(*Get<Rect>("Item10"));
+    EXPECT_NEAR(Object("Item10")->Position().y, -200, 0.01);
+    list->Reveal(*Get<Rect>("Item9"));
+    EXPECT_NEAR(Object("Item10")->Position().y, -200, 0.01);
+    list->Reveal(*Get<Rect>("Item5"));
+    EXPECT_NEAR(Object("Item5")->Position().y, 200, 0.01);
 
     for (int i = 2; i < 20; ++i)
         Object(fmt::format("Item{}", i))->SetActive(false);

@@ -144,10 +144,32 @@ TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceivedAndOpensWher
     EXPECT_THAT(VisibleTexts(list + "/Panel"),
                 testing::ElementsAre("30[WindCoin]", "5[UniversalGen2Doubloon]", "3[FireEssence]", "2[PetsCoin]"));
     EXPECT_GT(panelHeight(), oneRow + 2 * rowHeight) << "the panel grows with the rows that join it";
+
     Tap(list + "/Expand");
     Run(1);
     EXPECT_FALSE(IsVisible(list + "/Panel"));
     EXPECT_EQ(buttonIcon(), "PetsCoin");
+
+    // Past its cap it scrolls, and its edge cuts no row: each is whole in view or out of it.
+    Wallet().AddCurrency(UniversalGen1, 1);
+    Wallet().AddCurrency(WaterCoin, 1);
+    Wallet().AddCurrency(UniversalEssence, 1);
+    Run(2);
+    const Box2 panel = Object(list + "/Panel/View")->Require<Rect>()->ScreenBounds();
+    int whole = 0;
+    for (const Ref<SceneObject>& row : Object(list + "/Panel/Items")->Children()) {
+        if (!row->IsActive())
+            continue;
+        const Box2 bounds = row->Require<Rect>()->ScreenBounds();
+        const Box2 seen = bounds.Intersection(panel);
+        if (seen.IsEmpty())
+            continue;
+        EXPECT_NEAR(seen.Height(), bounds.Height(), 0.5f) << "a row cut at the panel's edge";
+        ++whole;
+    }
+    EXPECT_GE(whole, 3);
+    EXPECT_LT(whole, 7) << "seven rows are past the cap";
+    EXPECT_THAT(VisibleTexts(list + "/Panel"), Contains("1[UniversalEssence]")) << "the arrival is brought into view";
 }
 
 } // namespace

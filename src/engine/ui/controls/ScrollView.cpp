@@ -70,12 +70,19 @@ float ScrollView::Clamped(float distance) const {
     return Math::Clamp(distance, low, high);
 }
 
-float ScrollView::DistanceThatCenters(const Rect& item) const {
-    Vec3 center(item.Bounds().Center(), 0);
+Box2 ScrollView::InViewport(const Rect& item) const {
+    const Box2 local = item.Bounds();
+    Vec3 low(local.min, 0), high(local.max, 0);
     // By local steps, which stay sound while the window is scaled to nothing.
-    for (Ref<const SceneObject> object = &item.Object(); object != &Viewport().Object(); object = object->Parent())
-        center = object->LocalPosition() + object->LocalRotation() * (center * object->LocalScale());
-    return Distance() + (Viewport().Bounds().Center() - Vec2(center))[Direction()] * Sign();
+    for (Ref<const SceneObject> object = &item.Object(); object != &Viewport().Object(); object = object->Parent()) {
+        low = object->LocalPosition() + object->LocalRotation() * (low * object->LocalScale());
+        high = object->LocalPosition() + object->LocalRotation() * (high * object->LocalScale());
+    }
+    return {glm::min(Vec2(low), Vec2(high)), glm::max(Vec2(low), Vec2(high))};
+}
+
+float ScrollView::DistanceThatCenters(const Rect& item) const {
+    return Distance() + (Viewport().Bounds().Center() - InViewport(item).Center())[Direction()] * Sign();
 }
 
 std::vector<float> ScrollView::Stops() const {
@@ -107,6 +114,23 @@ void ScrollView::SetNormalizedPosition(float position) {
 void ScrollView::ScrollTo(const Rect& item) {
     Rect::RunPendingLayouts();
     JumpTo(DistanceThatCenters(item));
+}
+
+void ScrollView::Reveal(const Rect& item) {
+    Rect::RunPendingLayouts();
+    const int axis = Direction();
+    const Box2 view = Viewport().Bounds(), box = InViewport(item);
+    // How far the item has to move along the axis; one longer than the view shows its start.
+    const bool startsHigh = axis == Vertical;
+    float shift = 0;
+    if (box.Size()[axis] > view.Size()[axis])
+        shift = startsHigh ? view.max[axis] - box.max[axis] : view.min[axis] - box.min[axis];
+    else if (box.min[axis] < view.min[axis])
+        shift = view.min[axis] - box.min[axis];
+    else if (box.max[axis] > view.max[axis])
+        shift = view.max[axis] - box.max[axis];
+    if (shift != 0)
+        JumpTo(Distance() + shift * Sign());
 }
 
 int ScrollView::CenteredIndex() const {

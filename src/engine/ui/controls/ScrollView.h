@@ -21,6 +21,9 @@ public:
     void SetNormalizedPosition(float position);
     /// Jumps so that a descendant of the content is as near the middle as it can be.
     void ScrollTo(const Rect& item);
+    /// Jumps the least way that shows a descendant of the content whole, its edge at the view's edge, so that a list
+    /// of rows as tall as the view stops on whole rows.
+    void Reveal(const Rect& item);
     bool IsMoving() const { return isDragged || velocity != 0 || goal; }
 
     /// Among the content's active children, the one that is in the middle or on its way there.
@@ -60,6 +63,8 @@ private:
     Limits GetLimits() const;
     float Clamped(float distance) const;
     float DistanceThatCenters(const Rect& item) const;
+    /// The item's box in the viewport's space.
+    Box2 InViewport(const Rect& item) const;
     std::vector<float> Stops() const;
     int NearestStop(float distance) const;
     void Coast(float seconds);

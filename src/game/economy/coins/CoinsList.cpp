@@ -5,6 +5,7 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Layouts.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -179,7 +180,22 @@ void CoinsList::Flip() {
 float CoinsList::FittedLength() const {
     Rect& items = Rect::Of(*itemsContainer);
     items.RebuildLayout();
-    return std::min(expendedLength, items.Height());
+    // The panel's margin around the scrolled rows, so that its rounded edge cuts none.
+    const float margin = scrollRect->Viewport().Margin().Sum(Vertical);
+    if (items.Height() + margin <= expendedLength)
+        return items.Height() + margin;
+    // At its cap it ends below the last row that fits whole.
+    const float spacing = itemsContainer->Require<Column>()->Spacing();
+    float length = itemsContainer->Require<Column>()->Padding().top;
+    for (const Ref<SceneObject>& child : itemsContainer->Children()) {
+        if (!child->IsActiveSelf())
+            continue;
+        const float bottom = length + Rect::Of(*child).Height();
+        if (bottom + margin > expendedLength)
+            break;
+        length = bottom + spacing;
+    }
+    return length - spacing + margin;
 }
 
 void CoinsList::TweenLength(float length) {
@@ -187,9 +203,9 @@ void CoinsList::TweenLength(float length) {
     Tweens::Kill(&panel);
     Tweens::Property(Ref<Rect>(&panel), &Rect::Height, &Rect::SetHeight, length, expendDuration)
         .OnComplete(this, [this] {
-            // Centring a row needs the list at its full height.
+            // Showing a row whole needs the list at its full height.
             if (isExpended && arrivedItem)
-                scrollRect->ScrollTo(Rect::Of(*arrivedItem));
+                scrollRect->Reveal(Rect::Of(*arrivedItem));
             arrivedItem = nullptr;
         });
 }

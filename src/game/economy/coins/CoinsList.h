@@ -37,7 +37,8 @@ private:
     void Flip();
     void ShowArrival(const Ref<SceneObject>& row);
     void ShowButtonOnceAnyIsHeld();
-    /// The open panel as tall as its rows, up to `expendedLength`, so that one row does not sit on a blank page.
+    /// The open panel as tall as its rows, up to `expendedLength` and then to the last whole row, so that one row
+    /// does not sit on a blank page and none is cut at its edge.
     float FittedLength() const;
     void TweenLength(float length);
     /// The folded button wears the icon of what last arrived, or of the first held, where the list's rows went.
