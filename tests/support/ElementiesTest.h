@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Preferences.h"
 #include "game/economy/inventory/Inventory.h"
 #include "support/GameTest.h"
 
@@ -18,8 +19,12 @@ protected:
         return Wallet().CreateItem(type, element, rarity, level);
     }
 
-    /// Changes reach the disk twice a second, all of a frame's together.
-    void AwaitCommit() { Run(0.6); }
+    /// Changes reach the disk twice a second, all of a frame's together, on a thread beside the frames: a loaded
+    /// machine can keep the commit on its way for longer than the half second.
+    void AwaitCommit() {
+        Run(0.6);
+        Preferences::AwaitCommit();
+    }
     /// Comes back with only what had reached the disk, as after a kill.
     void CrashAndRestart();
 };

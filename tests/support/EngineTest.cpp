@@ -58,6 +58,8 @@ void EngineTest::Relaunch(Ticks away) {
 
 void EngineTest::KillAndLaunch() {
     namespace fs = std::filesystem;
+    // A copy taken while a commit writes beside the frames mixes two states of the file, which no kill leaves.
+    Preferences::AwaitCommit();
     const TemporaryFolder disk;
     fs::copy(dataFolder.Path(), disk.Path(), fs::copy_options::recursive);
     Quit();

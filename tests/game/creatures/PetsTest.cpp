@@ -179,6 +179,8 @@ TEST_F(PetsTest, ASlotCostsPetsCoinsAndAddsACardBeforeTheBuyButton) {
     Run(0.5);
 
     Wallet().AddCurrency(PetsCoin, 15);
+    Preferences::Flush();
+    KeepRemainsOfEachCommit();
     Tap(Tab() + "List/Items/BuySlot");
     EXPECT_EQ(Wallet().PetsSlotsCount(), 4);
     EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 10);
@@ -186,7 +188,18 @@ TEST_F(PetsTest, ASlotCostsPetsCoinsAndAddsACardBeforeTheBuyButton) {
     const auto cards = Object(Tab() + "List/Items")->Children();
     EXPECT_EQ(cards.size(), 5U);
     EXPECT_EQ(cards.back()->Name(), "BuySlot");
-    CrashAndRestart();
+    Run(0.5);
+    ASSERT_GE(remains.size(), 1u);
+
+    // A kill after any commit keeps the slot with its price paid, or neither.
+    int bought = 0;
+    RelaunchFromRemains([&] {
+        const bool isBought = Wallet().PetsSlotsCount() == 4;
+        bought += isBought;
+        EXPECT_EQ(Wallet().PetsSlotsCount(), isBought ? 4 : 3);
+        EXPECT_EQ(Wallet().GetCurrency(PetsCoin), isBought ? 10 : 15);
+    });
+    EXPECT_GE(bought, 1);
     EXPECT_EQ(Wallet().PetsSlotsCount(), 4);
 }
 
