@@ -185,6 +185,31 @@ TEST_F(Breeding, AQuitAtAnyStepOfABreedingLosesNothingAndMakesNothingTwice) {
     }
 }
 
+// A child owed at a start that the pair could never make, as a damaged save holds, is made as the pair makes it, with
+// one warning for each key, where two first-tier parents made a tier-Z Eternal Lava.
+TEST_F(Breeding, AChildOwedAtTheStartIsOneThePairCanMake) {
+    const auto water = Wallet().CreateElementy(ElementType::Water, PolyhedronTier::A, Gender::Male);
+    const auto lightning = Wallet().CreateElementy(ElementType::Lightning, PolyhedronTier::A, Gender::Female);
+    Preferences::SetString("Breeder_IsBreeding0", "True");
+    Preferences::SetInt("Breeder_LeftSlot0", Id(water));
+    Preferences::SetInt("Breeder_RightSlot0", Id(lightning));
+    Preferences::SetInt("Breeder_ChildElement0", static_cast<int>(ElementType::Lava));
+    Preferences::SetInt("Breeder_ChildTier0", static_cast<int>(PolyhedronTier::Z));
+    Preferences::SetInt("Breeder_ChildGender0", static_cast<int>(Gender::Eternal));
+    const int before = Elementies();
+    Relaunch();
+    AwaitOffer();
+    ASSERT_EQ(Elementies(), before + 1);
+    const ElementieItem& child = *Wallet().ElementieItemList().rbegin()->second;
+    EXPECT_EQ(child.elementType, ElementType::Storm);
+    EXPECT_EQ(child.tier, PolyhedronTier::A);
+    EXPECT_EQ(child.gender, Gender::Male);
+    for (const char* key : {"'Breeder_ChildElement0'", "'Breeder_ChildTier0'", "'Breeder_ChildGender0'"})
+        EXPECT_EQ(LogWatch::TakeWarnings(key), 1) << key;
+    EXPECT_EQ(LogWatch::TakeWarnings(), 0);
+    Collect();
+}
+
 TEST_F(Breeding, AKillAfterAnyCommitOfABreedingOrABoostLeavesThePriceAndTheChildrenTogether) {
     Wallet().SetCurrency(KorvCurrencies::BreederBoost, 7);
     OpenWithPair(200);

@@ -139,21 +139,57 @@ TEST_F(Hatching, AKillAfterAnyCommitOfAHatchOrAnUpgradeLeavesThePriceAndWhatItBo
     });
 }
 
+// A draw that the slot could never have made, as a damaged save holds, hatches the nearest one it could, with one
+// warning for each key, where an element off the wheel stopped every start and a tier-Z draw paid at level 1.
 TEST_F(Hatching, ASlotLeftHatchingHatchesTheDrawSavedWithItsPayment) {
-    Preferences::SetInt("SlotStatus0", static_cast<int>(SlotState::Incubating));
-    Preferences::SetString("SlotDrawn0", "True");
-    Preferences::SetInt("SlotDrawnElement0", static_cast<int>(ElementType::Water));
-    Preferences::SetInt("SlotDrawnTier0", static_cast<int>(PolyhedronTier::B));
-    Preferences::SetInt("SlotDrawnGender0", static_cast<int>(Gender::Female));
-    Relaunch();
-    OpenWithGold(0);
-    AwaitOffer();
-    Collect();
-    ASSERT_EQ(Elementies(), 1);
-    const ElementieItem& made = *Wallet().ElementieItemList().begin()->second;
-    EXPECT_EQ(made.elementType, ElementType::Water);
-    EXPECT_EQ(made.tier, PolyhedronTier::B);
-    EXPECT_EQ(made.gender, Gender::Female);
+    struct Case {
+        int element, tier, gender, levelOnStart;
+        ElementType madeElement;
+        PolyhedronTier madeTier;
+        Gender madeGender;
+        std::vector<std::string> warned;
+    };
+    const Case cases[] = {
+        {4, 1, 1, 1, ElementType::Water, PolyhedronTier::B, Gender::Female, {}},
+        {static_cast<int>(ElementType::Lava),
+         25,
+         -1,
+         51,
+         ElementType::Fire,
+         PolyhedronTier::B,
+         Gender::Male,
+         {"SlotDrawnElement0", "SlotDrawnTier0", "SlotDrawnGender0", "IncubatorLevelOnStart0"}},
+        {static_cast<int>(ElementType::None),
+         0,
+         1,
+         1,
+         ElementType::Fire,
+         PolyhedronTier::A,
+         Gender::Female,
+         {"SlotDrawnElement0"}},
+    };
+    for (const Case& saved : cases) {
+        SCOPED_TRACE(saved.element);
+        Preferences::SetInt("SlotStatus0", static_cast<int>(SlotState::Incubating));
+        Preferences::SetString("SlotDrawn0", "True");
+        Preferences::SetInt("SlotHatchedPet0", -1);
+        Preferences::SetInt("SlotDrawnElement0", saved.element);
+        Preferences::SetInt("SlotDrawnTier0", saved.tier);
+        Preferences::SetInt("SlotDrawnGender0", saved.gender);
+        Preferences::SetInt("IncubatorLevelOnStart0", saved.levelOnStart);
+        Relaunch();
+        OpenWithGold(0);
+        AwaitOffer();
+        const ElementieItem& made = *Wallet().ElementieItemList().rbegin()->second;
+        EXPECT_EQ(made.elementType, saved.madeElement);
+        EXPECT_EQ(made.tier, saved.madeTier);
+        EXPECT_EQ(made.gender, saved.madeGender);
+        Collect();
+        for (const std::string& key : saved.warned)
+            EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1) << key;
+        EXPECT_EQ(LogWatch::TakeWarnings(), 0);
+        Window().Close();
+    }
 }
 
 TEST_F(Hatching, ClosingTheWindowWhileTheWheelsTurnStillHatches) {

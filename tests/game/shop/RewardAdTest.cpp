@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 #include "engine/ui/controls/Button.h"
+#include "game/balance/hero/LiveBalance.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/shop/ads/RewardAdApplyWindow.h"
@@ -84,6 +85,38 @@ TEST_F(RewardAdTest, AKillAfterAnyCommitOfARouletteSpinPaysTheDrawnAmountOnceOrN
         CollectRewards();
         EXPECT_EQ(Held(KorvCurrencies::Gold) - gold, paid) << "a second start pays again";
     });
+}
+
+// A draw owed at a start that the roulette never makes, as a damaged save holds, pays nothing from nothing: another
+// currency pays nothing, and an amount far past the roulette's reach its most, each with one warning naming the key.
+TEST_F(RewardAdTest, ADamagedDrawOwedAtTheStartPaysNoneOfWhatTheRouletteNeverDraws) {
+    const RewardAdApplyWindow::Chances offer = KorvathBalance::GetRewardedGoldChances();
+    ASSERT_FALSE(offer.empty());
+    const double top = offer.back().first;
+    struct Case {
+        KorvCurrencies currency;
+        double amount, paidGold, paidGems;
+        std::string warned;
+    };
+    const Case cases[] = {
+        {KorvCurrencies::Gem, 1e30, 0, 0, "rewarded_ad_pending_currency"},
+        {KorvCurrencies::Gold, 1e30, 10 * top, 0, "rewarded_ad_pending_amount"},
+        {KorvCurrencies::Gold, top, top, 0, ""},
+    };
+    for (const Case& saved : cases) {
+        SCOPED_TRACE(saved.amount);
+        const double gold = Held(KorvCurrencies::Gold), gems = Held(KorvCurrencies::Gem);
+        Preferences::SetInt("rewarded_ad_pending_currency", static_cast<int>(saved.currency));
+        Preferences::SetString("rewarded_ad_pending_amount", fmt::format("{}", saved.amount));
+        Preferences::Flush();
+        CrashAndRelaunch();
+        EXPECT_DOUBLE_EQ(Held(KorvCurrencies::Gold) - gold, saved.paidGold);
+        EXPECT_EQ(Held(KorvCurrencies::Gem) - gems, saved.paidGems);
+        EXPECT_EQ(Preferences::GetInt("rewarded_ad_pending_currency"), -1);
+        if (!saved.warned.empty())
+            EXPECT_EQ(LogWatch::TakeWarnings("'" + saved.warned + "'"), 1);
+        EXPECT_EQ(LogWatch::TakeWarnings(), 0);
+    }
 }
 
 TEST_F(RewardAdTest, ItsCancelClosesItAndPaysNothing) {

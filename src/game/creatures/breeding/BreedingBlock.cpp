@@ -37,6 +37,19 @@ int FirstPossible(const std::vector<float>& chances) {
     return first == chances.end() ? 0 : static_cast<int>(first - chances.begin());
 }
 
+int LastPossible(const std::vector<float>& chances) {
+    const auto last = std::ranges::find_if(chances.rbegin(), chances.rend(), [](float chance) { return chance > 0; });
+    return last == chances.rend() ? 0 : static_cast<int>(chances.rend() - last) - 1;
+}
+
+/// Sets a saved number that holds what the pair could never have made to `fitting`, warning as the saves do.
+void Refit(SavedInt& saved, int fitting) {
+    if (saved.Value() == fitting)
+        return;
+    SavedVar::WarnUnsound(saved.Key(), std::to_string(saved.Value()), std::to_string(fitting));
+    saved.SetValue(fitting);
+}
+
 /// To a tenth of a per cent, and no trailing zero: "15%", "33.3%".
 std::string Percent(float share) {
     return fmt::format("{}%", std::nearbyint(static_cast<double>(share) * 1000) / 10);
@@ -105,10 +118,22 @@ void BreedingBlock::SetData(int index, Ref<ElementieListUI> list, bool skipAnima
         return;
     RestoreParents();
     isSpinning = true;
-    if (childId.Value() == noPet)
+    if (childId.Value() == noPet) {
+        FitChild();
         CreateChild(false);
-    else
+    } else
         OfferChild(elementies.at(childId.Value()));
+}
+
+void BreedingBlock::FitChild() {
+    // The element follows from the parents and the tier from their odds: a damaged save may hold neither.
+    if (!LeftParent() || !RightParent())
+        return;
+    Refit(childElement, static_cast<int>(GetChildType(LeftParent()->elementType, RightParent()->elementType)));
+    const std::vector<float> chances = Chances();
+    Refit(childTier, std::clamp(childTier.Value(), FirstPossible(chances), LastPossible(chances)));
+    Refit(childGender,
+          std::clamp(childGender.Value(), static_cast<int>(Gender::Male), static_cast<int>(Gender::Female)));
 }
 
 void BreedingBlock::RestoreParents() {

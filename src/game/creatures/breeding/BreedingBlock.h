@@ -89,6 +89,8 @@ private:
     void RepeatChild(const std::shared_ptr<ElementieItem>& child);
     void FinishChild(const std::shared_ptr<ElementieItem>& child);
     void RestoreParents();
+    /// Brings a saved child that the pair could never have made, as a damaged save holds, to the nearest it could.
+    void FitChild();
     void OnSlotClick(Ref<BreedingParentSlot> slot);
     /// Puts both parents back in the list and forgets the pair, its wheel and its child's slot.
     void EmptyParents();

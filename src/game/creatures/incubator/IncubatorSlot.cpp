@@ -33,6 +33,14 @@ int FirstPossible(const std::vector<float>& chances) {
     return first == chances.end() ? 0 : static_cast<int>(first - chances.begin());
 }
 
+/// Sets a saved number that holds what the slot could never have drawn to `fitting`, warning as the saves do.
+void Refit(SavedInt& saved, int fitting) {
+    if (saved.Value() == fitting)
+        return;
+    SavedVar::WarnUnsound(saved.Key(), std::to_string(saved.Value()), std::to_string(fitting));
+    saved.SetValue(fitting);
+}
+
 /// The saved start of a timed hatch is in whole seconds since 1970.
 Ticks UnixSeconds() {
     return (Clock::UtcNow() - Clock::unixEpoch) / Clock::second;
@@ -210,6 +218,21 @@ void IncubatorSlot::Draw() {
     isDrawn.SetValue(true);
 }
 
+void IncubatorSlot::FitDraw() {
+    // The level only rises, so a hatch paid for never drew above the incubator's own.
+    Refit(incubatorLevelOnStart, std::min(incubatorLevelOnStart.Value(), Level()));
+    const std::vector<float> chances =
+        KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(incubatorLevelOnStart.Value());
+    const auto last = std::ranges::find_if(chances.rbegin(), chances.rend(), [](float chance) { return chance > 0; });
+    const int lastPossible = last == chances.rend() ? 0 : static_cast<int>(chances.rend() - last) - 1;
+    // The designers' presets may hand out a tier below the level's odds, never one above them.
+    Refit(drawnTier, std::clamp(drawnTier.Value(), 0, std::max(lastPossible, 0)));
+    if (std::ranges::find(elementStripes, static_cast<ElementType>(drawnElement.Value())) == elementStripes.end())
+        Refit(drawnElement, static_cast<int>(elementStripes.front()));
+    Refit(drawnGender,
+          std::clamp(drawnGender.Value(), static_cast<int>(Gender::Male), static_cast<int>(Gender::Female)));
+}
+
 void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
     ShowLoadedView();
     // A save from before the draw was kept with the payment rolls once, now.
@@ -217,6 +240,7 @@ void IncubatorSlot::GetPetsByIncubatorLVL(bool skipAnimation) {
         const Preferences::Batch batch;
         Draw();
     }
+    FitDraw();
     const auto element = static_cast<ElementType>(drawnElement.Value());
     const auto tier = static_cast<PolyhedronTier>(drawnTier.Value());
     const auto gender = static_cast<Gender>(drawnGender.Value());

@@ -80,6 +80,8 @@ private:
     void ChargeIncubatingPriceInBoosts();
     /// Rolls the hatch's result and saves it, in the commit of its payment, so that a quit cannot roll it again.
     void Draw();
+    /// Brings a saved draw that the slot could never have made, as a damaged save holds, to the nearest it could.
+    void FitDraw();
     void GetPetsByIncubatorLVL(bool skipAnimation);
     void LayOutTiers(const std::vector<float>& chances);
     void Hatch(ElementType element, PolyhedronTier tier, Gender gender);

@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int nothingPending = -1;
+/// A draw owed at a start is paid up to this many times the roulette's top then: in full to a hero whose Gold a minute
+/// has changed since, and not from nothing to a damaged save.
+constexpr double mostOfAPendingDraw = 10;
 
 std::shared_ptr<IRewardInfo> RewardInfo(KorvCurrencies currency, double amount) {
     if (currency == KorvCurrencies::Gold)
@@ -59,6 +62,21 @@ void RewardAdApplyWindow::OnStart() {
 void RewardAdApplyWindow::SettlePendingDraw() {
     if (pendingCurrency.Value() == nothingPending)
         return;
+    // The roulette draws only Gold.
+    if (pendingCurrency.Value() != static_cast<int>(KorvCurrencies::Gold)) {
+        SavedVar::WarnUnsound(pendingCurrency.Key(), std::to_string(pendingCurrency.Value()), "nothing owed");
+        pendingCurrency.SetValue(nothingPending);
+        pendingAmount.SetValue(0);
+        return;
+    }
+    if (const Chances offer = KorvathBalance::GetRewardedGoldChances(); !offer.empty()) {
+        const double most = offer.back().first * mostOfAPendingDraw;
+        if (pendingAmount.Value() > most) {
+            SavedVar::WarnUnsound(pendingAmount.Key(), Tools::FormatNumber(pendingAmount.Value()),
+                                  Tools::FormatNumber(most));
+            pendingAmount.SetValue(most);
+        }
+    }
     const auto drawn = static_cast<KorvCurrencies>(pendingCurrency.Value());
     const double amount = pendingAmount.Value();
     {
