@@ -188,7 +188,9 @@ TEST_F(TasksTest, AChoiceCutShortByAKillIsOfferedAgainAndGivesItsLevelAndGiftOnc
     EXPECT_THAT(VisibleTexts(), Contains(ElementalUpgradesConfig::DataOf("fire_mantle").name.Localized()));
     EXPECT_EQ(mantle(), 1);
     EXPECT_EQ(elementies(), 1u);
+    ASSERT_GE(remains.size(), 2u);
 
+    int owed = 0;
     RelaunchFromRemains([&] {
         Run(0.5);
         if (!TaskOf("01").IsCollected()) {
@@ -198,12 +200,14 @@ TEST_F(TasksTest, AChoiceCutShortByAKillIsOfferedAgainAndGivesItsLevelAndGiftOnc
         }
         EXPECT_EQ(static_cast<int>(CurrentAge()), static_cast<int>(before) + 1);
         if (mantle() == 0) {
+            ++owed;
             EXPECT_EQ(elementies(), 0u);
             choose();
         }
         EXPECT_EQ(mantle(), 1);
         EXPECT_EQ(elementies(), 1u);
     });
+    EXPECT_GE(owed, 1) << "no kill fell between the collect and the choice";
 }
 
 // As the second floor's market hands over its glove: whatever commit a kill follows, the glove is there exactly when
@@ -220,6 +224,7 @@ TEST_F(TasksTest, AKillAfterAnyCommitOfAClaimGivesItsItemOnceAndOnlyWithThePaidT
     KeepRemainsOfEachCommit();
     Claim();
     EXPECT_EQ(gloves(), 1);
+    ASSERT_GE(remains.size(), 1u);
 
     RelaunchFromRemains([&] {
         Run(0.5);
