@@ -63,6 +63,14 @@ TEST_F(LocalizationTest, ThePlayersChoiceIsSavedAndWinsOverTheDevice) {
     Relaunch();
     EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::German);
     EXPECT_EQ(Preferences::GetInt("SelectedLanguage"), 15);
+
+    // A choice that names no language, as a damaged save holds, gives way to the device's, with one warning.
+    for (const char* damaged : {"9999", "garbage"}) {
+        Preferences::SetString("SelectedLanguage", damaged);
+        Relaunch();
+        EXPECT_EQ(LocalizationDataTable::CurrentLanguage(), SystemLanguage::Ukrainian) << damaged;
+        EXPECT_EQ(LogWatch::TakeWarnings("'SelectedLanguage'"), 1) << damaged;
+    }
 }
 
 TEST_F(LocalizationTest, ALabelFollowsItsKeyItsVariablesAndTheLanguage) {

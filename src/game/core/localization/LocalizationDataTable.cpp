@@ -5,6 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/text/Fonts.h"
 #include "engine/ui/text/RichText.h"
+#include "game/core/saves/SavedVar.h"
 
 #include <fmt/format.h>
 
@@ -150,9 +151,10 @@ const std::string& Row::GetLocalizedText(SystemLanguage language) const {
 }
 
 SystemLanguage LocalizationDataTable::CurrentLanguage() {
+    // Read where no variable registers it, since the texts are read before any location.
     if (!*cacheLanguage)
-        *cacheLanguage =
-            static_cast<SystemLanguage>(Preferences::GetInt(langSaveKey, static_cast<int>(DeviceLanguage())));
+        *cacheLanguage = static_cast<SystemLanguage>(
+            SavedInt::Peek(langSaveKey, static_cast<int>(DeviceLanguage()), MemberOf<SystemLanguage>()));
     return **cacheLanguage;
 }
 
