@@ -6,8 +6,11 @@
 #include "game/balance/KorvathBalance.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/devtools/tools/ToolRunner.h"
+#include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
+#include "game/economy/loot/CoinTransfer.h"
+#include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -140,18 +143,32 @@ void WriteSimulatedHeroSave(const USS::PeriodInfo& record, const HeroRoadAt& roa
 }
 
 void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& road) {
-    for (const std::string& id : road.collected)
-        if (const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id))
-            if (const Ref<TaskTarget> target = task->WorldTarget())
-                if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt())
-                    building->ForceBuild();
     Inventory& wallet = *Inventory::Instance();
+    // The simulator's gold is what kills pay and stat levels cost, the game's Food. Its hero has none of the game's
+    // Gold, which tasks pay: a player holds what the collected ones paid less the price of the spots they built.
+    if (record.goldAmount > 0)
+        Bag::Instance()->AddCurrency(Currency::Food, record.goldAmount);
+    double spent = 0;
+    for (const std::string& id : road.collected) {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id);
+        if (!task)
+            continue;
+        if (auto* coins = dynamic_cast<CoinsReward*>(&task->Reward()))
+            coins->Get();
+        if (const Ref<TaskTarget> target = task->WorldTarget())
+            if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt()) {
+                if (const auto* spot = dynamic_cast<const CoinTransfer*>(building.Get()))
+                    spent += spot->TotalPrice();
+                building->ForceBuild();
+            }
+    }
+    wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
     // The simulator keeps one purse of each generation's coins and doubloons, which the universal ones of the game
     // stand for: they pay for every element of their generation.
     using enum KorvCurrencies;
     for (const auto& [currency, amount] :
-         {std::pair{Gold, record.goldAmount}, std::pair{UniversalGen1, record.firstGenCoins},
-          std::pair{UniversalGen2, record.secondGenCoins}, std::pair{UniversalGen1Doubloon, record.firstGenDoubloons},
+         {std::pair{UniversalGen1, record.firstGenCoins}, std::pair{UniversalGen2, record.secondGenCoins},
+          std::pair{UniversalGen1Doubloon, record.firstGenDoubloons},
           std::pair{UniversalGen2Doubloon, record.secondGenDoubloons}})
         if (amount > 0)
             wallet.AddCurrency(currency, amount);
