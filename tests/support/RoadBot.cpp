@@ -115,6 +115,16 @@ bool IsShown(std::string_view path) {
     return false;
 }
 
+/// A path that names the one object, as "ItemSmallCard#3", while it is shown: the cards of a list share a name, and
+/// a path of names alone taps the first of them.
+std::optional<std::string> PathOf(const SceneObject& object) {
+    const std::vector<Inspection::Shown> named = Inspection::Find(object.Name());
+    for (std::size_t k = 0; k < named.size(); ++k)
+        if (&named[k].rect->Object() == &object)
+            return fmt::format("{}#{}", object.Name(), k + 1);
+    return std::nullopt;
+}
+
 std::string CurrentTaskText() {
     const auto texts = Inspection::VisibleTexts("TaskPanel/Description");
     return texts.empty() ? std::string() : texts.back();
@@ -1056,9 +1066,10 @@ Async<> RoadBot::EquipGear() {
     co_await OpenHeroInventory("ItemsTab", "ItemSmallCard");
     // The newest piece is the one the task has just brought.
     for (const Ref<ItemsListUI>& list : Scenes::FindAll<ItemsListUI>())
-        if (const auto card = list->GetCard(newest->itemId); card && IsShown(card->Object().Path())) {
+        if (const auto card = list->GetCard(newest->itemId);
+            const auto path = card ? PathOf(card->Object()) : std::nullopt) {
             Note("look at the newest piece of gear");
-            co_await Hand::Tap(card->Object().Path());
+            co_await Hand::Tap(*path);
             co_await WaitSeconds(0.5, TimeKind::Real);
             co_return;
         }
@@ -1208,8 +1219,9 @@ Async<> RoadBot::WearAndLevelGear() {
         co_await Hand::Tap("HeroInventoryWindow/ItemsTab");
     const auto open = [&](const AEquipmentItem& item) -> Async<bool> {
         for (const Ref<ItemsListUI>& list : Scenes::FindAll<ItemsListUI>())
-            if (const auto card = list->GetCard(item.itemId); card && IsShown(card->Object().Path())) {
-                co_await Hand::Tap(card->Object().Path());
+            if (const auto card = list->GetCard(item.itemId);
+                const auto path = card ? PathOf(card->Object()) : std::nullopt) {
+                co_await Hand::Tap(*path);
                 co_await WaitSeconds(0.5, TimeKind::Real);
                 co_return true;
             }
@@ -1220,7 +1232,7 @@ Async<> RoadBot::WearAndLevelGear() {
                                                                          : "EquipGloveItemWindow");
     };
     if (const std::shared_ptr<GloveItem> glove = BetterGlove(); glove && co_await open(*glove)) {
-        if (IsShown("EquipGloveItemWindow/Equip")) {
+        if (IsShown("EquipGloveItemWindow/Equip") && !IsShown("EquipGloveItemWindow/Head/Card/Worn")) {
             Note(fmt::format("wear a {} {} glove of level {}", EnumName(glove->rarity), EnumName(glove->elementType),
                              glove->Level()));
             co_await Hand::Tap("EquipGloveItemWindow/Equip");
