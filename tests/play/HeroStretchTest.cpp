@@ -68,11 +68,9 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     ASSERT_TRUE(task);
     EXPECT_EQ(task->ID(), road.next);
     EXPECT_TRUE(TasksManager::Instance()->FindTask(road.collected.back())->IsCollected());
-    // The simulator buys levels past a stat's cap, which the game sells none of; the save holds the cap.
     for (const USS::StatSimulationInfo& stat : record.statsInfo.statsInfo)
         if (const Ref<Stat> hero = HeroStats::OnFoot().TryGetValue(stat.statType))
-            EXPECT_EQ(hero->Level(), hero->MaxLevel() > 0 ? std::min(stat.level, hero->MaxLevel()) : stat.level)
-                << EnumName(stat.statType);
+            EXPECT_EQ(hero->Level(), stat.level) << EnumName(stat.statType);
     EXPECT_EQ(KorvathPowerWidget::Instance()->AltarLevel(), record.altarLevel);
     for (const auto& [element, beaten] : road.emblems)
         EXPECT_EQ(EmblemBossManager::Instance()->GetDefeatedEmblemBossAmount(element), beaten) << EnumName(element);

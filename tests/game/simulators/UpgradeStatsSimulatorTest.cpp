@@ -318,6 +318,10 @@ TEST_F(UpgradeStatsSimulatorTest, TheHeroGoesOnGrowingOnTheSecondFloor) {
     EXPECT_GT(run[300].altarAttackFlatValue, run[299].altarAttackFlatValue);
     EXPECT_EQ(run[300].genPower, run[299].genPower);
     EXPECT_LT(run[304].genPower, 10);
+    // No stat is bought past the cap that the game sells to: the enemies are written for a hero a player can be.
+    for (const USS::StatSimulationInfo& stat : run.back().statsInfo.statsInfo)
+        if (stat.stat->MaxLevel() > 0)
+            EXPECT_LE(stat.level, stat.stat->MaxLevel()) << EnumName(stat.statType);
 }
 
 TEST_F(UpgradeStatsSimulatorTest, AMinutesRecordShowsTheWornGloveAsThatSecondLeftIt) {

@@ -100,6 +100,10 @@ double USS::StatInfo::GetCostByLevel() const {
     return price.begin()->second;
 }
 
+bool USS::StatInfo::IsAtCap() const {
+    return stat->MaxLevel() > 0 && level >= stat->MaxLevel();
+}
+
 void USS::WalletSimulator::AddCoins(double value, std::string_view, int, bool withOutTotal) {
     if (value < 0)
         throw std::out_of_range("В добавлении отрицательное число (Parameter 'Coins')");

@@ -285,9 +285,12 @@ void USS::TryUpgradeWithLowestCost(int forFloor) {
     for (;;) {
         StatType candidate = StatType::Attack;
         double cost = statsDict.At(candidate).GetCostByLevel();
+        // A stat at its cap is for sale no more in the game, and its levels past it would make the hero that the
+        // enemies are written for stronger than any player.
         for (const StatType type : availableStats)
-            if (const double other = statsDict.At(type).GetCostByLevel(); other < cost)
-                candidate = type, cost = other;
+            if (const StatInfo& info = statsDict.At(type); !info.IsAtCap())
+                if (const double other = info.GetCostByLevel(); other < cost || statsDict.At(candidate).IsAtCap())
+                    candidate = type, cost = other;
         if (elementiesMaxAmount > 0) {
             std::vector<std::shared_ptr<SimpleElementy>> levelled;
             for (const auto& elementie : elementieInventory.GetActual(elementiesMaxAmount, forFloor))
