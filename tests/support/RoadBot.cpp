@@ -1391,15 +1391,24 @@ Async<bool> RoadBot::PayToll() {
     const auto* islands = IslandsMap::Islands();
     if (!islands)
         co_return false;
-    constexpr float nearby = 12;
+    // About an island's reach: one standing on its shore still finds the toll that bars its way off it.
+    constexpr float nearby = 16;
     for (const auto& [id, island] : *islands) {
         const Ref<SceneObject> toll = Scenes::FindObject(id + "/Toll");
         if (!toll || !toll->IsActive()
             || glm::length(Math::Flatten(toll->Position() - Hero()->Object().Position())) > nearby)
             continue;
         const std::string pay = toll->Path() + "/Sign/Pay";
-        if (!IsShown(pay))
-            continue;
+        if (!IsShown(pay)) {
+            // Its sign shows from close by: a player whose way it bars walks up to it.
+            if (Time::Now() - lastTollVisit < padVisitInterval)
+                continue;
+            lastTollVisit = Time::Now();
+            Note(fmt::format("walk up to the toll at {}", id));
+            co_await Hand::SteerTo(toll->Position(), 2.5f);
+            if (!IsShown(pay))
+                co_return true;
+        }
         Note(fmt::format("pay the toll at {}", id));
         co_await Hand::Tap(pay);
         co_await WaitSeconds(1, TimeKind::Real);

@@ -130,6 +130,7 @@ private:
     double lastPadVisit = -1e9;
     double lastStrengthening = -1e9;
     double lastMarketVisit = -1e9;
+    double lastTollVisit = -1e9;
     /// When the storage of each mine was last emptied, by its currency.
     std::map<Currency, double> mineEmptied;
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
