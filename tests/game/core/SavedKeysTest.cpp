@@ -21,6 +21,13 @@ const Stored badValues[] = {
     std::string("NaN"),    std::string("inf"), std::int64_t{-1},          1e308,
     9223372036854775808.0, std::string(),      std::string(R"({"x":1,)"), std::string("garbage")};
 
+/// The same as the store's texts, for a check within one run.
+const std::string badTexts[] = {"NaN", "inf", "-1", "1e308", "9223372036854775808", "", R"({"x":1,)", "garbage"};
+
+std::optional<std::string> StoredText(const std::string& key) {
+    return Preferences::HasKey(key) ? std::optional(Preferences::GetString(key)) : std::nullopt;
+}
+
 /// The text that the store reads a value as.
 std::string TextOf(const Stored& value) {
     return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
@@ -173,6 +180,77 @@ TEST_F(SavedKeysTest, AKeyThatTheStartDoesNotDeclareIsCheckedBeforeItsCopyIsMade
         EXPECT_NE(Preferences::GetString(key), "garbage");
         Quit();
         EXPECT_EQ(copy.Read().ToValues(), before) << "the damaged start made a copy";
+    }
+    // A damaged list of what is sound is not believed, since it could mend a sound value by bounds that no
+    // declaration gave: it is warned of, the start makes no copy, and it is written anew.
+    const std::string list = "soundof:" + far;
+    Launch();
+    const std::string told = Preferences::GetString(list);
+    Quit();
+    ASSERT_NE(told.find("\n="), std::string::npos);
+    std::string damaged = told;
+    damaged[told.find("\n=") + 3] ^= 1;
+    WriteSavedRows(dataFolder.Path() + "/save.db", {list}, damaged);
+    for (const int start : {1, 2}) {
+        Launch();
+        Boot();
+        Run(1);
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + list + "'"), start == 1 ? 1 : 0) << "start " << start;
+        EXPECT_EQ(LogWatch::TakeWarnings(), 0) << "start " << start;
+        Quit();
+        EXPECT_EQ(copy.Read().ToValues() == before, start == 1) << "start " << start;
+    }
+    Launch();
+}
+
+// What the save keeps of a declaration mends a key as the declaration itself does, so that a start that does not
+// declare the key checks it alike: every declaration of each location, its windows opened, is told, but those of the
+// location's own scene that every start makes before its copy; and for each bad value the check by what is told leaves
+// in the store what the declaration leaves.
+TEST_F(SavedKeysTest, EveryDeclarationIsToldSoThatAStartWithoutItMendsItsKeyAlike) {
+    Quit();
+    for (const int prestige : {1, 2, 3}) {
+        SCOPED_TRACE(prestige);
+        Launch();
+        Preferences::SetInt("Prestige", prestige);
+        Boot();
+        Run(1);
+        const std::string location = fmt::format("scenes/Location{}", prestige);
+        std::set<std::string> atStart;
+        for (const auto& variable : SavesManager::Instance()->Declarations())
+            atStart.insert(variable->Key());
+        OpenEverything();
+        int told = 0;
+        for (const auto& variable : SavesManager::Instance()->Declarations()) {
+            const std::string& key = variable->Key();
+            const std::string description = variable->Description();
+            const auto check = SavedVar::CheckOf(description);
+            if (!check) {
+                // The location's own scene declares these at every start, before its copy, so they need not be told.
+                const std::string home = variable->Home() ? variable->Home()->Path() : std::string();
+                if (!atStart.contains(key) || (home != location && home != "scenes/Boot"))
+                    ADD_FAILURE() << "'" << key << "' of " << home << " is not told, as '" << description << "'";
+                continue;
+            }
+            ++told;
+            const std::optional<std::string> held = StoredText(key);
+            for (const std::string& bad : badTexts) {
+                Preferences::SetString(key, bad);
+                variable->ForceRestore();
+                const std::optional<std::string> declared = StoredText(key);
+                Preferences::SetString(key, bad);
+                check(key);
+                EXPECT_EQ(StoredText(key), declared) << key << " holding '" << bad << "', told as " << description;
+            }
+            if (held)
+                Preferences::SetString(key, *held);
+            else
+                Preferences::DeleteKey(key);
+            variable->ForceRestore();
+        }
+        EXPECT_GT(told, 100);
+        LogWatch::TakeWarnings();
+        Quit();
     }
     Launch();
 }

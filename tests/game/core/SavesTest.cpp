@@ -160,6 +160,53 @@ TEST_F(SavesTest, ARecordThatDoesNotReadIsSetAside) {
     EXPECT_FALSE(SavedVar::Exist("new"));
 }
 
+// A declaration by a function of its own is told by a name known from the program's start, so that a start that does
+// not declare its key, as a window not yet opened or an island far away, still checks it as the declaration would: a
+// sound text stays, a damaged one is warned of once and mended, or set aside when it does not read.
+TEST_F(SavesTest, AKeyDeclaredByAFunctionOfItsOwnIsCheckedByItsNameWhereItIsNotDeclared) {
+    const auto told = [](std::string_view sound, std::string_view fallback = "") {
+        return fmt::format(R"({{"kind":"text","default":"{}","sound":{}}})", fallback, sound);
+    };
+    const std::string placed = told(R"({"named":["PlacedBuilding",null]})");
+    const std::string deal = told(R"({"named":["FarmDeal",null]})");
+    const std::string reset = told(R"({"named":["ExchangeReset",null]})", "0");
+    const std::string any = told(R"({"any":[]})");
+    const std::string soundDeal =
+        R"({"time":60,"price":{"values":{"keyData":[0],"valueData":[10]}},"reward":{"values":{"keyData":[10],"valueData":[5]}}})";
+    struct Row {
+        std::string description, held;
+        /// Nothing for a record set aside; otherwise a part of the text that the key then holds.
+        std::optional<std::string> after;
+    };
+    const Row rows[] = {
+        {placed, R"({"type":2,"position":{"x":1,"y":0,"z":2}})", R"({"type":2,"position":{"x":1,"y":0,"z":2}})"},
+        {placed, R"({"type":1,"position":{"x":1,"y":0,"z":2}})", std::nullopt}, // no such building
+        {placed, "garbage", std::nullopt},
+        {deal, "", ""},
+        {deal, soundDeal, soundDeal},
+        {deal, R"({"time":-5,"price":{"values":{"keyData":[0],"valueData":[10]}}})", R"("time":0)"},
+        {deal, R"({"time":)", std::nullopt},
+        {reset, "0", "0"},
+        {reset, "garbage", "0"},
+        {any, "whatever", "whatever"},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.description + " " + row.held);
+        const std::string key = fmt::format("told{}", i);
+        Preferences::SetString(key, row.held);
+        const auto check = SavedVar::CheckOf(row.description);
+        ASSERT_TRUE(check) << "this build does not know the name";
+        check(key);
+        const bool isSound = row.after == row.held;
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), isSound ? 0 : 1);
+        if (!row.after)
+            EXPECT_FALSE(SavedVar::Exist(key));
+        else
+            EXPECT_THAT(Preferences::GetString(key), testing::HasSubstr(*row.after));
+    }
+}
+
 TEST_F(SavesTest, ValuesOutliveTheRun) {
     Make("level", 3).Add(2);
     Make(std::string("health"), 0.f).SetValue(0.1f);

@@ -18,16 +18,16 @@
 
 namespace {
 
-/// The records that a description can name, known from the program's start; a function-local static, since the
-/// records make themselves known as the program's statics are made.
-std::unordered_map<std::string, Soundness<std::string> (*)()>& KnownRecords() {
-    static std::unordered_map<std::string, Soundness<std::string> (*)()> records;
-    return records;
+/// The texts' soundness that a description can name, known from the program's start; a function-local static, since
+/// they make themselves known as the program's statics are made.
+std::unordered_map<std::string, Soundness<std::string> (*)(const Json&)>& KnownTexts() {
+    static std::unordered_map<std::string, Soundness<std::string> (*)(const Json&)> texts;
+    return texts;
 }
 
-std::optional<Soundness<std::string>> KnownRecord(const std::string& name) {
-    const auto found = KnownRecords().find(name);
-    return found != KnownRecords().end() ? std::optional(found->second()) : std::nullopt;
+std::optional<Soundness<std::string>> KnownText(const std::string& name, const Json& detail) {
+    const auto found = KnownTexts().find(name);
+    return found != KnownTexts().end() ? std::optional(found->second(detail)) : std::nullopt;
 }
 
 // The text forms below are the save format.
@@ -154,6 +154,8 @@ constexpr std::string_view KindName() {
         return "long";
     else if constexpr (std::same_as<T, double>)
         return "double";
+    else if constexpr (std::same_as<T, ElementType>)
+        return "element";
     else
         return "point";
 }
@@ -225,7 +227,11 @@ std::optional<Soundness<T>> SoundnessFrom(const Json& described) {
             return OneOf(std::move(words));
         }
         if (kind == "record")
-            return KnownRecord(detail.AsString());
+            return KnownText(detail.AsString(), Json());
+        if (kind == "named" && detail.Items().size() == 2)
+            return KnownText(detail.Items()[0].AsString(), detail.Items()[1]);
+        if (kind == "any")
+            return AnyText();
     }
     if constexpr (std::same_as<T, Vec3>) {
         if (kind == "within" && detail.Items().size() == 6) {
@@ -271,9 +277,17 @@ void WarnOnce(const std::string& key, std::string_view message) {
 
 } // namespace
 
-bool SavedVar::KnowRecord(std::string name, Soundness<std::string> (*soundness)()) {
-    KnownRecords().insert_or_assign(std::move(name), soundness);
+bool SavedVar::KnowText(std::string name, Soundness<std::string> (*make)(const Json& detail)) {
+    KnownTexts().insert_or_assign(std::move(name), make);
     return true;
+}
+
+NamedSoundness::NamedSoundness(std::string name, Make make) : name(std::move(name)), make(make) {
+    SavedVar::KnowText(this->name, make);
+}
+
+Soundness<std::string> NamedSoundness::operator()(const Json& detail) const {
+    return make(detail).Describing(Soundness<std::string>::Described("named", Json::Array({Json(name), detail})));
 }
 
 std::function<void(const std::string&)> SavedVar::CheckOf(std::string_view description) {
@@ -294,7 +308,9 @@ std::function<void(const std::string&)> SavedVar::CheckOf(std::string_view descr
             return CheckAs<double>(described);
         if (kind == "point")
             return CheckAs<Vec3>(described);
-    } catch (const JsonError&) {
+        if (kind == "element")
+            return CheckAs<ElementType>(described);
+    } catch (const std::exception&) {
         // A description of a later build, or damaged: the key is checked when its owner declares it.
     }
     return {};
@@ -323,7 +339,8 @@ Soundness<std::int64_t> Stamp(std::int64_t ahead) {
 }
 
 Soundness<std::string> AnyText() {
-    return Soundness<std::string>([](const std::string&, const std::string&) { return std::optional<std::string>(); });
+    return Soundness<std::string>([](const std::string&, const std::string&) { return std::optional<std::string>(); },
+                                  false, false, Soundness<std::string>::Described("any", Json::Array()));
 }
 
 Soundness<std::string> OneOf(std::vector<std::string> words) {
@@ -456,17 +473,13 @@ public:
     }
 
     std::string Description() const override {
-        if constexpr (std::same_as<T, ElementType>) {
+        if (sound ? sound->Description().empty() : !SoundByKind<T>)
             return {};
-        } else {
-            if (sound ? sound->Description().empty() : !std::same_as<T, bool>)
-                return {};
-            std::string described = Json::Object({{"kind", KindName<T>()}, {"default", Shown(defaultValue)}}).ToText();
-            // Every key of a location has one at its start, so the declaration's own text goes in as it is.
-            if (sound)
-                described.insert(described.size() - 1, ",\"sound\":" + sound->Description());
-            return described;
-        }
+        std::string described = Json::Object({{"kind", KindName<T>()}, {"default", Shown(defaultValue)}}).ToText();
+        // Every key of a location has one at its start, so the declaration's own text goes in as it is.
+        if (sound)
+            described.insert(described.size() - 1, ",\"sound\":" + sound->Description());
+        return described;
     }
 
     T value;

@@ -33,7 +33,7 @@ public:
     virtual void ForceRestore() = 0;
     virtual void Reset() = 0;
     /// What a sound value under the key is, as a text that the save keeps for a start that does not declare the key;
-    /// empty when every stored text is sound or the declaration cannot be told so.
+    /// empty when the declaration cannot be told so.
     virtual std::string Description() const = 0;
 };
 
@@ -105,6 +105,12 @@ public:
     /// Whether soundness depends on the calendar clock, so that it is checked again at each read.
     bool FollowsClock() const { return followsClock; }
     const std::string& Description() const { return description; }
+    /// The same soundness, told by `text` (see Described).
+    Soundness Describing(std::string text) const {
+        Soundness told = *this;
+        told.description = std::move(text);
+        return told;
+    }
 
     /// `{"kind": detail}`, the form of a description.
     static std::string Described(std::string kind, Json detail) {
@@ -246,9 +252,30 @@ std::optional<std::string> FittedRecord(std::string_view text) {
 }
 
 namespace SavedVar {
-/// Lets a start check a record of the kind `name` under a key that it does not declare; true.
-bool KnowRecord(std::string name, Soundness<std::string> (*soundness)());
+/// Lets a start check a text under a key that it does not declare, by what `make(detail)` gives for a description
+/// that names `name` and `detail`; true.
+bool KnowText(std::string name, Soundness<std::string> (*make)(const Json& detail));
 } // namespace SavedVar
+
+/// A soundness of texts by a function of its own, known by its name from the program's start, so that a start that
+/// does not declare a key, such as one of a window not yet opened, still checks it. Made once, at namespace scope:
+///
+///     const NamedSoundness placedSound("PlacedBuilding", [](const Json&) { return RecordFitting(FitPlaced); });
+///     record = SavedString(key, {}, placedSound());
+///
+/// The name is the save format: never rename one.
+class NamedSoundness {
+public:
+    using Make = Soundness<std::string> (*)(const Json& detail);
+    NamedSoundness(std::string name, Make make);
+
+    /// What `make(detail)` gives, told by the name and `detail`, such as a period that the soundness depends on.
+    Soundness<std::string> operator()(const Json& detail = Json()) const;
+
+private:
+    std::string name;
+    Make make;
+};
 
 template <class R>
 Soundness<std::string> Record();
@@ -257,25 +284,24 @@ Soundness<std::string> Record();
 /// run that never declares such a record can still check one.
 template <class R>
 struct RecordKind {
-    static inline const std::string name = (SavedVar::KnowRecord(typeid(R).name(), &Record<R>), typeid(R).name());
+    static inline const std::string name =
+        (SavedVar::KnowText(typeid(R).name(), [](const Json&) { return Record<R>(); }), typeid(R).name());
 };
 
 /// A text that reads as R through its field list; R may add `bool IsSound() const` for what its fields must hold,
 /// and `void Fit(FieldFit&)` for the range of each number (see FieldFit).
 template <class R>
 Soundness<std::string> Record() {
-    const Soundness<std::string> read = RecordFitting([](std::string_view text) -> std::optional<std::string> {
-        const R record = FromJsonText<R>(text);
-        if constexpr (requires { record.IsSound(); })
-            if (!record.IsSound())
-                throw JsonError("its fields hold what a sound record never does");
-        if constexpr (requires(R& fitted, FieldFit& fit) { fitted.Fit(fit); })
-            return FittedRecord<R>(text);
-        return std::nullopt;
-    });
-    return Soundness<std::string>(
-        [read](const std::string& held, const std::string& fallback) { return read.Fitting(held, fallback); }, true,
-        false, Soundness<std::string>::Described("record", RecordKind<R>::name));
+    return RecordFitting([](std::string_view text) -> std::optional<std::string> {
+               const R record = FromJsonText<R>(text);
+               if constexpr (requires { record.IsSound(); })
+                   if (!record.IsSound())
+                       throw JsonError("its fields hold what a sound record never does");
+               if constexpr (requires(R& fitted, FieldFit& fit) { fitted.Fit(fit); })
+                   return FittedRecord<R>(text);
+               return std::nullopt;
+           })
+        .Describing(Soundness<std::string>::Described("record", RecordKind<R>::name));
 }
 
 /// The kinds whose every stored text reads as a sound value (a bool, or an element, which one it does not know reads

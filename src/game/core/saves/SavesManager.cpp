@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -43,10 +44,33 @@ std::set<std::string, std::less<>> ListedKeys(const std::string& listKey) {
 }
 
 /// Key and description of each line of a list of soundness.
-std::map<std::string, std::string, std::less<>> ReadSoundList(std::string_view text) {
-    std::map<std::string, std::string, std::less<>> described;
+using SoundList = std::map<std::string, std::string, std::less<>>;
+
+/// The first line of a list of soundness, so that a damaged list is told from a sound one: its descriptions would
+/// otherwise mend sound values by bounds that no declaration gave.
+std::string DigestOf(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char letter : text)
+        hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211u;
+    return fmt::format("#{:016x}", hash);
+}
+
+/// The list under `listKey`, empty when there is none; nothing, warned of, when it is damaged.
+std::optional<SoundList> ReadSoundList(const std::string& listKey) {
+    if (!Preferences::HasKey(listKey))
+        return SoundList();
+    const std::string text = Preferences::GetString(listKey);
+    const std::size_t firstEnd = text.find('\n');
+    const std::string_view body = std::string_view(text).substr(std::min(firstEnd, text.size() - 1) + 1);
+    if (firstEnd == std::string::npos || std::string_view(text).substr(0, firstEnd) != DigestOf(body)) {
+        SavedVar::WarnDamaged(listKey, fmt::format("The saved list '{}' is damaged and is written anew; the keys that "
+                                                   "it told are checked where they are declared",
+                                                   listKey));
+        return std::nullopt;
+    }
+    SoundList described;
     std::string_view description;
-    ForEachLine(text, [&](std::string_view line) {
+    ForEachLine(body, [&](std::string_view line) {
         if (line.starts_with('='))
             description = line.substr(1);
         else if (!description.empty())
@@ -55,7 +79,7 @@ std::map<std::string, std::string, std::less<>> ReadSoundList(std::string_view t
     return described;
 }
 
-std::string WriteSoundList(const std::map<std::string, std::string, std::less<>>& described) {
+std::string WriteSoundList(const SoundList& described) {
     std::map<std::string_view, std::vector<std::string_view>> keysOf;
     for (const auto& [key, description] : described)
         keysOf[description].push_back(key);
@@ -65,7 +89,7 @@ std::string WriteSoundList(const std::map<std::string, std::string, std::less<>>
         for (const std::string_view key : keys)
             text += fmt::format("{}\n", key);
     }
-    return text;
+    return fmt::format("{}\n{}", DigestOf(text), text);
 }
 
 } // namespace
@@ -199,31 +223,48 @@ void SavesManager::KeepSoundness() {
     }
     for (auto& [scene, described] : byScene) {
         const std::string listKey = std::string(soundPrefix) + scene;
-        const std::string before = Preferences::GetString(listKey);
-        auto listed = ReadSoundList(before);
+        SoundList listed = ReadSoundList(listKey).value_or(SoundList());
         // A key deleted by a prestige, or by its owner, and not declared again needs no check.
         std::erase_if(listed, [&](const auto& line) {
             return !blockOfKey.contains(line.first) && !Preferences::HasKey(line.first);
         });
         for (auto& [key, description] : described)
             listed.insert_or_assign(key, std::move(description));
-        if (std::string text = WriteSoundList(listed); text != before)
+        if (std::string text = WriteSoundList(listed); text != Preferences::GetString(listKey))
             Preferences::SetString(listKey, std::move(text));
     }
 }
 
-void SavesManager::CheckUndeclared() const {
+void SavesManager::CheckUndeclared() {
+    std::unordered_map<std::string, std::function<void(const std::string&)>> checks;
     for (const std::string& listKey : Preferences::KeysStartingWith(soundPrefix)) {
-        std::function<void(const std::string&)> check;
-        ForEachListed(listKey, [&](std::string_view line) {
-            if (line.starts_with('=')) {
-                check = SavedVar::CheckOf(line.substr(1));
-            } else if (check && !blockOfKey.contains(line)) {
-                const std::string key(line);
-                if (Preferences::HasKey(key))
-                    check(key);
-            }
+        std::optional<SoundList> listed = ReadSoundList(listKey);
+        if (!listed) {
+            // Written anew from this run's declarations.
+            Preferences::DeleteKey(listKey);
+            for (VariablesBlock& block : blocks)
+                block.isDescribed = false;
+            hasUndescribed = true;
+            continue;
+        }
+        // Keys that are gone, as the islands of a location left by a prestige, are no longer listed.
+        const std::size_t count = listed->size();
+        std::erase_if(*listed, [&](const auto& line) {
+            return !blockOfKey.contains(line.first) && !Preferences::HasKey(line.first);
         });
+        for (const auto& [key, description] : *listed) {
+            if (blockOfKey.contains(key))
+                continue;
+            auto check = checks.find(description);
+            if (check == checks.end())
+                check = checks.emplace(description, SavedVar::CheckOf(description)).first;
+            if (check->second)
+                check->second(key);
+        }
+        if (listed->empty())
+            Preferences::DeleteKey(listKey);
+        else if (listed->size() != count)
+            Preferences::SetString(listKey, WriteSoundList(*listed));
     }
 }
 

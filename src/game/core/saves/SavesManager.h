@@ -50,8 +50,9 @@ public:
     /// away, still checks it. Called after each frame; it costs nothing when no key is new.
     void KeepSoundness();
     /// Checks and mends, as its variable would, each stored key that an earlier run declared and this one has not,
-    /// so that no copy of the save takes a damaged value unchecked.
-    void CheckUndeclared() const;
+    /// so that no copy of the save takes a damaged value unchecked. A damaged list is warned of and written anew from
+    /// this run's declarations; keys that are gone are no longer listed.
+    void CheckUndeclared();
 
     /// The oldest living variable of each key, in the order of first registration.
     std::vector<std::shared_ptr<ISavedVar>> Declarations() const;

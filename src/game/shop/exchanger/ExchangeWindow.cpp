@@ -15,8 +15,9 @@ namespace {
 constexpr int framesPerCheck = 25;
 constexpr int ticketsTab = 0, goldTab = 1;
 
-/// The next reset, in ticks written as a text: never more than one period past the clock.
-Soundness<std::string> ResetMoment() {
+/// The next reset, in ticks written as a text: never more than one period past the clock. Known by name, so that a
+/// start that does not open the window still checks it.
+const NamedSoundness resetMoment("ExchangeReset", [](const Json&) {
     return Soundness<std::string>(
         [stamp = Stamp(ExchangeWindow::resetPeriod)](const std::string& held,
                                                      const std::string& fallback) -> std::optional<std::string> {
@@ -27,7 +28,7 @@ Soundness<std::string> ResetMoment() {
             return fitting ? std::optional(std::to_string(*fitting)) : std::nullopt;
         },
         false, true);
-}
+});
 
 } // namespace
 
@@ -58,7 +59,7 @@ void ExchangeWindow::OnAwake() {
         for (const Ref<ExchangerBlock>& block : Blocks())
             block->SetAnimationSkip(skip);
     });
-    refreshTime = SavedString("exchanger_refresh_time", "0", ResetMoment());
+    refreshTime = SavedString("exchanger_refresh_time", "0", resetMoment());
     if (Text::ParseLong(refreshTime.Value()).value_or(0) == 0)
         refreshTime.SetValue(std::to_string(NextReset(Clock::UtcNow())));
 }

@@ -55,6 +55,17 @@ FarmDeal ReadDeal(const std::string& text) {
     return deal;
 }
 
+/// Empty, or a deal that reads with its numbers in range; known by name, so that a start that does not load the farm's
+/// island still checks it.
+const NamedSoundness dealSound("FarmDeal", [](const Json&) {
+    return RecordFitting([](std::string_view text) -> std::optional<std::string> {
+        if (text.empty())
+            return std::nullopt;
+        (void)ReadDeal(std::string(text));
+        return FittedRecord<SavedDeal>(text);
+    });
+});
+
 /// Where the reward starts its flight, beside the farm's roof.
 const Vec3 flightStart(7, 19, 0);
 
@@ -93,12 +104,7 @@ std::vector<FarmDeal> Farm::NextLevelDeals() const {
 void Farm::OnRestore(int index) {
     const std::string prefix = FarmSaveKey + std::to_string(index);
     level = SavedInt(prefix + "level", 0, Within(0, mostOfACount));
-    currentDealSave = StoredRecord(
-        prefix + "currentDealSave",
-        [](std::string_view text) {
-            return text.empty() ? std::optional<FarmDeal>() : std::optional(ReadDeal(std::string(text)));
-        },
-        [](std::string_view text) { return text.empty() ? std::nullopt : FittedRecord<SavedDeal>(text); });
+    currentDealSave = SavedString(prefix + "currentDealSave", {}, dealSound());
     lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, mostOfACurrency));
     fullTime = SavedFloat(prefix + "fullTime", 0, Within(0, longestWork));
     isUpgrading = SavedBool(prefix + "isUpgrading", false);

@@ -49,8 +49,11 @@ std::optional<std::string> FitPlaced(std::string_view text) {
     return WithFittedFields(text, ToJson(data));
 }
 
+/// Known by name, so that a start that does not place the buildings still checks them.
+const NamedSoundness placedSound("PlacedBuilding", [](const Json&) { return RecordFitting(FitPlaced); });
+
 SavedString PlacedRecord(int index) {
-    return StoredRecord(PlacementManager::BuildingsSaveKey + std::to_string(index), ReadPlaced, FitPlaced);
+    return SavedString(PlacementManager::BuildingsSaveKey + std::to_string(index), {}, placedSound());
 }
 
 } // namespace
