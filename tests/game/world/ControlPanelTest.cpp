@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/coins/ConvertCoinsWindow.h"
@@ -190,6 +191,19 @@ TEST_F(ControlPanelTest, TheSkipCostsAGemForEachWholeMinuteLeft) {
     EXPECT_EQ(Held(Gem), 113);
     EXPECT_TRUE(IsVisible("ControlPanelWindow/Finish"));
     EXPECT_FALSE(IsVisible("ControlPanelWindow/Skip"));
+}
+
+TEST_F(ControlPanelTest, ItsWindowSpeaksThePlayersLanguage) {
+    Load(guards + PanelAt("first", 0, twoTasks));
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Visit();
+    EXPECT_THAT(
+        VisibleTexts("ControlPanelWindow"),
+        testing::IsSupersetOf({"Erfülle alle Aufgaben, um den ersten Teil der Haustier-Fusionsmaschine zu erhalten",
+                               "BELOHNUNG: Ein Maschinenteil", "Zeigen"}));
+    Panel().StartRepairing();
+    ControlPanelWindow::Instance()->SetData(&Panel());
+    EXPECT_THAT(VisibleTexts("ControlPanelWindow"), Contains("ÜBERSPRINGEN [Gem]120"));
 }
 
 TEST_F(ControlPanelTest, TheRepairRunsWhileTheGameIsClosedAndOutlastsAClockSetBack) {

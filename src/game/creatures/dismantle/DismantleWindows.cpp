@@ -8,6 +8,7 @@
 #include "game/balance/hero/LiveBalance.h"
 #include "game/balance/hero/RewardBalance.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/equipment/ItemSmallCard.h"
@@ -150,7 +151,9 @@ Refunds::Amount AResetWindow<Thing, Card, Self>::CalculateReturnedAmount() const
 template <class Thing, class Card, class Self>
 void AResetWindow<Thing, Card, Self>::Show() {
     const Refunds::Amount refund = CalculateReturnedAmount();
-    levelText->SetText(fmt::format("{} lvl > <color=#FF8888>1 lvl</color>", this->subject->Level()));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("CardLevel", {{"level", this->subject->Level()}})
+                       + " > <color=#FF8888>" + TMPLocalizeTextStyle::GetLocalizedString("CardLevel", {{"level", 1}})
+                       + "</color>");
     returnText->SetText(Tools::SpriteTag(refund.currency) + Tools::FormatNumber(refund.value));
 }
 

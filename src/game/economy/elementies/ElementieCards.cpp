@@ -3,6 +3,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -41,7 +42,7 @@ void AElementieCard::Bind(std::shared_ptr<ElementieItem> item) {
 
 void AElementieCard::ShowSummary(int level, ElementType element, PolyhedronTier tier) {
     elementTypeText->SetText(Tools::SpriteTag(element));
-    levelText->SetText(fmt::format("{} lvl", level));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("CardLevel", {{"level", level}}));
     cardFrameImage->SetColor(RarityColorData::Get()->GetRarityColor(tier));
 }
 

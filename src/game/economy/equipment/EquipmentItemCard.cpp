@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/RarityColorData.h"
@@ -16,5 +17,5 @@ void EquipmentItemCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
     item = std::move(shown);
     backgroundImage->SetColor(RarityColorData::Get()->GetRarityColor(item->rarity));
     elementTypeText->SetText(Tools::SpriteTag(item->elementType));
-    levelText->SetText(fmt::format("{} lvl", item->Level()));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("CardLevel", {{"level", item->Level()}}));
 }

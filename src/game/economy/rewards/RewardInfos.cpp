@@ -3,6 +3,7 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/ElementieBalance.h"
 #include "game/balance/hero/EquipmentBalance.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/ElementieItem.h"
@@ -29,7 +30,8 @@ std::string IconText(std::optional<Member> member) {
 }
 
 std::string LevelText(std::optional<int> level) {
-    return (level ? std::to_string(*level) : undecided) + " lvl";
+    return TMPLocalizeTextStyle::GetLocalizedString("CardLevel",
+                                                    {{"level", level ? std::to_string(*level) : undecided}});
 }
 
 /// White while the rarity is undecided.

@@ -8,6 +8,7 @@
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/LiveBalance.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/loot/DropManager.h"
 
@@ -22,9 +23,10 @@ std::string DropLine(KorvCurrencies emblem, int emblems, KorvCurrencies drop, do
 }
 
 std::string NextDropLine(KorvCurrencies emblem, int emblems, KorvCurrencies drop, double amount) {
-    return Text::Format(
-        "NEXT: <size=0.45>{0}</size> <color=#30D05D>{1}</color> - <size=0.45>{2}</size><color=#30D05D>{3}</color>\n",
-        Tools::SpriteTag(emblem), emblems, Tools::SpriteTag(drop), amount);
+    return TMPLocalizeTextStyle::GetLocalizedString("EmblemCounterNext")
+           + Text::Format(
+               " <size=0.45>{0}</size> <color=#30D05D>{1}</color> - <size=0.45>{2}</size><color=#30D05D>{3}</color>\n",
+               Tools::SpriteTag(emblem), emblems, Tools::SpriteTag(drop), amount);
 }
 
 Tween ScalePanel(SceneObject& panel, float scale) {
@@ -97,8 +99,8 @@ void EmblemCounter::SetInfo(int emblems, bool hasNext) const {
     const KorvCurrencies coin = GetElementCoin(elementType), doubloon = GetElementDoubloon(elementType);
     const int next = emblems + 1;
 
-    infoTitle->SetText(
-        fmt::format("enemies {} might drop \n {} coins", Tools::SpriteTag(elementType), Tools::SpriteTag(coin)));
+    infoTitle->SetText(TMPLocalizeTextStyle::GetLocalizedString(
+        "EmblemCounterDrops", {{"element", Tools::SpriteTag(elementType)}, {"coin", Tools::SpriteTag(coin)}}));
     infoText->SetText(DropLine(emblem, emblems, coin, GetEmblemCoinReward(emblems)));
     infoTextDoubloons->SetText(DropLine(emblem, emblems, doubloon, GetEmblemDoubloonsReward(emblems)));
     nextText->SetText(hasNext ? NextDropLine(emblem, next, coin, GetEmblemCoinReward(next)) : "");

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/balance/estimates/DPSCalculator.h"
 #include "game/core/analytics/PlaytimeCounter.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardInfos.h"
@@ -81,8 +82,8 @@ void InterstitialPanel::Show() {
     panel->SetActive(true);
     ShowCountdown();
     rewardValue = Tools::RoundToNearest10(DPSCalculator::Instance()->GetNMinutGPS(1));
-    rewardText->SetText("Reward: <color=#F0C000>+" + Tools::FormatNumber(rewardValue)
-                        + Tools::SpriteTag(KorvCurrencies::Gold) + "</color>");
+    rewardText->SetText(
+        TMPLocalizeTextStyle::GetLocalizedString("InterstitialReward", {{"amount", Tools::FormatNumber(rewardValue)}}));
 }
 
 void InterstitialPanel::Hide() {
@@ -93,7 +94,8 @@ void InterstitialPanel::Hide() {
 
 void InterstitialPanel::ShowCountdown() const {
     progressBar->SetData(timer, videoDelay, false);
-    timerText->SetText(Text::Format("Ad in {0}", Math::RoundToInt(videoDelay - timer)));
+    timerText->SetText(TMPLocalizeTextStyle::GetLocalizedString("InterstitialAdIn",
+                                                                {{"seconds", Math::RoundToInt(videoDelay - timer)}}));
 }
 
 void InterstitialPanel::GiveReward() const {

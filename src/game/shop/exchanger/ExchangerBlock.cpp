@@ -7,6 +7,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/hero/RewardBalance.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/core/tools/Tools.h"
 #include "game/economy/inventory/Inventory.h"
@@ -95,7 +96,8 @@ void ExchangerBlock::OnFirstFrame() {
     }
     currenciesStripes->SetData(currencies);
     multipliersStripes->SetData(multipliers);
-    infoWidget->SetData("Coins", currencyRows, "Amount", multiplierRows);
+    infoWidget->SetData(TMPLocalizeTextStyle::GetLocalizedString("ExchangerOddsCoins"), currencyRows,
+                        TMPLocalizeTextStyle::GetLocalizedString("ExchangerOddsAmount"), multiplierRows);
 
     // A spin that a quit cut short was paid for: its coins are handed over now.
     if (pendingCurrency.Value() != nothingPending) {

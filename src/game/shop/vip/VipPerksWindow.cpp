@@ -80,7 +80,7 @@ void VipPerkUpgradeElement::Refresh() {
     titleTmp->SetText(perk.Title());
     descriptionTmp->SetText(perk.Description());
     levelTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("VipPerkLevel", {{"level", level}}));
-    priceTmp->SetText(isMax ? "Max" : price.ToString());
+    priceTmp->SetText(isMax ? TMPLocalizeTextStyle::GetLocalizedString("VipPerkMax") : price.ToString());
     iconImg->SetSprite(perk.iconImage);
     const bool canPay = !isMax && Bag::Instance()->CanWaste(price);
     upgradeBtn->SetState(canPay);

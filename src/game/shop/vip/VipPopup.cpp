@@ -6,6 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/services/payments/DeliveryJournal.h"
 #include "game/shop/vip/VipManager.h"
@@ -163,15 +164,15 @@ void VipPopup::ShowCurrentState() {
     ShowExperience(vip.CurrentExp(), std::max(1.0, vip.ExpToNextLevel()));
     if (!vip.AtMaxLevel())
         return;
-    nextLevelTmp->SetText("VIP MAX");
-    expTmp->SetText(Text::Format("{0} EXP", std::floor(vip.CurrentExp())));
+    nextLevelTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("Vip_Max"));
+    expTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("VipExp", {{"exp", std::floor(vip.CurrentExp())}}));
     progress->SetValue(1);
     FadeOutAndClose();
 }
 
 void VipPopup::ShowLevel(int level) const {
-    levelTmp->SetText(Text::Format("VIP {0}", level));
-    nextLevelTmp->SetText(Text::Format("VIP {0}", level + 1.0));
+    levelTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("Vip_Level", {{"level", level}}));
+    nextLevelTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("Vip_Level", {{"level", level + 1}}));
 }
 
 void VipPopup::ShowExperience(double exp, double need) const {

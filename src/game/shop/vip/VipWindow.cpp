@@ -213,7 +213,7 @@ void VipWindow::Refresh(bool withBenefits) {
         goalCaption->SetKey(vip->AtMaxLevel() ? "VipYourLevel" : "VipNextGoal", {{"level", vip->CurrentLevel()}});
     if (vip->AtMaxLevel()) {
         nextLevelTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("Vip_Max"));
-        expTmp->SetText(Text::Format("{0} EXP", std::floor(exp)));
+        expTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("VipExp", {{"exp", std::floor(exp)}}));
         progress->SetValue(1);
     } else {
         nextLevelTmp->SetText(VipLevelText(vip->CurrentLevel() + 1));

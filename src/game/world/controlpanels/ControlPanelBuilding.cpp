@@ -5,6 +5,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/paint/Sprite.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/rewards/RewardInfos.h"
 #include "game/economy/rewards/RewardWindow.h"
@@ -75,6 +76,17 @@ void ControlPanelBuilding::Check(const Checker& checker) const {
 
 const IReadOnlyReward* ControlPanelBuilding::CompleteReward() const {
     return completeReward.get();
+}
+
+std::vector<std::string> ControlPanelBuilding::RewardsDescriptions() const {
+    std::vector<std::string> lines;
+    for (const TextKey& line : rewardsDescriptions)
+        lines.push_back(line.Localized());
+    return lines;
+}
+
+std::string ControlPanelBuilding::PartName() const {
+    return TMPLocalizeTextStyle::GetLocalizedString("ControlPanelPart_" + key);
 }
 
 // Starting
@@ -232,7 +244,8 @@ void ControlPanelBuilding::OnRewardGranted() {
     isFinished.SetValue(true);
     if (rewardsDescriptions.empty())
         return ShowRewards();
-    ControlPanelRewardWindow::Instance()->SetData(rewardsDescriptions, "Apply", {this, [this] { ShowRewards(); }});
+    ControlPanelRewardWindow::Instance()->SetData(
+        RewardsDescriptions(), TMPLocalizeTextStyle::GetLocalizedString("ui.apply"), {this, [this] { ShowRewards(); }});
     ControlPanelRewardWindow::Instance()->Open();
 }
 

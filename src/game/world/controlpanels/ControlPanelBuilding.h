@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/localization/TextKey.h"
 #include "game/types/Price.h"
 #include "game/world/buildings/ABuilding.h"
 
@@ -40,12 +41,16 @@ public:
     const TaskList& Tasks() const { return tasks; }
     /// Only its first element counts.
     const KorvathPrice& RepairKorvathPrice() const { return repairKorvathPrice; }
-    const std::string& RewardPreviewText() const { return rewardPreviewText; }
+    /// In the player's language.
+    std::string RewardPreviewText() const { return rewardPreviewText.Localized(); }
     /// Null without one.
     const IReadOnlyReward* CompleteReward() const;
-    const std::vector<std::string>& RewardsDescriptions() const { return rewardsDescriptions; }
+    /// In the player's language.
+    std::vector<std::string> RewardsDescriptions() const;
     /// The sprite of its part of the fusion machine.
     std::string PartSpriteName() const { return "PFM" + key + "Part"; }
+    /// Which part of the fusion machine it yields, "first" or "second", in the player's language.
+    std::string PartName() const;
     Ref<SceneObject> MeshTransform() const { return brokenState; }
 
     /// The window takes the payment for these two.
@@ -88,9 +93,9 @@ private:
     std::string key = "first";
     KorvathPrice repairKorvathPrice;
     std::int64_t repairTime = 7200;
-    std::string rewardPreviewText;
+    TextKey rewardPreviewText;
     std::shared_ptr<IReward> completeReward;
-    std::vector<std::string> rewardsDescriptions;
+    std::vector<TextKey> rewardsDescriptions;
     TaskList tasks;
 
     SavedBool isFinished, isRepaired, isRepairing;

@@ -63,7 +63,8 @@ void ControlPanelTaskCard::OnCreate() {
 void ControlPanelTaskCard::SetData(Ref<ControlPanelTask> shown, bool isCurrent) {
     task = shown;
     descriptionText->SetText(task->Description());
-    buttonText->SetText(task->IsCompleted() ? "Collect" : "Show");
+    buttonText->SetText(
+        TMPLocalizeTextStyle::GetLocalizedString(task->IsCompleted() ? "ControlPanelCollect" : "ControlPanelShow"));
     collectButton->Object().SetActive(!task->IsCollected());
     lockPanel->SetActive(!task->IsCollected() && !isCurrent);
     if (task->IsCollected())
@@ -138,9 +139,10 @@ void ControlPanelWindow::SetData(Ref<ControlPanelBuilding> panel) {
     repaired = panel->Repaired.Subscribe(this, &ControlPanelWindow::ShowButton);
 
     petFusionPart->SetText(Tools::SpriteTag(panel->PartSpriteName()));
-    descriptionText->SetText("Complete all tasks to get <color=#FDC601>" + panel->Key()
-                             + " part</color> of <color=#FDC601>pet fusion machine</color>");
-    rewardInfoText->SetText("<color=#89B1FF>REWARD:</color> " + panel->RewardPreviewText());
+    descriptionText->SetText(
+        TMPLocalizeTextStyle::GetLocalizedString("ControlPanelDescription", {{"part", panel->PartName()}}));
+    rewardInfoText->SetText(
+        TMPLocalizeTextStyle::GetLocalizedString("ControlPanelRewardInfo", {{"preview", panel->RewardPreviewText()}}));
     progressBar->SetData(static_cast<double>(CollectedTasks()), static_cast<double>(panel->Tasks().size()));
     ShowButton();
     ShowCards();
@@ -178,7 +180,8 @@ void ControlPanelWindow::ShowButton() {
     repairButton->Object().SetActive(!panel.IsRepaired() && !panel.IsRepairing());
     if (panel.IsRepairing()) {
         const double gems = SkipPrice(panel);
-        skipLeftText->SetText("SKIP " + Tools::SpriteTag(KorvCurrencies::Gem) + Tools::FormatNumber(gems));
+        skipLeftText->SetText(
+            TMPLocalizeTextStyle::GetLocalizedString("ControlPanelSkip", {{"gems", Tools::FormatNumber(gems)}}));
         skipRightText->SetText(panel.TimerText());
         skipButton->SetState(Inventory::Instance()->CanWaste(KorvCurrencies::Gem, gems));
     } else {
@@ -240,6 +243,7 @@ void ControlPanelWindow::Finish() {
 void ControlPanelWindow::ShowPreviewReward() {
     if (const IReadOnlyReward* reward = controlPanel->CompleteReward(); reward && reward->TryPreview())
         return;
-    ControlPanelRewardWindow::Instance()->SetData(controlPanel->RewardsDescriptions(), "Understand", {});
+    ControlPanelRewardWindow::Instance()->SetData(
+        controlPanel->RewardsDescriptions(), TMPLocalizeTextStyle::GetLocalizedString("ControlPanelUnderstand"), {});
     ControlPanelRewardWindow::Instance()->Open();
 }

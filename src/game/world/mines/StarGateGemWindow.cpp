@@ -6,6 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
 #include "game/ui/widgets/SegmentsProgressBar.h"
 
@@ -65,7 +66,7 @@ void StarGateGemWindow::ApplyAccruals() {
 
 std::string StarGateGemWindow::TimerText() const {
     if (CrystalCount() >= maxStorage)
-        return "MAX";
+        return TMPLocalizeTextStyle::GetLocalizedString("ui.max_level");
     const double left = std::max(0.0, periodSeconds - std::max(NowSeconds() - LastSeconds(), 0.0));
     const auto whole = static_cast<long long>(left);
     return fmt::format("{:02}:{:02}", whole % (24 * 3600) / 60, whole % 60);

@@ -24,7 +24,10 @@ private:
         if (!first || !last)
             return;
         // If the last task was collected out of turn, nothing would hide the hint again.
-        first->Collected.Subscribe(this, [this] { notifCanvasGroup->SetAlpha(alreadyPlayed.Value() ? 0 : 1); });
+        first->Collected.Subscribe(this, [this] {
+            notifCanvasGroup->SetAlpha(alreadyPlayed.Value() ? 0 : 1);
+            Log::Info("[TutorialHints] the hint of task {} shows until task {}", taskId, endAtTaskId);
+        });
         last->Collected.Subscribe(this, [this] {
             notifCanvasGroup->SetAlpha(0);
             alreadyPlayed.SetValue(true);
