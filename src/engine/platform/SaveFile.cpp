@@ -330,6 +330,14 @@ public:
         return ReadRows();
     }
 
+    std::optional<Value> FindValue(const std::string& key) {
+        LeaveUntouchedOnClose();
+        const Statement found = Prepare("SELECT value FROM prefs WHERE key = ?");
+        Bind(found, 1, key);
+        std::string spare;
+        return Step(found) ? std::optional(Own(ViewOf(found.get(), 0, spare))) : std::nullopt;
+    }
+
     /// The share in the digest of what the file holds under `key`; none for a missing key.
     std::uint64_t StoredHash(const std::string& key) {
         if (!find)
@@ -558,6 +566,22 @@ SaveFile::Table SaveFile::Read() const {
     }
 }
 
+std::optional<SaveFile::Value> SaveFile::FindRow(const std::string& key) const {
+    try {
+        return Connection(path).FindValue(key);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+SaveFile::Table SaveFile::ReadRowsAsTheyAre() const {
+    try {
+        return Connection(path).ReadRows();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void SaveFile::AwaitCheck() const {
     if (pendingCheck.valid()) {
         try {
@@ -773,6 +797,10 @@ fs::path SaveFile::SetAside() {
                 fs::rename(WithSuffix(path, suffix), WithSuffix(aside, suffix));
         return aside;
     }
+}
+
+std::uint64_t SaveFile::HashOfRow(std::string_view key, const ValueView& value) {
+    return RowHash(key, value);
 }
 
 SaveFile::ValueView SaveFile::View(const Value& value) {

@@ -29,6 +29,8 @@ public:
     static ValueView View(const Value& value);
     /// A copy that holds its own text.
     static Value Own(const ValueView& value);
+    /// A row's share of the digest, which tells a row read back from the one that was written.
+    static std::uint64_t HashOfRow(std::string_view key, const ValueView& value);
 
     /// The rows of a file in the order of their keys, in a block for each reader that read them, so that a long game's
     /// save is read without a memory allocation for each row, and what readers side by side read is joined as it is.
@@ -112,6 +114,12 @@ public:
     void AwaitFold() const;
     /// Waits for what is left of the last Read's check; throws Damaged if it found damage, until the file is replaced.
     void AwaitCheck() const;
+    /// The value under `key` as the file holds it, read beside any write without a check; none for a missing key or
+    /// a file that cannot be read.
+    std::optional<Value> FindRow(const std::string& key) const;
+    /// Every row as the file holds it, read beside any write without a check of its pages; empty for a file that
+    /// cannot be read.
+    Table ReadRowsAsTheyAre() const;
     /// Puts a new file in place of whatever is there.
     void Replace(const Values& values, Survives survives = Survives::Crash);
     /// Puts a copy of what this file holds in place of whatever `copy` holds; much faster than Replace.
