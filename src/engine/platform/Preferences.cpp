@@ -9,6 +9,7 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/PrivateFile.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/SpillFile.h"
 #include "engine/platform/WorkerThread.h"
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <unordered_map>
 
 namespace {
 
@@ -44,12 +46,15 @@ struct Disk {
     explicit Disk(const std::string& folder)
         : lock(folder),
           save(folder + "/save.db"),
+          spill(folder + "/save.letgo"),
           copies{{{SaveFile(folder + "/save.backup.db"), 0},
                   {SaveFile(folder + "/save.backup.hour.db"), Clock::hour},
                   {SaveFile(folder + "/save.backup.day.db"), Clock::day}}} {}
 
     FolderLock lock;
     SaveFile save;
+    /// The rows let go from memory; `save` holds them too.
+    SpillFile spill;
     /// Newest first: the last good start, one at least an hour older, one at least a day older.
     std::array<Copy, 3> copies;
 };
@@ -167,6 +172,13 @@ void RemoveDrafts(const std::string& folder) {
 
 /// The values, and the work of getting them to the disk and back.
 class Store {
+    /// A row let go from memory: where its record is, and its hash, by which it is known when read back.
+    struct LetGoRow {
+        SpillFile::Place place;
+        std::uint64_t hash = 0;
+    };
+    using LetGoIndex = std::unordered_map<std::uint64_t, LetGoRow>;
+
 public:
     /// The last commit waits until here, since whatever else is being shut down may still write.
     ~Store() {
@@ -194,13 +206,23 @@ public:
         }
     }
 
-    std::optional<SaveFile::ValueView> Find(std::string_view key) const {
-        if (const auto change = changes.find(key); change != changes.end())
+    /// A text is a view that holds until the next Find.
+    std::optional<SaveFile::ValueView> Find(std::string_view key) {
+        auto change = changes.find(key);
+        if (change == changes.end() && !letGo.empty()) {
+            if (std::optional<SaveFile::Value> value = Recall(key).second) {
+                readBack = std::move(*value);
+                return SaveFile::View(readBack);
+            }
+            // A let-go row that is lost comes back as it was at the start.
+            change = changes.find(key);
+        }
+        if (change != changes.end())
             return change->second ? std::optional(SaveFile::View(*change->second)) : std::nullopt;
         return saved.Find(key);
     }
 
-    std::vector<std::string> KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) {
         std::vector<std::string> keys;
         ForEach(prefix, [&](std::string_view key, const SaveFile::ValueView&) { keys.emplace_back(key); });
         return keys;
@@ -209,6 +231,7 @@ public:
     void Set(std::string_view key, SaveFile::Value value) {
         if (Find(key) == SaveFile::View(value))
             return;
+        LetBack(key);
         if (const auto change = changes.find(key); change != changes.end())
             change->second = std::move(value);
         else
@@ -219,6 +242,7 @@ public:
     void Delete(std::string_view key) {
         if (!Find(key))
             return;
+        LetBack(key);
         if (const auto change = changes.find(key); change != changes.end())
             change->second.reset();
         else
@@ -238,6 +262,12 @@ public:
             while (row < saved.Size() && saved.KeyAt(row) < key)
                 ++row;
             const bool isChanged = change != changes.end() && change->first == key;
+            if (!isChanged && letGo.contains(KeyHash(key))) {
+                Delete(key);
+                change = changes.lower_bound(key);
+                mark = changed.lower_bound(key);
+                continue;
+            }
             if (isChanged ? !change->second : row == saved.Size() || saved.KeyAt(row) != key)
                 continue;
             if (isChanged)
@@ -247,6 +277,47 @@ public:
             while (mark != changed.end() && *mark < key)
                 ++mark;
             mark = changed.emplace_hint(mark, key);
+        }
+    }
+
+    /// Each key whose value is held in memory and on the disk goes to the spill; one whose change has not reached the
+    /// disk yet goes once it has.
+    void LetGo(const std::vector<std::string>& keys) {
+        if (!disk)
+            return;
+        std::vector<SpillFile::RowView> rows;
+        std::vector<decltype(changes)::iterator> held;
+        const bool isOnDisk = !isRewriteOwed && disk->save.Exists();
+        for (const std::string& key : keys) {
+            const auto change = changes.find(key);
+            // A key that the start read is in `saved`, which is let go of only as a whole.
+            if (change == changes.end() || !change->second)
+                continue;
+            // Until its commit is whole, `save.db` cannot stand in for a damaged record.
+            if (!isOnDisk || changed.contains(key) || writing.keys.contains(key)) {
+                owedLetGo.insert(key);
+                continue;
+            }
+            rows.emplace_back(change->first, SaveFile::View(*change->second));
+            held.push_back(change);
+        }
+        if (rows.empty())
+            return;
+        std::vector<SpillFile::Place> places;
+        try {
+            places = disk->spill.Append(rows);
+        } catch (const std::exception& error) {
+            // They stay in memory, which costs nothing but room.
+            if (!std::exchange(isSpillFailing, true))
+                Log::Warning("Cannot let go of saved values: {}", error.what());
+            return;
+        }
+        isSpillFailing = false;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const LetGoRow letGoRow{places[row], SaveFile::HashOfRow(rows[row].first, rows[row].second)};
+            // Another key of the same hash that is let go already keeps this one in memory.
+            if (letGo.try_emplace(KeyHash(rows[row].first), letGoRow).second)
+                changes.erase(held[row]);
         }
     }
 
@@ -264,6 +335,7 @@ public:
         sinceCommit = 0;
         lastCommit = WallClock::now();
         FinishWriting();
+        LetGoOwed();
         // Deleting most of a long game's keys rewrites the whole file, from all the values, which stays here.
         if (!disk || changed.empty() || !disk->save.Exists() || changed.size() >= rewriteFrom || isRewriteOwed) {
             Commit(Survives::Crash);
@@ -304,6 +376,7 @@ public:
     }
 
     void Watch(std::function<void()> committed) { watcher = std::move(committed); }
+    std::size_t CountLetGo() const { return letGo.size(); }
     void AwaitWriting() {
         FinishWriting();
         if (disk)
@@ -368,8 +441,153 @@ private:
         saved = std::move(left);
         changes.clear();
         changed.clear();
+        ForgetLetGo();
         isRewriteOwed = true;
         return true;
+    }
+
+    static std::uint64_t KeyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    /// Where the row of a let-go key is, and its value: read back from the spill, or where its record is damaged from
+    /// `save.db`, which the commit that it came from wrote; `letGo.end()` if the key is not let go. A row found in
+    /// neither is lost: the key is as it was at the start, and the run keeps no copy.
+    std::pair<LetGoIndex::iterator, std::optional<SaveFile::Value>> Recall(std::string_view key) {
+        const auto found = letGo.find(KeyHash(key));
+        if (found == letGo.end())
+            return {letGo.end(), std::nullopt};
+        const LetGoRow row = found->second;
+        std::optional<SpillFile::Row> record = disk->spill.Read(row.place);
+        if (record && SaveFile::HashOfRow(record->first, SaveFile::View(record->second)) == row.hash) {
+            if (record->first != key)
+                return {letGo.end(), std::nullopt};
+            return {found, std::move(record->second)};
+        }
+        const std::string text(key);
+        if (std::optional<SaveFile::Value> value = disk->save.FindRow(text);
+            value && SaveFile::HashOfRow(key, SaveFile::View(*value)) == row.hash) {
+            WarnOfSpillDamage();
+            // Written again, so that the next read finds it where it looks first.
+            try {
+                found->second.place = disk->spill.Append({{key, SaveFile::View(*value)}}).front();
+            } catch (const std::exception&) {
+                // The save's row stands in for it at each read.
+            }
+            return {found, std::move(value)};
+        }
+        // A sound record of another key of the same hash says that this one is not let go.
+        if (record)
+            return {letGo.end(), std::nullopt};
+        Lose(found, key);
+        return {letGo.end(), std::nullopt};
+    }
+
+    /// A let-go row whose record and whose row in `save.db` are both damaged: the key is as the start read it.
+    void Lose(LetGoIndex::iterator row, std::string_view key) {
+        letGo.erase(row);
+        Log::Warning(
+            "The saved value of {}, let go from memory, is damaged in its file and in the save; it is as it was "
+            "at the start",
+            key);
+        NoteRepair();
+        const std::optional<SaveFile::ValueView> start = saved.Find(key);
+        changes.insert_or_assign(std::string(key), start ? std::optional(SaveFile::Own(*start)) : std::nullopt);
+        MarkChanged(key);
+    }
+
+    void WarnOfSpillDamage() {
+        if (!std::exchange(hasWarnedOfSpill, true))
+            Log::Warning("The file of saved values let go from memory is damaged; they are read from the save");
+    }
+
+    /// A key that is set or deleted comes back into memory.
+    void LetBack(std::string_view key) {
+        if (letGo.empty())
+            return;
+        if (const auto row = Recall(key).first; row != letGo.end())
+            letGo.erase(row);
+    }
+
+    /// The let-go rows whose keys start with `prefix`, in order.
+    std::vector<SpillFile::Row> LetGoRows(std::string_view prefix) {
+        std::vector<SpillFile::Row> rows;
+        if (letGo.empty())
+            return rows;
+        const std::string all = disk->spill.ReadAll();
+        std::vector<std::pair<std::uint64_t, LetGoRow>> damaged;
+        for (const auto& [keyHash, row] : letGo) {
+            const std::optional<SpillFile::RowView> record = SpillFile::Decode(all, row.place);
+            if (!record || SaveFile::HashOfRow(record->first, record->second) != row.hash
+                || KeyHash(record->first) != keyHash)
+                damaged.emplace_back(keyHash, row);
+            else if (record->first.starts_with(prefix))
+                rows.emplace_back(record->first, SaveFile::Own(record->second));
+        }
+        if (!damaged.empty())
+            Restore(damaged, prefix, rows);
+        std::ranges::sort(rows, {}, &SpillFile::Row::first);
+        return rows;
+    }
+
+    /// Finds the rows of damaged records in `save.db` by the hashes of their keys, and those it lacks in the start's.
+    void Restore(const std::vector<std::pair<std::uint64_t, LetGoRow>>& damaged, std::string_view prefix,
+                 std::vector<SpillFile::Row>& rows) {
+        WarnOfSpillDamage();
+        std::unordered_map<std::uint64_t, LetGoRow> wanted(damaged.begin(), damaged.end());
+        std::vector<SpillFile::Row> sound;
+        std::vector<std::string> lost;
+        const auto look = [&](const SaveFile::Table& table, bool isSave) {
+            for (std::size_t at = 0; at < table.Size() && !wanted.empty(); ++at) {
+                const std::string_view key = table.KeyAt(at);
+                const auto found = wanted.find(KeyHash(key));
+                if (found == wanted.end())
+                    continue;
+                if (isSave && SaveFile::HashOfRow(key, table.ValueAt(at)) == found->second.hash)
+                    sound.emplace_back(key, SaveFile::Own(table.ValueAt(at)));
+                else
+                    lost.emplace_back(key);
+                wanted.erase(found);
+            }
+        };
+        look(disk->save.ReadRowsAsTheyAre(), true);
+        look(saved, false);
+        // Written again, so that the spill holds them should the save be lost in its turn.
+        try {
+            std::vector<SpillFile::RowView> views;
+            for (const auto& [key, value] : sound)
+                views.emplace_back(key, SaveFile::View(value));
+            const std::vector<SpillFile::Place> places = disk->spill.Append(views);
+            for (std::size_t row = 0; row < sound.size(); ++row)
+                letGo.at(KeyHash(sound[row].first)).place = places[row];
+        } catch (const std::exception&) {
+            // The save's rows stand in for them at each read.
+        }
+        for (SpillFile::Row& row : sound)
+            if (row.first.starts_with(prefix))
+                rows.push_back(std::move(row));
+        for (const std::string& key : lost)
+            Lose(letGo.find(KeyHash(key)), key);
+        // A key found nowhere is gone, as if never made.
+        for (const auto& [keyHash, row] : wanted) {
+            letGo.erase(keyHash);
+            Log::Warning("A saved value let go from memory is lost");
+            NoteRepair();
+        }
+    }
+
+    /// Tries again to let go of the keys whose changes were on their way to the disk.
+    void LetGoOwed() {
+        if (!owedLetGo.empty()) {
+            const SaveFile::Keys owed = std::exchange(owedLetGo, {});
+            LetGo(std::vector<std::string>(owed.begin(), owed.end()));
+        }
+    }
+
+    /// For when `saved` and `changes` hold every value again.
+    void ForgetLetGo() {
+        letGo.clear();
+        owedLetGo.clear();
+        if (disk)
+            disk->spill.Clear();
     }
 
     void MarkChanged(std::string_view key) {
@@ -379,29 +597,42 @@ private:
 
     /// Calls `visit(key, value)` for every key that starts with `prefix`, in order.
     template <class Visit>
-    void ForEach(std::string_view prefix, Visit visit) const {
+    void ForEach(std::string_view prefix, Visit visit) {
+        const std::vector<SpillFile::Row> away = LetGoRows(prefix);
         std::size_t row = saved.LowerBound(prefix);
         auto change = changes.lower_bound(prefix);
+        auto spilt = away.begin();
         for (;;) {
             const bool isSavedLeft = row < saved.Size() && saved.KeyAt(row).starts_with(prefix);
             const bool isChangeLeft = change != changes.end() && change->first.starts_with(prefix);
-            if (isChangeLeft && (!isSavedLeft || change->first <= saved.KeyAt(row))) {
-                // A change replaces the saved value of its key.
-                if (isSavedLeft && change->first == saved.KeyAt(row))
-                    ++row;
-                if (change->second)
-                    visit(change->first, SaveFile::View(*change->second));
-                ++change;
-            } else if (isSavedLeft) {
-                visit(saved.KeyAt(row), saved.ValueAt(row));
-                ++row;
-            } else {
-                return;
+            const bool isAwayLeft = spilt != away.end();
+            // No key is both changed and let go.
+            const bool isChangeFirst = isChangeLeft && (!isAwayLeft || change->first < spilt->first);
+            if (isChangeFirst || isAwayLeft) {
+                const std::string_view key = isChangeFirst ? change->first : spilt->first;
+                if (!isSavedLeft || key <= saved.KeyAt(row)) {
+                    // A change or a let-go row replaces the saved value of its key.
+                    if (isSavedLeft && key == saved.KeyAt(row))
+                        ++row;
+                    if (isChangeFirst) {
+                        if (change->second)
+                            visit(key, SaveFile::View(*change->second));
+                        ++change;
+                    } else {
+                        visit(key, SaveFile::View(spilt->second));
+                        ++spilt;
+                    }
+                    continue;
+                }
             }
+            if (!isSavedLeft)
+                return;
+            visit(saved.KeyAt(row), saved.ValueAt(row));
+            ++row;
         }
     }
 
-    SaveFile::Values AllValues() const {
+    SaveFile::Values AllValues() {
         SaveFile::Values values;
         ForEach("", [&](std::string_view key, const SaveFile::ValueView& value) {
             values.emplace_hint(values.end(), key, SaveFile::Own(value));
@@ -410,7 +641,7 @@ private:
     }
 
     /// The values of the keys that the next commit writes.
-    SaveFile::Values ChangedValues() const {
+    SaveFile::Values ChangedValues() {
         SaveFile::Values values;
         for (const std::string& key : changed)
             if (const auto value = Find(key))
@@ -448,6 +679,7 @@ private:
             if (auto sound = ReadIfSound(copy.file)) {
                 saved = std::move(*sound);
                 changes.clear();
+                ForgetLetGo();
                 ForEach("", [&](std::string_view key, const SaveFile::ValueView&) { MarkChanged(key); });
                 notices.push_back(Notice::RestoredFromCopy);
                 Log::Warning("The save was restored from its copy {}", copy.file.Path().filename().string());
@@ -456,6 +688,7 @@ private:
         }
         saved = {};
         changes.clear();
+        ForgetLetGo();
         notices.push_back(Notice::StartedAfresh);
         Log::Warning("There is no good copy of the save; the game starts afresh");
     }
@@ -479,6 +712,7 @@ private:
             Log::Info("Saving works again");
         changed.clear();
         isRewriteOwed = false;
+        LetGoOwed();
         if (watcher)
             watcher();
         return true;
@@ -530,6 +764,12 @@ private:
     std::map<std::string, std::optional<SaveFile::Value>, std::less<>> changes;
     /// The keys that the next commit writes.
     SaveFile::Keys changed;
+    /// By the hash of the key, so that a long walk's keys cost a few words each. No key is both here and in `changes`.
+    LetGoIndex letGo;
+    /// Keys to let go once their changes are on the disk.
+    SaveFile::Keys owedLetGo;
+    /// What Find read back last.
+    SaveFile::Value readBack;
     /// A commit on its way to the disk beside the frames, and what it writes.
     struct Writing {
         SaveFile::Values values;
@@ -545,6 +785,8 @@ private:
     /// The next commit writes the file anew from all the values, as `changed` no longer lists what it must.
     bool isRewriteOwed = false;
     bool isFailing = false;
+    bool isSpillFailing = false;
+    bool hasWarnedOfSpill = false;
     bool hasFoundDamage = false;
     bool hasRepairs = false;
     bool areCopiesKept = false;
@@ -643,6 +885,10 @@ void Preferences::NoteRepair() {
     store->NoteRepair();
 }
 
+void Preferences::LetGo(const std::vector<std::string>& keys) {
+    store->LetGo(keys);
+}
+
 void Preferences::KeepCopies() {
     if (const std::optional<Copying> copying = store->PrepareCopies()) {
         const std::string warning = copying->Run();
@@ -675,6 +921,10 @@ void Preferences::RefuseLinks(bool areRefused) {
 
 void Preferences::AwaitCommit() {
     store->AwaitWriting();
+}
+
+std::size_t Preferences::CountLetGo() {
+    return store->CountLetGo();
 }
 #endif
 

@@ -35,6 +35,11 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string value);
 
+/// Lets go from memory of the values of keys that nothing holds any more, such as those of an island that has unloaded:
+/// they stay in the store and are read back from the disk when asked for, so that a long walk's memory stays flat. A
+/// key whose change has not reached the disk yet goes once it has; one that is set or deleted comes back.
+void LetGo(const std::vector<std::string>& keys);
+
 /// Commits now and waits for the disk. False if the changes are not there yet; they are tried again until they are.
 bool Flush();
 
@@ -64,6 +69,8 @@ void WatchCommits(std::function<void()> committed);
 void RefuseLinks(bool areRefused);
 /// In the test build only: waits for the commit that is on its way to the disk beside the frames.
 void AwaitCommit();
+/// In the test build only: how many keys are let go.
+std::size_t CountLetGo();
 
 /// Trouble with the files of the data folder that the player should hear of.
 enum class Notice {

@@ -110,6 +110,159 @@ TEST_F(PreferencesTest, ACommitThatDeletesMostOfTheSaveWritesItAnewAndLaterCommi
     EXPECT_EQ(Preferences::GetInt("zkept"), 3);
 }
 
+// An island that unloads lets go of its values: they stay in the store, read back from a file of their own, and every
+// walk through the values finds them where memory no longer holds them.
+TEST_F(PreferencesTest, ValuesLetGoFromMemoryAreReadBackListedChangedAndDeleted) {
+    const std::vector<std::string> isle{"isle.boss", "isle.chest", "isle.gate", "isle.name", "isle.fresh", "isle.none"};
+    Preferences::SetInt("isle.boss", 1);
+    Relaunch();
+    // Changed over what the start read, new this run, a text, a float, and one not yet on the disk.
+    Preferences::SetInt("isle.boss", 7);
+    Preferences::SetInt("isle.chest", 1);
+    Preferences::SetFloat("isle.gate", 0.5f);
+    Preferences::SetString("isle.name", "Coral Cay");
+    Preferences::SetInt("zone", 1);
+    ASSERT_TRUE(Preferences::Flush());
+    Preferences::SetInt("isle.fresh", 5);
+    Preferences::LetGo(isle);
+    EXPECT_EQ(Preferences::CountLetGo(), 4u);
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Preferences::CountLetGo(), 5u) << "once its commit is on the disk";
+
+    const auto expectIsle = [](int boss) {
+        EXPECT_EQ(Preferences::GetInt("isle.boss"), boss);
+        EXPECT_EQ(Preferences::GetInt("isle.chest"), 1);
+        EXPECT_EQ(Preferences::GetFloat("isle.gate"), 0.5f);
+        EXPECT_EQ(Preferences::GetString("isle.name"), "Coral Cay");
+        EXPECT_EQ(Preferences::GetInt("isle.fresh"), 5);
+        EXPECT_FALSE(Preferences::HasKey("isle.none"));
+    };
+    expectIsle(7);
+    const std::vector<std::string> listed{"isle.boss", "isle.chest", "isle.fresh", "isle.gate", "isle.name", "zone"};
+    EXPECT_EQ(Preferences::KeysStartingWith(""), listed);
+    EXPECT_EQ(Preferences::KeysStartingWith("isle.g"), std::vector<std::string>{"isle.gate"});
+
+    // A write brings a key back into memory; the same value leaves it where it is.
+    Preferences::SetInt("isle.chest", 1);
+    Preferences::SetInt("isle.boss", 8);
+    Preferences::DeleteKey("isle.gate");
+    Preferences::DeleteKeys({"isle.name", "zone"});
+    EXPECT_EQ(Preferences::CountLetGo(), 2u);
+    for (const bool isRelaunched : {false, true}) {
+        SCOPED_TRACE(isRelaunched);
+        EXPECT_EQ(Preferences::KeysStartingWith(""),
+                  (std::vector<std::string>{"isle.boss", "isle.chest", "isle.fresh"}));
+        EXPECT_EQ(Preferences::GetInt("isle.boss"), 8);
+        EXPECT_EQ(Preferences::GetInt("isle.fresh"), 5);
+        EXPECT_FALSE(Preferences::HasKey("isle.gate"));
+        Relaunch();
+    }
+    EXPECT_EQ(LogWatch::TakeWarnings(""), 0);
+    EXPECT_FALSE(fs::exists(File("save.letgo"))) << "a start has them all in the save";
+}
+
+// A prestige of a long walk deletes most keys, let go or not, and writes the save anew from what is left.
+TEST_F(PreferencesTest, APrestigeDeletesLetGoKeysAndKeepsThoseLeft) {
+    std::vector<std::string> many;
+    for (int key = 0; key < 12'000; ++key)
+        many.push_back(fmt::format("many{:05}", key));
+    for (const std::string& key : many)
+        Preferences::SetInt(key, 1);
+    Preferences::SetInt("kept", 2);
+    ASSERT_TRUE(Preferences::Flush());
+    std::vector<std::string> away = many;
+    away.push_back("kept");
+    Preferences::LetGo(away);
+    ASSERT_EQ(Preferences::CountLetGo(), many.size() + 1);
+
+    Preferences::DeleteKeys(std::vector<std::string_view>(many.begin(), many.end()));
+    EXPECT_EQ(Preferences::CountLetGo(), 0u);
+    EXPECT_EQ(Preferences::KeysStartingWith(""), std::vector<std::string>{"kept"});
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_EQ(OnDisk(), (SaveFile::Values{{"kept", 2}}));
+}
+
+// Each let-go row is both in the save and in its own file: damage to one is made good from the other, and a save
+// written anew from every value, as after its file is lost, holds the rows written since the start.
+TEST_F(PreferencesTest, ALetGoRowDamagedInItsFileIsReadFromTheSaveAndTheSaveWrittenAnewHoldsIt) {
+    Preferences::SetInt("isle.boss", 1);
+    Preferences::SetString("isle.name", "Coral Cay");
+    Relaunch();
+    Preferences::SetInt("isle.boss", 2);
+    Preferences::SetString("isle.name", "Gale Downs");
+    Preferences::SetInt("isle.chest", 3);
+    ASSERT_TRUE(Preferences::Flush());
+    Preferences::LetGo({"isle.boss", "isle.name", "isle.chest"});
+    ASSERT_EQ(Preferences::CountLetGo(), 3u);
+    const auto spoil = [&] {
+        const std::uintmax_t size = fs::file_size(File("save.letgo"));
+        std::fstream spill(File("save.letgo"), std::ios::in | std::ios::out | std::ios::binary);
+        spill << std::string(size, 'x');
+    };
+
+    spoil();
+    EXPECT_EQ(Preferences::GetString("isle.name"), "Gale Downs");
+    EXPECT_EQ(Preferences::KeysStartingWith("isle."),
+              (std::vector<std::string>{"isle.boss", "isle.chest", "isle.name"}));
+    EXPECT_EQ(Preferences::GetInt("isle.boss"), 2);
+    EXPECT_EQ(LogWatch::TakeWarnings("let go from memory is damaged"), 1);
+
+    // Lost with its copies beside it, the save is written anew from every value, the let-go rows too.
+    Preferences::AwaitCommit();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(File(std::string("save.db") + suffix));
+    Preferences::SetInt("zone", 1);
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_EQ(OnDisk(),
+              (SaveFile::Values{{"isle.boss", 2}, {"isle.chest", 3}, {"isle.name", "Gale Downs"}, {"zone", 1}}));
+
+    // Damaged in both, a row is as the start read it, and the run makes no copy.
+    Preferences::LetGo({"isle.boss", "isle.name", "isle.chest", "zone"});
+    spoil();
+    SaveFile(File("save.db")).Update({{"isle.boss", 9}}, {"isle.boss"}, SaveFile::Survives::Crash);
+    EXPECT_EQ(Preferences::GetInt("isle.boss"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("is damaged in its file and in the save"), 1);
+    Preferences::KeepCopies();
+    EXPECT_FALSE(fs::exists(File("save.backup.db")));
+    Relaunch();
+    EXPECT_EQ(Preferences::GetInt("isle.boss"), 1);
+    EXPECT_EQ(Preferences::GetInt("isle.chest"), 3);
+    EXPECT_EQ(Preferences::GetString("isle.name"), "Gale Downs");
+}
+
+// Rows are let go only once their commit is whole, so that the save can stand in for their file: a kill after any
+// commit keeps every island's last frame, though the file of let-go rows is lost before each.
+TEST_F(PreferencesTest, AKillAfterAnyCommitKeepsTheValuesLetGoSinceTheStart) {
+    constexpr int frames = 6, keysOfAnIsland = 8;
+    const auto keysOf = [](int island) {
+        std::vector<std::string> keys;
+        for (int key = 0; key < keysOfAnIsland; ++key)
+            keys.push_back(fmt::format("isle{}.{}", island, key));
+        return keys;
+    };
+    KeepRemainsOfEachCommit();
+    // Each frame the hero is on one island of two, and the island left behind lets go at once.
+    for (int frame = 1; frame <= frames; ++frame) {
+        for (const std::string& key : keysOf(frame % 2))
+            Preferences::SetInt(key, frame);
+        Preferences::SetInt("frame", frame);
+        Preferences::LetGo(keysOf(frame % 2));
+        if (fs::exists(File("save.letgo")))
+            fs::resize_file(File("save.letgo"), 0);
+        Step();
+    }
+    EXPECT_EQ(Preferences::CountLetGo(), 2u * keysOfAnIsland);
+    EXPECT_EQ(LogWatch::TakeWarnings("let go from memory is damaged"), 1);
+    RelaunchFromRemains([&] {
+        const int frame = Preferences::GetInt("frame");
+        ASSERT_GT(frame, 0);
+        for (const int island : {frame % 2, (frame + 1) % 2})
+            for (const std::string& key : keysOf(island))
+                ASSERT_EQ(Preferences::GetInt(key), island == frame % 2 ? frame : frame - 1) << key;
+    });
+    EXPECT_EQ(remains.size(), static_cast<std::size_t>(frames));
+}
+
 TEST_F(PreferencesTest, CommitsWithinASecondAndOnFlushAndPause) {
     Preferences::SetInt("gold", 1);
     EXPECT_TRUE(OnDisk().empty());
