@@ -63,6 +63,7 @@ protected:
         ASSERT_FALSE(listed.empty());
         const std::string key = listed.substr(0, listed.find('\n'));
         ASSERT_TRUE(Preferences::HasKey(key));
+        EXPECT_GT(Preferences::CountLetGo(), 0u) << "the island's values are out of memory, not out of the store";
 
         if (isRelaunched)
             Relaunch();
@@ -115,6 +116,7 @@ TEST_F(LargeLocationTest, AFarSpawnerKeepsItsDeadAndRespawnsWhatWasKilledWhileIt
 
     PlaceOn("Fire1");
     ASSERT_FALSE(IsLoaded("Water110"));
+    EXPECT_GT(Preferences::CountLetGo(), 0u);
     PlaceOn("Water110");
     EXPECT_TRUE(Spawner("Water110/Wolf").CurrentEnemies().empty()) << "loaded again, it is still dead";
 

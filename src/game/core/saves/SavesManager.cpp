@@ -193,7 +193,13 @@ void SavesManager::ListKeysOf(const Ref<Scene>& scene) const {
 }
 
 void SavesManager::ForgetUnloaded(const std::string& scenePath) {
-    const std::set<std::string, std::less<>> listed = ListedKeys(std::string(listPrefix) + scenePath);
+    const std::string listKey = std::string(listPrefix) + scenePath;
+    const std::set<std::string, std::less<>> listed = ListedKeys(listKey);
+    // Its values stay in the store, read back from the disk when the island loads again or something asks for them.
+    std::vector<std::string> away(listed.begin(), listed.end());
+    away.push_back(listKey);
+    away.push_back(std::string(soundPrefix) + scenePath);
+    Preferences::LetGo(away);
     const auto isLetGo = [&](const VariablesBlock& block) {
         return !block.isPersistent && listed.contains(block.key) && block.Living().empty();
     };
