@@ -72,6 +72,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -94,6 +95,11 @@ constexpr double weakEnemyHits = 12;
 /// Only obstacles that fall in a few blows are broken for their pay: a long fight with one earns less than the weak
 /// enemies about it.
 constexpr double obstacleHits = 3;
+/// An obstacle standing this near is broken on the way to the task, as a player taps what stands by the road.
+constexpr float passingReach = 12;
+/// Saving for a price, the bot buys a stat level with what the bag holds beyond it, and one level a visit that costs
+/// at most this share of it: a player does not hold back a few coins from the hero for a far goal.
+constexpr double cheapShare = 0.02;
 /// How long grinding leaves alone the enemies of a spawner that the hero could not walk to.
 constexpr double unreachableRest = 300;
 /// How often a hero whose wallet a spot has emptied comes back to pay what it has earned since.
@@ -278,10 +284,19 @@ std::string HeroModeStrength() {
         Inventory::Instance()->ElementieItemList().size());
 }
 
-bool CanAfford(StatType type) {
+/// Whether the bag pays the stat's next level and still holds `kept` afterwards.
+bool CanAfford(StatType type, const Price& kept = {}) {
     const Ref<Stat> stat = HeroStats::OnFoot().TryGetValue(type);
     return stat && (stat->MaxLevel() == 0 || stat->Level() < stat->MaxLevel()) && Bag::Instance()
-           && Bag::Instance()->CanWaste(stat->GetPriceByNextLevel());
+           && Bag::Instance()->CanWaste(stat->GetPriceByNextLevel() + kept);
+}
+
+/// Whether the stat's next level costs so little beside a price saved for that a player buys it on the way.
+bool IsCheapBeside(StatType type, const Price& saved) {
+    const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
+    return CanAfford(type) && !next.IsEmpty() && std::ranges::all_of(next.Currencies(), [&](Currency currency) {
+               return saved.Contains(currency) && next[currency] <= cheapShare * saved[currency];
+           });
 }
 
 } // namespace
@@ -431,7 +446,7 @@ Async<> RoadBot::Act() {
         co_await Grind();
         co_return;
     }
-    if (co_await PayToll() || co_await WorkThePanel())
+    if (co_await PayToll() || co_await WorkThePanel() || co_await BreakObstacleOnTheWay())
         co_return;
     co_await GoTo(CurrentTaskText());
 }
@@ -447,9 +462,18 @@ Async<> RoadBot::CollectTask() {
     co_await WaitSeconds(1, TimeKind::Real);
 }
 
-Async<> RoadBot::BuyStats(bool onlyTheTasks) {
+Async<> RoadBot::BuyStats(bool onlyTheTasks, Price saved) {
     lastShopping = Time::Now();
     const std::string text = CurrentTaskText();
+    std::set<StatType> cheapBought;
+    const auto mayBuy = [&](StatType type) {
+        return CanAfford(type, saved)
+               || (!saved.IsEmpty() && !cheapBought.contains(type) && IsCheapBeside(type, saved));
+    };
+    const auto noteBought = [&](StatType type) {
+        if (!CanAfford(type, saved))
+            cheapBought.insert(type);
+    };
     co_await Hand::Tap("UpgradeButton");
     co_await WaitSeconds(0.5, TimeKind::Real);
     if (!onlyTheTasks && IsShown("HeroInventoryButton")) {
@@ -462,8 +486,7 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks) {
                 const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
                 const double price = next.Contains(Currency::Food) ? next[Currency::Food] : 0;
                 // A card below the fold is still for sale: the tap scrolls to it.
-                if (CanAfford(type)
-                    && !Inspection::Find(fmt::format("UpgradeWindow/{}Card/Buy", EnumName(type))).empty()
+                if (mayBuy(type) && !Inspection::Find(fmt::format("UpgradeWindow/{}Card/Buy", EnumName(type))).empty()
                     && (!cheapest || price < lowest))
                     cheapest = type, lowest = price;
             }
@@ -471,6 +494,7 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks) {
                 break;
             Note(fmt::format("buy {}", EnumName(*cheapest)));
             deathsSinceUpgrade = 0;
+            noteBought(*cheapest);
             co_await Hand::Tap(fmt::format("UpgradeWindow/{}Card/Buy", EnumName(*cheapest)));
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
@@ -479,9 +503,10 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks) {
         const std::string name = EnumName(type);
         if (onlyTheTasks && text.find(name) == std::string::npos)
             continue;
-        for (int bought = 0; bought < 10 && CanAfford(type); ++bought) {
+        for (int levels = 0; levels < 10 && mayBuy(type); ++levels) {
             Note(fmt::format("buy {}", name));
             deathsSinceUpgrade = 0;
+            noteBought(type);
             co_await Hand::Tap(fmt::format("UpgradeWindow/{}Card/Buy", name));
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
@@ -587,9 +612,14 @@ Async<> RoadBot::GoTo(std::string what) {
 }
 
 Async<> RoadBot::Grind(Price wanted) {
+    if (!wanted.IsEmpty() && Time::Now() - lastShopping > shoppingInterval
+        && (CanAfford(StatType::Attack, wanted) || CanAfford(StatType::Health, wanted)
+            || IsCheapBeside(StatType::Attack, wanted) || IsCheapBeside(StatType::Health, wanted))) {
+        co_await BuyStats(false, wanted);
+        co_return;
+    }
     const Vec3 here = Hero()->Object().Position();
     const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
-    const bool isOnBoat = PCM::Instance()->IsOnBoat();
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
         return std::ranges::any_of(wanted.Currencies(), [&](Currency currency) {
             return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, wanted[currency]);
@@ -600,15 +630,14 @@ Async<> RoadBot::Grind(Price wanted) {
     bool isPaying = false;
     for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        // A boss is fought when its task comes, never for the Food; the sea's enemies are fought from the boat.
-        const Ref<EnemySpawner> spawner = enemy->Spawner();
-        if (!enemy->IsTargetable() || !spawner || spawner->IsBoss() || spawner->isEmblemBoss
-            || spawner->isWaterEnemy != isOnBoat || distance >= grindingReach
-            || Time::Now() < unreachableUntil[spawner->Object().Path()])
+        if (distance >= grindingReach || !MayGrindOn(*enemy))
             continue;
-        const bool pays =
-            spawner->isObstacle && enemy->MaxHealth() <= obstacleHits * attack && paysWhatIsMissing(*spawner);
-        const bool isWeak = !spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack;
+        const Ref<EnemySpawner> spawner = enemy->Spawner();
+        // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that pays
+        // what a price lacks comes first, any other is broken on the round like a weak enemy.
+        const bool isBreakable = IsBreakable(*enemy);
+        const bool pays = isBreakable && paysWhatIsMissing(*spawner);
+        const bool isWeak = isBreakable || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack);
         if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && distance < shortest)) {
             shortest = distance;
             nearest = enemy;
@@ -621,16 +650,60 @@ Async<> RoadBot::Grind(Price wanted) {
         co_return;
     }
     Note(fmt::format("grind on {}", nearest->Object().Name()));
+    co_await Attack(*nearest);
+}
+
+bool RoadBot::MayGrindOn(const Enemy& enemy) {
+    // A boss is fought when its task comes, never for the Food; the sea's enemies are fought from the boat.
+    const Ref<EnemySpawner> spawner = enemy.Spawner();
+    return enemy.IsTargetable() && spawner && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->IsGuarded()
+           && !spawner->IsLockedByVip() && spawner->isWaterEnemy == PCM::Instance()->IsOnBoat()
+           && Time::Now() >= unreachableUntil[spawner->Object().Path()];
+}
+
+bool RoadBot::IsBreakable(const Enemy& obstacle) {
+    // A chest of gear is opened where a task leads, so that what it finds stays an event.
+    const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    const Ref<EnemySpawner> spawner = obstacle.Spawner();
+    return spawner && spawner->isObstacle && !spawner->isItemDrop && obstacle.MaxHealth() <= obstacleHits * attack;
+}
+
+Async<> RoadBot::Attack(const Enemy& enemy) {
     // To where it stands now: the hero closes in by itself, and a chase after a roaming unit might never end. One
     // that cannot be walked to, across water or a shut bridge, is left alone for a while.
-    const std::string spawner = nearest->Spawner()->Object().Path();
+    const std::string spawner = enemy.Spawner()->Object().Path();
     try {
-        co_await Hand::SteerTo(nearest->Object().Position(), fightingDistance);
+        co_await Hand::SteerTo(enemy.Object().Position(), fightingDistance);
     } catch (const std::exception&) {
         unreachableUntil[spawner] = Time::Now() + unreachableRest;
         throw;
     }
     co_await WaitSeconds(1.5);
+}
+
+Async<bool> RoadBot::BreakObstacleOnTheWay() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<TaskTarget> target = task->WorldTarget();
+    const PlayerState state = Hero()->State();
+    // A spot's pad or a portal is walked onto for what it opens, and the hero's own fight goes first.
+    if ((target && (target->Object().Get<ABuilding>() || target->Object().Get<PrestigePortal>()))
+        || state == PlayerState::GoingToEnemy || state == PlayerState::Attacking)
+        co_return false;
+    const Vec3 here = Hero()->Object().Position();
+    Ref<Enemy> nearest;
+    float shortest = passingReach;
+    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
+        if (distance < shortest && IsBreakable(*enemy) && MayGrindOn(*enemy)) {
+            shortest = distance;
+            nearest = enemy;
+        }
+    }
+    if (!nearest)
+        co_return false;
+    Note(fmt::format("break {} on the way", nearest->Spawner()->Object().Path()));
+    co_await Attack(*nearest);
+    co_return true;
 }
 
 Async<bool> RoadBot::Sail() {

@@ -13,6 +13,7 @@
 
 class LearnResearchTaskObjective;
 class ControlPanelBuilding;
+class Enemy;
 class EnemySpawner;
 class SceneObject;
 
@@ -61,16 +62,27 @@ private:
     /// Taps away a dialogue, a reward or an announcement. False if there was none.
     Async<bool> Dismiss();
     Async<> CollectTask();
-    Async<> BuyStats(bool onlyTheTasks);
+    /// Saving for `saved`, only with what the bag holds beyond it, and a cheap level of each stat.
+    Async<> BuyStats(bool onlyTheTasks, Price saved = {});
     Async<> GoTo(std::string what);
     Async<> Travel();
     /// To the port and out to sea for a water enemy, and back once there is none to fight. False if nothing to do.
     Async<bool> Sail();
     /// Opens the bag and wears the first item, as a player does when its button shows a notice.
     Async<> WearItems();
-    /// Fights the weak enemies nearby, to earn what the next upgrade costs. Saving for a price, it breaks first the
-    /// obstacles that pay what the bag still lacks of it.
+    /// Fights the weak enemies and breaks the weak obstacles nearby, to earn what the next upgrade costs. Saving for
+    /// a price, it breaks first the obstacles that pay what the bag still lacks of it, and buys the stat levels that
+    /// the bag pays beside it.
     Async<> Grind(Price wanted = {});
+    /// Whether grinding may take on the enemy: no boss, none guarded or locked, none of the other side of the shore,
+    /// none that the hero could not walk to lately.
+    bool MayGrindOn(const Enemy& enemy);
+    /// An obstacle that falls in a few of the hero's blows, and drops no gear.
+    static bool IsBreakable(const Enemy& obstacle);
+    /// Walks up to the enemy, which the hero then fights by itself.
+    Async<> Attack(const Enemy& enemy);
+    /// Breaks an obstacle that stands near the hero on the way to the task. False if none.
+    Async<bool> BreakObstacleOnTheWay();
     /// Places the building that a task of the plot asks for, or runs its farm's deal. False for another task.
     Async<bool> Settle();
     Async<bool> PayAge();
