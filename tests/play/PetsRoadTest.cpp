@@ -54,6 +54,9 @@ protected:
         VisitThePanel();
         Tap("ControlPanelTaskCard/Collect");
         Collect();
+        // What the step's reward brought may have closed the window, as a player finds: the pad opens it again.
+        if (!IsVisible("ControlPanelWindow"))
+            VisitThePanel();
         Tap("ControlPanelWindow/Repair");
         ASSERT_TRUE(RunUntil([&] { return panel.IsRepaired(); }, 120));
         VisitThePanel();
