@@ -90,9 +90,8 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
 /// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The
 /// simulator's Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of no age pay the
 /// bot; its mines pay every minute, where the bot empties them every five minutes, so the last ones' fill is still in
-/// them as the stretch ends; it counts every open obstacle broken as soon as it stands again, some twenty to fifty
-/// kills a minute, where the bot follows its tasks; and the Iron Age's veins stand from the age's first minute, where
-/// it opens them from minute 400.
+/// them as the stretch ends; and it counts every open obstacle broken as soon as it stands again, some twenty to fifty
+/// kills a minute, where the bot follows its tasks.
 const std::set<Age> heldAges = {};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
