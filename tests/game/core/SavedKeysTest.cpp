@@ -1,7 +1,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/ui/Inspection.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/hero/controllers/Player.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
@@ -33,11 +35,37 @@ std::string TextOf(const Stored& value) {
     return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
 }
 
+/// Whether a label's text holds the bad value as a value taken unmended would show it, as a word of its own. Only the
+/// values that no number's bounds hold are looked for: -1 and 2^63 are a sound count or balance under many keys.
+bool Shows(std::string_view text, const Stored& value) {
+    std::vector<std::string> faces;
+    if (const auto* word = std::get_if<std::string>(&value)) {
+        if (*word == "NaN")
+            faces = {"nan", "NaN", "NAN"};
+        else if (*word == "inf")
+            faces = {"inf", "Inf", "INF", "\u221e"};
+        else if (!word->empty())
+            faces = {*word};
+    } else if (const auto* number = std::get_if<double>(&value); number && *number > 1e300) {
+        faces = {Tools::FormatNumber(*number), TextOf(value), fmt::format("{}", *number)};
+    }
+    const auto isWordPart = [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) || letter == '.';
+    };
+    for (const std::string& face : faces)
+        for (auto at = text.find(face); at != std::string_view::npos; at = text.find(face, at + 1)) {
+            const std::size_t end = at + face.size();
+            if ((at == 0 || !isWordPart(text[at - 1])) && (end == text.size() || !isWordPart(text[end])))
+                return true;
+        }
+    return false;
+}
+
 class SavedKeysTest : public GameTest {
 protected:
     /// Opens each window of the location, and the mine window for each mine currency, so that the keys that they
-    /// declare when they open are registered too; then closes them all.
-    void OpenEverything() {
+    /// declare when they open are registered too; then closes them all. Gives the texts in view while they were open.
+    std::vector<std::string> OpenEverything() {
         for (const Ref<AWindow>& window : Scenes::FindAll<AWindow>()) {
             window->Open();
             Step();
@@ -49,8 +77,10 @@ protected:
                 Step();
             }
         Run(0.5);
+        std::vector<std::string> texts = Inspection::VisibleTexts();
         WindowsController::Instance()->HideAllWindows();
         Run(0.5);
+        return texts;
     }
 
     struct Keys {
@@ -100,7 +130,9 @@ protected:
             Launch();
             Boot();
             Run(1);
-            OpenEverything();
+            // The player sees what was mended: the bad value is on no label of the head-up display or a window.
+            for (const std::string& text : OpenEverything())
+                EXPECT_FALSE(Shows(text, value)) << text << " in start " << start;
             // Once at most in the start that mends it, and never in the one after.
             for (const std::string& key : keys)
                 EXPECT_LE(LogWatch::TakeWarnings("'" + key + "'"), start == 1 ? 1 : 0) << key << " in start " << start;
