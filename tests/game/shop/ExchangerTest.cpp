@@ -117,7 +117,8 @@ TEST_F(ExchangerTest, AKillAfterAnyCommitOfASpinDeliversItsDrawnCoinsExactlyOnce
 }
 
 TEST_F(ExchangerTest, ADamagedPendingDrawPaysNothing) {
-    // No second-generation spin draws a first-generation coin, nor 7 of anything.
+    // No second-generation spin draws a first-generation coin, nor 7 of anything. The warning names the key, as the
+    // saves' own do, so that the damaged start makes no copy.
     for (const auto& [currency, amount] : {std::pair(WaterCoin, "1"), {BoilCoin, "7"}}) {
         SCOPED_TRACE(EnumName(currency));
         const double before = Gen1Coins() + Gen2Coins();
@@ -128,6 +129,7 @@ TEST_F(ExchangerTest, ADamagedPendingDrawPaysNothing) {
         EXPECT_FALSE(IsVisible("RewardWindow"));
         EXPECT_EQ(Gen1Coins() + Gen2Coins(), before);
         EXPECT_EQ(Preferences::GetInt("exchanger_pending_currency2"), -1);
+        EXPECT_EQ(LogWatch::TakeWarnings("'exchanger_pending_amount2'"), 1);
     }
 }
 

@@ -104,7 +104,8 @@ void ExchangerBlock::OnFirstFrame() {
         const auto currency = static_cast<KorvCurrencies>(pendingCurrency.Value());
         const double amount = pendingAmount.Value();
         if (!IsPossibleDraw(currency, amount)) {
-            Log::Warning("[Exchanger] Dropped a pending draw that no spin gives: {} {}", currency, amount);
+            SavedVar::WarnUnsound(pendingAmount.Key(), fmt::format("{} {}", EnumName(currency), amount),
+                                  "nothing owed, since no spin draws it");
             pendingCurrency.SetValue(nothingPending);
             pendingAmount.SetValue(0);
             return;
