@@ -559,6 +559,37 @@ TEST_F(HudTest, ALabelOfTheWorldSlidesOffTheHerosBar) {
     EXPECT_FALSE(stem->IsActive()) << "a stem beside a price in its place";
 }
 
+/// A price that the hero walks under keeps to one side of him while its place is under him, as the forge's does when
+/// he comes to build it, where it changed its way off him and slid across his bar.
+TEST_F(HudTest, ALabelOfTheWorldKeepsToOneSideOfTheHeroWhoWalksUnderIt) {
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    Object("Price/Text")->Require<Label>()->SetText("300");
+    const Ref<SceneObject> label = board->Parent();
+    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
+    label->SetPosition(beside);
+    Run(0.5);
+    const Box2 atRest = ShownBox(*board);
+    const Vec2 offset = atRest.Center() - *Screen::FromWorld(beside);
+    const Box2 bar = Rect::Of(Player::Instance()->HealthBar()->Object()).ScreenBounds();
+    const Vec3 right = GroundShowing(bar.Center() + Vec2(bar.Width(), 0) - offset);
+    const Vec3 left = GroundShowing(bar.Center() - Vec2(bar.Width(), 0) - offset);
+    for (const auto& [from, to] : {std::pair(right, left), std::pair(left, right)}) {
+        label->SetPosition(from);
+        Run(0.5);
+        // In about a second, as he walks.
+        constexpr int frames = 60;
+        for (int frame = 0; frame <= frames; ++frame) {
+            label->SetPosition(glm::mix(from, to, static_cast<float>(frame) / frames));
+            Step(1);
+            const Vec2 place = *Screen::FromWorld(label->Position()) + offset - atRest.Center();
+            const bool isUnder = atRest.min.x + place.x < bar.max.x && atRest.max.x + place.x > bar.min.x;
+            const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+            if (isUnder && (!fade || fade->Alpha() > 0))
+                ASSERT_TRUE(ShownBox(*board).Intersection(bar).IsEmpty()) << "over the bar at frame " << frame;
+        }
+    }
+}
+
 /// A label whose place is on the screen shows whole, as the merger's lock at the left edge of a phone's screen when the
 /// hero stands by the forge; and goes out with its place.
 TEST_F(HudTest, ALabelOfTheWorldKeepsWithinTheScreensEdges) {

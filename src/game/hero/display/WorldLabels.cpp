@@ -584,7 +584,12 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
             std::array<Vec2, 4> ways{
                 Vec2(0, hero->max.y + clear - there.min.y), Vec2(0, hero->min.y - clear - there.max.y),
                 Vec2(hero->min.x - clear - there.max.x, 0), Vec2(hero->max.x + clear - there.min.x, 0)};
-            std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
+            // The way it went before while that stays clear, however long it grows as he walks on under it, since a
+            // change of way slides it across him; and never across to the other side while another way is clear.
+            std::ranges::sort(ways, {}, [&](Vec2 way) {
+                const float along = glm::dot(glm::sign(way), aside.offHero);
+                return std::pair(along > 0 ? 0 : along < 0 ? 2 : 1, glm::length(way));
+            });
             // The world's other labels always, and what shows the way where that leaves a way: the hero comes first.
             const auto clearWay = [&](bool isArrowKept) -> std::optional<Vec2> {
                 for (const Vec2& way : ways) {
@@ -594,8 +599,10 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
                         && std::ranges::none_of(placed, [&](const auto& other) {
                                return (other.first ? other.first != Ref<SceneObject>(&object) : isArrowKept)
                                       && Overlaps(there, other.second);
-                           }))
+                           })) {
+                        aside.offHero = glm::sign(way);
                         return at;
+                    }
                 }
                 return std::nullopt;
             };
@@ -604,6 +611,8 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
                 clearOfHero = clearWay(false);
             if (clearOfHero || chosen != inside)
                 chosen = clearOfHero;
+        } else {
+            aside.offHero = Vec2(0);
         }
         // It slides to where it is to go, but appears there at once.
         const Vec2 target = chosen && !covered(Moved(box, *chosen)) ? *chosen : Vec2(0);

@@ -17,9 +17,9 @@ class Rect;
 /// placed, or else faded out until there is room. No label shows above the bottom of the `ceiling`, the display's top
 /// row, where it would hang off the screen's top edge over the counters. The hero's target and the bosses are placed
 /// first, then the nearest. Every other label of the world, such as a price or a lock over a place, keeps whole on the
-/// screen while its place is on it, goes off the hero and his bar where it would hide them, slides a little aside where
-/// it would pass under something that the head-up display draws, and fades out where that is not enough. A number that
-/// floats off a hit rises above the bars and labels that it would cover.
+/// screen while its place is on it, goes off the hero and his bar where it would hide them, by one way while he stays
+/// under it, slides a little aside where it would pass under something that the head-up display draws, and fades out
+/// where that is not enough. A number that floats off a hit rises above the bars and labels that it would cover.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
@@ -50,14 +50,15 @@ private:
     std::unordered_map<Ref<SceneObject>, Vec3> restingPlaces;
 
     /// What this did to a label of the world: the fade it added, where its owner left it and where this put it; how far
-    /// aside it shows, on the screen, as it slides toward where it is to go; and the stem that reaches back from its
-    /// tip to its place while it is aside, if its prefab has one.
+    /// aside it shows, on the screen, as it slides toward where it is to go; the way it last went off the hero, if it
+    /// is off him; and the stem that reaches back from its tip to its place while it is aside, if its prefab has one.
     struct Aside {
         Ref<CanvasGroup> fade;
         Vec3 rest;
         Vec3 placed;
         Vec2 shown{0};
         Ref<SceneObject> stem;
+        Vec2 offHero{0};
     };
     std::unordered_map<Ref<SceneObject>, Aside> asides;
     /// Draws the stem from the label's place to the edge of the label, which shows `shift` aside of it, on the screen,
