@@ -9,6 +9,11 @@ namespace {
 constexpr std::string_view testerScript = R"(
 tap Dev
 wait-visible DeveloperConsole/Console
+wait-hidden Hud/CounterStrip
+tap DeveloperConsole/Console/Close
+wait-visible Hud/CounterStrip
+tap Dev
+wait-visible DeveloperConsole/Console
 tap "All currencies 1M"
 expect-saved CurrenciesFood >= 1000000
 tap "Age Up"

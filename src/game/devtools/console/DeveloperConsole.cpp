@@ -8,6 +8,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
+#include "game/ui/windows/WindowsController.h"
 
 #include <cmath>
 
@@ -73,11 +74,22 @@ void DeveloperConsole::SetOpen(bool isOpen) {
     panel->SetActive(isOpen);
     if (isOpen)
         Rebuild();
+    // The display's counters and buttons would show, and take taps, around the panel.
+    if (const Ref<WindowsController> windows = WindowsController::Instance()) {
+        if (isOpen)
+            windows->HideAllHUDObjects();
+        else
+            windows->ShowAllHUDObjects();
+    }
 }
 
 void DeveloperConsole::OnFrame() {
     if (!Input::IsTyping() && (Input::WasKeyPressed(Key::Backquote) || Input::WasKeyPressed(Key::F1)))
         SetOpen(!IsOpen());
+    // A window that the console opened brings the display back as it closes.
+    if (const Ref<WindowsController> windows = WindowsController::Instance();
+        IsOpen() && windows && !windows->IsHudHidden())
+        windows->HideAllHUDObjects();
     // A component that registers later, or goes, shows on the next frame.
     if (IsOpen() && isOutdated)
         Rebuild();
