@@ -144,6 +144,7 @@ TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceivedAndOpensWher
     EXPECT_THAT(VisibleTexts(list + "/Panel"),
                 testing::ElementsAre("30[WindCoin]", "5[UniversalGen2Doubloon]", "3[FireEssence]", "2[PetsCoin]"));
     EXPECT_GT(panelHeight(), oneRow + 2 * rowHeight) << "the panel grows with the rows that join it";
+    EXPECT_FALSE(IsVisible(list + "/Panel/Bar")) << "a scroll bar beside rows that all show";
 
     Tap(list + "/Expand");
     Run(1);
@@ -170,6 +171,12 @@ TEST_F(CoinsExchangeTest, TheCoinListShowsOnlyWhatTheHeroHasReceivedAndOpensWher
     EXPECT_GE(whole, 3);
     EXPECT_LT(whole, 7) << "seven rows are past the cap";
     EXPECT_THAT(VisibleTexts(list + "/Panel"), Contains("1[UniversalEssence]")) << "the arrival is brought into view";
+    // A bar at its edge says that it scrolls, as long as the share of the rows in view.
+    ASSERT_TRUE(IsVisible(list + "/Panel/Bar/Handle")) << "nothing says that the list scrolls";
+    const float handle = Object(list + "/Panel/Bar/Handle")->Require<Rect>()->ScreenBounds().Height();
+    const float track = Object(list + "/Panel/Bar")->Require<Rect>()->ScreenBounds().Height();
+    EXPECT_GT(handle, track * 0.4f);
+    EXPECT_LT(handle, track * 0.9f);
 }
 
 } // namespace
