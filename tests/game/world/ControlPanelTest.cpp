@@ -1,4 +1,5 @@
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
@@ -204,6 +205,9 @@ TEST_F(ControlPanelTest, ItsWindowSpeaksThePlayersLanguage) {
     Panel().StartRepairing();
     ControlPanelWindow::Instance()->SetData(&Panel());
     EXPECT_THAT(VisibleTexts("ControlPanelWindow"), Contains("ÜBERSPRINGEN [Gem]120"));
+    // The longest word of the skip in any language keeps to one line, where it shrank to two small ones.
+    Run(0.1);
+    EXPECT_EQ(Object("ControlPanelWindow/Skip/Text")->Require<Label>()->Typeset().LineCount(), 1);
 }
 
 TEST_F(ControlPanelTest, TheRepairRunsWhileTheGameIsClosedAndOutlastsAClockSetBack) {
