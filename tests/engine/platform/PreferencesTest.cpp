@@ -34,6 +34,16 @@ protected:
     }
 
     static SaveFile::Values Gold(int amount) { return {{"gold", amount}}; }
+
+    /// Sets that many keys, sorted as their texts, to 1, and gives them.
+    static std::vector<std::string> SetMany(int count) {
+        std::vector<std::string> keys;
+        for (int key = 0; key < count; ++key)
+            keys.push_back(fmt::format("many{:05}", key));
+        for (const std::string& key : keys)
+            Preferences::SetInt(key, 1);
+        return keys;
+    }
 };
 
 TEST_F(PreferencesTest, EveryKindOfValueSurvivesARelaunch) {
@@ -81,11 +91,7 @@ TEST_F(PreferencesTest, ManySortedKeysAreDeletedInOnePassWhetherSavedChangedOrMi
 }
 
 TEST_F(PreferencesTest, ACommitThatDeletesMostOfTheSaveWritesItAnewAndLaterCommitsBuildOnIt) {
-    std::vector<std::string> many;
-    for (int key = 0; key < 20'000; ++key)
-        many.push_back(fmt::format("many{:05}", key));
-    for (const std::string& key : many)
-        Preferences::SetInt(key, 1);
+    const std::vector<std::string> many = SetMany(20'000);
     Preferences::SetInt("kept", 1);
     Preferences::SetInt("gone", 1);
     Preferences::SetInt("zkept", 1);
@@ -163,11 +169,7 @@ TEST_F(PreferencesTest, ValuesLetGoFromMemoryAreReadBackListedChangedAndDeleted)
 
 // A prestige of a long walk deletes most keys, let go or not, and writes the save anew from what is left.
 TEST_F(PreferencesTest, APrestigeDeletesLetGoKeysAndKeepsThoseLeft) {
-    std::vector<std::string> many;
-    for (int key = 0; key < 12'000; ++key)
-        many.push_back(fmt::format("many{:05}", key));
-    for (const std::string& key : many)
-        Preferences::SetInt(key, 1);
+    const std::vector<std::string> many = SetMany(12'000);
     Preferences::SetInt("kept", 2);
     ASSERT_TRUE(Preferences::Flush());
     std::vector<std::string> away = many;
