@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -228,17 +229,27 @@ double MeanFrame(Game& game, int frames, clockid_t clock = CLOCK_MONOTONIC) {
     return (now() - start) / frames;
 }
 
-/// The mean of `frames` steps, in milliseconds, by the wall and by the time that this process ran on all its threads.
-std::pair<double, double> MeanFrameBoth(Game& game, int frames) {
+/// `frames` steps in ten equal runs: the mean frame by the wall, and by the time that this process ran on all its
+/// threads, that of the quieter half of the runs, in milliseconds. On a shared machine another process that takes a
+/// core's caches or its other half slows a run now and then, and never speeds one up.
+std::pair<double, double> QuietFrame(Game& game, int frames) {
+    constexpr int runs = 10;
     const auto now = [](clockid_t clock) {
         timespec time{};
         clock_gettime(clock, &time);
         return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
     };
-    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
-    for (int i = 0; i < frames; ++i)
-        game.engine.Step(frameTime);
-    return {(now(CLOCK_MONOTONIC) - wall) / frames, (now(CLOCK_PROCESS_CPUTIME_ID) - cpu) / frames};
+    std::vector<double> cpu;
+    const double wall = now(CLOCK_MONOTONIC);
+    for (int run = 0; run < runs; ++run) {
+        const double start = now(CLOCK_PROCESS_CPUTIME_ID);
+        for (int i = 0; i < frames / runs; ++i)
+            game.engine.Step(frameTime);
+        cpu.push_back((now(CLOCK_PROCESS_CPUTIME_ID) - start) / (frames / runs));
+    }
+    std::ranges::sort(cpu);
+    return {(now(CLOCK_MONOTONIC) - wall) / frames,
+            std::accumulate(cpu.begin(), cpu.begin() + runs / 2, 0.0) / (runs / 2)};
 }
 
 /// An idle frame on the hub of a large location of `times` the first, and how many times that is the first
@@ -246,31 +257,38 @@ std::pair<double, double> MeanFrameBoth(Game& game, int frames) {
 /// shared machine the wall also holds the waits for a core, which shift over seconds; the wall's ratio is beside it.
 /// The hub's cost should not grow with the islands out of view.
 void IdleFrameLarge(benchmark::State& state, int times, const char* ratioName) {
-    constexpr int turns = 5, frames = 3000;
+    constexpr int turns = 7, frames = 3000;
     if (LargeAssets(times).empty())
         return state.SkipWithError("The large location fails its check");
     std::vector<double> ratios, wallRatios;
     for (int turn = 1; turn <= turns; ++turn) {
-        // Both after the same number of frames, so that both are past their start.
-        std::pair<double, double> first;
-        {
+        // Both after the same number of frames, so that both are past their start. Which goes first changes each
+        // turn, so that a machine that grows busier within a turn weighs on both alike.
+        std::pair<double, double> first, large;
+        const auto playFirst = [&] {
             Game game;
             MeanFrame(game, int(state.max_iterations));
-            first = MeanFrameBoth(game, frames);
+            first = QuietFrame(game, frames);
+        };
+        if (turn % 2 == 0)
+            playFirst();
+        {
+            Game game(true, {}, LargeAssets(times));
+            if (turn == turns)
+                for (auto _ : state)
+                    game.engine.Step(frameTime);
+            else
+                MeanFrame(game, int(state.max_iterations));
+            large = QuietFrame(game, frames);
+            if (turn == turns && times == 30) {
+                state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
+                state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
+            }
         }
-        Game game(true, {}, LargeAssets(times));
-        if (turn == turns)
-            for (auto _ : state)
-                game.engine.Step(frameTime);
-        else
-            MeanFrame(game, int(state.max_iterations));
-        const auto [wallMs, cpuMs] = MeanFrameBoth(game, frames);
-        wallRatios.push_back(wallMs / first.first);
-        ratios.push_back(cpuMs / first.second);
-        if (turn == turns && times == 30) {
-            state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
-            state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
-        }
+        if (turn % 2 == 1)
+            playFirst();
+        wallRatios.push_back(large.first / first.first);
+        ratios.push_back(large.second / first.second);
     }
     for (std::vector<double>* each : {&ratios, &wallRatios})
         std::ranges::nth_element(*each, each->begin() + turns / 2);
