@@ -5,6 +5,7 @@
 #include "engine/data/Assets.h"
 #include "engine/navigation/NavAgent.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/enemies/EnemyLoot.h"
 #include "game/hero/spawners/WorldManager.h"
@@ -172,6 +173,14 @@ TEST_F(EnemyUnitTest, AGuardedObstacleAndAVipChestRefuseHits) {
     EXPECT_TRUE(Spawner("Guard").IsDefender());
     Step(3);
     EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"Guard is nearby", "Reach [Vip] 2"}));
+    // The refusals speak the player's language.
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Step(3);
+    Hit(Unit("Tree"), 5);
+    Hit(Unit("Chest"), 5);
+    Step(3);
+    EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"Wache in der Nähe", "Erreiche [Vip] 2"}));
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
     EXPECT_EQ(applied, 0);
 
     Kill("Guard");

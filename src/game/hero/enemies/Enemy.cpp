@@ -1,10 +1,12 @@
 #include "game/hero/enemies/Enemy.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/RendererVisibility.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/combat/AnimatorCallbackProvider.h"
 #include "game/hero/combat/Weapon.h"
@@ -161,9 +163,10 @@ void Enemy::Adapt() {
 
 std::optional<std::string> Enemy::Refusal() const {
     if (enemySpawner->isObstacle && enemySpawner->IsGuarded())
-        return "Guard is nearby";
+        return TMPLocalizeTextStyle::GetLocalizedString("enemy.guard_nearby");
     if (enemySpawner->IsLockedByVip())
-        return fmt::format("Reach <color=#FFAA00>{} {}", Tools::SpriteTag("Vip"), enemySpawner->VipLevel);
+        return Strings::Replace(TMPLocalizeTextStyle::GetLocalizedString("enemy.reach_vip"), "<level>",
+                                std::to_string(enemySpawner->VipLevel));
     return std::nullopt;
 }
 
