@@ -12,6 +12,7 @@ wait-visible DeveloperConsole/Console
 wait-hidden Hud/CounterStrip
 tap DeveloperConsole/Console/Close
 wait-visible Hud/CounterStrip
+audit
 tap Dev
 wait-visible DeveloperConsole/Console
 tap "All currencies 1M"
