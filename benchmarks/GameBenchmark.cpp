@@ -34,7 +34,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <numeric>
 #include <optional>
 
 namespace {
@@ -229,71 +228,110 @@ double MeanFrame(Game& game, int frames, clockid_t clock = CLOCK_MONOTONIC) {
     return (now() - start) / frames;
 }
 
-/// `frames` steps in ten equal runs: the mean frame by the wall, and by the time that this process ran on all its
-/// threads, that of the quieter half of the runs, in milliseconds. On a shared machine another process that takes a
-/// core's caches or its other half slows a run now and then, and never speeds one up.
-std::pair<double, double> QuietFrame(Game& game, int frames) {
-    constexpr int runs = 10;
+/// The mean of `frames` steps, in milliseconds, by the wall and by the time that this process ran on all its threads.
+std::pair<double, double> MeanFrameBoth(Game& game, int frames) {
     const auto now = [](clockid_t clock) {
         timespec time{};
         clock_gettime(clock, &time);
         return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
     };
-    std::vector<double> cpu;
-    const double wall = now(CLOCK_MONOTONIC);
-    for (int run = 0; run < runs; ++run) {
-        const double start = now(CLOCK_PROCESS_CPUTIME_ID);
-        for (int i = 0; i < frames / runs; ++i)
-            game.engine.Step(frameTime);
-        cpu.push_back((now(CLOCK_PROCESS_CPUTIME_ID) - start) / (frames / runs));
-    }
-    std::ranges::sort(cpu);
-    return {(now(CLOCK_MONOTONIC) - wall) / frames,
-            std::accumulate(cpu.begin(), cpu.begin() + runs / 2, 0.0) / (runs / 2)};
+    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i)
+        game.engine.Step(frameTime);
+    return {(now(CLOCK_MONOTONIC) - wall) / frames, (now(CLOCK_PROCESS_CPUTIME_ID) - cpu) / frames};
 }
 
+/// A new game of the first location in a child process, past its start, that steps when asked: a game here and it take
+/// turns within the same second of a shared machine, whose load shifts over seconds.
+class FirstInChild {
+public:
+    explicit FirstInChild(int warmUpFrames) {
+        if (pipe(ask) != 0 || pipe(answer) != 0)
+            return;
+        // Before this process boots its own game, so that the child starts from no game at all.
+        child = fork();
+        if (child == 0) {
+            close(ask[1]);
+            close(answer[0]);
+            Serve(warmUpFrames);
+            _exit(0);
+        }
+        close(ask[0]);
+        close(answer[1]);
+    }
+    FirstInChild(const FirstInChild&) = delete;
+    FirstInChild& operator=(const FirstInChild&) = delete;
+    ~FirstInChild() {
+        close(ask[1]);
+        close(answer[0]);
+        if (child > 0)
+            waitpid(child, nullptr, 0);
+    }
+
+    /// `frames` steps there, as MeanFrameBoth gives them; empty if the child failed.
+    std::optional<std::pair<double, double>> Step(int frames) {
+        std::pair<double, double> mean;
+        if (child <= 0 || write(ask[1], &frames, sizeof frames) != sizeof frames
+            || read(answer[0], &mean, sizeof mean) != sizeof mean)
+            return std::nullopt;
+        return mean;
+    }
+
+private:
+    void Serve(int warmUpFrames) {
+        Game game;
+        MeanFrame(game, warmUpFrames);
+        for (int frames = 0; read(ask[0], &frames, sizeof frames) == sizeof frames;) {
+            const std::pair<double, double> mean = MeanFrameBoth(game, frames);
+            if (write(answer[1], &mean, sizeof mean) != sizeof mean)
+                break;
+        }
+    }
+
+    int ask[2] = {-1, -1}, answer[2] = {-1, -1};
+    pid_t child = -1;
+};
+
 /// An idle frame on the hub of a large location of `times` the first, and how many times that is the first
-/// location's, in one run: the median of a few turns of each. The ratio counts the time the process ran, since on a
-/// shared machine the wall also holds the waits for a core, which shift over seconds; the wall's ratio is beside it.
-/// The hub's cost should not grow with the islands out of view.
+/// location's: the median over short runs of each, taken by turns, the first location's game in a child process. The
+/// ratio counts the time the process ran, since on a shared machine the wall also holds the waits for a core; the
+/// wall's ratio is beside it. The hub's cost should not grow with the islands out of view.
 void IdleFrameLarge(benchmark::State& state, int times, const char* ratioName) {
-    constexpr int turns = 7, frames = 3000;
+    constexpr int turns = 3, runs = 20, frames = 150;
     if (LargeAssets(times).empty())
         return state.SkipWithError("The large location fails its check");
     std::vector<double> ratios, wallRatios;
     for (int turn = 1; turn <= turns; ++turn) {
-        // Both after the same number of frames, so that both are past their start. Which goes first changes each
-        // turn, so that a machine that grows busier within a turn weighs on both alike.
-        std::pair<double, double> first, large;
-        const auto playFirst = [&] {
-            Game game;
+        // Both after the same number of frames, so that both are past their start.
+        FirstInChild first(int(state.max_iterations));
+        Game game(true, {}, LargeAssets(times));
+        if (turn == turns)
+            for (auto _ : state)
+                game.engine.Step(frameTime);
+        else
             MeanFrame(game, int(state.max_iterations));
-            first = QuietFrame(game, frames);
-        };
-        if (turn % 2 == 0)
-            playFirst();
-        {
-            Game game(true, {}, LargeAssets(times));
-            if (turn == turns)
-                for (auto _ : state)
-                    game.engine.Step(frameTime);
-            else
-                MeanFrame(game, int(state.max_iterations));
-            large = QuietFrame(game, frames);
-            if (turn == turns && times == 30) {
-                state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
-                state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
-            }
+        for (int run = 0; run < runs; ++run) {
+            // Which goes first changes each run, so that a machine growing busier weighs on both alike.
+            std::optional<std::pair<double, double>> there;
+            if (run % 2 == 0)
+                there = first.Step(frames);
+            const std::pair<double, double> here = MeanFrameBoth(game, frames);
+            if (run % 2 == 1)
+                there = first.Step(frames);
+            if (!there)
+                return state.SkipWithError("The first location's game failed");
+            wallRatios.push_back(here.first / there->first);
+            ratios.push_back(here.second / there->second);
         }
-        if (turn % 2 == 1)
-            playFirst();
-        wallRatios.push_back(large.first / first.first);
-        ratios.push_back(large.second / first.second);
+        if (turn == turns && times == 30) {
+            state.counters["spawners_30x"] = double(Scenes::FindAll<EnemySpawner>(Search::IncludeInactive).size());
+            state.counters["components_30x"] = double(Scenes::FindAll<Component>(Search::IncludeInactive).size());
+        }
     }
     for (std::vector<double>* each : {&ratios, &wallRatios})
-        std::ranges::nth_element(*each, each->begin() + turns / 2);
-    state.counters[ratioName] = ratios[turns / 2];
-    state.counters[fmt::format("frame_idle_{}x_wall_ratio", times)] = wallRatios[turns / 2];
+        std::ranges::nth_element(*each, each->begin() + std::ssize(*each) / 2);
+    state.counters[ratioName] = ratios[ratios.size() / 2];
+    state.counters[fmt::format("frame_idle_{}x_wall_ratio", times)] = wallRatios[wallRatios.size() / 2];
 }
 BENCHMARK_CAPTURE(IdleFrameLarge, , 30, "frame_idle_30x_ratio")
     ->Name("frame_headless_30x_us")
