@@ -153,7 +153,37 @@ def layout(island):
     for (one, a), (other, b) in itertools.combinations(placed.items(), 2):
         if (one in given or other in given) and math.dist(a, b) < 2.5:
             sys.exit(f"{island.id}: {one} and {other} stand closer than 2.5 m")
+    for spot in island.row.get("spots", []):
+        pad = pad_place(spot)
+        if pad is None:
+            continue
+        for name, place in placed.items():
+            if math.dist(pad, place) < pad_room:
+                sys.exit(f"{island.id}: {name} stands {math.dist(pad, place):.1f} m from the pad of {spot['name']}, "
+                         f"within {pad_room} m")
     return placed
+
+
+# A hero on a spot's pad reaches nothing that stands this far off: his aggro is his reach and a metre, and an obstacle
+# on the pad itself would keep him off it.
+pad_room = 3.5
+
+
+def pad_place(spot):
+    """Where a spot's pad lies on its island, from its `with` or its prefab's; None for a spot without one."""
+    pad = (spot.get("with") or {}).get("pad")
+    prefab = spot.get("prefab")
+    while pad is None and prefab:
+        data = load(assets / (prefab + ".yaml"))
+        pad = (data.get("params") or {}).get("pad")
+        prefab = data.get("prefab")
+    if pad is None:
+        return None
+    # Turned about y as the engine turns a child: +z forward, +x right.
+    yaw = math.radians((spot.get("rotation") or [0, 0, 0])[1])
+    x = pad[0] * math.cos(yaw) + pad[2] * math.sin(yaw)
+    z = -pad[0] * math.sin(yaw) + pad[2] * math.cos(yaw)
+    return (spot["position"][0] + x, spot["position"][2] + z)
 
 
 def spawner_line(island, spawner, place, old):
