@@ -1,5 +1,6 @@
 #include "engine/effects/DamageNumber.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
@@ -183,6 +184,21 @@ TEST_F(HudTest, TheFirstLessonsStandAboveTheMenuButtons) {
                     EXPECT_TRUE(box.Intersection(Rect::Of(button->Object()).ScreenBounds()).IsEmpty())
                         << hint << " is under " << button->Object().Name();
         }
+    }
+}
+
+/// The lesson to walk stands clear of the arrow that the second task bobs over the stats button, for a newcomer whose
+/// boar came to him before he ever walked, where the arrow hid its words.
+TEST_F(HudTest, TheLessonToWalkStandsAboveTheSecondTasksArrow) {
+    Preferences::SetInt("TaskCollected01", 1);
+    Relaunch();
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(1);
+        ASSERT_TRUE(IsVisible("MoveHint/Text"));
+        ASSERT_TRUE(IsVisible("UpgradeButton/Pointer"));
+        EXPECT_THAT(AuditInterface(), IsEmpty());
     }
 }
 
