@@ -1,19 +1,25 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
+#include "game/economy/inventory/ElementieItem.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/hero/team/ElementieHolder.h"
 #include "game/progression/elemental/ElementalUpgradeWindows.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
+#include "support/RoadBot.h"
 #include "support/SimulatedHeroStart.h"
 
 #include <fmt/ranges.h>
+
+#include <set>
 
 namespace {
 
@@ -54,7 +60,7 @@ protected:
 
 // A save made at a minute of the simulator's run starts the location as a player who followed its tasks to there
 // stands: the next task is the current one, its boss is the one its chain shows, and the hero holds the record's
-// stat levels, upgrades, altar and worn glove and ring.
+// stat levels, upgrades, altar, worn glove and ring, and a team of its strongest elementies.
 TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     const int minute = GetParam();
     const SimulatedHeroRun run = SimulateHeroRun({minute});
@@ -84,6 +90,18 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     }
     const auto ring = ItemsHolder::Instance()->ActiveItem(KorvathItemType::Ring);
     EXPECT_EQ(ring ? EnumName(ring->rarity) : "None", record.ringRarity);
+    // The team: the strongest elementie of each element, as many as its open slots hold.
+    std::map<ElementType, double> strongest;
+    for (const auto& [id, elementie] : Inventory::Instance()->ElementieItemList())
+        strongest[elementie->elementType] = std::max(strongest[elementie->elementType], elementie->DPS());
+    std::set<ElementType> team;
+    for (const Ref<ElementieSlot>& slot : ElementieHolder::Instance()->Slots())
+        if (slot->IsUsed() && slot->Item()) {
+            EXPECT_TRUE(team.insert(slot->Item()->elementType).second) << EnumName(slot->Item()->elementType);
+            EXPECT_EQ(slot->Item()->DPS(), strongest.at(slot->Item()->elementType));
+        }
+    EXPECT_EQ(std::ssize(team), std::min<std::ptrdiff_t>(ElementieHolder::Instance()->GetActiveSlotAmountAvailable(),
+                                                         std::ssize(strongest)));
     // The next boss of the road is still to come: its chain stands at it, or at a boss before it.
     for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks()) {
         const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&*later);
@@ -100,5 +118,72 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedHeroStartTest, testing::ValuesIn(SaveMinutes()),
                          [](const auto& info) { return fmt::format("Minute{}", info.param); });
+
+} // namespace
+
+namespace {
+
+/// The longest stretch, in minutes of play, so that the long suite keeps within its hour.
+constexpr double stretchMinutes = 45;
+/// How far from the upgrade simulator's minute a player may meet a boss.
+constexpr double allowedShare = 0.25;
+
+/// The emblem bosses, by their number, whose stretch is held to the simulator's minute. The others are measured and
+/// printed: the second falls a minute after the save, as only the steppe's glove stands before it.
+const std::set<int> heldBosses = {3, 4, 5};
+
+/// A player who reached an emblem boss at the simulator's pace, with what the simulator's hero held then, plays on to
+/// the next with the joystick and taps alone.
+class LongPlayHeroStretchTest : public HeroStretchStart, public testing::WithParamInterface<int> {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// From the save made at the simulator's minute of the boss before, the bot plays until the emblem boss of the next
+// emblem minute falls: for a boss that is held, within a quarter of the simulator's minute, counted as the save
+// counts it.
+TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMinute) {
+    const int boss = GetParam();
+    const int from = KorvathBalance::GetEmblemBossETM(boss - 1), minute = KorvathBalance::GetEmblemBossETM(boss);
+    const SimulatedHeroRun run = SimulateHeroRun({from});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(from));
+    StartAt(run.records.at(from), run.roads.at(from));
+
+    const double began = Time::Now();
+    const auto at = [&] { return from + (Time::Now() - began) / 60; };
+    std::optional<double> fell;
+    EnemySpawner::SpawnKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
+        // The first fire chain's first three bosses are the first hour's lessons, and come early by design.
+        const bool isLesson = spawner->Object().Path().starts_with("/Fire2/") && spawner->minute <= 85;
+        if (!fell && spawner->isEmblemBoss && !isLesson && spawner->minute == minute)
+            fell = at();
+    });
+    RoadBot bot;
+    std::string stop = "the boss fell";
+    try {
+        Perform(
+            bot.Play([&] { return fell.has_value(); }, std::min(stretchMinutes, minute * (1 + allowedShare) - from)));
+    } catch (const std::exception& failure) {
+        stop = failure.what();
+    }
+    std::printf("emblem boss %d of minute %d, from the save at %d: %s, %s; %d deaths\n", boss, minute, from,
+                fell ? fmt::format("falls at {:.1f}", *fell).c_str() : "does not fall", stop.c_str(),
+                bot.Measured().deaths);
+    std::printf("  %s\n", RoadBot::Strength().c_str());
+    for (const auto& [spawner, deaths] : bot.Measured().bossDeaths)
+        std::printf("  %s killed the hero %d times\n", spawner.c_str(), deaths);
+    std::string tasks;
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, from + task.startMinute - began / 60, task.minutes);
+    std::printf("  tasks (minute begun + minutes taken):%s\n", tasks.c_str());
+    if (!heldBosses.contains(boss))
+        return;
+    ASSERT_TRUE(fell) << stop << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    EXPECT_NEAR(*fell, minute, minute * allowedShare) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::Range(2, 12),
+                         [](const auto& info) { return fmt::format("Boss{}", info.param); });
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "game/core/targets/TaskTarget.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/CoinTransfer.h"
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/team/ElementieHolder.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/world/buildings/ABuilding.h"
@@ -184,7 +186,15 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             holder.SetItem(item);
         }
     }
-    // The simulated hero opens no team slot, so its elementies are owned and never levelled.
+    // The simulated hero opens no team slot, so its elementies are owned and never levelled. The game's team has its
+    // slots open from the arrival, and the road's team task taught a player to fill them: the strongest of each
+    // element go in, as many as there is room for.
+    std::vector<std::shared_ptr<ElementieItem>> owned;
     for (const USS::HeldElementie& held : record.elementies)
-        wallet.CreateElementy(held.element, static_cast<PolyhedronTier>(held.tier), Gender::Male);
+        owned.push_back(wallet.CreateElementy(held.element, static_cast<PolyhedronTier>(held.tier), Gender::Male));
+    std::ranges::stable_sort(owned, std::greater{}, [](const auto& elementie) { return elementie->DPS(); });
+    ElementieHolder& team = *ElementieHolder::Instance();
+    for (const std::shared_ptr<ElementieItem>& elementie : owned)
+        if (team.IsThereEmptySlot() && !team.IsAnElementIsActiveSlot(elementie->elementType))
+            team.AddPetToSlot(elementie);
 }

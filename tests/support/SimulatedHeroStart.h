@@ -33,5 +33,6 @@ void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, con
 
 /// In the launched location of that save: the buildings of the collected tasks stand, the wallet holds the record's
 /// Gold, coins and doubloons and the emblems of the beaten bosses, and the bag the record's gloves, rings and
-/// elementies, the worn ones worn. The caller relaunches, so that the bridges of the tasks open.
+/// elementies, the worn ones worn, and the team the strongest elementie of each element that its open slots hold. The
+/// caller relaunches, so that the bridges of the tasks open.
 void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
