@@ -13,6 +13,7 @@
 #include "game/world/placement/TimerWindow.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
+#include "support/LogWatch.h"
 #include "support/WindowSample.h"
 
 namespace {
@@ -190,3 +191,26 @@ TEST_F(MinesTest, TimersAndDealsReadAsTheyShould) {
 }
 
 } // namespace
+
+TEST_F(MinesTest, AStorageFilledPastTheCapacityOfItsFirstOpeningIsSoundAtTheNextStart) {
+    BuildFishing();
+    Mine().Open(Food);
+    const double first = Mine().Capacity();
+    Bag::Instance()->AddCurrency(Food, 1e6);
+    Tap("MineWindow/Growing/Capacity/Buy");
+    const double larger = Mine().Capacity();
+    ASSERT_GT(larger, first);
+    Mine().Close();
+    Clock::Shift(5 * Clock::hour);
+    Mine().Open(Food);
+    ASSERT_EQ(Mine().Storage(), larger);
+    Mine().Close();
+    Run(0.5);
+    LogWatch::TakeWarnings();
+
+    Relaunch();
+    Run(1);
+    EXPECT_EQ(LogWatch::TakeWarnings("'Foodminestoragevalue'"), 0) << "a sound value was warned of as damage";
+    Mine().Open(Food);
+    EXPECT_EQ(Mine().Storage(), larger);
+}
