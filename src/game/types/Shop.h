@@ -13,5 +13,8 @@ NAMED_ENUM(RewardedResource, Gold, Gem, Gen1Coin, Gen2Coin, Gen3Coin, Gen1Doublo
 
 NAMED_ENUM(VipChestType, Regular, Perks);
 
+/// The most VIP experience that one purchase brings; what a save owes for one is never more.
+inline constexpr double mostVipExperienceOfAPurchase = 1000;
+
 /// How a VIP level shows a benefit: unchanged, improved, or granted for the first time.
 NAMED_ENUM(VipBenefitType, Default, Up, New);

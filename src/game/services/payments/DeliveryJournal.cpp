@@ -4,8 +4,7 @@
 #include "engine/data/JsonRecord.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/saves/SavedVar.h"
-
-#include <cmath>
+#include "game/types/Shop.h"
 
 namespace Vandrel::Payments::DeliveryJournal {
 
@@ -23,6 +22,12 @@ struct Row {
     bool isSandbox = false;
     std::string rewardId;
     double owedExperience = 0;
+
+    bool IsSound() const {
+        return !transactionId.empty() && static_cast<int>(stage) >= static_cast<int>(Stage::Paid)
+               && static_cast<int>(stage) <= static_cast<int>(Stage::Granted);
+    }
+    void Fit(FieldFit& fit) { fit("owedExperience", owedExperience, Within(0, mostVipExperienceOfAPurchase)); }
 };
 
 Row ToRow(const PurchaseArgs& purchase, Stage stage) {
@@ -48,15 +53,39 @@ Entry ToEntry(const Row& row) {
     return {row.stage, {payment, row.rewardId}, row.owedExperience};
 }
 
-/// Peeked rather than registered, since a prestige must not delete it. A damaged journal is set aside for whoever
-/// mends the save, and the purchases start a new one.
+/// The journal with each row that reads kept, its owed experience within range; the rows that do not read are
+/// set aside under a key of their own for whoever mends the save. A journal of which no row reads is set aside whole.
+std::optional<std::string> FitJournal(std::string_view text) {
+    const Json rows = Json::Parse(text);
+    Json sound = Json::Array(), unread = Json::Array();
+    bool isChanged = false;
+    for (const Json& item : rows.Items()) {
+        try {
+            Row row = FromJson<Row>(item);
+            if (!row.IsSound())
+                throw JsonError("it names no purchase or no stage");
+            FieldFit fit;
+            row.Fit(fit);
+            isChanged |= fit.IsChanged();
+            sound.Add(fit.IsChanged() ? Json::Parse(WithFittedFields(item.ToText(), ToJson(row))) : item);
+        } catch (const std::exception&) {
+            unread.Add(item);
+        }
+    }
+    if (!unread.Items().empty()) {
+        if (sound.Items().empty())
+            throw JsonError("no row reads");
+        std::string aside;
+        for (int number = 1; aside.empty() || Preferences::HasKey(aside); ++number)
+            aside = fmt::format("{}.damaged-{}", saveKey, number);
+        Preferences::SetString(aside, unread.ToText());
+    }
+    return isChanged || !unread.Items().empty() ? std::optional(sound.ToText()) : std::nullopt;
+}
+
+/// Peeked rather than registered, since a prestige must not delete it.
 std::vector<Row> Load() {
-    const std::string text = SavedString::Peek(
-        std::string(saveKey), "[]", RecordRead([](std::string_view held) {
-            for (const Row& row : FromJsonText<std::vector<Row>>(held))
-                if (row.transactionId.empty() || !std::isfinite(row.owedExperience) || row.owedExperience < 0)
-                    throw JsonError("a row names no purchase or owes no sound sum");
-        }));
+    const std::string text = SavedString::Peek(std::string(saveKey), "[]", RecordFitting(FitJournal));
     return FromJsonText<std::vector<Row>>(text);
 }
 

@@ -30,6 +30,16 @@ constexpr ProductFamily IapExp[] = {{"gems_pack_", gemPackExp},
                                     {"qin_age_great_pack_", greatPackExp}};
 constexpr float noAdsExp = 400;
 
+constexpr bool IsWithinTheMostOfAPurchase() {
+    for (const ProductFamily& family : IapExp)
+        for (const float experience : family.experience)
+            if (experience > mostVipExperienceOfAPurchase)
+                return false;
+    return noAdsExp <= mostVipExperienceOfAPurchase;
+}
+// A save that owes more for one purchase is damaged.
+static_assert(IsWithinTheMostOfAPurchase());
+
 constexpr double regularAmount = 100, regularRunes = 10;
 constexpr int firstLevelWithRunes = 6;
 constexpr int firstPerksLevel = 4;

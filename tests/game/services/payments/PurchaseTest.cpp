@@ -7,6 +7,7 @@
 #include "game/services/payments/DeliveryJournal.h"
 #include "game/services/payments/IPaymentsService.h"
 #include "game/services/payments/local/LocalStore.h"
+#include "game/types/Shop.h"
 #include "game/ui/info/PopupWindow.h"
 #include "game/ui/settings/SettingsWindow.h"
 #include "support/AnalyticsLog.h"
@@ -271,7 +272,7 @@ TEST_P(EitherStoreTest, OverlappingPurchasesOfOneProductAreEachDeliveredOnce) {
 
 TEST_F(PaymentsTest, ADamagedJournalIsSetAsideOnceAndTheNextPurchaseStartsANewOne) {
     const std::string damaged[] = {"garbage", "", R"([{"transactionId":"","stage":0}])",
-                                   R"([{"transactionId":"t1","owedExperience":-1}])"};
+                                   R"([{"transactionId":"t1","stage":9}])"};
     for (const std::string& journal : damaged) {
         SCOPED_TRACE(journal);
         Preferences::SetString("DeliveryJournal", journal);
@@ -288,6 +289,33 @@ TEST_F(PaymentsTest, ADamagedJournalIsSetAsideOnceAndTheNextPurchaseStartsANewOn
         Preferences::DeleteKey("DeliveryJournal.damaged-1");
         Preferences::SetInt("Granted", 0);
     }
+}
+
+// One bad row costs only itself: the others are kept, each owed sum within what one purchase brings, and the row
+// that does not read is set aside.
+TEST_F(PaymentsTest, ADamagedRowOfTheJournalIsSetAsideAndTheSoundOnesAreKept) {
+    StartAndSettle();
+    Buy();
+    ASSERT_EQ(Granted(), 1);
+    const std::string sound = Preferences::GetString("DeliveryJournal");
+    ASSERT_EQ(sound.front(), '[');
+    const std::string bad = R"({"transactionId":"","stage":3})";
+    Preferences::SetString("DeliveryJournal", sound.substr(0, sound.size() - 1) + "," + bad
+                                                  + R"(,{"transactionId":"t2","stage":3,"owedExperience":1e30})"
+                                                  + R"(,{"transactionId":"t3","stage":3,"owedExperience":-1}])");
+    Restart();
+    EXPECT_EQ(LogWatch::TakeWarnings("'DeliveryJournal'"), 1);
+    EXPECT_EQ(Preferences::GetString("DeliveryJournal.damaged-1"), "[" + bad + "]");
+    const std::vector<DeliveryJournal::Entry> entries = DeliveryJournal::Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].stage, DeliveryJournal::Stage::Granted);
+    EXPECT_EQ(entries[1].owedExperience, mostVipExperienceOfAPurchase);
+    EXPECT_EQ(entries[2].owedExperience, 0);
+    // The purchase kept in the journal is not granted again, and the next start finds nothing to mend.
+    Restart();
+    EXPECT_EQ(Granted(), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("'DeliveryJournal'"), 0);
+    LogWatch::TakeWarnings();
 }
 
 TEST_F(PaymentsTest, AJournalledPaymentThatTheStoreDisownsHoldsUpNoOther) {
