@@ -530,6 +530,16 @@ T Saved<T>::Peek(const std::string& key, T defaultValue, Soundness<T> sound)
 }
 
 template <class T>
+T Saved<T>::Peek(const std::string& key, T defaultValue)
+    requires SoundByKind<T>
+{
+    Variable unregistered(key, std::move(defaultValue), std::nullopt, true);
+    if (SavedVar::Exist(key))
+        unregistered.ForceRestore();
+    return unregistered.value;
+}
+
+template <class T>
 void Saved<T>::CheckStored(const std::string& key, T defaultValue, std::optional<Soundness<T>> sound) {
     Variable unregistered(key, std::move(defaultValue), std::move(sound), true);
     if (SavedVar::Exist(key))

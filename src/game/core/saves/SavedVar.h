@@ -333,6 +333,8 @@ public:
     /// register the key (a prestige would delete it).
     static T Peek(const std::string& key, T defaultValue, Soundness<T> sound)
         requires(!SoundByKind<T>);
+    static T Peek(const std::string& key, T defaultValue = {})
+        requires SoundByKind<T>;
     /// Checks and mends the value under `key` as such a variable would, without registering it; for a key that the
     /// run does not declare.
     static void CheckStored(const std::string& key, T defaultValue, std::optional<Soundness<T>> sound);

@@ -169,7 +169,7 @@ REGISTER_COMPONENT(ElementRoadmapButton) {
 
 bool ElementRoadmapButton::IsGathered(ElementType element) {
     // Read without opening the flag, so that asking leaves no key behind.
-    return Preferences::GetString(std::string(AwardedSaveKey) + EnumName(element)) == "True";
+    return SavedBool::Peek(std::string(AwardedSaveKey) + EnumName(element));
 }
 
 void ElementRoadmapButton::OnCreate() {

@@ -1,7 +1,6 @@
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 
 #include "engine/effects/ParticleEffect.h"
-#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/ui/widgets/FloatingLabel.h"
@@ -18,6 +17,8 @@ REGISTER_COMPONENT(PetsFusionMachineBuilding) {
     fields.Rule([](const PetsFusionMachineBuilding& self, const Checker& checker) {
         if (checker.IsInScene() && self.parts.size() != self.controlPanels.size())
             checker.Fault("the fusion machine needs one part for each control panel");
+        if (self.PanelCount() > mostPanels)
+            checker.Fault(fmt::format("the fusion machine has more than {} control panels", mostPanels));
     });
 }
 
@@ -53,12 +54,12 @@ void PetsFusionMachineBuilding::CompletePanel() {
 }
 
 int PetsFusionMachineBuilding::SavedCompletedPanels() {
-    return Preferences::GetInt(std::string(machineKey) + "completedpanels");
+    return SavedInt::Peek(std::string(machineKey) + "completedpanels", 0, Within(0, mostPanels));
 }
 
 bool PetsFusionMachineBuilding::WasCompleted() {
     // What the built state of the machine's spot writes.
-    return Preferences::GetString(std::string(BuildingSaveKey) + machineKey) == "True";
+    return SavedBool::Peek(std::string(BuildingSaveKey) + machineKey);
 }
 
 void PetsFusionMachineBuilding::ShowProgress() const {

@@ -31,6 +31,8 @@ public:
 
 private:
     static constexpr const char* machineKey = "petfusionmachine";
+    /// The prefab's parts, one for each panel.
+    static constexpr int mostPanels = 3;
 
     void OnCreate() override;
     void OnFirstFrame() override;
