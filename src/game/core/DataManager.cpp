@@ -43,10 +43,18 @@ void DataManager::OnFrame() {
             research->Update();
 }
 
+namespace {
+
+/// A hundred times the most that a minute of play brings in the design, the last age's farming (some 1.1e8 Food a
+/// minute for the economy simulator's hero), so that a record beyond it is damage and multiplies no reward.
+constexpr double mostIncomeOfAMinute = 1e10;
+
+} // namespace
+
 void DataManager::CreateIncomeRecords() {
     const auto create = [this](Currency currency) {
         maxIncomeBy1Min.Set(currency,
-                            SavedDouble(fmt::format("max{}RewardBy1Min", currency), 0, Within(0, mostOfACurrency)));
+                            SavedDouble(fmt::format("max{}RewardBy1Min", currency), 0, Within(0, mostIncomeOfAMinute)));
     };
     std::ranges::for_each(Balance::GDStuff::importantCurrencies, create);
     create(Currency::Food);
@@ -70,7 +78,7 @@ void DataManager::SetLastPort(Ref<PortBuilding> port, Vec3 position) {
 double DataManager::GetResIncomeBy1Min(Currency currency, double value) {
     SavedDouble& record = maxIncomeBy1Min.At(currency);
     if (value > record.Value())
-        record.SetValue(value);
+        record.SetValue(std::min(value, mostIncomeOfAMinute));
     return record.Value();
 }
 

@@ -294,6 +294,15 @@ TEST_F(DataManagerTest, KeepsTheInstallDateTheAgeAndTheRecordsAndCountsSessions)
     EXPECT_EQ(data->Age(), Age::IceAge);
     EXPECT_EQ(data->GetResIncomeBy1Min(Currency::Food, 5), 7);
     EXPECT_EQ(Preferences::GetString("maxFoodRewardBy1Min"), "7");
+
+    // A record no minute of play brings, which every reward of some minutes' income would multiply, is damage.
+    Preferences::SetString("maxFoodRewardBy1Min", "1e30");
+    Relaunch(Clock::day);
+    EXPECT_EQ(LogWatch::TakeWarnings("'maxFoodRewardBy1Min'"), 1);
+    const double mended = DataManager::Instance()->GetResIncomeBy1Min(Currency::Food, 5);
+    EXPECT_GE(mended, 5);
+    EXPECT_LT(mended, 1e12);
+    EXPECT_LE(DataManager::Instance()->GetResIncomeBy1Min(Currency::Food, 1e300), 1e12);
 }
 
 } // namespace
