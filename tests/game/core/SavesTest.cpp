@@ -136,6 +136,11 @@ TEST_F(SavesTest, AMomentPastItsPeriodIsCutToItAtEachRead) {
     EXPECT_EQ(claimed.Value(), Clock::UtcNow());
     EXPECT_EQ(Preferences::GetString("claimed"), std::to_string(Clock::UtcNow()));
     EXPECT_EQ(LogWatch::TakeWarnings("'claimed'"), 1);
+    // A correction of a few seconds by the network is no damage.
+    claimed.SetValue(Clock::UtcNow());
+    Clock::Shift(-2 * Clock::second);
+    EXPECT_EQ(claimed.Value(), Clock::UtcNow() + 2 * Clock::second);
+    EXPECT_EQ(LogWatch::TakeWarnings("'claimed'"), 0);
 }
 
 TEST_F(SavesTest, ARecordThatDoesNotReadIsSetAside) {

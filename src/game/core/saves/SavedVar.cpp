@@ -332,8 +332,9 @@ Soundness<std::int64_t> Stamp(std::int64_t ahead) {
     return Soundness<std::int64_t>(
         [ahead](const std::int64_t& held, const std::int64_t&) -> std::optional<std::int64_t> {
             const std::int64_t latest = Clock::UtcNow() + std::max<std::int64_t>(ahead, 0);
-            const std::int64_t fitting = std::clamp<std::int64_t>(held, 0, latest);
-            return fitting == held ? std::nullopt : std::optional(fitting);
+            if (held < 0)
+                return 0;
+            return held > latest + clockSlack * Clock::second ? std::optional(latest) : std::nullopt;
         },
         false, true, Soundness<std::int64_t>::Described("stamp", Json(ahead)));
 }

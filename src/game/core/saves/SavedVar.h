@@ -157,9 +157,13 @@ inline Soundness<Vec3> InTheWorld() {
     return Within(Vec3(-farthestPoint), Vec3(farthestPoint));
 }
 
-/// A calendar moment in ticks, or 0 for none: never before the first day, and never more than `ahead` past the
-/// clock at a read. A moment looked back from (a start, the last claim) has 0; one waited for has its period, so a
-/// clock put back after it ran ahead keeps nothing shut for longer than it would have been.
+/// Seconds that a phone's clock may be set back by, as a correction from the network does, with no moment saved before
+/// it counting as damaged.
+inline constexpr std::int64_t clockSlack = 60;
+
+/// A calendar moment in ticks, or 0 for none: never before the first day, and never more than `ahead` (and the slack)
+/// past the clock at a read. A moment looked back from (a start, the last claim) has 0; one waited for has its period,
+/// so a clock put back after it ran ahead keeps nothing shut for longer than it would have been.
 Soundness<std::int64_t> Stamp(std::int64_t ahead);
 /// The same for a moment saved in whole seconds since 1970, such as a hatch's start or a chest's readiness.
 template <class Number>
@@ -169,8 +173,9 @@ Soundness<Number> UnixStamp(Number aheadSeconds) {
             const std::int64_t now = (Clock::UtcNow() - Clock::unixEpoch) / Clock::second;
             const std::int64_t latest =
                 std::min<std::int64_t>(now + std::max<Number>(aheadSeconds, 0), std::numeric_limits<Number>::max());
-            const auto fitting = static_cast<Number>(std::clamp<std::int64_t>(held, 0, latest));
-            return fitting == held ? std::nullopt : std::optional(fitting);
+            if (held < 0)
+                return Number{0};
+            return held > latest + clockSlack ? std::optional(static_cast<Number>(latest)) : std::nullopt;
         },
         false, true, Soundness<Number>::Described("unixstamp", Json(static_cast<std::int64_t>(aheadSeconds))));
 }
