@@ -66,7 +66,9 @@ TEST_F(SavesTest, ADamagedTextIsWarnedOfAndReplacedByTheDefault) {
     EXPECT_EQ(readFrom(std::string(""), 2.5), 2.5);
     EXPECT_EQ(readFrom(std::string("[1]"), Vec3(7)), Vec3(7));
     EXPECT_EQ(readFrom(std::string(R"({"x":)"), Vec3(7)), Vec3(7));
-    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 5);
+    // Each warning says what was found, not only what it became.
+    EXPECT_EQ(LogWatch::TakeWarnings(R"(holds '{"x":'; it is)"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("damaged"), 4);
     EXPECT_EQ(Preferences::GetString("read4"), R"({"x":7,"y":7,"z":7})");
     // A variable that writes only when told leaves the store as it found it.
     Preferences::SetString("read", "garbage");

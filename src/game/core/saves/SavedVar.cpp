@@ -408,7 +408,12 @@ public:
     void ForceRestore() override {
         auto stored = Read(key, defaultValue);
         if (!stored) {
-            WarnOnce(key, fmt::format("The saved value of '{}' is damaged; it is {}", key, Shown(defaultValue)));
+            // What was found, cut short: a damaged value may be long.
+            std::string found = Preferences::GetString(key);
+            if (constexpr std::size_t longest = 80; found.size() > longest)
+                found = found.substr(0, longest) + "...";
+            WarnOnce(key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}", key, found,
+                                      Shown(defaultValue)));
             value = defaultValue;
             SaveRepair();
         } else if (!IsFinite(*stored)) {
