@@ -119,7 +119,13 @@ void SavesManager::RegisterVariable(const std::shared_ptr<ISavedVar>& variable) 
         blocks.push_back({.key = variable->Key()});
         hasUndescribed = true;
     }
-    auto& list = blocks[entry->second].list;
+    VariablesBlock& block = blocks[entry->second];
+    // A key declared again with other bounds, such as a storage against a capacity that has grown, is told again.
+    if (block.isDescribed && std::hash<std::string>{}(variable->Description()) != block.describedHash) {
+        block.isDescribed = false;
+        hasUndescribed = true;
+    }
+    auto& list = block.list;
     // Some owners make a variable for each calculation.
     std::erase_if(list, [](const auto& held) { return held.expired(); });
     list.push_back(variable);
@@ -222,7 +228,11 @@ void SavesManager::KeepSoundness() {
         if (living.empty())
             continue;
         block.isDescribed = true;
-        if (std::string description = living.front()->Description(); !description.empty()) {
+        // The latest declaration holds.
+        std::string description = living.back()->Description();
+        block.describedHash = std::hash<std::string>{}(description);
+        if (!description.empty()) {
+            // Listed where it was first declared.
             const Ref<Scene>& home = living.front()->Home();
             byScene[home ? home->Path() : std::string()].emplace(block.key, std::move(description));
         }

@@ -67,8 +67,9 @@ private:
 
         std::string key;
         bool isPersistent = false;
-        /// Whether its soundness is in the save.
+        /// Whether its soundness is in the save, and the hash of the description that told it.
         bool isDescribed = false;
+        std::size_t describedHash = 0;
         std::vector<std::weak_ptr<ISavedVar>> list;
     };
 
