@@ -50,8 +50,11 @@ TEST_F(SavesTest, TheStoredTextsKeepTheirForms) {
     EXPECT_FALSE(ReadFrom("False", true));
     EXPECT_EQ(ReadFrom("1E-05", 0.0), 0.00001);
     EXPECT_EQ(ReadFrom("Wind", ElementType::None), ElementType::Wind);
-    EXPECT_EQ(ReadFrom("wind", ElementType::None), ElementType::Fire);
     EXPECT_EQ(ReadFrom("3", ElementType::None), ElementType::Earth);
+    // A name of no element, or the number of none, is damage, warned of, rather than an element of its own choosing.
+    EXPECT_EQ(ReadFrom("wind", ElementType::None), ElementType::None);
+    EXPECT_EQ(ReadFrom("40", ElementType::Water), ElementType::Water);
+    EXPECT_EQ(LogWatch::TakeWarnings("'read'"), 1);
 }
 
 TEST_F(SavesTest, ADamagedTextIsWarnedOfAndReplacedByTheDefault) {

@@ -83,11 +83,13 @@ std::string ToText(ElementType value) {
     return EnumName(value);
 }
 
+/// Its name, or the number of a member as an older save may hold; anything else is damaged.
 template <>
 std::optional<ElementType> FromText(std::string_view text) {
     if (const auto number = Text::ParseLong(text); number && std::in_range<int>(*number))
-        return static_cast<ElementType>(*number);
-    return ParseEnum<ElementType>(Strings::Trim(text)).value_or(ElementType::Fire);
+        return IsEnumMember(static_cast<ElementType>(*number)) ? std::optional(static_cast<ElementType>(*number))
+                                                               : std::nullopt;
+    return ParseEnum<ElementType>(Strings::Trim(text));
 }
 
 template <class T>

@@ -309,8 +309,8 @@ Soundness<std::string> Record() {
         .Describing(Soundness<std::string>::Described("record", RecordKind<R>::name));
 }
 
-/// The kinds whose every stored text reads as a sound value (a bool, or an element, which one it does not know reads
-/// as Fire), so they declare no Soundness.
+/// The kinds whose every value is sound (a bool, an element), so they declare no Soundness: a text that reads as none
+/// is damaged.
 template <class T>
 concept SoundByKind = std::same_as<T, bool> || std::same_as<T, ElementType>;
 
@@ -385,5 +385,5 @@ using SavedLong = Saved<std::int64_t>;
 /// Keeps 15 significant digits across a save.
 using SavedDouble = Saved<double>;
 using SavedVector3 = Saved<Vec3>;
-/// A stored name that is no element reads as Fire.
+/// A stored name that is no element is damaged.
 using SavedElementType = Saved<ElementType>;

@@ -35,7 +35,8 @@ void CoinTransfer::Describe(Fields<CoinTransfer>& fields) {
 }
 
 void CoinTransfer::CreateTransfer(std::string key) {
-    currencyReceived = SavedDouble(std::move(key), 0, Within(0, mostOfACurrency));
+    // Nothing pays past the price, so more is damage that would build the spot for free.
+    currencyReceived = SavedDouble(std::move(key), 0, Within(0.0, std::max(price, 0.0)));
     goldParticlesTimer = goldParticleSendDelay;
 }
 

@@ -17,15 +17,12 @@ constexpr float dropsPerPeriod = 3;
 
 /// Whether a field of the record is no number, which reads as 0 and is written back so.
 bool HasUnreadField(std::string_view text) {
-    if (text.empty())
-        return false;
     const std::vector<std::string_view> parts = Strings::Split(text, ';');
     return !Text::ParseDouble(parts[0]) || !Text::ParseLong(parts[1]) || !Text::ParseLong(parts[2]);
 }
 
 std::tuple<float, Ticks, bool> ParseRecord(std::string_view text) {
-    if (text.empty())
-        return {};
+    // The game always writes its three fields.
     const std::vector<std::string_view> parts = Strings::Split(text, ';');
     if (parts.size() < 3)
         throw std::invalid_argument("it has fewer than three fields");
