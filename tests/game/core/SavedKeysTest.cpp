@@ -4,10 +4,14 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/bag/Bag.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/Player.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/islands/Island.h"
+#include "game/world/islands/IslandReach.h"
+#include "game/world/islands/LocationMap.h"
 #include "game/world/mines/MineWindow.h"
 #include "support/GameTest.h"
 #include "support/SavedRows.h"
@@ -25,6 +29,14 @@ const Stored badValues[] = {
 
 /// The same as the store's texts, for a check within one run.
 const std::string badTexts[] = {"NaN", "inf", "-1", "1e308", "9223372036854775808", "", R"({"x":1,)", "garbage"};
+
+/// The text of `badTexts` that stands for the bad value.
+std::string BadText(const Stored& value) {
+    for (std::size_t i = 0; i < std::size(badValues); ++i)
+        if (badValues[i] == value)
+            return badTexts[i];
+    return {};
+}
 
 std::optional<std::string> StoredText(const std::string& key) {
     return Preferences::HasKey(key) ? std::optional(Preferences::GetString(key)) : std::nullopt;
@@ -61,6 +73,39 @@ bool Shows(std::string_view text, const Stored& value) {
     return false;
 }
 
+/// The stored values as texts, by key.
+using Texts = std::map<std::string, std::string, std::less<>>;
+
+Texts StoredTexts(const std::string& save) {
+    Texts texts;
+    for (const auto& [key, value] : SaveFile(save).Read().ToValues())
+        texts.emplace(key, std::visit([](const auto& held) { return fmt::format("{}", held); }, value));
+    return texts;
+}
+
+/// Whether two stored texts hold the same value, as a number written again in another form still does.
+bool IsSameValue(const std::string& one, const std::string& other) {
+    if (one == other)
+        return true;
+    const auto number = [](const std::string& text) -> std::optional<double> {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size() ? std::optional(value) : std::nullopt;
+    };
+    const auto first = number(one), second = number(other);
+    if (!first || !second)
+        return false;
+    return *first == *second || std::abs(*first - *second) <= 1e-6 * std::max(std::abs(*first), std::abs(*second));
+}
+
+/// Whether the value under `key` changed between two readings of the save, or went.
+bool IsChanged(const Texts& before, const Texts& after, const std::string& key) {
+    const auto held = before.find(key), now = after.find(key);
+    if (held == before.end() || now == after.end())
+        return (held == before.end()) != (now == after.end());
+    return !IsSameValue(held->second, now->second);
+}
+
 class SavedKeysTest : public GameTest {
 protected:
     /// Opens each window of the location, and the mine window for each mine currency, so that the keys that they
@@ -87,45 +132,117 @@ protected:
         std::vector<std::string> all;
         /// Those declared only after the start has made its copy, as a window opens.
         std::vector<std::string> late;
+        /// By key, which of the bad texts its declaration holds sound, such as -1 in a count that may be negative:
+        /// a change of such a value is play, not a mend.
+        std::map<std::string, std::set<std::string>> sound;
     };
 
-    /// The keys declared in the location that the saved prestige loads, with its windows opened. Starts from a
-    /// quit game and quits.
+    /// Which of the bad texts the variable's declaration leaves as they are; the store keeps what it held.
+    static std::set<std::string> SoundBadTexts(ISavedVar& variable) {
+        const std::string& key = variable.Key();
+        const std::optional<std::string> held = StoredText(key);
+        std::set<std::string> sound;
+        for (const std::string& bad : badTexts) {
+            Preferences::SetString(key, bad);
+            variable.ForceRestore();
+            if (StoredText(key) == bad)
+                sound.insert(bad);
+        }
+        for (const std::string& aside : Preferences::KeysStartingWith(key + ".damaged-"))
+            Preferences::DeleteKey(aside);
+        if (held)
+            Preferences::SetString(key, *held);
+        else
+            Preferences::DeleteKey(key);
+        variable.ForceRestore();
+        return sound;
+    }
+
+    /// Gives the save one record of each collection that the location keeps, and a purchase in the journal.
+    static void MakeRecords() {
+        if (const Ref<Inventory> inventory = Inventory::Instance()) {
+            inventory->CreateElementy(ElementType::Ice, PolyhedronTier::D, Gender::Male);
+            inventory->CreateItem(KorvathItemType::Ring, ElementType::Wind, ItemRarity::Epic, 3);
+            inventory->CreatePet(ElementType::Fire, PetRarity::Epic, PetPerk::FirePerk, PetRank::B,
+                                 {std::make_shared<PetStat>(StatType::Attack, PetRank::C, 0, true)});
+        }
+        if (const Ref<Bag> bag = Bag::Instance())
+            bag->CreateItem(ItemType::Weapon, Age::StoneAge, ItemSetTag::Battle);
+        Preferences::SetString(journalKey, R"([{"transactionId":"t1","stage":3,"productId":"gems_pack_01"}])");
+    }
+
+    /// The keys declared in the location that the saved prestige loads, with every island brought in once and its
+    /// windows opened, and the purchase journal, which is read without being declared. Starts from a quit game and
+    /// quits.
     Keys DeclaredKeys(int prestige) {
-        const auto declared = [] {
-            std::set<std::string> keys;
+        std::set<std::string> declared, atStart;
+        Keys keys;
+        const auto gather = [&] {
             for (const auto& variable : SavesManager::Instance()->Declarations())
-                keys.insert(variable->Key());
-            return keys;
+                if (declared.insert(variable->Key()).second)
+                    keys.sound[variable->Key()] = SoundBadTexts(*variable);
+            LogWatch::TakeWarnings();
         };
         Launch();
         Preferences::SetInt("Prestige", prestige);
         Boot();
         Run(1);
-        const std::set<std::string> atStart = declared();
+        MakeRecords();
+        Run(1);
+        gather();
+        atStart = declared;
+        if (const auto* islands = IslandsMap::Islands())
+            for (const auto& [id, island] : *islands) {
+                IslandReach::Instance()->Bring(IslandID(id));
+                Run(0.5);
+                gather();
+            }
         OpenEverything();
-        Keys keys;
-        for (const auto& variable : SavesManager::Instance()->Declarations()) {
+        gather();
+        for (const std::string& key : declared) {
             // The prestige picks the location, so it is tried in the first one only.
-            if (prestige != 1 && variable->Key() == "Prestige")
+            if (prestige != 1 && key == "Prestige")
                 continue;
-            keys.all.push_back(variable->Key());
-            if (!atStart.contains(variable->Key()))
-                keys.late.push_back(variable->Key());
+            keys.all.push_back(key);
+            if (!atStart.contains(key))
+                keys.late.push_back(key);
         }
+        keys.all.push_back(journalKey);
         Quit();
         return keys;
     }
 
-    /// Writes `value` under every key and starts twice: the first start warns at most once of each key and mends it,
-    /// with no error and without touching the copy; the second finds nothing to warn of.
-    void Garble(int prestige, const std::vector<std::string>& keys, const Stored& value) {
+    /// Those whose values a clean start, its windows opened, writes anew, such as the count of sessions.
+    std::set<std::string> RestlessKeys(const std::vector<std::string>& keys) {
+        const Texts before = StoredTexts(dataFolder.Path() + "/save.db");
+        Launch();
+        Boot();
+        Run(1);
+        OpenEverything();
+        Quit();
+        const Texts after = StoredTexts(dataFolder.Path() + "/save.db");
+        std::set<std::string> restless;
+        for (const std::string& key : keys)
+            if (IsChanged(before, after, key))
+                restless.insert(key);
+        return restless;
+    }
+
+    static constexpr const char* journalKey = "DeliveryJournal";
+
+    /// Writes `value` under every key and starts twice: the first start warns at most once of each key, and exactly
+    /// once of each that it mends, unless a clean start writes it anew too (`restless`), with no error and without
+    /// touching the copy; the second finds nothing to warn of.
+    void Garble(int prestige, const std::vector<std::string>& keys, const Stored& value,
+                const std::set<std::string>& restless, const std::map<std::string, std::set<std::string>>& sound) {
         SCOPED_TRACE(TextOf(value));
+        const std::string save = dataFolder.Path() + "/save.db";
         const SaveFile copy(dataFolder.Path() + "/save.backup.db");
         const SaveFile::Values before = copy.Read().ToValues();
-        WriteSavedRows(dataFolder.Path() + "/save.db", keys, value);
+        WriteSavedRows(save, keys, value);
         if (prestige != 1)
-            WriteSavedRows(dataFolder.Path() + "/save.db", {"Prestige"}, std::int64_t{prestige});
+            WriteSavedRows(save, {"Prestige"}, std::int64_t{prestige});
+        const Texts written = StoredTexts(save);
         for (const int start : {1, 2}) {
             Launch();
             Boot();
@@ -133,11 +250,23 @@ protected:
             // The player sees what was mended: the bad value is on no label of the head-up display or a window.
             for (const std::string& text : OpenEverything())
                 EXPECT_FALSE(Shows(text, value)) << text << " in start " << start;
-            // Once at most in the start that mends it, and never in the one after.
+            std::map<std::string, int> warnings;
             for (const std::string& key : keys)
-                EXPECT_LE(LogWatch::TakeWarnings("'" + key + "'"), start == 1 ? 1 : 0) << key << " in start " << start;
+                warnings[key] = LogWatch::TakeWarnings("'" + key + "'");
             LogWatch::TakeWarnings();
             Quit();
+            const Texts after = StoredTexts(save);
+            for (const std::string& key : keys) {
+                // Once at most in the start that mends it, and never in the one after.
+                EXPECT_LE(warnings[key], start == 1 ? 1 : 0) << key << " in start " << start;
+                // A value mended in silence hides the damage and lets the copy take it.
+                const auto declaredSound = sound.find(key);
+                const bool isSound = declaredSound != sound.end() && declaredSound->second.contains(BadText(value));
+                if (start == 1 && !isSound && !restless.contains(key) && IsChanged(written, after, key))
+                    EXPECT_EQ(warnings[key], 1)
+                        << key << " was mended with no warning: '" << (written.contains(key) ? written.at(key) : "")
+                        << "' became '" << (after.contains(key) ? after.at(key) : "") << "'";
+            }
             if (start == 1)
                 EXPECT_EQ(copy.Read().ToValues(), before) << "the damaged start made a copy";
         }
@@ -155,12 +284,13 @@ TEST_F(SavedKeysTest, EveryDeclaredKeyOfEachLocationComesBackFromAnyBadValueWith
         Boot();
         Run(1);
         Quit();
+        const std::set<std::string> restless = RestlessKeys(keys.all);
         for (const Stored& value : badValues)
-            Garble(prestige, keys.all, value);
+            Garble(prestige, keys.all, value, restless, keys.sound);
         // Damage met only after the start's copy takes that copy back.
         ASSERT_FALSE(keys.late.empty());
         for (const Stored& value : {Stored(std::int64_t{-1}), Stored(std::string("garbage"))})
-            Garble(prestige, keys.late, value);
+            Garble(prestige, keys.late, value, restless, keys.sound);
     }
     Launch();
 }
