@@ -1,6 +1,8 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/hero/BossBalance.h"
+#include "game/economy/inventory/Inventory.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "support/RoadPlayTest.h"
 
@@ -12,7 +14,7 @@ namespace {
 
 /// The emblem minutes, of the twenty, that the bot keeps to. The rest of the schedule is measured and printed as far as
 /// the bot gets within the last one's share.
-constexpr int scheduledBosses = 1;
+constexpr int scheduledBosses = 2;
 /// How far from the upgrade simulator's minute a player may meet a boss of the schedule.
 constexpr double allowedShare = 0.25;
 /// The simulator's minute of the second floor.
@@ -29,6 +31,23 @@ TEST_F(LongPlayHeroModeTest, FromTheArrivalEachEmblemBossFallsNearTheSimulatorsM
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
     const double start = Time::Now();
     const auto minutes = [&] { return (Time::Now() - start) / 60; };
+    // The element coins earned since the arrival, which level the gloves, rings and upgrades: what the wallet gains.
+    std::map<KorvCurrencies, double> held;
+    double coins = 0;
+    const auto countCoins = [&] {
+        for (const KorvCurrencies currency :
+             {KorvCurrencies::FireCoin, KorvCurrencies::WaterCoin, KorvCurrencies::LightningCoin,
+              KorvCurrencies::EarthCoin, KorvCurrencies::WindCoin, KorvCurrencies::UniversalGen1}) {
+            const double now = Inventory::Instance()->GetCurrency(currency);
+            coins += std::max(0.0, now - held[currency]);
+            held[currency] = now;
+        }
+    };
+    countCoins();
+    coins = 0;
+    Inventory::Instance()->WalletChanged.Subscribe(Lifetime::OfRun(), countCoins);
+    double damage = 0;
+    Enemy::DamageApplied->Subscribe(Lifetime::OfRun(), [&](double dealt) { damage += dealt; });
     // The first kill of a boss of each emblem minute.
     std::map<int, double> reached;
     std::optional<double> ogre;
@@ -39,8 +58,9 @@ TEST_F(LongPlayHeroModeTest, FromTheArrivalEachEmblemBossFallsNearTheSimulatorsM
         if (!spawner->isEmblemBoss || (spawner->Object().Path().starts_with("/Fire2/") && spawner->minute <= 85))
             return;
         if (reached.emplace(spawner->minute, minutes()).second)
-            std::printf("minute %.1f: %s, of minute %d, falls to %s\n", minutes(), spawner->Object().Path().c_str(),
-                        spawner->minute, bot.Strength().c_str());
+            std::printf("minute %.1f: %s, of minute %d, falls to %s, %.0f element coins earned, %.0f damage dealt\n",
+                        minutes(), spawner->Object().Path().c_str(), spawner->minute, bot.Strength().c_str(), coins,
+                        damage);
     });
     // Gale Downs's ogre is of the first emblem minute, and the road before it is the newcomer's: the bot stands
     // before it in time, and beats it within the schedule's share.
