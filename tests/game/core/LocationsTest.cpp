@@ -226,6 +226,22 @@ TEST_F(LocationsTest, ALocationThatCannotBeHadIsNeverAnnounced) {
     EXPECT_FALSE(LocationsHandler::Instance()->IsLocationLoaded());
 }
 
+// The copy of the last sound start keeps the player in their location, where the first would be played over its
+// progress.
+TEST_F(LocationsTest, ADamagedPrestigeIsTakenFromTheCopyOfTheLastSoundStart) {
+    Boot();
+    Prestige();
+    Relaunch();
+    Boot();
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+    Relaunch();
+    Preferences::SetString("Prestige", "garbage");
+    Boot();
+    EXPECT_EQ(LogWatch::TakeWarnings("'Prestige'"), 1);
+    EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+    EXPECT_EQ(Preferences::GetInt("Prestige"), 2);
+}
+
 TEST_F(LocationsTest, ADamagedPrestigeStartsTheNearestLocation) {
     for (const auto& [saved, location] : {std::pair(77, 2), {-3, 1}, {0, 1}}) {
         Preferences::SetInt("Prestige", saved);

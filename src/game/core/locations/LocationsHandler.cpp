@@ -4,7 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/data/Checker.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/locations/LoadingScreen.h"
@@ -26,6 +28,26 @@ constexpr const char* prestigeKey = "Prestige";
 constexpr std::array sharedTables{"data/AgesConfig",          "data/ElementCounterToData", "data/EquipmentConfig",
                                   "data/GoldPerWorkerMinute", "data/PetPerksDataConfig",   "data/PetsConfig",
                                   "data/RarityColorData",     "data/SpawnersConfig"};
+
+/// The prestige that the newest copy of the save holds, newest first; nothing where none holds a number.
+std::optional<int> PrestigeOfACopy() {
+    const std::string& folder = Application::Options().dataDir;
+    for (const char* name : {"save.backup.db", "save.backup.hour.db", "save.backup.day.db"}) {
+        try {
+            if (folder.empty())
+                break;
+            const SaveFile copy(folder + "/" + name);
+            if (!copy.Exists())
+                continue;
+            if (const auto value = copy.Read().Find(prestigeKey))
+                if (const int* number = std::get_if<int>(&*value))
+                    return *number;
+        } catch (const std::exception&) {
+            // A copy that does not read tells nothing.
+        }
+    }
+    return std::nullopt;
+}
 
 /// The location checks its saved values as it is created and in its first frames; those that it does not declare,
 /// such as an island's far away, are checked as an earlier run declared them, so that no copy takes one unchecked.
@@ -101,6 +123,14 @@ void LocationsHandler::OnFirstFrame() {
     // Only a save from before there were lists of the islands' keys has played without them.
     if (!Preferences::HasKey(prestigeKey))
         SavesManager::NoteKeysListed();
+    // A damaged prestige would start the first location over the progress of the player's own, whose number the
+    // copy from the last sound start keeps.
+    if (const auto held = Preferences::FindInt(prestigeKey);
+        Preferences::HasKey(prestigeKey) && !(held && locationsConfig->IsContainsPrestige(*held)))
+        if (const auto copied = PrestigeOfACopy(); copied && locationsConfig->IsContainsPrestige(*copied)) {
+            SavedVar::WarnUnsound(prestigeKey, Preferences::GetString(prestigeKey), std::to_string(*copied));
+            Preferences::SetInt(prestigeKey, *copied);
+        }
     prestige = SavedInt(prestigeKey, 1, Within(1, mostOfACount)).Persistent();
     if (!locationsConfig->IsContainsPrestige(prestige.Value())) {
         const int nearest = locationsConfig->NearestPrestige(prestige.Value());
