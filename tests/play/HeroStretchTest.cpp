@@ -4,6 +4,7 @@
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
+#include "game/economy/loot/DropManager.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -60,7 +61,8 @@ protected:
 
 // A save made at a minute of the simulator's run starts the location as a player who followed its tasks to there
 // stands: the next task is the current one, its boss is the one its chain shows, and the hero holds the record's
-// stat levels, upgrades, altar, worn glove and ring, and a team of its strongest elementies.
+// stat levels, upgrades, altar, worn glove and ring, a team of its strongest elementies, and the coins of each
+// element whose emblem boss fell drop on its islands.
 TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     const int minute = GetParam();
     const SimulatedHeroRun run = SimulateHeroRun({minute});
@@ -78,8 +80,10 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
         if (const Ref<Stat> hero = HeroStats::OnFoot().TryGetValue(stat.statType))
             EXPECT_EQ(hero->Level(), stat.level) << EnumName(stat.statType);
     EXPECT_EQ(KorvathPowerWidget::Instance()->AltarLevel(), record.altarLevel);
-    for (const auto& [element, beaten] : road.emblems)
+    for (const auto& [element, beaten] : road.emblems) {
         EXPECT_EQ(EmblemBossManager::Instance()->GetDefeatedEmblemBossAmount(element), beaten) << EnumName(element);
+        EXPECT_EQ(DropManager::Instance()->IsElementalCoinDropOpen(element), beaten > 0) << EnumName(element);
+    }
     const auto glove = ItemsHolder::Instance()->ActiveItem(KorvathItemType::Glove);
     if (record.glovesRarity == "None") {
         EXPECT_FALSE(glove);

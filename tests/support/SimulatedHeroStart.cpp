@@ -11,6 +11,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/CoinTransfer.h"
+#include "game/economy/loot/DropManager.h"
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -174,8 +175,12 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
           std::pair{UniversalGen2Doubloon, record.secondGenDoubloons}})
         if (amount > 0)
             wallet.AddCurrency(currency, amount);
-    for (const auto& [element, beaten] : road.emblems)
+    // A fallen emblem boss also lets its element's islands drop its coins.
+    for (const auto& [element, beaten] : road.emblems) {
         wallet.AddCurrency(KorvathBalance::elementsEmblems.At(element), beaten);
+        if (beaten > 0)
+            DropManager::Instance()->OpenDrop(DropType::ElementalCoin, element);
+    }
     ItemsHolder& holder = *ItemsHolder::Instance();
     for (const USS::HeldEquipment& held : record.equipment) {
         const std::shared_ptr<AEquipmentItem> item =

@@ -32,7 +32,7 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
 void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
 
 /// In the launched location of that save: the buildings of the collected tasks stand, the wallet holds the record's
-/// Gold, coins and doubloons and the emblems of the beaten bosses, and the bag the record's gloves, rings and
-/// elementies, the worn ones worn, and the team the strongest elementie of each element that its open slots hold. The
-/// caller relaunches, so that the bridges of the tasks open.
+/// Gold, coins and doubloons and the emblems of the beaten bosses, whose elements' coins drop, and the bag the record's
+/// gloves, rings and elementies, the worn ones worn, and the team the strongest elementie of each element that its open
+/// slots hold. The caller relaunches, so that the bridges of the tasks open.
 void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
