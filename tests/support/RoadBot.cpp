@@ -1378,6 +1378,13 @@ Async<> RoadBot::GatherOnTheRoadmap(bool isUpgrade) {
         const std::string element = found ? EnumName(found->Element()) : std::string();
         co_await Hand::Tap("RoadmapWindow/Map/Content/" + element);
         co_await WaitSeconds(0.3, TimeKind::Real);
+        // The element's page stays locked until its waiting reward is collected, which its badge asks for.
+        if (IsShown("RoadmapWindow/Info/Actions/Collect")) {
+            Note(fmt::format("collect the roadmap's {} before its upgrade", element));
+            co_await Hand::Tap("RoadmapWindow/Info/Actions/Collect");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            co_return;
+        }
         co_await Hand::Tap("RoadmapWindow/Info/Actions/Upgrade");
         co_await WaitSeconds(0.5, TimeKind::Real);
         co_return;
