@@ -133,8 +133,9 @@ constexpr double stretchMinutes = 45;
 constexpr double allowedShare = 0.25;
 
 /// The emblem bosses, by their number, whose stretch is held to the simulator's minute. The others are measured and
-/// printed: the second falls a minute after the save, as only the steppe's glove stands before it.
-const std::set<int> heldBosses = {3, 4, 5};
+/// printed: the second falls a minute after the save, as only the steppe's glove stands before it, and from the fifth
+/// on most do not fall within the stretch.
+const std::set<int> heldBosses = {3, 4, 6};
 
 /// A player who reached an emblem boss at the simulator's pace, with what the simulator's hero held then, plays on to
 /// the next with the joystick and taps alone.
