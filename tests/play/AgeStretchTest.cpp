@@ -216,3 +216,47 @@ TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterIronWithoutAWa
 }
 
 } // namespace
+
+namespace {
+
+/// The Iron Age's last minutes, whose hero the spawner writes measure the age's lord against.
+constexpr int ironAgesLastMinutes = 770;
+
+class ThirdLocationLordTest : public GameTest {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// The lord of the Iron Age stands on the age's last minute, so a hero as strong as the simulator's of those minutes,
+// who has walked the age's road to Hammerfall, beats him with the joystick and taps, dying at most twice, and comes
+// to the next age's price.
+TEST_F(ThirdLocationLordTest, TheHeroOfTheIronAgesLastMinutesBeatsItsLordAndComesToTheNextAgesPrice) {
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {ironAgesLastMinutes});
+    ASSERT_EQ(records.size(), 1u);
+    const PeriodInfo& record = records.begin()->second;
+    ASSERT_EQ(record.age, static_cast<int>(thirdLocationArrival));
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival, "12");
+    Relaunch();
+
+    RoadBot bot;
+    const auto isPriceNext = [] {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        return task && task->ID() == "13";
+    };
+    const double began = Time::Now();
+    try {
+        Perform(bot.Play(isPriceNext, 20));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
+                                                           << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    std::printf("The Iron Age's lord from the simulator's minute %d took %.1f minutes of play, %d deaths\n",
+                ironAgesLastMinutes, (Time::Now() - began) / 60, bot.Measured().deaths);
+}
+
+} // namespace

@@ -145,23 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
 } // namespace
 
 // Location 2's portal leads to location 3, which carries the age mode on from the Iron Age. The prestige takes the
-// stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Iron Age's road
-// to its boss and on to the age's price, and no boss there kills it more than twice. Sailing, learnt on the first
-// location's road, outlasts the prestige, so the Rust Hills' port is rebuilt for free and the bot puts to sea there.
-TEST_F(RoadTest, TheThirdLocationLeadsTheIronAgeToItsBossAndTheNextAgesPrice) {
+// stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Rust Hills' road
+// to Hammerfall, where the age's own enemies stand, and no boss there kills it more than twice. Sailing, learnt on the
+// first location's road, outlasts the prestige, so the Rust Hills' port is rebuilt for free and the bot puts to sea
+// there.
+TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall) {
     Preferences::SetInt("Prestige", 3);
     Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
     Preferences::SetInt("researchlevelsailing", 1);
     Relaunch();
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
     RoadBot bot;
-    const auto isPriceNext = [] {
+    const auto isAtHammerfall = [] {
         const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return task && task->ID() == "13";
+        return task && task->ID() == "11";
     };
     const double start = Time::Now();
     try {
-        Perform(bot.Play(isPriceNext, 60));
+        Perform(bot.Play(isAtHammerfall, 60));
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     }
@@ -169,9 +170,8 @@ TEST_F(RoadTest, TheThirdLocationLeadsTheIronAgeToItsBossAndTheNextAgesPrice) {
     for (const auto& [boss, deaths] : figures.bossDeaths)
         EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
                                                            << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    EXPECT_EQ(DataManager::Instance()->Age(), Age::IronAge);
-    std::printf("The third location's road took %.1f minutes of play to the Iron Age's price\n",
-                (Time::Now() - start) / 60);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("07")->IsCollected()) << "the port";
+    std::printf("The third location's road took %.1f minutes of play to Hammerfall\n", (Time::Now() - start) / 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
                     task.minutes);

@@ -55,11 +55,13 @@ bool IsAgeTask(const ATaskObjective& task) {
 
 } // namespace
 
-void FillSimulatedLocation(const PeriodInfo& record, Age arrival) {
+void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_view untilTask) {
     // Every age's price is a task; those of the ages before the record's have been paid, with all that came before.
     int ages = record.age - static_cast<int>(arrival);
+    bool isBefore = !untilTask.empty();
     for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
-        if (ages <= 0)
+        isBefore = isBefore && task->ID() != untilTask;
+        if (ages <= 0 && !isBefore)
             break;
         if (IsAgeTask(*task))
             --ages;

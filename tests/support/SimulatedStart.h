@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The economy simulator's whole run of a location's scene, as the tool runner makes it, to the last of `minutes`:
@@ -17,8 +18,9 @@ void WriteSimulatedSave(const PeriodInfo& record, int prestige);
 
 /// In the launched location of that save: the tasks of every age before the record's, from `arrival`, the location's
 /// first, are collected (the caller relaunches, so that their bridges open), the buildings they built stand, and the
-/// bag holds the record's wallet and items, the worn ones worn.
-void FillSimulatedLocation(const PeriodInfo& record, Age arrival);
+/// bag holds the record's wallet and items, the worn ones worn. With `untilTask`, every task before that one is
+/// collected too, as by a player who has walked the record's age that far.
+void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_view untilTask = {});
 
 /// Each currency's income from a moment on, as the bag's balances rise, and the kills of the spawners that the
 /// simulator counts as income, those of its minute `countsFrom` or later, as it counts a location's own.
