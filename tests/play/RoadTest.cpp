@@ -5,9 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/economy/bag/Bag.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
+#include "game/world/placement/PlacementManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
 // stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Rust Hills' road
 // to Hammerfall, where the age's own enemies stand, and no boss there kills it more than twice. Sailing, learnt on the
 // first location's road, outlasts the prestige, so the Rust Hills' port is rebuilt for free and the bot puts to sea
-// there.
+// there; and the hills' last task brings a worker, so that a house can go on the hub's plot.
 TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall) {
     Preferences::SetInt("Prestige", 3);
     Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
@@ -171,6 +173,11 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall)
         EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
                                                            << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     EXPECT_TRUE(TasksManager::Instance()->FindTask("07")->IsCollected()) << "the port";
+    // The prestige emptied the bag of people, and every house of the hub's plot asks for a worker.
+    const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
+    ASSERT_TRUE(plot);
+    EXPECT_TRUE(Bag::Instance()->CanWaste(plot->PlacePrice(BuildingType::PeopleHouse01)))
+        << Bag::Instance()->GetCurrency(Currency::People) << " people";
     std::printf("The third location's road took %.1f minutes of play to Hammerfall\n", (Time::Now() - start) / 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
