@@ -166,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
 
 namespace {
 
-/// How long the bot plays the third location on from the Iron Age, in minutes of play. The road hero meets the Early
-/// Middle Ages' knights some ten minutes in, far ahead of the simulator's hero, and stays there; an hour shows it.
+/// How long the bot plays the third location on from the Iron Age, in minutes of play. The road hero comes to
+/// Hammerfall's ogres some three minutes in, who stand at the Iron Age's minute 450, ninety of the simulator's minutes
+/// after arriving, and stays there; an hour shows it.
 constexpr double thirdLocationMinutes = 60;
 
 class LongPlayThirdLocationTest : public GameTest {};
