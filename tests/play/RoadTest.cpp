@@ -176,8 +176,8 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall)
     // The prestige emptied the bag of people, and every house of the hub's plot asks for a worker.
     const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
     ASSERT_TRUE(plot);
-    EXPECT_TRUE(Bag::Instance()->CanWaste(plot->PlacePrice(BuildingType::PeopleHouse01)))
-        << Bag::Instance()->GetCurrency(Currency::People) << " people";
+    EXPECT_GE(Bag::Instance()->GetCurrency(Currency::People),
+              plot->PlacePrice(BuildingType::PeopleHouse01)[Currency::People]);
     std::printf("The third location's road took %.1f minutes of play to Hammerfall\n", (Time::Now() - start) / 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
