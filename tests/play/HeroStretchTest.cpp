@@ -21,6 +21,7 @@
 #include <fmt/ranges.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -132,10 +133,11 @@ constexpr double stretchMinutes = 45;
 /// How far from the upgrade simulator's minute a player may meet a boss.
 constexpr double allowedShare = 0.25;
 
-/// The emblem bosses, by their number, whose stretch is held to the simulator's minute. The others are measured and
-/// printed: the second falls a minute after the save, as only the steppe's glove stands before it, and from the fifth
-/// on most do not fall within the stretch.
-const std::set<int> heldBosses = {3, 4, 6};
+/// The emblem bosses, by their number, whose stretch is held to the simulator's minute; only they are played, so that
+/// each can fail and the long suite keeps within its hour. To measure another, add it here and run it alone: the
+/// second falls a minute after the save, as only the steppe's glove stands before it, and from the fifth on most do
+/// not fall within the stretch.
+const std::vector<int> heldBosses = {3, 4, 6};
 
 /// A player who reached an emblem boss at the simulator's pace, with what the simulator's hero held then, plays on to
 /// the next with the joystick and taps alone.
@@ -182,13 +184,11 @@ TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMi
     for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
         tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, from + task.startMinute - began / 60, task.minutes);
     std::printf("  tasks (minute begun + minutes taken):%s\n", tasks.c_str());
-    if (!heldBosses.contains(boss))
-        return;
     ASSERT_TRUE(fell) << stop << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     EXPECT_NEAR(*fell, minute, minute * allowedShare) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::Range(2, 12),
+INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::ValuesIn(heldBosses),
                          [](const auto& info) { return fmt::format("Boss{}", info.param); });
 
 } // namespace
