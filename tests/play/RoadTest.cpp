@@ -6,6 +6,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/bag/Bag.h"
+#include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
@@ -183,6 +184,26 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
                     task.minutes);
     std::printf("%d deaths in all\n", figures.deaths);
+}
+
+// A fall in the middle of a walk is over, the hero up again at his respawn point, before the walk's step returns: the
+// bot counts it all the same, so that the road's bound on a boss's kills sees every one.
+TEST_F(RoadTest, TheBotCountsAFallInTheMiddleOfAWalk) {
+    RoadBot bot;
+    double fell = 0;
+    const auto strike = [&]() -> Async<> {
+        while (!Player::Instance() || Player::Instance()->State() != PlayerState::Running || Time::Now() < 5)
+            co_await NextFrame();
+        fell = Time::Now();
+        Player::Instance()->GetDamage(AttackSource::Enemy, 1e12, false, true, nullptr);
+    };
+    StartRoutine(Lifetime::OfRun(), strike());
+    try {
+        Perform(bot.Play([&] { return fell > 0 && Time::Now() > fell + 20; }, 3));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    EXPECT_EQ(bot.Measured().deaths, 1) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
 }
 
 TEST_F(RoadTest, QuitsAtSeededMomentsStillLeadThere) {

@@ -31,6 +31,7 @@
 #include "game/economy/loot/CoinTransfer.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
@@ -52,6 +53,7 @@
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/shop/market/GoblinsMarketBuilding.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
+#include "game/simulators/economy/Simulator.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/buildings/ABuilding.h"
@@ -72,6 +74,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace {
@@ -104,9 +107,16 @@ constexpr double cheapShare = 0.02;
 constexpr double unreachableRest = 300;
 /// How often a hero whose wallet a spot has emptied comes back to pay what it has earned since.
 constexpr double padVisitInterval = 20;
-/// How often a player empties a mine: about when the fishing hut's storage, four to ten minutes of its income, is
-/// full, and well within the twenty or thirty minutes that the others hold.
-constexpr double mineInterval = 300;
+/// How often a player empties a mine: before the fishing hut's storage, four to ten minutes of its income, is full,
+/// and on the round of the rich obstacles, which stand again every five.
+constexpr double mineInterval = 180;
+/// The round goes back only for the age mode's obstacles after the first road, which stand again after minutes and
+/// pay for the walk; every other one is broken where it stands by the way.
+constexpr Age roundFromAge = Age::IronAge;
+constexpr double roundLeastRespawn = 240;
+/// How often it looks over the loaded islands for obstacles, and how soon it looks again at one too strong yet.
+constexpr double learningInterval = 2;
+constexpr double strongObstacleRest = 60;
 
 bool IsSlotEmpty(ItemType type) {
     return std::ranges::any_of(Bag::Instance()->GetAllItemSlots(), [&](const Ref<ItemSlot>& slot) {
@@ -334,6 +344,7 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
                              Inventory::Instance()->GetCurrency(KorvCurrencies::Gold),
                              Bag::Instance()->GetCurrency(Currency::Food)));
         }
+        WatchDeaths();
         try {
             if (!co_await Dismiss())
                 co_await Act();
@@ -365,15 +376,11 @@ Async<> RoadBot::Act() {
     APlayerController* hero = Hero();
     const Ref<TasksManager> tasks = TasksManager::Instance();
     if (!hero || !tasks || hero->State() >= PlayerState::Death) {
-        if (hero && hero->State() == PlayerState::Death && !wasDead)
-            NoteDeath();
-        wasDead = hero && hero->State() == PlayerState::Death;
         if (++idleTurns % 30 == 0)
             Note(fmt::format("waiting: {}", hero ? EnumName(hero->State()) : std::string("no hero")));
         co_await WaitSeconds(1);
         co_return;
     }
-    wasDead = false;
     if (const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr) {
         const Ref<EnemySpawner> spawner = foe->Spawner();
         if (spawner != lastFoe && spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
@@ -431,6 +438,8 @@ Async<> RoadBot::Act() {
         co_await BuyStats(false);
         co_return;
     }
+    if (co_await ComeRound())
+        co_return;
     const bool isUpgradeTask =
         task->UITarget() && task->UITarget() == TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
     // Only the stat that the task names: with the other one affordable, it would open the window and buy nothing.
@@ -765,10 +774,102 @@ Async<> RoadBot::Travel() {
     co_await WaitSeconds(4);
 }
 
-void RoadBot::NoteDeath() {
+RoadBot::~RoadBot() {
+    onFootDeaths.Cancel();
+    boatDeaths.Cancel();
+    roundKills.Cancel();
+}
+
+void RoadBot::LearnObstacles() {
+    if (Time::Now() - lastLearning < learningInterval)
+        return;
+    lastLearning = Time::Now();
+    if (!isWatchingRound) {
+        isWatchingRound = true;
+        roundKills = EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner> spawner) {
+            // Its island may be away by the next look, so the kill itself sets when it stands again.
+            if (const auto found = roundObstacles.find(spawner->Object().Path()); found != roundObstacles.end())
+                found->second.due = Time::Now() + found->second.respawn;
+        });
+    }
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
+        if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || spawner->age < roundFromAge
+            || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
+            || !Simulator::CountsAsIncome(*spawner))
+            continue;
+        // The spawner that stands here knows best when its obstacle is back.
+        const double respawn = spawner->RespawnDelay();
+        const double due = !spawner->CurrentEnemies().empty()
+                               ? Time::Now()
+                               : Time::Now() + std::max(0.0, respawn - spawner->PassedTimeFromKill());
+        roundObstacles.insert_or_assign(spawner->Object().Path(),
+                                        RoundObstacle{spawner->Object().Position(), respawn, due});
+    }
+}
+
+Async<bool> RoadBot::ComeRound() {
+    LearnObstacles();
+    const PlayerState state = Hero()->State();
+    if (PCM::Instance()->IsOnBoat() || state == PlayerState::GoingToEnemy || state == PlayerState::Attacking)
+        co_return false;
+    const Vec3 here = Hero()->Object().Position();
+    std::string next;
+    float shortest = std::numeric_limits<float>::max();
+    for (const auto& [path, obstacle] : roundObstacles) {
+        const float distance = glm::length(Math::Flatten(obstacle.position - here));
+        if (obstacle.due <= Time::Now() && distance < shortest) {
+            shortest = distance;
+            next = path;
+        }
+    }
+    if (next.empty())
+        co_return false;
+    RoundObstacle& obstacle = roundObstacles.at(next);
+    const Ref<SceneObject> object = Scenes::FindObject(next);
+    const Ref<EnemySpawner> spawner = object ? object->Get<EnemySpawner>() : nullptr;
+    if (!spawner && shortest > passingReach) {
+        Note(fmt::format("walk round to {}", next));
+        try {
+            co_await Hand::SteerTo(obstacle.position, passingReach);
+        } catch (const std::exception&) {
+            obstacle.due = Time::Now() + unreachableRest;
+            throw;
+        }
+        co_return true;
+    }
+    if (spawner)
+        for (const Ref<Enemy>& unit : spawner->CurrentEnemies())
+            if (unit && IsBreakable(*unit) && MayGrindOn(*unit)) {
+                Note(fmt::format("come round to {}", next));
+                try {
+                    co_await Attack(*unit);
+                } catch (const std::exception&) {
+                    obstacle.due = Time::Now() + unreachableRest;
+                    throw;
+                }
+                co_return true;
+            }
+    // Not back yet, too strong for a few blows, or its island still loading: looked at again later.
+    obstacle.due = Time::Now() + strongObstacleRest;
+    co_return false;
+}
+
+void RoadBot::WatchDeaths() {
+    // A fall during a walk is over before the walk's step returns, so the hero's state never shows it.
+    const auto watch = [this](Ref<PlayerController> form, Ref<PlayerController>& watched, Subscription& subscription) {
+        if (!form || form == watched)
+            return;
+        subscription.Cancel();
+        watched = form;
+        subscription = form->Killed.Subscribe(form, [this, form] { NoteDeath(form->NearestEnemy()); });
+    };
+    watch(Player::Instance(), watchedOnFoot, onFootDeaths);
+    watch(BoatPlayer::Instance(), watchedBoat, boatDeaths);
+}
+
+void RoadBot::NoteDeath(Ref<Enemy> foe) {
     ++deathsSinceUpgrade;
     ++figures.deaths;
-    const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr;
     const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
     if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
         ++figures.bossDeaths[spawner->Object().Path()];

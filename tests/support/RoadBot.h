@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Async.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "game/types/Currencies.h"
 #include "game/types/Price.h"
@@ -15,12 +17,18 @@ class LearnResearchTaskObjective;
 class ControlPanelBuilding;
 class Enemy;
 class EnemySpawner;
+class PlayerController;
 class SceneObject;
 
 /// A newcomer who plays the main road: it follows the current task, fights what the task points at, dismisses what
 /// pops up and buys Attack and Health when it can. It only steers the joystick and taps; it reads the game to decide.
 class RoadBot {
 public:
+    RoadBot() = default;
+    RoadBot(const RoadBot&) = delete;
+    RoadBot& operator=(const RoadBot&) = delete;
+    ~RoadBot();
+
     /// Plays until `isDone` holds. Throws if that takes more than `minutes` of game time.
     Async<> Play(std::function<bool()> isDone, double minutes);
 
@@ -111,6 +119,11 @@ private:
     /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
     /// False if no mine is due.
     Async<bool> EmptyMine();
+    /// Comes round the rich obstacles of the age mode that it has passed, each as it stands again, wherever its
+    /// island is: a player who knows his veins goes back for them between tasks. False if none is due.
+    Async<bool> ComeRound();
+    /// Remembers the rich obstacles that stand on the islands now loaded, and when each stands again.
+    void LearnObstacles();
     /// Stands on a control panel's pad and taps one of its window's buttons; false when the window did not open.
     Async<bool> TapAtThePanel(Ref<ControlPanelBuilding> panel, std::string what, std::string button);
     /// Pays a toll that stands on a loaded island near the hero. False if none.
@@ -126,7 +139,10 @@ private:
     Async<> LevelTeam();
 
     void Note(std::string line);
-    void NoteDeath();
+    /// Puts a fall down to the foe that the fallen form was fighting, or else the last foe seen.
+    void NoteDeath(Ref<Enemy> foe);
+    /// Counts each fall of the hero on foot and of the boat as it happens, also in the middle of a walk.
+    void WatchDeaths();
     void FollowTask();
 
     std::vector<std::string> journal;
@@ -143,6 +159,15 @@ private:
     double lastStrengthening = -1e9;
     double lastMarketVisit = -1e9;
     double lastTollVisit = -1e9;
+    /// A rich obstacle that the round comes back to: where it stands and when it stands again, by its spawner's path.
+    struct RoundObstacle {
+        Vec3 position;
+        double respawn = 0, due = 0;
+    };
+    std::map<std::string, RoundObstacle> roundObstacles;
+    double lastLearning = -1e9;
+    Subscription roundKills;
+    bool isWatchingRound = false;
     /// When the storage of each mine was last emptied, by its currency.
     std::map<Currency, double> mineEmptied;
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
@@ -156,5 +181,7 @@ private:
     double tendingPause = -1e9;
     double lastTending = -1e9;
     double tendingProgress = -1;
-    bool wasDead = false;
+    /// The forms whose falls are counted, and the subscriptions that count them.
+    Ref<PlayerController> watchedOnFoot, watchedBoat;
+    Subscription onFootDeaths, boatDeaths;
 };
