@@ -89,9 +89,8 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
 
 /// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The
 /// simulator's Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of no age pay the
-/// bot; its mines pay every minute, where the bot empties them every five minutes, so the last ones' fill is still in
-/// them as the stretch ends; and it counts every open obstacle broken as soon as it stands again, some twenty to fifty
-/// kills a minute, where the bot follows its tasks.
+/// bot, and it has no row for what the tasks pay; the Iron Age's tasks take the bot a few minutes, where the
+/// simulator's hero stays in that age seven hours, so the bot is in the next age's fields within the stretch.
 const std::set<Age> heldAges = {};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
@@ -136,11 +135,12 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
     for (int minute = first; minute < first + stretchMinutes; ++minute)
         simulatedKills += records.at(minute).killsPerMinute;
     simulatedKills /= stretchMinutes;
-    const double kills = watch.countedKills / static_cast<double>(stretchMinutes);
+    // Once the squire is learned, he breaks each obstacle the bot has cleared as it stands again.
+    const double kills = (watch.countedKills + bot.Measured().squireKills) / stretchMinutes;
     std::printf("%s from the simulator's minute %d, %d minutes: a minute, the bot against the simulator\n",
                 EnumName(age).c_str(), first, stretchMinutes);
-    std::printf("  kills %.2f against %.2f (%d kills in all); %d deaths\n", kills, simulatedKills, watch.kills,
-                bot.Measured().deaths);
+    std::printf("  kills %.2f against %.2f (%d kills in all, %.1f by the squire); %d deaths\n", kills, simulatedKills,
+                watch.kills, bot.Measured().squireKills, bot.Measured().deaths);
     for (const Currency currency : EnumValues<Currency>()) {
         const double simulated = (end.wallet.Total(currency) - start.wallet.Total(currency)) / stretchMinutes;
         const auto found = watch.earned.find(currency);

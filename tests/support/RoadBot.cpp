@@ -56,6 +56,7 @@
 #include "game/simulators/economy/Simulator.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
+#include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/buildings/PotionsBuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
@@ -72,6 +73,7 @@
 #include "game/world/ports/PortBuilding.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <limits>
@@ -117,6 +119,9 @@ constexpr double roundLeastRespawn = 240;
 /// How often it looks over the loaded islands for obstacles, and how soon it looks again at one too strong yet.
 constexpr double learningInterval = 2;
 constexpr double strongObstacleRest = 60;
+/// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
+constexpr const char* squireOffer = "Squire/Offer";
+constexpr double squirePayMinutes = 2;
 
 bool IsSlotEmpty(ItemType type) {
     return std::ranges::any_of(Bag::Instance()->GetAllItemSlots(), [&](const Ref<ItemSlot>& slot) {
@@ -343,6 +348,12 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
                              hero ? Text::PositionKey(hero->Object().Position()) : std::string(), Strength(),
                              Inventory::Instance()->GetCurrency(KorvCurrencies::Gold),
                              Bag::Instance()->GetCurrency(Currency::Food)));
+            if (!roundObstacles.empty()) {
+                std::vector<std::string> waits;
+                for (const auto& [path, obstacle] : roundObstacles)
+                    waits.push_back(fmt::format("{} in {:.0f} s", path, obstacle.due - Time::Now()));
+                Note(fmt::format("the round: {}", fmt::join(waits, ", ")));
+            }
         }
         WatchDeaths();
         try {
@@ -397,8 +408,9 @@ Async<> RoadBot::Act() {
         co_await WaitSeconds(1);
         co_return;
     }
-    // Whatever it saves for, a full mine pays towards it.
-    if (co_await EmptyMine() || co_await Settle() || co_await Sail() || co_await Tend())
+    // Whatever it saves for, a full mine and the rich obstacles pay towards it.
+    if (co_await TakeSquiresPay() || co_await EmptyMine() || co_await ComeRound() || co_await Settle()
+        || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         // The frontmost: the last opened of the highest layer, as another one may open over it.
@@ -438,8 +450,6 @@ Async<> RoadBot::Act() {
         co_await BuyStats(false);
         co_return;
     }
-    if (co_await ComeRound())
-        co_return;
     const bool isUpgradeTask =
         task->UITarget() && task->UITarget() == TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
     // Only the stat that the task names: with the other one affordable, it would open the window and buy nothing.
@@ -784,12 +794,22 @@ void RoadBot::LearnObstacles() {
     if (Time::Now() - lastLearning < learningInterval)
         return;
     lastLearning = Time::Now();
+    if (const auto* islands = IslandsMap::Islands()) {
+        const Vec3 here = Hero()->Object().Position();
+        for (const auto& [id, island] : *islands) {
+            const Vec2 off = (Vec2(here.x, here.z) - island.middle) / glm::max(island.radii, Vec2(1));
+            if (glm::dot(off, off) <= 1)
+                visitedIslands.insert(id);
+        }
+    }
     if (!isWatchingRound) {
         isWatchingRound = true;
         roundKills = EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner> spawner) {
             // Its island may be away by the next look, so the kill itself sets when it stands again.
-            if (const auto found = roundObstacles.find(spawner->Object().Path()); found != roundObstacles.end())
+            if (const auto found = roundObstacles.find(spawner->Object().Path()); found != roundObstacles.end()) {
                 found->second.due = Time::Now() + found->second.respawn;
+                found->second.isCleared = true;
+            }
         });
     }
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
@@ -797,27 +817,49 @@ void RoadBot::LearnObstacles() {
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
-        // The spawner that stands here knows best when its obstacle is back.
+        // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge.
+        const std::string path = spawner->Object().Path();
+        if (!visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
+            continue;
+        // The spawner that stands here knows best when its obstacle is back; its unit may not be made yet while the
+        // hero is away, but it is counted.
         const double respawn = spawner->RespawnDelay();
-        const double due = !spawner->CurrentEnemies().empty()
-                               ? Time::Now()
-                               : Time::Now() + std::max(0.0, respawn - spawner->PassedTimeFromKill());
-        roundObstacles.insert_or_assign(spawner->Object().Path(),
-                                        RoundObstacle{spawner->Object().Position(), respawn, due});
+        RoundObstacle& obstacle = roundObstacles[path];
+        obstacle.position = spawner->Object().Position();
+        obstacle.respawn = respawn;
+        obstacle.due = spawner->EnemyCurrentCount() > 0
+                           ? Time::Now()
+                           : Time::Now() + std::max(0.0, respawn - spawner->PassedTimeFromKill());
     }
+}
+
+Async<bool> RoadBot::TakeSquiresPay() {
+    if (!IsShown(squireOffer) || WindowsController::Instance()->IsAnyWindowOpened())
+        co_return false;
+    double kills = 0;
+    for (const auto& [path, obstacle] : roundObstacles)
+        if (obstacle.isCleared)
+            kills += squirePayMinutes * 60 / obstacle.respawn;
+    figures.squireKills += kills;
+    Note(fmt::format("take the squire's pay, {:.1f} kills of the rich obstacles", kills));
+    co_await Hand::Tap(squireOffer);
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    co_return true;
 }
 
 Async<bool> RoadBot::ComeRound() {
     LearnObstacles();
     const PlayerState state = Hero()->State();
-    if (PCM::Instance()->IsOnBoat() || state == PlayerState::GoingToEnemy || state == PlayerState::Attacking)
+    if (PCM::Instance()->IsOnBoat() || WindowsController::Instance()->IsAnyWindowOpened()
+        || TasksManager::Instance()->GetCurrentTask()->IsFinished() || state == PlayerState::GoingToEnemy
+        || state == PlayerState::Attacking)
         co_return false;
     const Vec3 here = Hero()->Object().Position();
     std::string next;
     float shortest = std::numeric_limits<float>::max();
     for (const auto& [path, obstacle] : roundObstacles) {
         const float distance = glm::length(Math::Flatten(obstacle.position - here));
-        if (obstacle.due <= Time::Now() && distance < shortest) {
+        if (obstacle.due <= Time::Now() && obstacle.restUntil <= Time::Now() && distance < shortest) {
             shortest = distance;
             next = path;
         }
@@ -827,30 +869,37 @@ Async<bool> RoadBot::ComeRound() {
     RoundObstacle& obstacle = roundObstacles.at(next);
     const Ref<SceneObject> object = Scenes::FindObject(next);
     const Ref<EnemySpawner> spawner = object ? object->Get<EnemySpawner>() : nullptr;
-    if (!spawner && shortest > passingReach) {
-        Note(fmt::format("walk round to {}", next));
-        try {
-            co_await Hand::SteerTo(obstacle.position, passingReach);
-        } catch (const std::exception&) {
-            obstacle.due = Time::Now() + unreachableRest;
-            throw;
-        }
-        co_return true;
-    }
     if (spawner)
         for (const Ref<Enemy>& unit : spawner->CurrentEnemies())
             if (unit && IsBreakable(*unit) && MayGrindOn(*unit)) {
                 Note(fmt::format("come round to {}", next));
+                roundWalk = next;
                 try {
                     co_await Attack(*unit);
                 } catch (const std::exception&) {
-                    obstacle.due = Time::Now() + unreachableRest;
+                    roundWalk.clear();
+                    obstacle.restUntil = Time::Now() + unreachableRest;
                     throw;
                 }
+                roundWalk.clear();
                 co_return true;
             }
-    // Not back yet, too strong for a few blows, or its island still loading: looked at again later.
-    obstacle.due = Time::Now() + strongObstacleRest;
+    // Its island away, or its unit not made while the hero is far: the walk there brings both.
+    if (shortest > passingReach) {
+        Note(fmt::format("walk round to {}", next));
+        roundWalk = next;
+        try {
+            co_await Hand::SteerTo(obstacle.position, passingReach);
+        } catch (const std::exception&) {
+            roundWalk.clear();
+            obstacle.restUntil = Time::Now() + unreachableRest;
+            throw;
+        }
+        roundWalk.clear();
+        co_return true;
+    }
+    // Too strong for a few blows yet: looked at again later.
+    obstacle.restUntil = Time::Now() + strongObstacleRest;
     co_return false;
 }
 
@@ -870,6 +919,9 @@ void RoadBot::WatchDeaths() {
 void RoadBot::NoteDeath(Ref<Enemy> foe) {
     ++deathsSinceUpgrade;
     ++figures.deaths;
+    // An obstacle among foes too strong for the hero is left alone for a while, as one across water is.
+    if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
+        walk->second.restUntil = Time::Now() + unreachableRest;
     const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
     if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
         ++figures.bossDeaths[spawner->Object().Path()];

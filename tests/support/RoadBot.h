@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
         int deaths = 0;
         /// Reward windows collected, and those of them that showed a found item.
         int rewardWindows = 0, itemWindows = 0;
+        /// The kills of the rich obstacles that the squire's payouts stand for: he breaks each cleared one as it
+        /// stands again, and a payout is two minutes of them.
+        double squireKills = 0;
 
         /// The bounds of a newcomer's road: no task of the first hour longer than this, no boss that kills more
         /// often, and so many windows of a found item in an hour, at most.
@@ -124,6 +128,8 @@ private:
     Async<bool> ComeRound();
     /// Remembers the rich obstacles that stand on the islands now loaded, and when each stands again.
     void LearnObstacles();
+    /// Taps the squire's offer while it shows. False if it does not.
+    Async<bool> TakeSquiresPay();
     /// Stands on a control panel's pad and taps one of its window's buttons; false when the window did not open.
     Async<bool> TapAtThePanel(Ref<ControlPanelBuilding> panel, std::string what, std::string button);
     /// Pays a toll that stands on a loaded island near the hero. False if none.
@@ -159,12 +165,19 @@ private:
     double lastStrengthening = -1e9;
     double lastMarketVisit = -1e9;
     double lastTollVisit = -1e9;
-    /// A rich obstacle that the round comes back to: where it stands and when it stands again, by its spawner's path.
+    /// A rich obstacle that the round comes back to, by its spawner's path: where it stands, when it stands again,
+    /// and until when the round leaves it alone after it could not be broken.
     struct RoundObstacle {
-        Vec3 position;
-        double respawn = 0, due = 0;
+        Vec3 position{};
+        double respawn = 0, due = 0, restUntil = 0;
+        /// Broken once, so that the squire pays it from then on.
+        bool isCleared = false;
     };
     std::map<std::string, RoundObstacle> roundObstacles;
+    /// The rich obstacle that the round walks to now; empty between its walks.
+    std::string roundWalk;
+    /// The islands that the hero has stood on, by their ids.
+    std::set<std::string> visitedIslands;
     double lastLearning = -1e9;
     Subscription roundKills;
     bool isWatchingRound = false;
