@@ -72,7 +72,7 @@ void PetItemCard::SetData(std::shared_ptr<Pet> shown, bool isFaded) {
     cardImage->SetColor(RarityColorData::Get()->GetRarityColor(pet->Rarity()));
     petImage->Object().SetActive(true);
     petImage->SetSprite(UIData::Get()->GetPetPicture(pet->ElementType()));
-    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("PetLevel", {{"level", pet->Level()}}));
+    levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("CardLevelCapitals", {{"level", pet->Level()}}));
     emptyState->SetActive(false);
     button->SetInteractable(!isFaded);
     canvasGroup->SetAlpha(isFaded ? fadedAlpha : 1);

@@ -14,7 +14,7 @@ REGISTER_COMPONENT(ItemSmallCard) {
     fields.Required("iconImage", &ItemSmallCard::iconImage);
     fields.Required("elementText", &ItemSmallCard::elementText);
     fields.Required("glare", &ItemSmallCard::glare);
-    fields.Optional("levelSuffix", &ItemSmallCard::levelSuffix);
+    fields.Optional("levelKey", &ItemSmallCard::levelKey);
 }
 
 void ItemSmallCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
@@ -23,7 +23,7 @@ void ItemSmallCard::SetData(std::shared_ptr<AEquipmentItem> shown) {
 }
 
 void ItemSmallCard::SetData(int level, ElementType element, KorvathItemType type, ItemRarity rarity) {
-    levelText->SetText(fmt::format("{}{}", level, levelSuffix));
+    levelText->SetText(levelKey.Localized({{"level", level}}));
     elementText->SetText(Tools::SpriteTag(element));
     iconImage->SetSprite(UIData::Get()->GetItemIcon(type));
     backgroundImage->SetColor(RarityColorData::Get()->GetRarityColor(rarity));

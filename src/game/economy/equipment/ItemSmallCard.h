@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/core/localization/TextKey.h"
 #include "game/economy/equipment/AEquipmentCard.h"
 #include "game/types/Elements.h"
 #include "game/types/Items.h"
 
 #include <memory>
-#include <string>
 
 class Glare;
 class Image;
@@ -27,6 +27,6 @@ private:
     Ref<Image> iconImage;
     Ref<Label> elementText;
     Ref<Glare> glare;
-    /// After the level: the workbenches' slots write it in capitals.
-    std::string levelSuffix = " lvl";
+    /// The workbenches' slots write the level in capitals.
+    TextKey levelKey{"CardLevel"};
 };
