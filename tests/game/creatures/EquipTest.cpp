@@ -237,3 +237,14 @@ TEST_F(EquipTest, AParentCardPickedFromTheElementiesListHandsItsElementieBackToI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EquipTest, AGearCardSaysItsLevelInThePlayersLanguage) {
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    Item(Ring, Water, ItemRarity::Common);
+    Open("HeroInventoryWindow");
+    EXPECT_THAT(VisibleTexts("HeroInventoryWindow/ItemSmallCard"), Contains("Stf. 1"));
+}
+
+} // namespace
