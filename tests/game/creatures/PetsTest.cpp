@@ -5,6 +5,7 @@
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/ui/widgets/NotificationTag.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -218,6 +219,27 @@ TEST_F(PetsTest, ADamagedSlotCountStartsWithinTheSlotsAPlayerCanHave) {
         EXPECT_EQ(IsVisible(Tab() + "List/Items/BuySlot"), kept < 60);
         Get<AWindow>("PetsWindow")->Close();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PetsTest, DisenchantingTheOnlyPetLeavesNoBadgeAskingToChooseOne) {
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    Run(1);
+    Wallet().SetCurrentPet(MakePet(PetRarity::Rare));
+    OpenPets();
+    Tap(Tab() + "Actions/Disenchant");
+    Run(0.5);
+    Tap("DisenchantPetWindow/Apply");
+    Run(0.5);
+    ASSERT_TRUE(Wallet().PetsItemList().empty());
+    for (const char* holder : {"PetsButton", "PetsWindow"})
+        for (const Ref<NotificationTag>& tag :
+             Object(holder)->GetAllInChildren<NotificationTag>(Search::IncludeInactive))
+            EXPECT_EQ(tag->State(), NotificationTag::TagState::Disabled) << tag->Object().Path();
 }
 
 } // namespace

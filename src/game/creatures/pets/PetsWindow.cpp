@@ -117,6 +117,8 @@ void PetsTab::OnStart() {
         AddListCard();
     inventory.WalletChanged.Subscribe(this, &PetsTab::OnWalletChanged);
     inventory.PetAdded.Subscribe(this, &PetsTab::CheckNotification);
+    // Giving up the chosen pet clears the choice while it is still listed: judge again once it has left.
+    inventory.PetRemoved.Subscribe(this, &PetsTab::CheckNotification);
     inventory.CurrentPetChanged.Subscribe(this, [this](const std::shared_ptr<Pet>&) { CheckNotification(); });
     LocalizationDataTable::LanguageChanged->Subscribe(this, [this] {
         if (IsVisible())

@@ -67,7 +67,7 @@ public:
     Event<> WalletChanged;
     Event<> ElementieAdded;
     Event<> ItemAdded;
-    Event<> PetAdded;
+    Event<> PetAdded, PetRemoved;
     Event<std::shared_ptr<Pet>> CurrentPetChanged;
     Event<ElementType> ElementUnlocked;
     Event<KorvCurrencies> CurrencyUnlocked;
