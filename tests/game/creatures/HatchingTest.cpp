@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/balance/hero/IncubatorBalance.h"
 #include "game/balance/presets/RandomsPresetsManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/creatures/incubator/IncubatorAltarTab.h"
 #include "game/creatures/incubator/IncubatorBuilding.h"
 #include "game/creatures/incubator/IncubatorSlot.h"
@@ -190,6 +191,13 @@ TEST_F(Hatching, ASlotLeftHatchingHatchesTheDrawSavedWithItsPayment) {
         EXPECT_EQ(LogWatch::TakeWarnings(), 0);
         Window().Close();
     }
+}
+
+TEST_F(Hatching, TheSlotsTitleFollowsASwitchOfLanguage) {
+    OpenWithGold(0);
+    EXPECT_THAT(VisibleTexts("Incubator"), Contains("Hatcher 1"));
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    EXPECT_THAT(VisibleTexts("Incubator"), Contains("Brüter 1"));
 }
 
 TEST_F(Hatching, ClosingTheWindowWhileTheWheelsTurnStillHatches) {

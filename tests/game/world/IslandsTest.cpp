@@ -17,7 +17,7 @@
 #include "support/EnemyTest.h"
 #include "support/Interface.h"
 
-using testing::ElementsAre, testing::IsEmpty, testing::IsSupersetOf;
+using testing::Contains, testing::ElementsAre, testing::IsEmpty, testing::IsSupersetOf;
 
 namespace {
 
@@ -61,6 +61,9 @@ TEST_F(Islands, EachArrivalOnAnotherIslandIsAnnouncedAndSaved) {
     LocalizationDataTable::SetCurrentLanguage(SystemLanguage::Japanese);
     Relaunch();
     EXPECT_THAT(VisibleTexts(), IsSupersetOf({"[Water]", "サンゴの小島"}));
+    // A switch in the settings renames it where the hero stands.
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    EXPECT_THAT(VisibleTexts(), Contains("Korallenriff"));
     EXPECT_EQ(Tracker().ZoneElementType(), ElementType::Water);
     EXPECT_THAT(Visit({20, 0}), IsEmpty());
 

@@ -9,6 +9,7 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/IncubatorBalance.h"
 #include "game/balance/presets/RandomsPresetsManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
 #include "game/core/tools/Tools.h"
@@ -86,6 +87,12 @@ void IncubatorSlot::OnCreate() {
         stripes.push_back({colors[stripes.size() % colors.size()], Sprite(Tools::SpriteName(element)),
                            1.f / static_cast<float>(elementStripes.size())});
     elementsVariation->SetData(stripes);
+    LocalizationDataTable::LanguageChanged->Subscribe(this, &IncubatorSlot::ShowTitles);
+}
+
+void IncubatorSlot::ShowTitles() {
+    slotNumberText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorHatcher", {{"number", slotNumber + 1}}));
+    lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorUnlocksAtLevel", {{"level", unlocksAtLevel}}));
 }
 
 void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimation, bool unlocked, int unlockLevel) {
@@ -103,9 +110,9 @@ void IncubatorSlot::SetData(int number, Ref<IncubatorTab> owner, bool skipAnimat
     drawnElement = SavedInt("SlotDrawnElement" + suffix, 0, MemberOf<ElementType>());
     drawnTier = SavedInt("SlotDrawnTier" + suffix, 0, MemberOf<PolyhedronTier>());
     drawnGender = SavedInt("SlotDrawnGender" + suffix, 0, MemberOf<Gender>());
-    slotNumberText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorHatcher", {{"number", number + 1}}));
+    unlocksAtLevel = unlockLevel;
+    ShowTitles();
     lockPanel->SetActive(!unlocked);
-    lockText->SetText(TMPLocalizeTextStyle::GetLocalizedString("IncubatorUnlocksAtLevel", {{"level", unlockLevel}}));
     isUnlocked = unlocked;
 
     if (State() != SlotState::Incubating) {

@@ -75,6 +75,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Its name and its lock, in the player's language.
+    void ShowTitles();
 
     void ChargeIncubatingPrice();
     void ChargeIncubatingPriceInBoosts();
@@ -105,6 +107,7 @@ private:
     std::vector<ElementType> elementStripes;
 
     int slotNumber = 0;
+    int unlocksAtLevel = 0;
     Ref<IncubatorTab> incubator;
     bool isSkipAnimation = false;
     /// Of the designers' free run.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/ColorsHelper.h"
 #include "game/economy/bag/EquipmentConfig.h"
@@ -31,6 +32,18 @@ void InventoryItemView::SetData(const std::shared_ptr<::Item>& shownItem) {
 
     ageImage->SetSprite(AgesConfig::Get()->GetAgeIcon(item->Age()));
     iconImage->SetSprite(look.icon);
+    ShowLevel();
+}
+
+void InventoryItemView::OnCreate() {
+    AFastScrollElement::OnCreate();
+    LocalizationDataTable::LanguageChanged->Subscribe(this, [this] {
+        if (item)
+            ShowLevel();
+    });
+}
+
+void InventoryItemView::ShowLevel() {
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString(
         "Item_Level", {{"level", item->Level() + 1}, {"max_level", item->MaxLevel() + 1}}));
 }

@@ -21,6 +21,9 @@ public:
     void CancelNotify();
 
 private:
+    void OnCreate() override;
+    void ShowLevel();
+
     Ref<Graphic> frameImage, shadowImage, bgImage, ageFrame;
     Ref<Image> iconImage, ageImage;
     Ref<Label> levelText;

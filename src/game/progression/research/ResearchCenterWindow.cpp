@@ -32,9 +32,21 @@ REGISTER_COMPONENT(AgeBlock) {
     fields.Required("ageText", &AgeBlock::ageText);
 }
 
-void AgeBlock::SetAge(Age age) {
-    const std::string mark = Tools::SpriteTag(age);
-    ageText->SetText(fmt::format("{} {} {}", mark, AgeTitle(age), mark));
+void AgeBlock::OnCreate() {
+    LocalizationDataTable::LanguageChanged->Subscribe(this, [this] {
+        if (age)
+            ShowTitle();
+    });
+}
+
+void AgeBlock::SetAge(Age shown) {
+    age = shown;
+    ShowTitle();
+}
+
+void AgeBlock::ShowTitle() {
+    const std::string mark = Tools::SpriteTag(*age);
+    ageText->SetText(fmt::format("{} {} {}", mark, AgeTitle(*age), mark));
 }
 
 REGISTER_COMPONENT(ResearchCard) {

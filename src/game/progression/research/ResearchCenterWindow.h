@@ -23,8 +23,12 @@ public:
     Ref<SceneObject> Container() const { return container; }
 
 private:
+    void OnCreate() override;
+    void ShowTitle();
+
     Ref<SceneObject> container;
     Ref<Label> ageText;
+    std::optional<Age> age;
 };
 
 /// One research: what its next level gives and costs, and the button that buys it. Until its age has come a lock lies

@@ -4,6 +4,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/tools/Formatting.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/PlayerZoneTracker.h"
@@ -46,19 +47,28 @@ REGISTER_COMPONENT(ZoneNamePanel) {
 
 void ZoneNamePanel::OnCreate() {
     zoneTracker->ZoneChanged.Subscribe(this, &ZoneNamePanel::OnZoneChanged);
+    LocalizationDataTable::LanguageChanged->Subscribe(this, [this] {
+        if (!zoneId.empty())
+            ShowName();
+    });
     baseArrowUpPos = arrowUp->Offset().y;
     baseArrowDownPos = arrowDown->Offset().y;
 }
 
 void ZoneNamePanel::OnZoneChanged(const std::string& id) {
-    const IslandData& island = islandsConfig->GetIslandData(id);
-    // An island of no element, such as a hub, is home; an empty ring there would read as something missing.
-    elementText->SetText(island.elementType == ElementType::None ? Tools::SpriteTag("Home")
-                                                                 : Tools::SpriteTag(island.elementType));
-    nameText->SetText(island.name.IsEmpty() ? id : island.name.Localized());
+    zoneId = id;
+    ShowName();
     backPanel->Object().SetActive(true);
     if (std::exchange(isExpended, false))
         Collapse();
+}
+
+void ZoneNamePanel::ShowName() {
+    const IslandData& island = islandsConfig->GetIslandData(zoneId);
+    // An island of no element, such as a hub, is home; an empty ring there would read as something missing.
+    elementText->SetText(island.elementType == ElementType::None ? Tools::SpriteTag("Home")
+                                                                 : Tools::SpriteTag(island.elementType));
+    nameText->SetText(island.name.IsEmpty() ? zoneId : island.name.Localized());
 }
 
 void ZoneNamePanel::Collapse() {

@@ -3,6 +3,8 @@
 #include "engine/data/Assets.h"
 #include "engine/scene/Component.h"
 
+#include <string>
+
 class IslandsConfig;
 class Label;
 class PlayerZoneTracker;
@@ -21,6 +23,7 @@ public:
 private:
     void OnCreate() override;
     void OnZoneChanged(const std::string& id);
+    void ShowName();
     void Collapse();
 
     Ref<PlayerZoneTracker> zoneTracker;
@@ -29,6 +32,8 @@ private:
     Ref<Rect> backPanel;
     Ref<SceneObject> countersInfo;
     Ref<Rect> arrowUp, arrowDown;
+    /// The island shown; empty before the first.
+    std::string zoneId;
     float defaultWidth = 300;
     /// Wide, with the counters, until the next change of zone.
     bool isExpended = false;
