@@ -3,6 +3,7 @@
 #include "engine/data/Node.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
@@ -22,6 +23,8 @@
 #include <fmt/format.h>
 
 #include <set>
+
+using testing::AnyOf, testing::HasSubstr, testing::Not;
 
 namespace {
 
@@ -112,6 +115,17 @@ TEST_F(ContentTest, EveryLocationLeavesAWayOnAndKeepsItsOwnKeys) {
         for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
             EXPECT_TRUE((building->IsOnePerLocation() ? ofThisLocation : keys).insert(building->SaveKey()).second)
                 << building->Object().Path() << " shares its key " << building->SaveKey();
+    });
+}
+
+TEST_F(ContentTest, NoTasksTextLeavesABlankBeforeItsClosingBracket) {
+    InEachLocation([&](int) {
+        for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::Japanese}) {
+            LocalizationDataTable::SetCurrentLanguage(language);
+            for (const auto& task : TasksManager::Instance()->Tasks())
+                EXPECT_THAT(task->GetDescription(), Not(AnyOf(HasSubstr(" )"), HasSubstr(" ）")))) << task->ID();
+        }
+        LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
     });
 }
 

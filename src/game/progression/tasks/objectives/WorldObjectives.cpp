@@ -1,6 +1,7 @@
 // The kinds of task about places and buildings. Only asset files name them.
 
 #include "engine/animation/Tween.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Register.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -73,9 +74,10 @@ private:
         const Ref<ABuilding> spot = building.Get();
         if (!spot)
             return filled;
-        // The age map's buildings are paid from the bag.
+        // The age map's buildings are paid from the bag. A price's text ends in a blank, which would stand before the
+        // bracket.
         if (const auto ageMap = dynamic_cast<const AAgeMapBuilding*>(spot.Get()))
-            return filled + TotalCost(ageMap->UnlockPrice().ToString());
+            return filled + TotalCost(std::string(Strings::Trim(ageMap->UnlockPrice().ToString())));
         // A port is never paid for.
         if (spot->TotalPrice() <= 0)
             return filled;
