@@ -175,8 +175,7 @@ void Inventory::RestoreEquipment() {
         return WithLevelWithin(text, 1,
                                KorvathBalance::GetMaxEquipmentItemLevel(KorvathItemType{type}, ItemRarity{rarity}));
     };
-    equipment.Restore(
-        read, [this](const auto& item) { OnItemKept(*item); }, fit);
+    equipment.Restore(read, [this](const auto& item) { OnItemKept(*item); }, fit);
 }
 
 void Inventory::RestoreElementies() {
@@ -192,16 +191,14 @@ void Inventory::RestoreElementies() {
                         std::clamp(level, 1, mostElementieLevel));
         return WithLevelWithin(text, 1, mostElementieLevel);
     };
-    elementies.Restore(
-        read, [this](const auto& elementie) { OnElementieKept(*elementie); }, fit);
+    elementies.Restore(read, [this](const auto& elementie) { OnElementieKept(*elementie); }, fit);
 }
 
 void Inventory::RestorePets() {
     petSlots = SavedInt("inventorypetsslots", KorvathBalance::PetsSlotsDefaultAmount(),
                         Within(KorvathBalance::PetsSlotsDefaultAmount(), KorvathBalance::PetsSlotsMostAmount()))
                    .Persistent();
-    pets.Restore(
-        &Pet::FromRecord, [this](const auto& pet) { OnPetKept(*pet); }, &Pet::FitRecord);
+    pets.Restore(&Pet::FromRecord, [this](const auto& pet) { OnPetKept(*pet); }, &Pet::FitRecord);
 
     currentPetSaveData = SavedInt("inventorycurrentpet", noPet, Within(noPet, mostRecordId)).Persistent();
     if (const int id = currentPetSaveData.Value(); PetsItemList().contains(id))
