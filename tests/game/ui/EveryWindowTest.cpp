@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/paint/Sprite.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/windows/WindowButtons.h"
@@ -11,7 +12,9 @@
 #include "support/Interface.h"
 #include "support/WindowSample.h"
 
+#include <map>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -101,8 +104,11 @@ protected:
         Run(settleSeconds);
         EXPECT_TRUE(IsVisible(shown.Path()));
         EXPECT_THAT(AuditInterface(), IsEmpty());
-        for (const std::string& text : VisibleTexts())
+        for (const std::string& text : VisibleTexts()) {
             EXPECT_FALSE(IsRaw(text)) << '"' << text << "\" is no text for a player";
+            if (written)
+                (*written)[name].insert(text);
+        }
         if (!screenshotFolder.empty())
             Renderer::Capture().Save(
                 fmt::format("{}/{}-{}-{}.png", screenshotFolder, Shape().name, std::get<1>(GetParam()), name));
@@ -158,34 +164,39 @@ protected:
         CloseAll();
     }
 
+    /// The display, then each window with each of its samples and tabs.
+    void VisitAll() {
+        Run(settleSeconds);
+        CloseAll();
+        Inspect("Hud", *Object("Hud"));
+        for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
+            if (window->Object().Name().find(Setting("KORVATH_WINDOW")) == std::string::npos)
+                continue;
+            const AWindow& ofClass = *window;
+            std::vector<const WindowSample*> samples;
+            for (const WindowSample& sample : WindowSample::All())
+                if (*sample.type == typeid(ofClass))
+                    samples.push_back(&sample);
+            if (samples.empty())
+                samples.push_back(nullptr);
+            for (const WindowSample* sample : samples)
+                EXPECT_NO_THROW(Visit(window, sample)) << window->Object().Name();
+        }
+    }
+
     static const ScreenShape& Shape() { return std::get<0>(GetParam()); }
 
     const std::string screenshotFolder = Setting("KORVATH_SCREENSHOTS");
+    /// Where each look's texts are kept, by the look's name, if anywhere.
+    std::map<std::string, std::set<std::string>>* written = nullptr;
 };
 
 TEST_P(EveryWindowTest, OpensLooksRightAndClosesByTaps) {
     ASSERT_EQ(Display::Size(), Shape().size);
-    const std::vector<Ref<AWindow>> windows = WindowsController::Instance()->Windows();
-    for (const Ref<AWindow>& window : windows)
+    for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
         EXPECT_TRUE(window->IsVisible() || !IsVisible(window->Object().Path()))
             << window->Object().Name() << " flashes";
-    Run(settleSeconds);
-    CloseAll();
-    Inspect("Hud", *Object("Hud"));
-
-    for (const Ref<AWindow>& window : windows) {
-        if (window->Object().Name().find(Setting("KORVATH_WINDOW")) == std::string::npos)
-            continue;
-        const AWindow& ofClass = *window;
-        std::vector<const WindowSample*> samples;
-        for (const WindowSample& sample : WindowSample::All())
-            if (*sample.type == typeid(ofClass))
-                samples.push_back(&sample);
-        if (samples.empty())
-            samples.push_back(nullptr);
-        for (const WindowSample* sample : samples)
-            EXPECT_NO_THROW(Visit(window, sample)) << window->Object().Name();
-    }
+    VisitAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,5 +205,71 @@ INSTANTIATE_TEST_SUITE_P(
                                      ScreenShape{"landscape", {1280, 720}}),
                      testing::ValuesIn(languages)),
     [](const auto& info) { return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param)); });
+
+/// Words that read the same in English and German, names among them.
+const std::set<std::string> sharedWords{"VIP",     "Altar",     "Fusion",     "Regeneration", "Ring",     "Team",
+                                        "Tickets", "Gold",      "Shop",       "Vibration",    "Religion", "Element",
+                                        "Petball", "Elementie", "Elementies", "USD"};
+/// Texts that stay as they are in German: each language's own name in the settings, and a store price that has not
+/// come, whose design leaves it English.
+const std::set<std::string> keptTexts{"English",  "Deutsch", "Français",   "Español",
+                                      "Italiano", "Türkçe",  "updating..", "ERROR"};
+/// By the look that shows them: a control panel's task, which its design leaves English, and what the samples give
+/// as data.
+const std::multimap<std::string, std::string> keptInLook{
+    {"ControlPanelWindow", "Defeat the elemental"},
+    {"RewardWindow", "Defeat the boars"},
+    {"RewardWindow", "A new island"},
+    {"PopupWindow", "All done"},
+    {"PopupWindow", "Your purchases have been restored."},
+    {"PopupWindow", "Great"},
+    {"ChancesInfoWindow", "Tier"},
+    {"ChancesInfoWindow", "Second tier"},
+    {"ControlPanelRewardWindow", "Apply"},
+    {"ControlPanelRewardWindow", "Adds a part to the pet fusion machine"},
+    {"ControlPanelRewardWindow", "Opens the bridge to the windy islands of the far north"}};
+
+bool IsKept(const std::string& look, const std::string& text) {
+    if (keptTexts.contains(text) || (look.starts_with("ChancesInfoWindow") && text.starts_with("Tier ")))
+        return true;
+    return std::ranges::any_of(keptInLook, [&](const auto& kept) {
+        return (look == kept.first || look.starts_with(kept.first + "-")) && text == kept.second;
+    });
+}
+
+/// Whether a text says something in words that only English has. A number's own letters, as in "1.5K" or "58m", are
+/// no words.
+bool SpeaksEnglish(const std::string& text) {
+    static const std::regex word(R"([A-Za-z]{2,})");
+    static const std::regex notWords(R"(\[\w+\]|\d[A-Za-z]+)");
+    const std::string bare = std::regex_replace(text, notWords, " ");
+    for (auto found = std::sregex_iterator(bare.begin(), bare.end(), word); found != std::sregex_iterator(); ++found)
+        if (!sharedWords.contains(found->str()))
+            return true;
+    return false;
+}
+
+/// Every window in English and then, the language switched as the settings do, in German.
+class GermanTest : public EveryWindowTest {};
+
+TEST_P(GermanTest, LeavesNoEnglishTextInAnyWindow) {
+    std::map<std::string, std::set<std::string>> english, german;
+    written = &english;
+    VisitAll();
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    written = &german;
+    VisitAll();
+    for (const auto& [look, texts] : german) {
+        // The info window's descriptions, and the single stat's name and value, are English in every language.
+        if (look.starts_with("InfoWindow") || look.starts_with("SingleStatWindow"))
+            continue;
+        for (const std::string& text : texts)
+            EXPECT_FALSE(english[look].contains(text) && SpeaksEnglish(text) && !IsKept(look, text))
+                << look << ": \"" << text << "\" is English in German";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GermanTest, testing::Values(std::tuple(ScreenShape{"portrait", {540, 960}}, "en")),
+                         [](const auto&) { return std::string("portrait"); });
 
 } // namespace
