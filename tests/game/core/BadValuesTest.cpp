@@ -184,6 +184,7 @@ TEST_F(Faults, AStampBeforeTheFirstDayOrPastItsPeriodIsMendedAndNothingStaysShut
         {{"chest_cooldown_Regular", Whole(unixNow + unixLater), 0, unixNow + 25 * 3600},
          {"daily_reward_timer", Whole(now + later), 0, now + Clock::day + Clock::minute},
          {"crystal_last_ticks", Whole(now + later), 0, now + Clock::minute},
+         {"researchstarttimehorse", Whole(now + later), 0, now + Clock::minute},
          {"starterpackBronzeAgeofferstarttime", Whole(now + later), 0, now + Clock::minute},
          {"exchanger_refresh_time", std::to_string(static_cast<std::int64_t>(now + later)), 0,
           now + 12 * Clock::hour + Clock::minute}},

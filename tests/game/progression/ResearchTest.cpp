@@ -77,12 +77,14 @@ TEST_F(ResearchTest, ATimedLevelCompletesOnceWhenItsTimeIsUp) {
     Row("horse").LevelUpInstantly();
     Preferences::SetString("isresearchinghorse", "True");
     Preferences::SetString("isresearchingiron_%_hp", "True");
-    Preferences::SetString("researchstarttimeiron_%_hp", std::to_string(Clock::UtcNow() + Clock::hour));
+    // Every level of the table takes no time, so only a start that the clock has not reached yet (as after a
+    // network correction of a few seconds) is still under way.
+    Preferences::SetString("researchstarttimeiron_%_hp", std::to_string(Clock::UtcNow() + 30 * Clock::second));
     Relaunch();
     Step();
     EXPECT_EQ(Row("iron_%_hp").Level(), 0);
 
-    Relaunch(Clock::hour);
+    Relaunch(Clock::minute);
     Step(3);
     EXPECT_EQ(Row("iron_%_hp").Level(), 1);
     EXPECT_FALSE(Row("iron_%_hp").IsResearching());

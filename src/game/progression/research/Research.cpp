@@ -23,7 +23,7 @@ void Research::Initialize(ResearchID newId) {
                      Within(defaultLevel, maxLevel > 0 ? maxLevel : std::numeric_limits<int>::max()))
                 .Persistent();
     isResearching = SavedBool("isresearching" + id.value).Persistent();
-    researchStartTime = SavedLong("researchstarttime" + id.value, 0, Stamp(Clock::day)).Persistent();
+    researchStartTime = SavedLong("researchstarttime" + id.value, 0, Stamp(0)).Persistent();
     lockedScientists = SavedDouble("researchlockedscientists" + id.value, 0, Within(0, mostOfACount)).Persistent();
 }
 
