@@ -111,8 +111,9 @@ Async<> Bootloader::Boot(Ref<LocationsHandler> locations) {
     co_await AwaitableEx::Retry(scope, &SignIn);
 
     co_await NextFrame();
-    BackendUserAttributes::AppMetricaDeviceId.Set(DeviceIds::Get()->AppMetricaDeviceId(), true);
-    DeviceIds::Get()->RequestAdjustAdid(scope, [](std::string id) { BackendUserAttributes::AdjustAdid.Set(id, true); });
+    BackendUserAttributes::AppMetricaDeviceId.SetDeviceId(DeviceIds::Get()->AppMetricaDeviceId());
+    DeviceIds::Get()->RequestAdjustAdid(scope,
+                                        [](std::string id) { BackendUserAttributes::AdjustAdid.SetDeviceId(id); });
     payments->Initialize();
     BackendUserAttributes::CollectDeviceIdentifiers();
 }

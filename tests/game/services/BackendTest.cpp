@@ -228,6 +228,47 @@ TEST_F(BackendTest, PostsAllAttributesWhenOneChangesAndShrugsOffAFailure) {
     EXPECT_EQ(LogWatch::TakeWarnings("Rejected"), 1);
 }
 
+TEST_F(BackendTest, ADamagedIdIsWarnedOfOnceAndTakenFromItsSource) {
+    SignIn();
+    const std::string user = Preferences::GetString("bs_ud");
+    const std::string device = DeviceIds::Get()->AppMetricaDeviceId();
+    ASSERT_NE(user, "");
+    const auto setDeviceId = [] {
+        BackendUserAttributes::AppMetricaDeviceId.SetDeviceId(DeviceIds::Get()->AppMetricaDeviceId());
+    };
+    setDeviceId();
+    EXPECT_EQ(BackendUserAttributes::AppMetricaDeviceId.Value(), device);
+
+    const struct {
+        const char* key;
+        const char* held;
+        int warnings;
+    } cases[] = {
+        {"bs_ud", "garbage", 1},
+        {"bs_ud", R"({"x":1,)", 1},
+        {"bs_att_a", "-1", 1},
+        {"bs_att_a", "", 0},
+        // The source's own change of a sound id.
+        {"bs_att_a", "0a1b2c3d-0000-4000-8000-000000000000", 0},
+        {"local_appmetrica_id", "NaN", 1},
+    };
+    for (const auto& [key, held, warnings] : cases) {
+        Preferences::SetString(key, held);
+        for (const int start : {1, 2}) {
+            Start();
+            SignIn();
+            setDeviceId();
+            EXPECT_EQ(LogWatch::TakeWarnings(fmt::format("'{}' is damaged", key)), start == 1 ? warnings : 0)
+                << key << " " << held << " in start " << start;
+            EXPECT_EQ(Preferences::GetString("bs_ud"), user) << key;
+            EXPECT_EQ(BackendUserAttributes::AppMetricaDeviceId.Value(), DeviceIds::Get()->AppMetricaDeviceId()) << key;
+        }
+    }
+    // A new device id only where the old one was damaged.
+    EXPECT_NE(DeviceIds::Get()->AppMetricaDeviceId(), device);
+    EXPECT_EQ(LogWatch::TakeWarnings(), 0);
+}
+
 struct FlakyIds : IDeviceIds {
     std::string AppMetricaDeviceId() override { return {}; }
     void RequestAdjustAdid(Lifetime, std::function<void(std::string)>) override {}

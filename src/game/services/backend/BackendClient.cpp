@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/backend/BackendApi.h"
 #include "game/services/backend/BackendTransport.h"
@@ -36,9 +37,14 @@ std::string FitForLog(std::string reason, const std::vector<std::string>& secret
     return reason.substr(0, longestReason);
 }
 
-void SaveUserId(const std::string& userId) {
-    if (userId == Preferences::GetString(userIdKey))
+/// Nothing reads the id back. A refreshed session is the same account, so a saved id that is not its own was damaged.
+void SaveUserId(const std::string& userId, bool isSameAccount) {
+    const std::string held = Preferences::GetString(userIdKey);
+    if (userId == held)
         return;
+    if (isSameAccount && !held.empty())
+        SavedVar::WarnDamaged(userIdKey, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
+                                                     userIdKey, held.substr(0, 80), userId));
     Preferences::SetString(userIdKey, userId);
     Preferences::Flush();
 }
@@ -129,7 +135,7 @@ void BackendClient::SetAuthCredentials(const BackendApi::AuthCredentials& creden
     if (!newDeviceId.empty())
         values[deviceIdKey] = std::exchange(newDeviceId, {});
     secrets.Set(values);
-    SaveUserId(credentials.userId);
+    SaveUserId(credentials.userId, false);
 }
 
 Async<> BackendClient::LoginGuest(bool createProfile) {
@@ -170,7 +176,7 @@ Async<bool> BackendClient::DoRefreshAuthToken() {
         if (answer.authToken.empty())
             co_return false;
         authToken = answer.authToken;
-        SaveUserId(answer.userId);
+        SaveUserId(answer.userId, true);
         co_return true;
     } catch (const BackendException& failure) {
         if (BackendApi::IsClientError(failure.statusCode.value_or(0)))

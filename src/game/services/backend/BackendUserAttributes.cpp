@@ -2,6 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WorkerThread.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/backend/BackendApi.h"
 #include "game/services/local/DeviceIds.h"
@@ -57,6 +58,15 @@ void UserAttributeString::Set(const std::string& value, bool autoSendToBackend) 
     Preferences::SetString(KeyOf(letter), value);
     if (autoSendToBackend)
         Send();
+}
+
+void UserAttributeString::SetDeviceId(const std::string& id) const {
+    // A sound id that differs is the source's change, not damage.
+    if (const std::string held = Value(); !held.empty() && held != id && !DeviceIds::Get()->IsOfTheirForm(held))
+        SavedVar::WarnDamaged(KeyOf(letter),
+                              fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
+                                          KeyOf(letter), held.substr(0, 80), id));
+    Set(id, true);
 }
 
 int UserAttributeInt::Value() const {

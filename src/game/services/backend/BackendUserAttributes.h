@@ -12,6 +12,9 @@ struct UserAttributeString {
     std::string Value() const;
     /// An unchanged value does nothing.
     void Set(const std::string& value, bool autoSendToBackend) const;
+    /// Sets and sends the device's `id` from its source (DeviceIds); a saved one that is not of the source's form
+    /// was damaged, and is warned of.
+    void SetDeviceId(const std::string& id) const;
 
     char letter;
 };

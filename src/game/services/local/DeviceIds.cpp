@@ -4,6 +4,9 @@
 #include "engine/base/Global.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/saves/SavedVar.h"
+
+#include <cctype>
 
 namespace {
 
@@ -17,10 +20,30 @@ public:
 
     std::string GetAdvertisingId(const std::string&) override { return {}; }
 
+    bool IsOfTheirForm(std::string_view id) const override {
+        constexpr std::string_view form = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+        if (id.size() != form.size())
+            return false;
+        for (std::size_t at = 0; at < form.size(); ++at)
+            if (form[at] == '-' ? id[at] != '-' : !std::isxdigit(static_cast<unsigned char>(id[at])))
+                return false;
+        return true;
+    }
+
 private:
-    static std::string MadeUp(std::string_view key) {
-        if (!Preferences::HasKey(key))
-            Preferences::SetString(key, Application::NewGuid());
+    std::string MadeUp(const std::string& key) const {
+        if (Preferences::HasKey(key)) {
+            std::string held = Preferences::GetString(key);
+            if (IsOfTheirForm(held))
+                return held;
+            // Any id will do for the services, but they are told a new one rather than what the damage left.
+            const std::string made = Application::NewGuid();
+            SavedVar::WarnDamaged(key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
+                                                   key, held.substr(0, 80), made));
+            Preferences::SetString(key, made);
+            return made;
+        }
+        Preferences::SetString(key, Application::NewGuid());
         return Preferences::GetString(key);
     }
 
