@@ -43,14 +43,6 @@ void DataManager::OnFrame() {
             research->Update();
 }
 
-namespace {
-
-/// A hundred times the most that a minute of play brings in the design, the last age's farming (some 1.1e8 Food a
-/// minute for the economy simulator's hero), so that a record beyond it is damage and multiplies no reward.
-constexpr double mostIncomeOfAMinute = 1e10;
-
-} // namespace
-
 void DataManager::CreateIncomeRecords() {
     const auto create = [this](Currency currency) {
         maxIncomeBy1Min.Set(currency,

@@ -48,6 +48,10 @@ public:
     void SetLastBridge(Ref<Bridge> bridge, Vec3 position);
     void SetLastPort(Ref<PortBuilding> port, Vec3 position);
 
+    /// A hundred times the most that a minute of play brings in the design, the last age's farming (some 1.1e8 Food a
+    /// minute for the economy simulator's hero), so that a saved rate beyond it is damage and multiplies no reward.
+    static constexpr double mostIncomeOfAMinute = 1e10;
+
     bool HasIncomeRecord(Currency currency) const { return maxIncomeBy1Min.Contains(currency); }
     /// The best income a minute since the last prestige, `value` included. Throws for a currency without a record.
     double GetResIncomeBy1Min(Currency currency, double value);

@@ -1,5 +1,6 @@
 #include "game/progression/squire/Squire.h"
 
+#include "engine/base/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
@@ -138,6 +139,23 @@ TEST_F(SquireTest, AKillAfterAnyCommitOfAPayoutLeavesTheRewardAndItsTimeTogether
         EXPECT_TRUE(isPaid || Owned(Wood) == wood) << Owned(Wood);
         EXPECT_NE(Squire::Instance()->TrySquirePayout(), isPaid) << "paid once, and then not again at once";
     });
+}
+
+// The squire pays from the saved incomes of the islands that are not loaded, so a damaged rate there is paid in full.
+TEST_F(SquireTest, AClearedObstaclesSavedIncomePastAnyMinutesPlayIsDamageAndPaysNoFortune) {
+    LearnNow();
+    Kill("Tree");
+    Run(0.5);
+    const std::vector<std::string> keys = Preferences::KeysStartingWith("obstacleincome");
+    ASSERT_EQ(keys.size(), 1u);
+    const std::string key = keys.front(), sound = Preferences::GetString(key);
+    ASSERT_NE(sound.find("\"perMinute\":20"), std::string::npos) << sound;
+    Preferences::SetString(key, Strings::Replace(sound, "\"perMinute\":20", "\"perMinute\":1e30"));
+    EnemySpawner::RestoreKilledObstacles();
+    EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1);
+    const double wood = Squire::Instance()->ComputeSquireReward2Minutes()[Wood];
+    EXPECT_GT(wood, 0);
+    EXPECT_LE(wood, 2 * DataManager::mostIncomeOfAMinute);
 }
 
 TEST_F(SquireClocksTest, TheSquiresClocksRunWhileTheGameIsClosed) {

@@ -43,7 +43,7 @@ constexpr std::string_view incomeKeyPrefix = "obstacleincome";
 struct SavedIncome {
     struct Amount {
         JSON_FIELDS(currency, perMinute);
-        void Fit(FieldFit& fit) { fit("perMinute", perMinute, Within(0, mostOfACurrency)); }
+        void Fit(FieldFit& fit) { fit("perMinute", perMinute, Within(0, DataManager::mostIncomeOfAMinute)); }
         Currency currency{};
         double perMinute = 0;
     };
