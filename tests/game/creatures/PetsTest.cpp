@@ -1,6 +1,7 @@
 #include "engine/data/Assets.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/creatures/pets/PetsWindow.h"
@@ -224,6 +225,21 @@ TEST_F(PetsTest, ADamagedSlotCountStartsWithinTheSlotsAPlayerCanHave) {
 } // namespace
 
 namespace {
+
+/// Without a pet a stat's row has only its name to show, which stands in the middle of the row, not at its top.
+TEST_F(PetsTest, WithoutAPetEachStatsNameStandsInTheMiddleOfItsRow) {
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    Run(1);
+    OpenPets();
+    for (const char* stat : {"Stat1", "Stat2", "Stat3", "Stat4"}) {
+        const std::string row = Tab() + "Stats/" + stat;
+        ASSERT_TRUE(IsVisible(row + "/About/Name/Text"));
+        EXPECT_NEAR(Rect::Of(*Object(row + "/About/Name")).ScreenBounds().Center().y,
+                    Rect::Of(*Object(row)).ScreenBounds().Center().y, 4)
+            << stat;
+    }
+}
 
 TEST_F(PetsTest, DisenchantingTheOnlyPetLeavesNoBadgeAskingToChooseOne) {
     Preferences::SetInt("Prestige", 2);

@@ -129,6 +129,7 @@ void PetStatCard::SetData(std::shared_ptr<PetStat> shown, PetRarity petRarity, b
              {"rarity", TMPLocalizeTextStyle::GetLocalizedString(fmt::format("Hero_Rarity_{}", EnumName(next)))}}));
     }
     emptyPanel->SetActive(false);
+    descriptionText->Object().SetActive(true);
     upgradeButton->Object().SetActive(true);
     RefreshDynamicView();
 }
@@ -141,6 +142,7 @@ void PetStatCard::SetEmpty(StatType type) {
     // Without a pet the stat has no level, value or price: the empty panel stands where they would be.
     for (const Ref<Label>& text : {descriptionText, levelText, rankText})
         text->SetText("");
+    descriptionText->Object().SetActive(false);
     upgradeButton->Object().SetActive(false);
     emptyPanel->SetActive(true);
 }
