@@ -170,6 +170,25 @@ TEST_F(EquipTest, TheInventoryListsEverythingInIdOrderAndMakesLikeTriplesShine) 
     EXPECT_TRUE(RunUntil([] { return IsVisible("EquipElementyWindow"); }, 1));
 }
 
+/// The gear list's edge cuts its second row; a thin bar beside it says that the list scrolls, and only while cards are
+/// out of view.
+TEST_F(EquipTest, TheGearListShowsAScrollBarWhileCardsAreOutOfView) {
+    const std::string bar = "HeroInventoryWindow/GearPage/List/Bar/Handle";
+    // Pairs, which no glare crosses.
+    for (const ElementType element : {Fire, Fire, Wind, Wind})
+        Item(Glove, element);
+    Open("HeroInventoryWindow");
+    EXPECT_FALSE(IsVisible(bar)) << "one row, all in view";
+
+    for (const ElementType element : {Water, Water, Earth, Earth})
+        Item(Glove, element);
+    Tap("HeroInventoryWindow/ElementiesTab");
+    Tap("HeroInventoryWindow/ItemsTab");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible(bar)) << "a second row, cut by the list's edge";
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+}
+
 TEST_F(EquipTest, AnEmptyTabSaysWhereItsPiecesComeFromUnderTheNameOfTheTab) {
     Open("HeroInventoryWindow");
     EXPECT_THAT(
