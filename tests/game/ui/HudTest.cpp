@@ -187,6 +187,23 @@ TEST_F(HudTest, TheFirstLessonsStandAboveTheMenuButtons) {
     }
 }
 
+/// The ring of the lesson to walk keeps below the hero's feet at every shape, and back again after a turn of the
+/// screen; on a screen on its side it once came up to them.
+TEST_F(HudTest, TheLessonToWalkKeepsItsRingBelowTheHero) {
+    for (const glm::ivec2 size :
+         {glm::ivec2(1280, 720), glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(1);
+        ASSERT_TRUE(IsVisible("MoveHint/Ring"));
+        const std::optional<Vec2> feet = Screen::FromWorld(Player::Instance()->Object().Position());
+        ASSERT_TRUE(feet);
+        const Box2 ring = Rect::Of(*Object("MoveHint/Ring")).ScreenBounds();
+        EXPECT_LT(ring.max.y, feet->y - 40);
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+    }
+}
+
 /// The lesson to walk stands clear of the arrow that the second task bobs over the stats button, for a newcomer whose
 /// boar came to him before he ever walked, where the arrow hid its words.
 TEST_F(HudTest, TheLessonToWalkStandsAboveTheSecondTasksArrow) {

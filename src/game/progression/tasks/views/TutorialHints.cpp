@@ -1,10 +1,13 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Joystick.h"
 #include "game/hero/controllers/Player.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
+
+#include <optional>
 
 /// Shows a hint from the collection of one task to that of another, once in a location.
 class TutorialHardNotifOnDuringTaskN : public Component {
@@ -59,9 +62,14 @@ private:
         if (isMoved.Value())
             Object().Destroy();
         group = Object().Get<CanvasGroup>();
+        const Rect& hint = Rect::Of(Object());
+        uprightSize = hint.Size();
+        uprightOffset = hint.Offset();
+        uprightTextHeight = text->Height();
     }
 
     void OnFrame() override {
+        Arrange();
         // A menu button's lock text comes up over it, so it steps aside meanwhile.
         if (group)
             group->SetAlpha(WindowOpenButton::IsAnyLockTextShown() ? 0 : 1);
@@ -72,8 +80,35 @@ private:
         Object().Destroy();
     }
 
+    /// On a screen on its side the ring stands beside the words: above them it would reach the hero's feet.
+    void Arrange() {
+        const bool isWide = Screen::Bounds().Width() > Screen::Bounds().Height();
+        if (isArrangedWide == isWide)
+            return;
+        isArrangedWide = isWide;
+        Rect& hint = Rect::Of(Object());
+        hint.SetSize(isWide ? wideSize : uprightSize);
+        hint.SetOffset(isWide ? wideOffset : uprightOffset);
+        ring->SetAnchor(isWide ? Anchor::Left : Anchor::Top);
+        text->SetAnchor(isWide ? Anchor::Right : Anchor::Bottom);
+        text->SetSize(isWide ? Vec2(wideSize.x - ring->Width() - wideGap, wideSize.y)
+                             : Vec2(uprightSize.x, uprightTextHeight));
+    }
+
+    Ref<Rect> ring, text;
+    Vec2 wideSize{0}, wideOffset{0};
+    float wideGap = 0;
+    Vec2 uprightSize{0}, uprightOffset{0};
+    float uprightTextHeight = 0;
+    std::optional<bool> isArrangedWide;
     SavedBool isMoved;
     Ref<CanvasGroup> group;
 };
 
-REGISTER_COMPONENT(MoveTutorial) {}
+REGISTER_COMPONENT(MoveTutorial) {
+    fields.Required("ring", &MoveTutorial::ring);
+    fields.Required("text", &MoveTutorial::text);
+    fields.Required("wideSize", &MoveTutorial::wideSize, Within(0.f, 4000.f));
+    fields.Optional("wideOffset", &MoveTutorial::wideOffset, Within(-2000.f, 2000.f));
+    fields.Optional("wideGap", &MoveTutorial::wideGap, Within(0.f, 400.f));
+}
