@@ -4,15 +4,20 @@
 
 namespace {
 
-/// What a tester does through the console, opened by its button and closed by its key: money, an age, the tasks, a
-/// window and a typed value.
+/// What a tester does through the console, opened by its button in the settings and closed by its key: money, an age,
+/// the tasks, a window and a typed value.
 constexpr std::string_view testerScript = R"(
+tap SettingsButton
+wait-settled SettingsWindow
+audit
 tap Dev
 wait-visible DeveloperConsole/Console
 wait-hidden Hud/CounterStrip
+wait-hidden SettingsWindow
 tap DeveloperConsole/Console/Close
 wait-visible Hud/CounterStrip
 audit
+tap SettingsButton
 tap Dev
 wait-visible DeveloperConsole/Console
 tap "All currencies 1M"

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/TextField.h"
+#include "game/ui/settings/SettingsWindow.h"
 #include "game/ui/windows/WindowsController.h"
 
 #include <cmath>
@@ -66,11 +67,21 @@ void DeveloperConsole::OnCreate() {
     panel->SetActive(false);
 }
 
+void DeveloperConsole::OnFirstFrame() {
+    // The display's buttons leave no place free at every shape and stage of play, so the button waits in the
+    // settings window, in the corner across from its close button.
+    if (const Ref<SettingsWindow> settings = SettingsWindow::Instance())
+        if (const Ref<SceneObject> frame = settings->Object().Find("Frame"))
+            openButton->Object().SetParent(frame, SceneObject::Keep::LocalPlace);
+}
+
 bool DeveloperConsole::IsOpen() const {
     return panel->IsActiveSelf();
 }
 
 void DeveloperConsole::SetOpen(bool isOpen) {
+    if (const Ref<SettingsWindow> settings = SettingsWindow::Instance(); isOpen && settings && settings->IsVisible())
+        settings->Close();
     panel->SetActive(isOpen);
     if (isOpen)
         Rebuild();

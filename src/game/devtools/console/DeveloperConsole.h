@@ -36,7 +36,7 @@ private:
 };
 
 /// The developer console on screen: every action as a button, every variable with its value. The key ` or F1, or
-/// the DEV button, opens and closes it.
+/// the DEV button in the settings window, opens and closes it.
 class DeveloperConsole : public Component {
 public:
     static void Describe(Fields<DeveloperConsole>& fields);
@@ -46,6 +46,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
     void Rebuild();
 
