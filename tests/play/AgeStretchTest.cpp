@@ -3,7 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "game/balance/age/AgeMines.h"
 #include "game/core/DataManager.h"
+#include "game/core/targets/TaskTarget.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/rewards/Rewards.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
@@ -155,6 +157,58 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
         EXPECT_NEAR(kills, simulatedKills, allowedShare * simulatedKills) << journal;
         EXPECT_LE(bot.Measured().deaths, RoadBot::Figures::deathsByABoss) << journal;
     }
+}
+
+/// The most of a currency that the tasks of an age may pay, as a share of what the simulator's hero earns of it in the
+/// age's first stretch: the simulator counts no task, and a player does an age's tasks in a burst at its start.
+constexpr double tasksShare = 0.1;
+
+class LongPlayAgeTasksTest : public GameTest {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// The tasks of each age after the Iron Age's arrival pay little beside what the simulator's hero earns in the age's
+// first fifteen minutes, so that a player who does them all at once still earns at the simulator's pace.
+TEST_F(LongPlayAgeTasksTest, AnAgesTasksPayATenthOfWhatItsFirstFifteenMinutesEarn) {
+    std::vector<int> minutes;
+    for (int number = static_cast<int>(thirdLocationArrival); number <= static_cast<int>(Age::WW2Age); ++number)
+        for (const int minute : {0, stretchMinutes})
+            minutes.push_back(FirstMinuteOf(static_cast<Age>(number)) + minute);
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", minutes);
+    ASSERT_EQ(records.size(), minutes.size());
+    Preferences::SetInt("Prestige", thirdLocation);
+    Preferences::SetInt("Age", static_cast<int>(thirdLocationArrival));
+    Relaunch();
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+
+    std::map<Age, std::map<Currency, double>> paid;
+    int number = static_cast<int>(thirdLocationArrival);
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        const auto* reward = dynamic_cast<const CurrencyReward*>(&task->Reward());
+        if (reward)
+            for (const auto& [currency, amount] : reward->Price())
+                paid[static_cast<Age>(number)][currency] += amount;
+        // An age's price, in the quests window, is its last task.
+        const Ref<TaskTarget> target = task->UITarget();
+        number += target && target == TaskTarget::GetUITarget(TaskTargetType::QuestsUI);
+    }
+    int compared = 0;
+    for (const auto& [age, currencies] : paid) {
+        const int first = FirstMinuteOf(age);
+        for (const auto& [currency, amount] : currencies) {
+            if (currency == Currency::People || currency == Currency::Gem)
+                continue;
+            const double earned =
+                records.at(first + stretchMinutes).wallet.Total(currency) - records.at(first).wallet.Total(currency);
+            std::printf("%s %s: the tasks pay %.0f, the simulator's first %d minutes %.0f\n", EnumName(age).c_str(),
+                        EnumName(currency).c_str(), amount, stretchMinutes, earned);
+            EXPECT_LE(amount, tasksShare * earned) << EnumName(age) << " " << EnumName(currency);
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 8) << "every age's tasks pay some Food";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
