@@ -91,8 +91,7 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
 
 /// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The
 /// simulator's Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of no age pay the
-/// bot, and it has no row for what the tasks pay; the Iron Age's tasks take the bot a few minutes, where the
-/// simulator's hero stays in that age seven hours, so the bot is in the next age's fields within the stretch.
+/// bot.
 const std::set<Age> heldAges = {};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
@@ -156,6 +155,9 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
     if (heldAges.contains(age)) {
         EXPECT_NEAR(kills, simulatedKills, allowedShare * simulatedKills) << journal;
         EXPECT_LE(bot.Measured().deaths, RoadBot::Figures::deathsByABoss) << journal;
+    } else {
+        // What the bot did, to read where an age that is not held falls short.
+        std::printf("%s\n", journal.c_str());
     }
 }
 
