@@ -6,18 +6,30 @@
 
 namespace {
 
-constexpr int threadCount = 3;
+// A start waits on the texts and scenes that these parse, and each has a core of its own on most devices.
+constexpr int threadCount = 6;
 
-/// The assets that a document includes or instantiates, where they are written out and not given as parameters.
+bool IsWrittenOut(const Node& value) {
+    return value.IsScalar() && !value.Text().empty() && value.Text().find('$') == std::string::npos;
+}
+
+/// The assets that a document includes, instantiates or builds a model of, where they are written out and not given
+/// as parameters; and the prefabs and models that it passes to a prefab, such as a boat's sailor.
 void CollectParts(const Node& node, std::vector<std::string>& uses) {
     for (const Node& item : node.Items())
         CollectParts(item, uses);
     for (const auto& [key, value] : node.Entries()) {
-        const bool isUse = key.Text() == "include" || key.Text() == "prefab";
-        if (isUse && value.IsScalar() && !value.Text().empty() && value.Text().find('$') == std::string::npos)
+        const std::string_view name = key.Text();
+        if ((name == "include" || name == "prefab" || name == "model") && IsWrittenOut(value)) {
             uses.push_back(value.Text());
-        else
-            CollectParts(value, uses);
+            continue;
+        }
+        if (name == "with")
+            for (const auto& [parameter, given] : value.Entries())
+                if (IsWrittenOut(given)
+                    && (given.Text().starts_with("prefabs/") || given.Text().starts_with("models/")))
+                    uses.push_back(given.Text());
+        CollectParts(value, uses);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -68,6 +69,29 @@ TEST(PreloaderTest, ParsesWhatAFileIncludesAndInstantiatesAndLeavesTheRestToTheM
 }
 
 // A scene that is needed at once is parsed by the main thread, and the threads parse what it instantiates meanwhile.
+// A model is built from its file, and a prefab or model handed to a prefab, as a boat's sailor, is instantiated too.
+TEST(PreloaderTest, ParsesTheModelsAndThePrefabsThatADocumentNamesOrPassesOn) {
+    const TemporaryFolder folder;
+    for (const char* within : {"/prefabs", "/models", "/notes"})
+        std::filesystem::create_directories(folder.Path() + within);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() + "/" + name + ".yaml") << text;
+    };
+    write("top", "- {name: A, model: models/shape}\n"
+                 "- {name: B, prefab: boat, with: {sailor: prefabs/rider, mast: models/mast, colour: prefabs/$x}}\n"
+                 "- {name: C, prefab: boat, with: {flag: notes/flag}}\n");
+    for (const char* file : {"boat", "models/shape", "prefabs/rider", "models/mast", "notes/flag"})
+        write(file, "{name: Part}\n");
+
+    Preloader preloader(folder.Path(), {});
+    preloader.Start("top");
+    while (!preloader.IsIdle())
+        std::this_thread::yield();
+    for (const char* parsed : {"models/shape", "boat", "prefabs/rider", "models/mast"})
+        EXPECT_TRUE(preloader.Take(parsed)) << parsed;
+    EXPECT_FALSE(preloader.Take("notes/flag"));
+}
+
 TEST(PreloaderTest, ParsesWhatADocumentParsedElsewhereInstantiates) {
     const TemporaryFolder folder;
     std::ofstream(folder.Path() + "/leaf.yaml") << "{name: Leaf}\n";
