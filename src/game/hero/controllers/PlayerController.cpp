@@ -38,7 +38,9 @@ void PlayerController::Initialize() {
     lastPosition = SavedVector3("Last " + SaveKey() + " Position", Object().Position(), InTheWorld());
     spawnPosition = SavedVector3("Last " + SaveKey() + " Spawn Position", Object().Position(), InTheWorld());
     fakeBuks = SavedFloat(SaveKey() + ".FakeBuks", 0, Within(0, mostOfACurrency));
-    navMeshAgent->Warp(lastPosition.Value());
+    // The agent snaps to the mesh when first asked, by then with the obstacles that the spawners' first units set
+    // down, so that the tiles about the hero are built once.
+    navMeshAgent->Object().SetPosition(lastPosition.Value());
 
     Stats()[StatType::Health].StatChanged.Subscribe(this, &PlayerController::OnHealthChanged);
     Stats()[StatType::AttackRadius].StatChanged.Subscribe(this, &PlayerController::OnAttackRadiusChanged);
