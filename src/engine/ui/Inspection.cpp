@@ -153,6 +153,41 @@ std::vector<Vec2> InkPoints(const Shown& shown) {
     return points;
 }
 
+/// Where the letters and inline pictures of a text stand on the screen, a box about each, within what is in view.
+std::vector<Box2> InkBoxes(const Shown& shown) {
+    std::vector<Box2> boxes;
+    Rect& rect = *shown.rect;
+    const Vec2 origin = rect.Bounds().At({0, 1});
+    const Box2 visible = shown.VisiblePart();
+    const std::vector<TextLayout::Piece>& pieces = Enabled<Label>(shown)->Typeset().Pieces();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const TextLayout::Piece& piece = pieces[k];
+        if (piece.size <= 0)
+            continue;
+        Box2 local{piece.position, piece.position + Vec2(piece.size)};
+        if (!piece.sprite) {
+            // A glyph reaches to the next on its line, and no further than a wide letter would.
+            float right = piece.position.x + piece.size * 0.6f;
+            if (k + 1 < pieces.size() && pieces[k + 1].position.y == piece.position.y
+                && pieces[k + 1].position.x > piece.position.x)
+                right = std::min(right, pieces[k + 1].position.x);
+            local = {{piece.position.x, piece.position.y - piece.size * 0.2f},
+                     {right, piece.position.y + piece.size * 0.7f}};
+        }
+        const Box2 box =
+            Screen::BoxAround({origin + local.min, origin + local.max}, rect.Object(), false).Intersection(visible);
+        if (!box.IsEmpty())
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
+/// Whether the graphic is a text other than the one given, which a copy of it drawn as its shadow is not.
+bool IsOtherText(const Shown& shown, const std::string& than) {
+    const std::string text = TextOf(shown);
+    return !text.empty() && text != than;
+}
+
 /// Whether anything under the object says something.
 bool HasWords(const SceneObject& object) {
     return std::ranges::any_of(object.GetAllInChildren<Label>(), [](const Ref<Label>& label) {
@@ -174,13 +209,15 @@ Ref<Canvas> CanvasOf(const Shown& shown) {
     return canvas;
 }
 
-/// A line for each text that a later graphic of its own canvas cuts, naming the first that does. A window in front of
-/// another, or a card that flies over both, covers them on purpose; so does a lock or a veil that hides a text whole,
-/// and then what is drawn on that lock cuts nothing that can be read.
+/// A line for each text that a later graphic or text of its own canvas cuts, naming the first that does. A window in
+/// front of another, or a card that flies over both, covers them on purpose; so does a lock or a veil that hides a text
+/// whole, and then what is drawn on that lock cuts nothing that can be read. A text cuts another where their letters
+/// meet, not where their boxes do.
 std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].inherited.isInWorld || TextOf(all[i]).empty() || !all[i].IsInView())
+        const std::string words = TextOf(all[i]);
+        if (all[i].inherited.isInWorld || words.empty() || !all[i].IsInView())
             continue;
         const SceneObject& text = all[i].rect->Object();
         const Box2 area = all[i].VisiblePart();
@@ -191,10 +228,22 @@ std::vector<std::string> CoveredTexts(const std::vector<Shown>& all) {
         for (std::size_t j = i + 1; j < all.size() && !isHidden; ++j) {
             const Shown& over = all[j];
             if (over.inherited.isInWorld || over.rect->Object().IsUnder(text)
-                || over.VisiblePart().Intersection(area).IsEmpty() || !Hides(over) || CanvasOf(over) != canvas)
+                || over.VisiblePart().Intersection(area).IsEmpty())
+                continue;
+            const bool hides = Hides(over);
+            if ((!hides && !IsOtherText(over, words)) || CanvasOf(over) != canvas)
                 continue;
             if (ink.empty())
                 ink = InkPoints(all[i]);
+            if (!hides) {
+                const std::vector<Box2> letters = InkBoxes(over);
+                const bool meets = std::ranges::any_of(ink, [&](Vec2 point) {
+                    return std::ranges::any_of(letters, [&](const Box2& letter) { return letter.Contains(point); });
+                });
+                if (meets && !cut)
+                    cut = &over;
+                continue;
+            }
             const Box2 cover = over.VisiblePart();
             const auto covered = std::ranges::count_if(ink, [&](Vec2 point) { return cover.Contains(point); });
             isHidden = !ink.empty() && covered == std::ssize(ink);

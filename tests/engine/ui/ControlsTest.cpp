@@ -303,11 +303,11 @@ TEST_F(ControlsTest, PathsPickByAncestorNumberAndText) {
 TEST_F(ControlsTest, TheAuditNamesEachFlaw) {
     ShowColumn();
     Show(R"(
-    - {name: Fine, Rect: {size: [300, 96]}, Button: , Label: {text: Shrinks to fit here, size: 60}}
+    - {name: Fine, Rect: {size: [300, 96], offset: [0, 400]}, Button: , Label: {text: Shrinks to fit here, size: 60}}
     - {name: Edge, Rect: {anchor: Right, size: 100, pivot: 0.5}, Panel: }
     - {name: Tiny, Rect: {size: [200, 80]}, Button: }
     - {name: Faint, Label: {text: Small print, size: 24}}
-    - {name: Wordy, Rect: {size: [100, 40]}, Label: {text: Much too long for it}}
+    - {name: Wordy, Rect: {size: [100, 40], offset: [0, -400]}, Label: {text: Much too long for it}}
     - {name: Broken, Rect: {size: [160, 200]}, Label: {text: Regeneration}}
     - {name: Tight, Rect: {size: 100}, Row: , children: [{name: Wide, Rect: {width: 150}}]})");
     EXPECT_THAT(AuditInterface(),
@@ -321,6 +321,7 @@ TEST_F(ControlsTest, TheAuditNamesEachFlaw) {
 namespace {
 
 TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCuts) {
+    // Two texts that share a box cut nothing while their letters stand apart, nor does a copy drawn as a shadow.
     Show(R"(
     - {name: Hint, Rect: {size: [700, 100], offset: [0, 400]}, Label: {text: Follow the golden arrow, size: 48}}
     - {name: Arrow, Rect: {size: 100, offset: [-300, 400]}, Image: {sprite: Gold}}
@@ -345,9 +346,16 @@ TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCuts) {
     - name: Button
       Rect: {size: 150, offset: [0, -650]}
       children:
-        - {name: Marker, Canvas: {order: 5, input: false}, Rect: {size: 100, offset: [30, 150]}, Image: {sprite: Gold}})");
+        - {name: Marker, Canvas: {order: 5, input: false}, Rect: {size: 100, offset: [30, 150]}, Image: {sprite: Gold}}
+    - {name: Name, Rect: {size: [500, 60], offset: [0, -800]}, Label: {text: A very long name, size: 48}}
+    - {name: Price, Rect: {size: [500, 60], offset: [40, -800]}, Label: {text: 1200 coins, size: 48}}
+    - {name: Left, Rect: {size: [600, 60], offset: [0, 600]}, Label: {text: Left, size: 40, align: Left}}
+    - {name: Right, Rect: {size: [600, 60], offset: [0, 600]}, Label: {text: Right, size: 40, align: Right}}
+    - {name: Title, Rect: {size: [500, 80], offset: [0, 750]}, Label: {text: Its own shadow, size: 48}}
+    - {name: TitleCopy, Rect: {size: [500, 80], offset: [4, 746]}, Label: {text: Its own shadow, size: 48}})");
     EXPECT_THAT(AuditInterface(), ElementsAre(HasSubstr("/Screen/Hint is covered by /Screen/Arrow"),
-                                              HasSubstr("/Screen/Caption is covered by /Screen/Button/Marker")));
+                                              HasSubstr("/Screen/Caption is covered by /Screen/Button/Marker"),
+                                              HasSubstr("/Screen/Name is covered by /Screen/Price")));
 }
 
 } // namespace
