@@ -182,10 +182,12 @@ std::vector<Box2> InkBoxes(const Shown& shown) {
     return boxes;
 }
 
-/// Whether the graphic is a text other than the one given, which a copy of it drawn as its shadow is not.
+/// Whether the graphic is a text other than the one given, which a copy of it drawn as its shadow is not. A faint one,
+/// such as a panel's while it fades in over a window, cuts nothing yet: the panel itself hides what it covers once it
+/// is opaque enough.
 bool IsOtherText(const Shown& shown, const std::string& than) {
     const std::string text = TextOf(shown);
-    return !text.empty() && text != than;
+    return !text.empty() && text != than && Enabled<Label>(shown)->Alpha() * shown.inherited.tint.a >= opaqueEnough;
 }
 
 /// Whether anything under the object says something.

@@ -321,7 +321,8 @@ TEST_F(ControlsTest, TheAuditNamesEachFlaw) {
 namespace {
 
 TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCuts) {
-    // Two texts that share a box cut nothing while their letters stand apart, nor does a copy drawn as a shadow.
+    // Two texts that share a box cut nothing while their letters stand apart, nor does a copy drawn as a shadow, nor a
+    // panel's words while it fades in over a window.
     Show(R"(
     - {name: Hint, Rect: {size: [700, 100], offset: [0, 400]}, Label: {text: Follow the golden arrow, size: 48}}
     - {name: Arrow, Rect: {size: 100, offset: [-300, 400]}, Image: {sprite: Gold}}
@@ -352,7 +353,12 @@ TEST_F(ControlsTest, TheAuditFindsATextThatSomethingDrawnLaterCuts) {
     - {name: Left, Rect: {size: [600, 60], offset: [0, 600]}, Label: {text: Left, size: 40, align: Left}}
     - {name: Right, Rect: {size: [600, 60], offset: [0, 600]}, Label: {text: Right, size: 40, align: Right}}
     - {name: Title, Rect: {size: [500, 80], offset: [0, 750]}, Label: {text: Its own shadow, size: 48}}
-    - {name: TitleCopy, Rect: {size: [500, 80], offset: [4, 746]}, Label: {text: Its own shadow, size: 48}})");
+    - {name: TitleCopy, Rect: {size: [500, 80], offset: [4, 746]}, Label: {text: Its own shadow, size: 48}}
+    - {name: Behind, Rect: {size: [500, 60], offset: [0, -900]}, Label: {text: A row of the window, size: 48}}
+    - name: Fading
+      Rect: {size: [500, 60], offset: [20, -900]}
+      CanvasGroup: {alpha: 0.3}
+      children: [{name: Words, Label: {text: A panel coming in, size: 48}}])");
     EXPECT_THAT(AuditInterface(), ElementsAre(HasSubstr("/Screen/Hint is covered by /Screen/Arrow"),
                                               HasSubstr("/Screen/Caption is covered by /Screen/Button/Marker"),
                                               HasSubstr("/Screen/Name is covered by /Screen/Price")));
