@@ -1,18 +1,24 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
+#include "game/balance/hero/LiveBalance.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/bosses/EmblemBossManager.h"
+#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/team/ElementieHolder.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/elemental/ElementalUpgradeWindows.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/progression/tasks/objectives/ProgressionObjectives.h"
+#include "game/world/islands/LocationMap.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/RoadBot.h"
@@ -123,6 +129,41 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedHeroStartTest, testing::ValuesIn(SaveMinutes()),
                          [](const auto& info) { return fmt::format("Minute{}", info.param); });
+
+class HeroRoadBotTest : public HeroStretchStart {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// Short of the coins of the elemental upgrade that the task asks for, the bot goes to fight on the island of that
+// element's chain, where they drop, rather than where it stands.
+TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
+    // Its task is the Lightning upgrade, whose coins the save does not hold, and the hero stands at the harbour.
+    constexpr int minute = 130;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    StartAt(run.records.at(minute), run.roads.at(minute));
+    const auto* task =
+        dynamic_cast<const MakeElementalUpgradeTaskObjective*>(TasksManager::Instance()->GetCurrentTask().Get());
+    ASSERT_TRUE(task);
+    const auto upgrade = ElementalUpgrades::Instance()->Find(task->UpgradeId());
+    ASSERT_LT(Inventory::Instance()->GetCurrency(KorvathBalance::GetElementCoin(upgrade->Element())),
+              upgrade->NextLevelPrice());
+    const MappedIsland* chainIsland = nullptr;
+    for (const auto& [id, island] : *IslandsMap::Islands())
+        if (island.emblems.Contains(upgrade->Element()))
+            chainIsland = &island;
+    ASSERT_TRUE(chainIsland);
+    const auto isThere = [&] {
+        const Vec3 here = PCM::Instance()->Current()->Object().Position();
+        const Vec2 off = (Vec2(here.x, here.z) - chainIsland->middle) / chainIsland->radii;
+        return glm::dot(off, off) <= 1;
+    };
+    ASSERT_FALSE(isThere());
+    RoadBot bot;
+    Perform(bot.Play(isThere, 4));
+}
 
 } // namespace
 

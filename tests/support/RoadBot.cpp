@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "game/balance/age/LiveMines.h"
 #include "game/balance/estimates/DPSCalculator.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/LiveBalance.h"
 #include "game/balance/hero/RewardBalance.h"
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
@@ -29,6 +31,7 @@
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/BuyableItem.h"
 #include "game/economy/loot/CoinTransfer.h"
+#include "game/economy/loot/DropManager.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/BoatPlayer.h"
@@ -297,6 +300,25 @@ std::string HeroModeStrength() {
               : std::string("none"),
         team.empty() ? std::string(" none") : team, Inventory::Instance()->EquipmentItemList().size(),
         Inventory::Instance()->ElementieItemList().size());
+}
+
+/// The element whose coins the current elemental upgrade lacks, once its islands' enemies drop them.
+std::optional<ElementType> LackedCoinElement() {
+    const auto* upgrade =
+        dynamic_cast<const MakeElementalUpgradeTaskObjective*>(TasksManager::Instance()->GetCurrentTask().Get());
+    const auto found =
+        upgrade && ElementalUpgrades::Instance() ? ElementalUpgrades::Instance()->Find(upgrade->UpgradeId()) : nullptr;
+    if (!found || found->IsMaxLevel() || !DropManager::Instance()
+        || !DropManager::Instance()->IsElementalCoinDropOpen(found->Element())
+        || Inventory::Instance()->GetCurrency(KorvathBalance::GetElementCoin(found->Element()))
+               >= found->NextLevelPrice())
+        return std::nullopt;
+    return found->Element();
+}
+
+bool IsOn(const MappedIsland& island, Vec3 point) {
+    const Vec2 off = (Vec2(point.x, point.z) - island.middle) / glm::max(island.radii, Vec2(1));
+    return glm::dot(off, off) <= 1;
 }
 
 /// Whether the bag pays the stat's next level and still holds `kept` afterwards.
@@ -638,6 +660,34 @@ Async<> RoadBot::Grind(Price wanted) {
         co_return;
     }
     const Vec3 here = Hero()->Object().Position();
+    // Coins drop only on their element's islands: a player short of them goes to the nearest he has been on.
+    std::string coinIsland;
+    if (const std::optional<ElementType> element = wanted.IsEmpty() ? LackedCoinElement() : std::nullopt)
+        if (const auto* islands = IslandsMap::Islands()) {
+            const Asset<IslandsConfig> config(IslandsConfig::assetPath);
+            float nearest = std::numeric_limits<float>::max();
+            for (const auto& [id, island] : *islands) {
+                const float distance = glm::length(Vec2(here.x, here.z) - island.middle);
+                // The element's chain stands where a boss of it fell, so the hero has been there.
+                if ((visitedIslands.contains(id) || island.emblems.Contains(*element))
+                    && config->HasIsland(IslandID{id}) && config->GetIslandData(IslandID{id}).elementType == *element
+                    && distance < nearest && Time::Now() >= unreachableUntil["/" + id]) {
+                    nearest = distance;
+                    coinIsland = id;
+                }
+            }
+            if (!coinIsland.empty() && !IsOn(islands->At(coinIsland), here)) {
+                const Vec2 middle = islands->At(coinIsland).middle;
+                Note(fmt::format("walk to {} for {} coins", coinIsland, EnumName(*element)));
+                try {
+                    co_await Hand::SteerTo(Vec3(middle.x, 0, middle.y), 3);
+                } catch (const std::exception&) {
+                    unreachableUntil["/" + coinIsland] = Time::Now() + unreachableRest;
+                    throw;
+                }
+                co_return;
+            }
+        }
     const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
         return std::ranges::any_of(wanted.Currencies(), [&](Currency currency) {
@@ -647,21 +697,28 @@ Async<> RoadBot::Grind(Price wanted) {
     Ref<Enemy> nearest;
     float shortest = grindingReach;
     bool isPaying = false;
-    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
-        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        if (distance >= grindingReach || !MayGrindOn(*enemy))
-            continue;
-        const Ref<EnemySpawner> spawner = enemy->Spawner();
-        // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that pays
-        // what a price lacks comes first, any other is broken on the round like a weak enemy.
-        const bool isBreakable = IsBreakable(*enemy);
-        const bool pays = isBreakable && paysWhatIsMissing(*spawner);
-        const bool isWeak = isBreakable || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack);
-        if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && distance < shortest)) {
-            shortest = distance;
-            nearest = enemy;
-            isPaying = pays;
+    // On the coins' island its own enemies first, and any other when none of them is weak enough.
+    for (const bool onlyThere : {!coinIsland.empty(), false}) {
+        for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+            const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
+            if (distance >= grindingReach || !MayGrindOn(*enemy))
+                continue;
+            const Ref<EnemySpawner> spawner = enemy->Spawner();
+            if (onlyThere && spawner->islandID.value != coinIsland)
+                continue;
+            // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
+            // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
+            const bool isBreakable = IsBreakable(*enemy);
+            const bool pays = isBreakable && paysWhatIsMissing(*spawner);
+            const bool isWeak = isBreakable || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack);
+            if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && distance < shortest)) {
+                shortest = distance;
+                nearest = enemy;
+                isPaying = pays;
+            }
         }
+        if (nearest)
+            break;
     }
     if (!nearest) {
         Note("nothing weak enough to fight here");
