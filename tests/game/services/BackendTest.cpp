@@ -228,7 +228,7 @@ TEST_F(BackendTest, PostsAllAttributesWhenOneChangesAndShrugsOffAFailure) {
     EXPECT_EQ(LogWatch::TakeWarnings("Rejected"), 1);
 }
 
-TEST_F(BackendTest, ADamagedIdIsWarnedOfOnceAndTakenFromItsSource) {
+TEST_F(BackendTest, ADamagedIdOrRegionIsWarnedOfOnceAndTakenFromItsSource) {
     SignIn();
     const std::string user = Preferences::GetString("bs_ud");
     const std::string device = DeviceIds::Get()->AppMetricaDeviceId();
@@ -251,6 +251,9 @@ TEST_F(BackendTest, ADamagedIdIsWarnedOfOnceAndTakenFromItsSource) {
         // The source's own change of a sound id.
         {"bs_att_a", "0a1b2c3d-0000-4000-8000-000000000000", 0},
         {"local_appmetrica_id", "NaN", 1},
+        // The region reads as the default, and no region is a member under the number 7.
+        {"hub.region", "garbage", 1},
+        {"hub.region", "7", 1},
     };
     for (const auto& [key, held, warnings] : cases) {
         Preferences::SetString(key, held);
@@ -261,6 +264,7 @@ TEST_F(BackendTest, ADamagedIdIsWarnedOfOnceAndTakenFromItsSource) {
             EXPECT_EQ(LogWatch::TakeWarnings(fmt::format("'{}' is damaged", key)), start == 1 ? warnings : 0)
                 << key << " " << held << " in start " << start;
             EXPECT_EQ(Preferences::GetString("bs_ud"), user) << key;
+            EXPECT_THAT(BackendApi::BaseUrl(), StartsWith("https://backend.")) << key;
             EXPECT_EQ(BackendUserAttributes::AppMetricaDeviceId.Value(), DeviceIds::Get()->AppMetricaDeviceId()) << key;
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/backend/BackendTransport.h"
 
@@ -43,7 +44,17 @@ Async<std::optional<BackendGeo::GeoInfo>> BackendGeo::Get() {
 
 BackendRegionResolver::CachedHubRegion::CachedHubRegion(std::string key) : key(std::move(key)) {
     const std::string saved = Preferences::GetString(this->key);
-    value = ParseEnum<HubRegion>(saved).value_or(static_cast<HubRegion>(Strings::Parse<int>(saved).value_or(0)));
+    std::optional<HubRegion> read = ParseEnum<HubRegion>(saved);
+    if (const std::optional<int> number = Strings::Parse<int>(saved);
+        !read && number && IsEnumMember(static_cast<HubRegion>(*number)))
+        read = static_cast<HubRegion>(*number);
+    value = read.value_or(HubRegion::Default);
+    if (!read && Preferences::HasKey(this->key)) {
+        SavedVar::WarnDamaged(this->key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
+                                                     this->key, saved.substr(0, 80), EnumName(value)));
+        // As if no region had been saved, which is what it reads as.
+        Preferences::DeleteKey(this->key);
+    }
 }
 
 bool BackendRegionResolver::CachedHubRegion::Set(HubRegion region) {
