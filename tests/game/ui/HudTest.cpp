@@ -724,6 +724,31 @@ TEST_F(HudTest, AUnitsBarKeepsOffAPriceOfTheWorld) {
     EXPECT_TRUE(LabelOf(*unit)) << "the bar is back";
 }
 
+/// An open window dims the world behind it: a unit's bar and a price of the world fade out with the display, as on a
+/// wide screen they showed bright over the dimming beside the window, and come back once it closes.
+TEST_F(HudTest, TheWorldsLabelsFadeBehindAnOpenWindow) {
+    Display::Resize({1280, 720});
+    const Ref<Enemy> unit = SendOutABoar();
+    ASSERT_TRUE(unit);
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    board->Parent()->SetPosition(Player::Instance()->Object().Position() + Vec3(-5, 0, 0));
+    const auto priceShows = [&] {
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        return !fade || fade->Alpha() > 0.5f;
+    };
+    Run(0.5);
+    ASSERT_TRUE(LabelOf(*unit));
+    ASSERT_TRUE(priceShows());
+    Tap("SettingsButton");
+    Run(0.5);
+    EXPECT_FALSE(LabelOf(*unit)) << "the bar shows over the dimming";
+    EXPECT_FALSE(priceShows()) << "the price shows over the dimming";
+    Tap("SettingsWindow/Close");
+    Run(1);
+    EXPECT_TRUE(LabelOf(*unit)) << "the bar is back";
+    EXPECT_TRUE(priceShows()) << "the price is back";
+}
+
 /// On a phone a unit a little below the task panel keeps its bar: what the bar shows keeps off the display, not the
 /// room of a line above it that says nothing.
 TEST_F(HudTest, AUnitJustBelowTheTaskPanelKeepsItsBar) {

@@ -14,6 +14,7 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/spawners/WorldManager.h"
+#include "game/ui/windows/WindowsController.h"
 
 #include <algorithm>
 #include <array>
@@ -365,6 +366,12 @@ void WorldLabels::OnLateFrame() {
 std::vector<Box2> WorldLabels::Drawn() const {
     // What the display draws, not the space between: a label may show between two buttons.
     std::vector<Box2> drawn;
+    // An open window dims the whole world behind it, and no label of the world shows over the dimming.
+    if (const Ref<WindowsController> windows = WindowsController::Instance(); windows && windows->IsAnyWindowOpened()) {
+        const Box2 screen = Screen::Bounds();
+        drawn.push_back({screen.min - screen.Size(), screen.max + screen.Size()});
+        return drawn;
+    }
     if (ceiling && ceiling->Object().IsActive()) {
         // Far beyond the screen's top too, for a label that reaches out of it.
         const Box2 screen = Screen::Bounds();
