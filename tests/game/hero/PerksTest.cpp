@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/balance/vip/LiveVip.h"
 #include "game/balance/vip/VipBenefits.h"
@@ -10,6 +11,7 @@
 #include "game/progression/research/Research.h"
 #include "game/shop/vip/VipManager.h"
 #include "support/EnemyTest.h"
+#include "support/LogWatch.h"
 
 using namespace Features::Perks;
 using enum StatType;
@@ -284,6 +286,12 @@ TEST_F(HeroPerks, HarvestedSoulsAddHealthForGood) {
     Relaunch();
     EXPECT_EQ(Hero().MaxHealth(), base + 4 + lucky);
     Play("expect-saved SoulHarvestEnemiesCount 2");
+
+    // A garbled total past what the most kills could ever harvest is damage, not a hero whom nothing fells.
+    Preferences::SetString("SoulHarvestTotalHP", "1e30");
+    Relaunch();
+    EXPECT_EQ(LogWatch::TakeWarnings("'SoulHarvestTotalHP'"), 1);
+    EXPECT_LT(Hero().MaxHealth(), 1e13);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "game/balance/vip/LiveVip.h"
+#include "game/balance/vip/VipBenefits.h"
+#include "game/balance/vip/VipPerkValues.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
 #include "game/hero/controllers/Player.h"
@@ -11,6 +13,8 @@
 #include "game/hero/stats/AStats.h"
 #include "game/types/StatModifier.h"
 #include "game/ui/effects/ResourceTextFlowFormatter.h"
+
+#include <limits>
 
 namespace Features::Perks {
 
@@ -44,7 +48,10 @@ void SoulHarvestPerk::OnCreate() {
     if (!CheckPlayer("[SoulHarvestPerk] Player instance not found!"))
         return;
     Service<SoulHarvestPerk>::Set(this);
-    savedHarvestedHP = SavedDouble("SoulHarvestTotalHP", 0, Within(0, mostOfACurrency)).Persistent();
+    // No more than the most kills counted, each harvesting the top VIP level's cap at the best roll.
+    const double mostOfAKill = Balance::GDStuff::GetVipSoulHarvestCapByLevel(std::numeric_limits<int>::max())
+                               * Balance::GDStuff::TryGetVandrelConfig(std::numeric_limits<int>::max()).multiplier;
+    savedHarvestedHP = SavedDouble("SoulHarvestTotalHP", 0, Within(0, mostOfACount * mostOfAKill)).Persistent();
     savedEnemiesCount = SavedInt("SoulHarvestEnemiesCount", 0, Within(0, mostOfACount)).Persistent();
     if (TotalHarvestedHP() > 0)
         ApplyHarvestedHPBonus();
