@@ -592,6 +592,41 @@ TEST_F(HudTest, ALabelOfTheWorldSlidesOffTheHerosBar) {
     EXPECT_FALSE(stem->IsActive()) << "a stem beside a price in its place";
 }
 
+/// A price whose place lies under the hero, right of his middle, goes off him above, below or to his right, never to
+/// his left, where its stem would run across him, as a lock did beside location 2's arrival on a wide screen: with
+/// those ways taken by other labels, it fades.
+TEST_F(HudTest, ALabelOfTheWorldNeverGoesOffTheHeroAcrossFromItsPlace) {
+    Display::Resize({1280, 720});
+    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+    Object("Price/Text")->Require<Label>()->SetText("12,345");
+    const Ref<SceneObject> label = board->Parent();
+    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
+    label->SetPosition(beside);
+    Run(0.5);
+    const Vec2 offset = ShownBox(*board).Center() - *Screen::FromWorld(beside);
+    const Box2 bar = Rect::Of(Player::Instance()->HealthBar()->Object()).ScreenBounds();
+    const Vec3 over = GroundShowing(bar.Center() + Vec2(bar.Width() * 0.3f, 0) - offset);
+    for (int taken = 0; taken < 4; ++taken) {
+        SCOPED_TRACE(taken);
+        label->SetPosition(beside);
+        Run(0.5);
+        label->SetPosition(over);
+        Run(1);
+        const Ref<CanvasGroup> fade = board->Get<CanvasGroup>();
+        if (fade && fade->Alpha() < 0.5f)
+            return;
+        const Box2 price = ShownBox(*board);
+        ASSERT_GT(price.max.x, bar.Center().x) << "it went off the hero to his left";
+        // That way taken by another label, for the next round.
+        const Ref<SceneObject> other =
+            &LoadSample<Canvas>(fmt::format("- {{name: Other{}, prefab: prefabs/world/PriceLabel}}", taken))->Object();
+        Object(fmt::format("Other{}/Text", taken))->Require<Label>()->SetText("12,345");
+        label->SetPosition(beside);
+        Run(0.5);
+        other->Parent()->SetPosition(GroundShowing(price.Center() - offset));
+    }
+}
+
 /// A price that the hero walks under keeps to one side of him while its place is under him, as the forge's does when
 /// he comes to build it, where it changed its way off him and slid across his bar.
 TEST_F(HudTest, ALabelOfTheWorldKeepsToOneSideOfTheHeroWhoWalksUnderIt) {

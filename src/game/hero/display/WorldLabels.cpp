@@ -598,8 +598,15 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
                 return std::pair(along > 0 ? 0 : along < 0 ? 2 : 1, glm::length(way));
             });
             // The world's other labels always, and what shows the way where that leaves a way: the hero comes first.
+            // Nor newly to the side of him away from its place, where its stem would run across him: it fades instead.
+            const float placeSide = Screen::FromWorld(object.Position()).value_or(box.Center()).x - hero->Center().x;
+            const auto isAcross = [&](Vec2 way) {
+                return way.x * placeSide < 0 && glm::dot(glm::sign(way), aside.offHero) <= 0;
+            };
             const auto clearWay = [&](bool isArrowKept) -> std::optional<Vec2> {
                 for (const Vec2& way : ways) {
+                    if (isAcross(way))
+                        continue;
                     const std::optional<Vec2> at = settle(chosen.value_or(inside) + way);
                     const Box2 there = at ? Moved(box, *at) : Box2{};
                     if (at && !Overlaps(there, *hero) && IsWithin(there, room)
