@@ -438,8 +438,15 @@ private:
         });
         if (deleted < rewriteFrom || left.Size() >= deleted)
             return false;
-        saved = std::move(left);
-        changes.clear();
+        // Hundreds of thousands of values take a while to free, and nothing waits for them.
+        if (freeing.valid())
+            freeing.wait();
+        freeing =
+            std::async(std::launch::async, [doomed = std::make_shared<std::pair<SaveFile::Table, Changes>>(
+                                                std::exchange(saved, std::move(left)), std::exchange(changes, {}))] {
+                doomed->first = {};
+                doomed->second.clear();
+            });
         changed.clear();
         ForgetLetGo();
         isRewriteOwed = true;
@@ -761,7 +768,8 @@ private:
 
     /// What the save held at start or after a prestige, and the changes over it; a deleted key's change holds nothing.
     SaveFile::Table saved;
-    std::map<std::string, std::optional<SaveFile::Value>, std::less<>> changes;
+    using Changes = std::map<std::string, std::optional<SaveFile::Value>, std::less<>>;
+    Changes changes;
     /// The keys that the next commit writes.
     SaveFile::Keys changed;
     /// By the hash of the key, so that a long walk's keys cost a few words each. No key is both here and in `changes`.
@@ -794,6 +802,8 @@ private:
     /// The copies that this run has made, while it may take them back.
     std::optional<Copying> madeCopies;
     std::function<void()> watcher;
+    /// The values that a prestige left behind, being freed.
+    std::future<void> freeing;
 };
 Global<Store> store;
 
