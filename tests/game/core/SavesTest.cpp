@@ -265,6 +265,31 @@ TEST_F(SavesTest, TheResetSparesMarkedKeysAndReachesThoseWhoseOwnersAreGone) {
     EXPECT_FALSE(SavedVar::Exist("gems"));
 }
 
+// A long walk lists hundreds of thousands of keys, in lists of its islands that may name a key twice.
+TEST_F(SavesTest, TheResetDeletesEveryKeyThatTheListsOfALongWalkName) {
+    constexpr int keyCount = 100'000, perList = 50;
+    const auto saves = SavesManager::Instance();
+    SavedInt kept = Make("kept", 0).Persistent();
+    kept.SetValue(3);
+    for (int list = 0; list < keyCount / perList; ++list) {
+        std::string listed = list == 7 ? "kept\n" : "";
+        // Out of order, and the first key of the list before again.
+        for (int key = perList - 1; key >= 0; --key) {
+            const std::string name = fmt::format("walked{}_{}", list, key);
+            Preferences::SetInt(name, key);
+            listed += name + '\n';
+        }
+        if (list > 0)
+            listed += fmt::format("walked{}_0\n", list - 1);
+        Preferences::SetString(fmt::format("keysof:scenes/walked/{}", list), std::move(listed));
+    }
+
+    saves->DeleteAllUnpersistent();
+    EXPECT_EQ(Preferences::KeysStartingWith("walked"), std::vector<std::string>());
+    EXPECT_EQ(Preferences::KeysStartingWith("keysof:"), std::vector<std::string>());
+    EXPECT_EQ(Preferences::GetInt("kept"), 3);
+}
+
 TEST_F(SavesTest, BulkOperationsFollowTheOldestVariableOfAKey) {
     const auto saves = SavesManager::Instance();
     SavedInt first = Make("shared", 1).Persistent(), second = Make("shared", 0);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
 #include <set>
@@ -141,6 +142,32 @@ void SavesManager::ClearRegistrations() {
     blockOfKey.clear();
 }
 
+namespace {
+
+/// Sorts in parts at once, each on a thread, and merges them: a long game's prestige sorts hundreds of thousands.
+void SortInParts(std::vector<std::string_view>& keys) {
+    constexpr std::size_t parts = 4, leastPart = 20'000;
+    if (keys.size() < parts * leastPart) {
+        std::ranges::sort(keys);
+        return;
+    }
+    std::vector<std::size_t> bounds;
+    for (std::size_t part = 0; part <= parts; ++part)
+        bounds.push_back(keys.size() * part / parts);
+    const auto at = [&](std::size_t bound) { return keys.begin() + static_cast<std::ptrdiff_t>(bounds[bound]); };
+    {
+        std::vector<std::future<void>> sorting;
+        for (std::size_t part = 1; part < parts; ++part)
+            sorting.push_back(std::async(std::launch::async, [&, part] { std::sort(at(part), at(part + 1)); }));
+        std::sort(at(0), at(1));
+    }
+    std::inplace_merge(at(0), at(1), at(2));
+    std::inplace_merge(at(2), at(3), at(4));
+    std::inplace_merge(at(0), at(2), at(4));
+}
+
+} // namespace
+
 void SavesManager::DeleteAllUnpersistent(Ref<Scene> leaving) {
     std::vector<std::string> reset;
     for (const VariablesBlock& block : blocks) {
@@ -163,7 +190,7 @@ void SavesManager::DeleteAllUnpersistent(Ref<Scene> leaving) {
                 retired.push_back(key);
         });
     }
-    std::ranges::sort(retired);
+    SortInParts(retired);
     retired.erase(std::ranges::unique(retired).begin(), retired.end());
 
     // Those of an earlier reset while the same location was leaving stay retired.
