@@ -5,7 +5,9 @@
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
+#include "game/progression/quests/VelkarQuestGiver.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/world/mines/AgeMapBuildings.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -145,7 +147,8 @@ tap RewardWindow/Collect
 steer Base1/Port/Landing 1
 )";
 
-// The bot brings the hero to the homestead and later through the age's payment; everything else is tapped.
+// The bot brings the hero to the homestead and later through the keeper's quest and the age's payment; everything
+// else is tapped.
 TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutlastsClockJumps) {
     RoadBot bot;
     const auto playUntilCollected = [&](const char* task, double minutes) {
@@ -186,6 +189,13 @@ TEST_F(HomesteadTest, ANewcomerBuildsUpTheSettlementAndSailsByTapsAndTheMineOutl
     playUntilCollected("40", 20);
     if (HasFatalFailure())
         return;
+    // The task after the fishing hut sends the hero to the keeper by the boars, whose meat it counts only once he has
+    // stood at it; its gem wakes the great keeper, who raises the gem mine.
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("36")->IsCollected());
+    EXPECT_TRUE(Get<VelkarQuestGiver>("Homestead1/Keeper")->IsCompleted())
+        << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    ASSERT_TRUE(GemMineBuilding::Instance());
+    EXPECT_TRUE(GemMineBuilding::Instance()->IsBuilt());
     Play(learnSailing);
     EXPECT_TRUE(TasksManager::Instance()->FindTask("42")->IsCollected()) << "sailing, learned in the centre";
     // Sailing learned, the port's lesson follows.

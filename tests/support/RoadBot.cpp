@@ -47,6 +47,8 @@
 #include "game/progression/ages/QuestWindow.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/prestige/PrestigePortal.h"
+#include "game/progression/quests/MainVelkarQuestGiver.h"
+#include "game/progression/quests/VelkarQuestGiver.h"
 #include "game/progression/research/LearnResearchTaskObjective.h"
 #include "game/progression/research/Research.h"
 #include "game/progression/research/ResearchCenterWindow.h"
@@ -431,8 +433,8 @@ Async<> RoadBot::Act() {
         co_return;
     }
     // Whatever it saves for, a full mine and the rich obstacles pay towards it.
-    if (co_await TakeSquiresPay() || co_await EmptyMine() || co_await ComeRound() || co_await Settle()
-        || co_await Sail() || co_await Tend())
+    if (co_await TakeSquiresPay() || co_await EmptyMine() || co_await SeeTheKeepers() || co_await ComeRound()
+        || co_await Settle() || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         // The frontmost: the last opened of the highest layer, as another one may open over it.
@@ -901,6 +903,67 @@ Async<bool> RoadBot::TakeSquiresPay() {
     Note(fmt::format("take the squire's pay, {:.1f} kills of the rich obstacles", kills));
     co_await Hand::Tap(squireOffer);
     co_await WaitSeconds(0.5, TimeKind::Real);
+    co_return true;
+}
+
+Async<bool> RoadBot::SeeTheKeepers() {
+    const bool isKeepersWindow = IsShown("VelkarWindow") || IsShown("MainVelkarWindow");
+    if (PCM::Instance()->IsOnBoat() || (WindowsController::Instance()->IsAnyWindowOpened() && !isKeepersWindow))
+        co_return false;
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<TaskTarget> target = task->IsFinished() ? nullptr : task->WorldTarget();
+    // The task points at the spawner's first unit while it has one.
+    const Ref<Enemy> unit = target ? target->Object().Get<Enemy>() : nullptr;
+    const Ref<EnemySpawner> foes = unit ? unit->Spawner() : target ? target->Object().Get<EnemySpawner>() : nullptr;
+    const auto asksFor = [](const EnemySpawner& spawner, const Ref<VelkarQuestGiver>& keeper) {
+        return std::ranges::any_of(spawner.questReward,
+                                   [&](const auto& element) { return element.linkedQuest == keeper; });
+    };
+    for (const Ref<VelkarQuestGiver>& keeper : Scenes::FindAll<VelkarQuestGiver>()) {
+        if (keeper->IsCompleted())
+            continue;
+        if (keeper->IsQuestStarted() && keeper->IsCanBeCompleted()) {
+            if (co_await VisitPad(keeper->Object(), "VelkarWindow")) {
+                Note(fmt::format("repair {}", keeper->Object().Path()));
+                co_await Hand::Tap("VelkarWindow/Complete");
+                co_await WaitSeconds(0.5, TimeKind::Real);
+            }
+            co_return true;
+        }
+        if (foes && asksFor(*foes, keeper) && !keeper->IsQuestStarted()) {
+            Note(fmt::format("stand at {}, whose quest counts the task's foes", keeper->Object().Path()));
+            co_await VisitPad(keeper->Object(), "VelkarWindow");
+            co_return true;
+        }
+        // Foes felled before the quest began brought nothing, so a started quest is hunted for past its task.
+        if (!keeper->IsQuestStarted() || isKeepersWindow)
+            continue;
+        for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>())
+            if (const Ref<EnemySpawner> spawner = enemy->Spawner();
+                spawner && asksFor(*spawner, keeper) && MayGrindOn(*enemy)) {
+                Note(fmt::format("hunt {} for {}", spawner->Object().Path(), keeper->Object().Path()));
+                co_await Attack(*enemy);
+                co_return true;
+            }
+        // Close by, the next of them is waited for.
+        const Vec3 here = Hero()->Object().Position();
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+            if (asksFor(*spawner, keeper)
+                && glm::length(Math::Flatten(spawner->Object().Position() - here)) < grindingReach) {
+                if (++idleTurns % 10 == 1)
+                    Note(fmt::format("wait for {} for {}", spawner->Object().Path(), keeper->Object().Path()));
+                co_await WaitSeconds(2);
+                co_return true;
+            }
+    }
+    const Ref<MainVelkarQuestGiver> great = MainVelkarQuestGiver::Instance();
+    if (!great || great->IsCompleted() || !great->IsCanBeCompleted())
+        co_return false;
+    if (co_await VisitPad(great->Object(), "MainVelkarWindow")) {
+        Note(fmt::format("repair {}", great->Object().Path()));
+        co_await Hand::Tap("MainVelkarWindow/Complete");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
     co_return true;
 }
 

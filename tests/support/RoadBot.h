@@ -130,6 +130,10 @@ private:
     void LearnObstacles();
     /// Taps the squire's offer while it shows. False if it does not.
     Async<bool> TakeSquiresPay();
+    /// Stands at a keeper whose quest counts the current task's foes before it fights them, as the quest counts only
+    /// once started; pays a keeper whose goods the bag holds, and the great keeper once its gems are in. False if
+    /// nothing is due.
+    Async<bool> SeeTheKeepers();
     /// Stands on a control panel's pad and taps one of its window's buttons; false when the window did not open.
     Async<bool> TapAtThePanel(Ref<ControlPanelBuilding> panel, std::string what, std::string button);
     /// Pays a toll that stands on a loaded island near the hero. False if none.
