@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
 // stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Rust Hills' road
 // to Hammerfall, where the age's own enemies stand, and no boss there kills it more than twice. Sailing, learnt on the
 // first location's road, outlasts the prestige, so the Rust Hills' port is rebuilt for free and the bot puts to sea
-// there; and the hills' last task brings a worker, so that a house can go on the hub's plot.
+// there; and the hills' last task brings a worker, with whom the hub's plot takes a field again.
 TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall) {
     Preferences::SetInt("Prestige", 3);
     Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
@@ -174,11 +174,13 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall)
         EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
                                                            << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     EXPECT_TRUE(TasksManager::Instance()->FindTask("07")->IsCollected()) << "the port";
-    // The prestige emptied the bag of people, and every house of the hub's plot asks for a worker.
+    // The prestige emptied the hub's plot and the bag of people; the hills' worker comes, and a field goes on the plot
+    // again, whose deal he runs once the age's Gold pays his wages.
     const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
     ASSERT_TRUE(plot);
-    EXPECT_GE(Bag::Instance()->GetCurrency(Currency::People),
-              plot->PlacePrice(BuildingType::PeopleHouse01)[Currency::People]);
+    EXPECT_GE(plot->BuiltCounts().farms, 1);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("0A")->IsCollected()) << "the field";
+    EXPECT_GE(Bag::Instance()->GetCurrency(Currency::People), 1) << "the worker for its deal";
     std::printf("The third location's road took %.1f minutes of play to Hammerfall\n", (Time::Now() - start) / 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
