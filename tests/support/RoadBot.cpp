@@ -17,6 +17,7 @@
 #include "game/balance/hero/RewardBalance.h"
 #include "game/core/DataManager.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
@@ -876,8 +877,11 @@ void RoadBot::LearnObstacles() {
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
-        // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge.
         const std::string path = spawner->Object().Path();
+        if (const std::string cleared = "waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position());
+            SavedVar::Exist(cleared) && SavedBool(cleared).Persistent().Value())
+            squiredRespawns.emplace(path, spawner->RespawnDelay());
+        // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge.
         if (!visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
             continue;
         // The spawner that stands here knows best when its obstacle is back; its unit may not be made yet while the
@@ -895,10 +899,12 @@ void RoadBot::LearnObstacles() {
 Async<bool> RoadBot::TakeSquiresPay() {
     if (!IsShown(squireOffer) || WindowsController::Instance()->IsAnyWindowOpened())
         co_return false;
-    double kills = 0;
     for (const auto& [path, obstacle] : roundObstacles)
         if (obstacle.isCleared)
-            kills += squirePayMinutes * 60 / obstacle.respawn;
+            squiredRespawns.emplace(path, obstacle.respawn);
+    double kills = 0;
+    for (const auto& [path, respawn] : squiredRespawns)
+        kills += squirePayMinutes * 60 / respawn;
     figures.squireKills += kills;
     Note(fmt::format("take the squire's pay, {:.1f} kills of the rich obstacles", kills));
     co_await Hand::Tap(squireOffer);

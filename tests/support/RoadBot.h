@@ -178,6 +178,9 @@ private:
         bool isCleared = false;
     };
     std::map<std::string, RoundObstacle> roundObstacles;
+    /// The rich obstacles seen cleared, which the squire pays for wherever they stand: how often each stands again,
+    /// by its spawner's path.
+    std::map<std::string, double> squiredRespawns;
     /// The rich obstacle that the round walks to now; empty between its walks.
     std::string roundWalk;
     /// The islands that the hero has stood on, by their ids.

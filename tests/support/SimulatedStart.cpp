@@ -1,5 +1,6 @@
 #include "support/SimulatedStart.h"
 
+#include "engine/base/Text.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,8 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/islands/IslandReach.h"
+#include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
 
 #include <fmt/format.h>
@@ -89,6 +92,17 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             .Persistent()
             .SetValue(Clock::UtcNow());
     }
+    // The rich obstacles of the ages before were cleared on the way, so the squire, once learnt, pays for them, as the
+    // simulator counts every open one.
+    if (const auto* islands = IslandsMap::Islands())
+        for (const auto& [id, island] : *islands)
+            IslandReach::Instance()->Bring(IslandID(id));
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
+        if (spawner->isObstacle && !spawner->isItemDrop && !spawner->doNotRespawn && spawner->minute < record.minute
+            && Simulator::CountsAsIncome(*spawner))
+            SavedBool("waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position()))
+                .Persistent()
+                .SetValue(true);
     Bag& bag = *Bag::Instance();
     for (const auto& [currency, amount] : record.wallet.amount)
         bag.AddCurrency(currency, amount);
