@@ -68,8 +68,8 @@ protected:
 
 // A save made at a minute of the simulator's run starts the location as a player who followed its tasks to there
 // stands: the next task is the current one, its boss is the one its chain shows, and the hero holds the record's
-// stat levels, upgrades, altar, worn glove and ring, a team of its strongest elementies, and the coins of each
-// element whose emblem boss fell drop on its islands.
+// stat levels, upgrades, altar, worn glove and ring, a team of its strongest elementies, the coins of each element
+// whose emblem boss fell drop on its islands, and the tasks that count damage hold what a hero of its strength dealt.
 TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     const int minute = GetParam();
     const SimulatedHeroRun run = SimulateHeroRun({minute});
@@ -113,6 +113,13 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
         }
     EXPECT_EQ(std::ssize(team), std::min<std::ptrdiff_t>(ElementieHolder::Instance()->GetActiveSlotAmountAvailable(),
                                                          std::ssize(strongest)));
+    // A task that counts damage counts it from the arrival: one still to come holds what the road's hero dealt.
+    EXPECT_GT(road.damage, 0);
+    for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks())
+        if (const ATaskObjective& objective = *later;
+            !objective.IsCollected() && TypeName(typeid(objective)).ends_with("MakeDamageTaskObjective"))
+            EXPECT_NEAR(objective.Progress(), std::min<double>(road.damage, objective.Destination()), 1)
+                << objective.ID();
     // The next boss of the road is still to come: its chain stands at it, or at a boss before it.
     for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks()) {
         const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&*later);

@@ -14,6 +14,7 @@
 #include "game/economy/loot/DropManager.h"
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -120,8 +121,12 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
         }
         ++order;
     }
-    for (const int minute : minutes)
-        run.roads.emplace(minute, RoadAt(minute, tasks, bossTasks));
+    for (const int minute : minutes) {
+        HeroRoadAt road = RoadAt(minute, tasks, bossTasks);
+        for (int earlier = 0; earlier < minute && earlier < std::ssize(run.records); ++earlier)
+            road.damage += run.records[earlier].dps * 60;
+        run.roads.emplace(minute, std::move(road));
+    }
     Scenes::UnloadAll();
     return run;
 }
@@ -166,6 +171,9 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             }
     }
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
+    // A task that counts damage counts it from the arrival, so one still to come holds what was dealt to here.
+    if (road.damage > 0)
+        Enemy::DamageApplied->Raise(road.damage);
     // The simulator keeps one purse of each generation's coins and doubloons, which the universal ones of the game
     // stand for: they pay for every element of their generation.
     using enum KorvCurrencies;

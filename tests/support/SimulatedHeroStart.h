@@ -17,6 +17,9 @@ struct HeroRoadAt {
     std::map<std::string, int> chainPlaces;
     /// The emblem chains among them, by element, and how many of their bosses fell.
     std::map<ElementType, int> emblems;
+    /// The damage dealt to that minute by a hero of the record's damage a second, who fights all the time as the
+    /// road's player does, where the simulated one farms a share of each second.
+    double damage = 0;
 };
 
 /// The upgrade simulator's run of the elemental location to the last of `minutes`, as the tool runner makes it: each
@@ -31,8 +34,9 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
 /// chains' bosses beaten, in the elemental location.
 void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
 
-/// In the launched location of that save: the buildings of the collected tasks stand, the wallet holds the record's
-/// Gold, coins and doubloons and the emblems of the beaten bosses, whose elements' coins drop, and the bag the record's
+/// In the launched location of that save: the buildings of the collected tasks stand, the tasks that count damage hold
+/// the road's, the wallet holds the record's Gold, coins and doubloons and the emblems of the beaten bosses, whose
+/// elements' coins drop, and the bag the record's
 /// gloves, rings and elementies, the worn ones worn, and the team the strongest elementie of each element that its open
 /// slots hold. The caller relaunches, so that the bridges of the tasks open.
 void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
