@@ -6,6 +6,7 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/loot/DropManager.h"
+#include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/controllers/APlayerController.h"
@@ -69,7 +70,8 @@ protected:
 // A save made at a minute of the simulator's run starts the location as a player who followed its tasks to there
 // stands: the next task is the current one, its boss is the one its chain shows, and the hero holds the record's
 // stat levels, upgrades, altar, worn glove and ring, a team of its strongest elementies, the coins of each element
-// whose emblem boss fell drop on its islands, and the tasks that count damage hold what a hero of its strength dealt.
+// whose emblem boss fell drop on its islands, the coins the last task paid, and the tasks that count damage hold what
+// a hero of its strength dealt.
 TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     const int minute = GetParam();
     const SimulatedHeroRun run = SimulateHeroRun({minute});
@@ -113,6 +115,10 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
         }
     EXPECT_EQ(std::ssize(team), std::min<std::ptrdiff_t>(ElementieHolder::Instance()->GetActiveSlotAmountAvailable(),
                                                          std::ssize(strongest)));
+    // The last task's coins, collected as the minute came, are still held.
+    if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(
+            &TasksManager::Instance()->FindTask(road.collected.back())->Reward()))
+        EXPECT_GE(Inventory::Instance()->GetCurrency(paid->Type()), paid->Amount()) << EnumName(paid->Type());
     // A task that counts damage counts it from the arrival: one still to come holds what the road's hero dealt.
     EXPECT_GT(road.damage, 0);
     for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks())

@@ -171,6 +171,12 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             }
     }
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
+    // The last task was collected as the minute came, so its coins are still held: the road pays the next ability
+    // with them, which the simulator's hero never buys.
+    if (!road.collected.empty())
+        if (const Ref<ATaskObjective> last = TasksManager::Instance()->FindTask(road.collected.back()))
+            if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(&last->Reward()))
+                wallet.AddCurrency(paid->Type(), paid->Amount());
     // A task that counts damage counts it from the arrival, so one still to come holds what was dealt to here.
     if (road.damage > 0)
         Enemy::DamageApplied->Raise(road.damage);
