@@ -485,8 +485,11 @@ Async<> RoadBot::Act() {
     }
     if (!IsSettlementTask(*task) && (co_await ShopAtTheMarket() || co_await Strengthen()))
         co_return;
-    // While a window's step waits for what it costs, stat levels would spend the Gold that it saves up.
-    if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval && Time::Now() >= tendingPause
+    // While a window's step waits for what it costs, stat levels would spend the Gold that it saves up; an elemental
+    // upgrade waits for its element's coins, which no stat level takes.
+    const bool isSavingGold =
+        Time::Now() < tendingPause && !dynamic_cast<const MakeElementalUpgradeTaskObjective*>(task.Get());
+    if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval && !isSavingGold
         && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
         co_await BuyStats(false);
         co_return;
