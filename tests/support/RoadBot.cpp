@@ -125,6 +125,14 @@ constexpr double roundLeastRespawn = 240;
 /// How often it looks over the loaded islands for obstacles, and how soon it looks again at one too strong yet.
 constexpr double learningInterval = 2;
 constexpr double strongObstacleRest = 60;
+/// Within this of a spawner that killed the hero, its units reach him: its zone, their aggro and a ranged reach.
+constexpr float dangerReach = 12;
+/// How much mightier the hero comes back to a spawner that killed him.
+constexpr double dangerMight = 2;
+/// The quickest respawn of a group worth walking to for its fights, and the share of the hero's health its hit may
+/// take, after his defence.
+constexpr double farmLongestRespawn = 60;
+constexpr double farmHitShare = 0.125;
 /// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
 constexpr const char* squireOffer = "Squire/Offer";
 /// How long the bot lets the camera show something before it taps the tour away.
@@ -505,7 +513,9 @@ Async<> RoadBot::Act() {
         co_await BuyStats(true);
         co_return;
     }
-    if (isUpgradeTask || deathsSinceUpgrade >= 2) {
+    const std::optional<Vec3> goal =
+        task->WorldTarget() ? std::optional(task->WorldTarget()->Object().Position()) : task->WorldTargetPosition();
+    if (isUpgradeTask || deathsSinceUpgrade >= 2 || (goal && IsNearDanger(*goal))) {
         co_await Grind();
         co_return;
     }
@@ -723,7 +733,7 @@ Async<> RoadBot::Grind(Price wanted) {
     for (const bool onlyThere : {!coinIsland.empty(), false}) {
         for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
             const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-            if (distance >= grindingReach || !MayGrindOn(*enemy))
+            if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
                 continue;
             const Ref<EnemySpawner> spawner = enemy->Spawner();
             if (onlyThere && spawner->islandID.value != coinIsland)
@@ -742,6 +752,8 @@ Async<> RoadBot::Grind(Price wanted) {
         if (nearest)
             break;
     }
+    if (!nearest && co_await WalkToFarm())
+        co_return;
     if (!nearest) {
         Note("nothing weak enough to fight here");
         co_await WaitSeconds(3);
@@ -792,7 +804,8 @@ Async<bool> RoadBot::BreakObstacleOnTheWay() {
     float shortest = passingReach;
     for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        if (distance < shortest && IsBreakable(*enemy) && MayGrindOn(*enemy)) {
+        if (distance < shortest && IsBreakable(*enemy) && MayGrindOn(*enemy)
+            && !IsNearDanger(enemy->Object().Position())) {
             shortest = distance;
             nearest = enemy;
         }
@@ -892,11 +905,16 @@ void RoadBot::LearnObstacles() {
         });
     }
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
+        const std::string path = spawner->Object().Path();
+        if (!spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->isWaterEnemy
+            && !spawner->doNotRespawn && !spawner->isItemDrop && spawner->age >= roundFromAge
+            && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
+            && visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
+            farms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage()};
         if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || spawner->age < roundFromAge
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
-        const std::string path = spawner->Object().Path();
         if (const std::string cleared = "waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position());
             SavedVar::Exist(cleared) && SavedBool(cleared).Persistent().Value())
             squiredRespawns.emplace(path, spawner->RespawnDelay());
@@ -1004,7 +1022,8 @@ Async<bool> RoadBot::ComeRound() {
     float shortest = std::numeric_limits<float>::max();
     for (const auto& [path, obstacle] : roundObstacles) {
         const float distance = glm::length(Math::Flatten(obstacle.position - here));
-        if (obstacle.due <= Time::Now() && obstacle.restUntil <= Time::Now() && distance < shortest) {
+        if (obstacle.due <= Time::Now() && obstacle.restUntil <= Time::Now() && distance < shortest
+            && !IsNearDanger(obstacle.position)) {
             shortest = distance;
             next = path;
         }
@@ -1048,6 +1067,42 @@ Async<bool> RoadBot::ComeRound() {
     co_return false;
 }
 
+double RoadBot::Might() {
+    return HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel()
+           * HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel();
+}
+
+bool RoadBot::IsNearDanger(Vec3 place) const {
+    const double might = Might();
+    return std::ranges::any_of(dangers, [&](const auto& danger) {
+        return might < dangerMight * danger.second.might
+               && glm::length(Math::Flatten(danger.second.position - place)) < dangerReach;
+    });
+}
+
+Async<bool> RoadBot::WalkToFarm() {
+    LearnObstacles();
+    const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
+    const double health = HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel();
+    const double defence = HeroStats::OnFoot()[StatType::Defence].GetValueByCurrentLevel();
+    const Vec3 here = Hero()->Object().Position();
+    const FarmGroup* best = nullptr;
+    std::string name;
+    for (const auto& [path, farm] : farms) {
+        const double taken = std::max(farm.hit - defence, farm.hit / 4);
+        if (farm.health <= weakEnemyHits * attack && taken <= farmHitShare * health && !IsNearDanger(farm.position)
+            && (!best || farm.health > best->health)) {
+            best = &farm;
+            name = path;
+        }
+    }
+    if (!best || glm::length(Math::Flatten(best->position - here)) < grindingReach / 2)
+        co_return false;
+    Note(fmt::format("walk to {} to fight", name));
+    co_await Hand::SteerTo(best->position, passingReach / 2);
+    co_return true;
+}
+
 void RoadBot::WatchDeaths() {
     // A fall during a walk is over before the walk's step returns, so the hero's state never shows it.
     const auto watch = [this](Ref<PlayerController> form, Ref<PlayerController>& watched, Subscription& subscription) {
@@ -1068,6 +1123,8 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
     if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
         walk->second.restUntil = Time::Now() + unreachableRest;
     const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
+    if (spawner && spawner->age >= roundFromAge)
+        dangers[spawner->Object().Path()] = {spawner->Object().Position(), Might()};
     if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
         ++figures.bossDeaths[spawner->Object().Path()];
     Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",

@@ -128,6 +128,15 @@ private:
     Async<bool> ComeRound();
     /// Remembers the rich obstacles that stand on the islands now loaded, and when each stands again.
     void LearnObstacles();
+    /// Walks to the strongest group of ordinary enemies of the age mode's later ages that the hero has seen and
+    /// beats safely, as a player goes where his fights pay most once nothing near is worth a blow. False if there is
+    /// none, or the hero stands there already.
+    Async<bool> WalkToFarm();
+    /// Whether a place lies near a spawner of those ages that killed the hero, which a player keeps away from until
+    /// he is much stronger.
+    bool IsNearDanger(Vec3 place) const;
+    /// The hero's attack times his health, which a danger waits for to double.
+    static double Might();
     /// Taps the squire's offer while it shows. False if it does not.
     Async<bool> TakeSquiresPay();
     /// Stands at a keeper whose quest counts the current task's foes before it fights them, as the quest counts only
@@ -188,6 +197,18 @@ private:
     double lastLearning = -1e9;
     Subscription roundKills;
     bool isWatchingRound = false;
+    /// A group of ordinary enemies that stand again soon, by its spawner's path: where, a unit's health and hit.
+    struct FarmGroup {
+        Vec3 position{};
+        double health = 0, hit = 0;
+    };
+    std::map<std::string, FarmGroup> farms;
+    /// The spawners that killed the hero, by path: where they stand and the hero's might when they did.
+    struct Danger {
+        Vec3 position{};
+        double might = 0;
+    };
+    std::map<std::string, Danger> dangers;
     /// When the storage of each mine was last emptied, by its currency.
     std::map<Currency, double> mineEmptied;
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
