@@ -513,9 +513,12 @@ Async<> RoadBot::Act() {
         co_await BuyStats(true);
         co_return;
     }
-    const std::optional<Vec3> goal =
-        task->WorldTarget() ? std::optional(task->WorldTarget()->Object().Position()) : task->WorldTargetPosition();
-    if (isUpgradeTask || deathsSinceUpgrade >= 2 || (goal && IsNearDanger(*goal))) {
+    const auto isGoalNearDanger = [&] {
+        const std::optional<Vec3> goal =
+            task->WorldTarget() ? std::optional(task->WorldTarget()->Object().Position()) : task->WorldTargetPosition();
+        return goal && IsNearDanger(*goal);
+    };
+    if (isUpgradeTask || deathsSinceUpgrade >= 2 || (!dangers.empty() && isGoalNearDanger())) {
         co_await Grind();
         co_return;
     }
