@@ -127,8 +127,9 @@ constexpr double learningInterval = 2;
 constexpr double strongObstacleRest = 60;
 /// Within this of a spawner that killed the hero, its units reach him: its zone, their aggro and a ranged reach.
 constexpr float dangerReach = 12;
-/// How much mightier the hero comes back to a spawner that killed him.
-constexpr double dangerMight = 2;
+/// How often a spawner may kill the hero before it is a danger, and how much mightier he comes back to it then.
+constexpr int dangerDeaths = 2;
+constexpr double dangerMight = 1.25;
 /// The quickest respawn of a group worth walking to for its fights, and the share of the hero's health its hit may
 /// take, after his defence.
 constexpr double farmLongestRespawn = 60;
@@ -1078,7 +1079,7 @@ double RoadBot::Might() {
 bool RoadBot::IsNearDanger(Vec3 place) const {
     const double might = Might();
     return std::ranges::any_of(dangers, [&](const auto& danger) {
-        return might < dangerMight * danger.second.might
+        return danger.second.deaths >= dangerDeaths && might < dangerMight * danger.second.might
                && glm::length(Math::Flatten(danger.second.position - place)) < dangerReach;
     });
 }
@@ -1126,8 +1127,12 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
     if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
         walk->second.restUntil = Time::Now() + unreachableRest;
     const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
-    if (spawner && spawner->age >= roundFromAge)
-        dangers[spawner->Object().Path()] = {spawner->Object().Position(), Might()};
+    if (spawner && spawner->age >= roundFromAge) {
+        Danger& danger = dangers[spawner->Object().Path()];
+        danger.position = spawner->Object().Position();
+        danger.might = Might();
+        ++danger.deaths;
+    }
     if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
         ++figures.bossDeaths[spawner->Object().Path()];
     Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",

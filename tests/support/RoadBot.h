@@ -132,10 +132,10 @@ private:
     /// beats safely, as a player goes where his fights pay most once nothing near is worth a blow. False if there is
     /// none, or the hero stands there already.
     Async<bool> WalkToFarm();
-    /// Whether a place lies near a spawner of those ages that killed the hero, which a player keeps away from until
-    /// he is much stronger.
+    /// Whether a place lies near a spawner of those ages that killed the hero twice, which a player keeps away from
+    /// until he is stronger.
     bool IsNearDanger(Vec3 place) const;
-    /// The hero's attack times his health, which a danger waits for to double.
+    /// The hero's attack times his health, which a danger waits for to grow by a quarter.
     static double Might();
     /// Taps the squire's offer while it shows. False if it does not.
     Async<bool> TakeSquiresPay();
@@ -203,10 +203,11 @@ private:
         double health = 0, hit = 0;
     };
     std::map<std::string, FarmGroup> farms;
-    /// The spawners that killed the hero, by path: where they stand and the hero's might when they did.
+    /// The spawners that killed the hero, by path: where they stand, the hero's might when one last did, and how often.
     struct Danger {
         Vec3 position{};
         double might = 0;
+        int deaths = 0;
     };
     std::map<std::string, Danger> dangers;
     /// When the storage of each mine was last emptied, by its currency.
