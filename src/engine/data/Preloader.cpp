@@ -6,8 +6,8 @@
 
 namespace {
 
-// A start waits on the texts and scenes that these parse, and each has a core of its own on most devices.
-constexpr int threadCount = 6;
+// More made the start slower on a busy device, as they took the cores that the main thread needed.
+constexpr int threadCount = 3;
 
 bool IsWrittenOut(const Node& value) {
     return value.IsScalar() && !value.Text().empty() && value.Text().find('$') == std::string::npos;
