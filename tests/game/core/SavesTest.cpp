@@ -217,6 +217,22 @@ TEST_F(SavesTest, AKeyDeclaredByAFunctionOfItsOwnIsCheckedByItsNameWhereItIsNotD
     }
 }
 
+// A spawner of an island that unloads in the frame that made it, or a variable made for one reading, is gone by the
+// frame's commit; its key is told all the same, so that a start that does not declare it checks it before its copy.
+TEST_F(SavesTest, AKeyWhoseVariablesAreGoneByTheCommitIsToldAndCheckedWhereItIsNotDeclared) {
+    SavedInt("counted", 0, Within(0, 10)).SetValue(3);
+    SavedLong("since", 0, Stamp(0)).SetValue(Clock::UtcNow());
+    Step();
+    Relaunch();
+    Preferences::SetInt("counted", 1'000'000);
+    Preferences::SetString("since", "-1");
+    SavesManager::Instance()->CheckUndeclared();
+    EXPECT_EQ(LogWatch::TakeWarnings("'counted'"), 1);
+    EXPECT_EQ(LogWatch::TakeWarnings("'since'"), 1);
+    EXPECT_EQ(Preferences::GetInt("counted"), 10);
+    EXPECT_EQ(Preferences::GetString("since"), "0");
+}
+
 TEST_F(SavesTest, ValuesOutliveTheRun) {
     Make("level", 3).Add(2);
     Make(std::string("health"), 0.f).SetValue(0.1f);

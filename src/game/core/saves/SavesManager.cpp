@@ -121,10 +121,17 @@ void SavesManager::RegisterVariable(const std::shared_ptr<ISavedVar>& variable) 
         hasUndescribed = true;
     }
     VariablesBlock& block = blocks[entry->second];
+    std::string description = variable->Description();
     // A key declared again with other bounds, such as a storage against a capacity that has grown, is told again.
-    if (block.isDescribed && std::hash<std::string>{}(variable->Description()) != block.describedHash) {
+    if (block.isDescribed && std::hash<std::string>{}(description) != block.describedHash) {
         block.isDescribed = false;
         hasUndescribed = true;
+    }
+    if (!block.isDescribed) {
+        // The latest declaration holds; it is listed where it was first declared.
+        block.description = std::move(description);
+        if (block.home.empty() && variable->Home())
+            block.home = variable->Home()->Path();
     }
     auto& list = block.list;
     // Some owners make a variable for each calculation.
@@ -251,18 +258,10 @@ void SavesManager::KeepSoundness() {
     for (VariablesBlock& block : blocks) {
         if (block.isDescribed)
             continue;
-        const auto living = block.Living();
-        if (living.empty())
-            continue;
         block.isDescribed = true;
-        // The latest declaration holds.
-        std::string description = living.back()->Description();
-        block.describedHash = std::hash<std::string>{}(description);
-        if (!description.empty()) {
-            // Listed where it was first declared.
-            const Ref<Scene>& home = living.front()->Home();
-            byScene[home ? home->Path() : std::string()].emplace(block.key, std::move(description));
-        }
+        block.describedHash = std::hash<std::string>{}(block.description);
+        if (!block.description.empty())
+            byScene[block.home].emplace(block.key, std::exchange(block.description, {}));
     }
     for (auto& [scene, described] : byScene) {
         const std::string listKey = std::string(soundPrefix) + scene;

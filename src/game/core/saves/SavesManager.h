@@ -70,6 +70,10 @@ private:
         /// Whether its soundness is in the save, and the hash of the description that told it.
         bool isDescribed = false;
         std::size_t describedHash = 0;
+        /// Until it is told: what the latest declaration says, and the scene of the first. Kept here, since the
+        /// variables may be gone by the commit, as those of an island that unloads in the frame that made them.
+        std::string description;
+        std::string home;
         std::vector<std::weak_ptr<ISavedVar>> list;
     };
 
