@@ -204,6 +204,23 @@ TEST_F(HudTest, TheLessonToWalkKeepsItsRingBelowTheHero) {
     }
 }
 
+/// A newcomer whose boar came to him collects the first task before he ever walks: the arrow hint then comes where the
+/// lesson to walk stands, whose words its panel covered, so the lesson steps aside until the arrow hint goes.
+TEST_F(HudTest, TheLessonToWalkStepsAsideWhileTheArrowHintShows) {
+    const Ref<CanvasGroup> arrowHint = Object("ArrowHint")->Get<CanvasGroup>();
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        arrowHint->SetAlpha(1);
+        Run(1);
+        EXPECT_TRUE(IsVisible("ArrowHint/Text"));
+        EXPECT_FALSE(IsVisible("MoveHint/Text"));
+        arrowHint->SetAlpha(0);
+        Run(1);
+        EXPECT_TRUE(IsVisible("MoveHint/Text"));
+    }
+}
+
 /// The lesson to walk stands clear of the arrow that the second task bobs over the stats button, for a newcomer whose
 /// boar came to him before he ever walked, where the arrow hid its words.
 TEST_F(HudTest, TheLessonToWalkStandsAboveTheSecondTasksArrow) {

@@ -70,9 +70,9 @@ private:
 
     void OnFrame() override {
         Arrange();
-        // A menu button's lock text comes up over it, so it steps aside meanwhile.
+        // A menu button's lock text comes up over it, and the arrow hint where it stands, so it steps aside meanwhile.
         if (group)
-            group->SetAlpha(WindowOpenButton::IsAnyLockTextShown() ? 0 : 1);
+            group->SetAlpha(WindowOpenButton::IsAnyLockTextShown() || (yieldsTo && yieldsTo->Alpha() > 0) ? 0 : 1);
         const Vec2 push = Player::Instance()->Joystick()->Direction();
         if (glm::dot(push, push) < leastSquaredPush)
             return;
@@ -91,11 +91,12 @@ private:
         hint.SetOffset(isWide ? wideOffset : uprightOffset);
         ring->SetAnchor(isWide ? Anchor::Left : Anchor::Top);
         text->SetAnchor(isWide ? Anchor::Right : Anchor::Bottom);
-        text->SetSize(isWide ? Vec2(wideSize.x - ring->Width() - wideGap, wideSize.y)
+        text->SetSize(isWide ? Vec2(wideSize.x - ring->Width() - wideGap, uprightTextHeight)
                              : Vec2(uprightSize.x, uprightTextHeight));
     }
 
     Ref<Rect> ring, text;
+    Ref<CanvasGroup> yieldsTo;
     Vec2 wideSize{0}, wideOffset{0};
     float wideGap = 0;
     Vec2 uprightSize{0}, uprightOffset{0};
@@ -108,6 +109,7 @@ private:
 REGISTER_COMPONENT(MoveTutorial) {
     fields.Required("ring", &MoveTutorial::ring);
     fields.Required("text", &MoveTutorial::text);
+    fields.Optional("yieldsTo", &MoveTutorial::yieldsTo);
     fields.Required("wideSize", &MoveTutorial::wideSize, Within(0.f, 4000.f));
     fields.Optional("wideOffset", &MoveTutorial::wideOffset, Within(-2000.f, 2000.f));
     fields.Optional("wideGap", &MoveTutorial::wideGap, Within(0.f, 400.f));
