@@ -232,10 +232,16 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
         return;
     EXPECT_FALSE(IsVisible("ExchangerButton"));
     Build("Base2/Exchanger");
-    // Off its pad, away from the building, which closes the window that the build opened.
+    // Off its pad, away from the building, which closes the window that the build opened. An ad break's reward may
+    // have come up meanwhile and held the hero there until that window opened, with its dimmer over the joystick: the
+    // player collects the reward and closes the window first.
+    if (RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 1))
+        Collect();
+    if (IsVisible("ExchangeWindow/Close"))
+        Play("tap ExchangeWindow/Close\nwait-hidden ExchangeWindow");
     const Vec3 pad = Object("Base2/Exchanger/Pad")->Position();
     const Vec3 away = pad + 3.f * glm::normalize(pad - Object("Base2/Exchanger")->Position());
-    Play(fmt::format("steer-to {} {} 1\nwait-hidden ExchangeWindow", away.x, away.z));
+    Walk(fmt::format("steer-to {} {} 1\nwait-hidden ExchangeWindow", away.x, away.z));
 
     const double unspent = Held(KorvCurrencies::RollTicket2Gen), coins = secondCoins();
     ASSERT_GT(unspent, 0);
