@@ -166,6 +166,24 @@ TEST_F(InventoryWindowsTest, TheListSortsByAgeOrByLevelAndKeepsTiesInOrder) {
     Play("wait-visible StatsWindow 1");
 }
 
+/// A thin bar shows at the list's edge once the items fill more rows than are in view, so that the row cut by the edge
+/// is seen to scroll.
+TEST_F(InventoryWindowsTest, TheListShowsAScrollBarWhileItemsAreOutOfView) {
+    const std::string bar = "InventoryWindow/List/Bar/Handle";
+    for (int item = 0; item < 4; ++item)
+        Give(Weapon, StoneAge);
+    Tap("InventoryButton");
+    Run(0.5);
+    EXPECT_FALSE(IsVisible(bar)) << "one row, all in view";
+    Tap("InventoryWindow/Close");
+    for (int item = 0; item < 12; ++item)
+        Give(Shoes, BronzeAge);
+    Tap("InventoryButton");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible(bar)) << "four rows, the last cut by the list's edge";
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+}
+
 TEST_F(InventoryWindowsTest, AnItemWithoutModifiersShowsNoStatRow) {
     ASSERT_TRUE(Give(Armor, EarlyMedievalAge)->StatModifiers().empty());
     OpenFirstItem();
