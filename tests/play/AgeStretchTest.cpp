@@ -11,6 +11,8 @@
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/islands/IslandReach.h"
+#include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/MineWindow.h"
 #include "support/Await.h"
@@ -122,6 +124,10 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
     // The bridges of the collected tasks open as the location loads.
     Relaunch();
 
+    // On his way here the player passed every island, so the bot knows each cleared obstacle that the squire pays for.
+    if (const auto* islands = IslandsMap::Islands())
+        for (const auto& [id, island] : *islands)
+            IslandReach::Instance()->Bring(IslandID(id));
     const IncomeWatch watch(thirdLocationRowsFrom);
     RoadBot bot;
     const double began = Time::Now();
