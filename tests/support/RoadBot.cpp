@@ -136,6 +136,9 @@ constexpr double farmLongestRespawn = 60;
 constexpr double farmHitShare = 0.125;
 /// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
 constexpr const char* squireOffer = "Squire/Offer";
+/// How much stronger, as attack times health, the hero of the later ages grows before he tries again a foe that felled
+/// him twice.
+constexpr double strongerAfterAFall = 1.25;
 /// How long the bot lets the camera show something before it taps the tour away.
 constexpr double longestTour = 10;
 constexpr const char* skipTour = "SkipFocus/SkipTour";
@@ -570,7 +573,7 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks, Price saved) {
             if (!cheapest)
                 break;
             Note(fmt::format("buy {}", EnumName(*cheapest)));
-            deathsSinceUpgrade = 0;
+            deathsSinceUpgrade = IsStrongerThanAtTheFall() ? 0 : deathsSinceUpgrade;
             noteBought(*cheapest);
             co_await Hand::Tap(fmt::format("UpgradeWindow/{}Card/Buy", EnumName(*cheapest)));
             co_await WaitSeconds(0.3, TimeKind::Real);
@@ -582,7 +585,7 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks, Price saved) {
             continue;
         for (int levels = 0; levels < 10 && mayBuy(type); ++levels) {
             Note(fmt::format("buy {}", name));
-            deathsSinceUpgrade = 0;
+            deathsSinceUpgrade = IsStrongerThanAtTheFall() ? 0 : deathsSinceUpgrade;
             noteBought(type);
             co_await Hand::Tap(fmt::format("UpgradeWindow/{}Card/Buy", name));
             co_await WaitSeconds(0.3, TimeKind::Real);
@@ -1123,6 +1126,7 @@ void RoadBot::WatchDeaths() {
 void RoadBot::NoteDeath(Ref<Enemy> foe) {
     ++deathsSinceUpgrade;
     ++figures.deaths;
+    strengthAtTheFall = HeroStrength();
     // An obstacle among foes too strong for the hero is left alone for a while, as one across water is.
     if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
         walk->second.restUntil = Time::Now() + unreachableRest;
@@ -1137,6 +1141,20 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
         ++figures.bossDeaths[spawner->Object().Path()];
     Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",
                      deathsSinceUpgrade));
+    // After the Iron Age a group of a later minute than the hero's is left until he has grown, rather than tried again
+    // after each level, and is not ground on meanwhile.
+    if (spawner && DataManager::Instance()->Age() > Age::IronAge)
+        unreachableUntil[spawner->Object().Path()] = Time::Now() + unreachableRest;
+}
+
+double RoadBot::HeroStrength() {
+    const AStats& stats = HeroStats::OnFoot();
+    return stats.TryGetValue(StatType::Attack)->GetValueByCurrentLevel()
+           * stats.TryGetValue(StatType::Health)->GetValueByCurrentLevel();
+}
+
+bool RoadBot::IsStrongerThanAtTheFall() const {
+    return DataManager::Instance()->Age() <= Age::IronAge || HeroStrength() >= strengthAtTheFall * strongerAfterAFall;
 }
 
 void RoadBot::FollowTask() {

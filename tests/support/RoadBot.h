@@ -160,6 +160,10 @@ private:
     void Note(std::string line);
     /// Puts a fall down to the foe that the fallen form was fighting, or else the last foe seen.
     void NoteDeath(Ref<Enemy> foe);
+    /// The hero's attack times his health.
+    static double HeroStrength();
+    /// Whether a purchase since the last fall counts as an upgrade, after which the road tries its task again.
+    bool IsStrongerThanAtTheFall() const;
     /// Counts each fall of the hero on foot and of the boat as it happens, also in the middle of a walk.
     void WatchDeaths();
     void FollowTask();
@@ -220,6 +224,7 @@ private:
     int idleTurns = 0;
     int screenshots = 0;
     int deathsSinceUpgrade = 0;
+    double strengthAtTheFall = 0;
     /// The tries of a window's step on the current task that changed nothing, and until when it rests then.
     int fruitlessTries = 0;
     double tendingPause = -1e9;
