@@ -152,7 +152,8 @@ protected:
 // Short of the coins of the elemental upgrade that the task asks for, the bot goes to fight on the island of that
 // element's chain, where they drop, rather than where it stands.
 TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
-    // Its task is the Lightning upgrade, whose coins the save does not hold, and the hero stands at the harbour.
+    // Its task is the Lightning upgrade, and the hero stands at the harbour. The save holds the coins its last task
+    // paid, as that minute's player does; one who spent them elsewhere is short.
     constexpr int minute = 130;
     const SimulatedHeroRun run = SimulateHeroRun({minute});
     ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
@@ -161,6 +162,7 @@ TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
         dynamic_cast<const MakeElementalUpgradeTaskObjective*>(TasksManager::Instance()->GetCurrentTask().Get());
     ASSERT_TRUE(task);
     const auto upgrade = ElementalUpgrades::Instance()->Find(task->UpgradeId());
+    Inventory::Instance()->SetCurrency(KorvathBalance::GetElementCoin(upgrade->Element()), 0);
     ASSERT_LT(Inventory::Instance()->GetCurrency(KorvathBalance::GetElementCoin(upgrade->Element())),
               upgrade->NextLevelPrice());
     const MappedIsland* chainIsland = nullptr;
