@@ -34,6 +34,8 @@ namespace {
 
 using testing::Contains, testing::IsEmpty;
 
+Box2 ShownBox(SceneObject& label);
+
 /// The head-up display of the real game, with nothing walking about.
 class HudTest : public GameTest {
 protected:
@@ -54,6 +56,22 @@ protected:
         while (!task->IsFinished())
             upgraded.SetLevel(upgraded.Level() + 1);
         return task;
+    }
+
+    /// A price of the world that reads `text`, at rest beside the hero, and how far aside of its place it shows.
+    struct PriceBeside {
+        Ref<SceneObject> board, label;
+        Vec3 beside;
+        Vec2 offset;
+    };
+    PriceBeside PlacePriceBesideTheHero(const std::string& text) {
+        const Ref<SceneObject> board =
+            &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
+        Object("Price/Text")->Require<Label>()->SetText(text);
+        const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
+        board->Parent()->SetPosition(beside);
+        Run(0.5);
+        return {board, board->Parent(), beside, ShownBox(*board).Center() - *Screen::FromWorld(beside)};
     }
 
     /// The first of the hub's first boars, sent out at once; none if they would not come.
@@ -542,13 +560,7 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsOutFromUnderTheButtons) {
 /// A lock or a price over a place where the hero stands slides off his bar, both readable, as a bridge's lock must be
 /// read by the hero who comes to it, with a stem back to its place; and comes back once he walks on.
 TEST_F(HudTest, ALabelOfTheWorldSlidesOffTheHerosBar) {
-    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
-    Object("Price/Text")->Require<Label>()->SetText("12,345");
-    const Ref<SceneObject> label = board->Parent();
-    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
-    label->SetPosition(beside);
-    Run(0.5);
-    const Vec2 offset = ShownBox(*board).Center() - *Screen::FromWorld(beside);
+    const auto [board, label, beside, offset] = PlacePriceBesideTheHero("12,345");
     const Ref<SceneObject> barObject = &Player::Instance()->HealthBar()->Object();
     const Box2 bar = Rect::Of(*barObject).ScreenBounds();
     const Ref<SceneObject> stem = label->Find("Stem/Line");
@@ -614,13 +626,7 @@ TEST_F(HudTest, ALabelOfTheWorldSlidesOffTheHerosBar) {
 /// those ways taken by other labels, it fades.
 TEST_F(HudTest, ALabelOfTheWorldNeverGoesOffTheHeroAcrossFromItsPlace) {
     Display::Resize({1280, 720});
-    const Ref<SceneObject> board = &LoadSample<Canvas>("- {name: Price, prefab: prefabs/world/PriceLabel}")->Object();
-    Object("Price/Text")->Require<Label>()->SetText("12,345");
-    const Ref<SceneObject> label = board->Parent();
-    const Vec3 beside = Player::Instance()->Object().Position() + Vec3(-5, 0, 0);
-    label->SetPosition(beside);
-    Run(0.5);
-    const Vec2 offset = ShownBox(*board).Center() - *Screen::FromWorld(beside);
+    const auto [board, label, beside, offset] = PlacePriceBesideTheHero("12,345");
     const Box2 bar = Rect::Of(Player::Instance()->HealthBar()->Object()).ScreenBounds();
     const Vec3 over = GroundShowing(bar.Center() + Vec2(bar.Width() * 0.3f, 0) - offset);
     for (int taken = 0; taken < 4; ++taken) {
