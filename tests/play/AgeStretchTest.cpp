@@ -11,10 +11,12 @@
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/farms/Farm.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/MineWindow.h"
+#include "game/world/placement/PlacementManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/RoadBot.h"
@@ -89,6 +91,31 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
                                                      std::tuple(ItemType::Weapon, Age::IronAge, 0, false),
                                                      std::tuple(ItemType::Weapon, Age::IronAge, 0, false),
                                                      std::tuple(ItemType::Armor, Age::BronzeAge, 3, false)));
+}
+
+// The Medieval Age begins with a deal of the field that the Iron Age placed on the hub's plot: a save made at its first
+// minute has that field standing, and the worker whom the Iron Age brought for the deal.
+TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWorkerForItsDeal) {
+    PeriodInfo record;
+    record.age = static_cast<int>(Age::MedievalAge);
+    record.wallet.amount.Set(Currency::Gold, 50);
+    record.wallet.amount.Set(Currency::Food, 5000);
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival);
+    Relaunch();
+
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "1A");
+    const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
+    ASSERT_TRUE(plot);
+    Ref<Farm> farm;
+    for (const Ref<RTSBuildingSystem::Building>& placed : plot->PlacedBuildings())
+        if (placed->Type() == BuildingType::FoodFarm01 && placed->IsBuilt())
+            farm = placed->BehaviourAs<Farm>();
+    ASSERT_TRUE(farm) << "the field of task 0A";
+    ASSERT_FALSE(farm->AvailableDeals().empty());
+    const Price deal = farm->AvailableDeals().front().price;
+    EXPECT_TRUE(Bag::Instance()->CanWaste(deal)) << deal.ToString();
 }
 
 /// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The

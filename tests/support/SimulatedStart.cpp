@@ -2,6 +2,8 @@
 
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Node.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/age/AgeMines.h"
@@ -9,6 +11,7 @@
 #include "game/core/targets/TaskTarget.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/rewards/Rewards.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
@@ -16,6 +19,7 @@
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
 #include "game/world/mines/AgeMapBuildings.h"
+#include "game/world/placement/PlacementManager.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -56,12 +60,46 @@ bool IsAgeTask(const ATaskObjective& task) {
     return target && target == TaskTarget::GetUITarget(TaskTargetType::QuestsUI);
 }
 
+/// The building that a task of placing one on the plot asks for.
+std::optional<BuildingType> PlotBuildingOf(const ATaskObjective& task) {
+    const Node written = TypeInfo::WriteTyped(task);
+    if (written["type"].Text() != "CompleteBuildingTaskObjective")
+        return std::nullopt;
+    return ParseEnum<BuildingType>(written["buildingType"].Text());
+}
+
+/// A record of a building that stands finished on the plot, as the plot restores it at the next start.
+void WritePlacedBuilding(BuildingType type) {
+    using RTSBuildingSystem::PlacementManager;
+    const Ref<PlacementManager> plot = PlacementManager::Instance();
+    if (!plot) {
+        ADD_FAILURE() << "the location has no plot for its " << EnumName(type);
+        return;
+    }
+    for (const Ref<RTSBuildingSystem::Building>& placed : plot->PlacedBuildings())
+        if (placed && placed->Type() == type)
+            return;
+    // The next free record; the plot's first grid points, where the road's player puts his first buildings.
+    int index = 0;
+    while (Preferences::HasKey(PlacementManager::BuildingsSaveKey + std::to_string(index)))
+        ++index;
+    const Vec3 offsets[] = {{-4, 0, 0}, {4, 0, 0}, {-4, 0, -4}, {4, 0, -4}, {0, 0, 4}};
+    const Vec3 position = plot->Object().Position() + offsets[index % std::size(offsets)];
+    Preferences::SetString(PlacementManager::BuildingsSaveKey + std::to_string(index),
+                           ToJsonText(RTSBuildingSystem::BuildingSaveData{type, position}));
+    const std::string prefix = RTSBuildingSystem::Building::BuildingsSaveKey + std::to_string(index);
+    for (const char* flag : {"isPlaced", "isBuilt"})
+        Preferences::SetString(prefix + flag, "True");
+}
+
 } // namespace
 
 void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_view untilTask) {
     // Every age's price is a task; those of the ages before the record's have been paid, with all that came before.
     int ages = record.age - static_cast<int>(arrival);
     bool isBefore = !untilTask.empty();
+    // The workers that the tasks bring, such as the one for the field's deal, are no currency of the simulator's.
+    double workers = 0;
     for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
         isBefore = isBefore && task->ID() != untilTask;
         if (ages <= 0 && !isBefore)
@@ -69,6 +107,11 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
         if (IsAgeTask(*task))
             --ages;
         Preferences::SetInt(ATaskObjective::CollectedSaveKey + task->ID(), 1);
+        if (const auto* reward = dynamic_cast<const CurrencyReward*>(&task->Reward());
+            reward && reward->Price().Contains(Currency::People))
+            workers += reward->Price()[Currency::People];
+        if (const std::optional<BuildingType> type = PlotBuildingOf(*task))
+            WritePlacedBuilding(*type);
         if (const Ref<TaskTarget> target = task->WorldTarget())
             if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt())
                 building->ForceBuild();
@@ -106,6 +149,7 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
     Bag& bag = *Bag::Instance();
     for (const auto& [currency, amount] : record.wallet.amount)
         bag.AddCurrency(currency, amount);
+    bag.AddCurrency(Currency::People, workers);
     for (const SimOwnedItem& owned : record.items) {
         const std::shared_ptr<Item> item = bag.CreateItem(owned.type, owned.age, owned.tag, owned.level, owned.merged);
         for (int copy = 0; copy < owned.copies; ++copy)
