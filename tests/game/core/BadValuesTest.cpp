@@ -146,6 +146,10 @@ TEST_F(Faults, TheValuesThatStoppedEveryStartOrPaidFromNothingAreMendedWithAWarn
     for (const auto& faults : rounds)
         ExpectMended(faults);
 
+    // Three kills cannot have harvested a hundred billion health, though the most kills could have.
+    Preferences::SetInt("SoulHarvestEnemiesCount", 3);
+    ExpectMended({{"SoulHarvestTotalHP", 1e11, 1, 1e6}});
+
     // The fishing hut's window reads its keys as it opens, which is after the start has made its copy: that copy is
     // taken back.
     const auto openTheHut = [] { MineWindow::Instance()->Open(Currency::Food); };

@@ -48,11 +48,15 @@ void SoulHarvestPerk::OnCreate() {
     if (!CheckPlayer("[SoulHarvestPerk] Player instance not found!"))
         return;
     Service<SoulHarvestPerk>::Set(this);
-    // No more than the most kills counted, each harvesting the top VIP level's cap at the best roll.
+    savedEnemiesCount = SavedInt("SoulHarvestEnemiesCount", 0, Within(0, mostOfACount)).Persistent();
+    // No more than the kills counted could harvest, each the top VIP level's cap at the best roll. Untold, as every
+    // location's hero declares it before the start's copy.
     const double mostOfAKill = Balance::GDStuff::GetVipSoulHarvestCapByLevel(std::numeric_limits<int>::max())
                                * Balance::GDStuff::TryGetVandrelConfig(std::numeric_limits<int>::max()).multiplier;
-    savedHarvestedHP = SavedDouble("SoulHarvestTotalHP", 0, Within(0, mostOfACount * mostOfAKill)).Persistent();
-    savedEnemiesCount = SavedInt("SoulHarvestEnemiesCount", 0, Within(0, mostOfACount)).Persistent();
+    const Soundness<double> withinTheKills([count = savedEnemiesCount, mostOfAKill](const double& held, const double&) {
+        return Soundness<double>(Within(0.0, count.Value() * mostOfAKill)).Fitting(held, held);
+    });
+    savedHarvestedHP = SavedDouble("SoulHarvestTotalHP", 0, withinTheKills).Persistent();
     if (TotalHarvestedHP() > 0)
         ApplyHarvestedHPBonus();
 }
