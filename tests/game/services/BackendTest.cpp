@@ -273,6 +273,36 @@ TEST_F(BackendTest, ADamagedIdOrRegionIsWarnedOfOnceAndTakenFromItsSource) {
     EXPECT_EQ(LogWatch::TakeWarnings(), 0);
 }
 
+TEST_F(BackendTest, ADamagedAttributeIsWarnedOfOnceAndPostedSound) {
+    const struct {
+        const char* key;
+        const char* held;
+        int warnings;
+        const char* posted;
+    } cases[] = {
+        {"bs_att_c", "-1", 1, R"("level":0)"},
+        {"bs_att_d", "120", 0, R"("playtime":120)"},
+        {"bs_att_d", "1e18", 1, R"("playtime":0)"},
+        {"bs_att_e", "garbage", 1, R"("rewardedWatchTimes":0)"},
+        // The desktop has no advertising id.
+        {"bs_att_g", "garbage", 1, R"("gpsADID":"")"},
+    };
+    for (const auto& [key, held, warnings, posted] : cases) {
+        Preferences::SetString(key, held);
+        for (const int start : {1, 2}) {
+            Start();
+            SignIn();
+            BackendUserAttributes::CollectDeviceIdentifiers();
+            Step(5);
+            Perform(BackendUserAttributes::SendAsync());
+            EXPECT_EQ(LogWatch::TakeWarnings(fmt::format("'{}'", key)), start == 1 ? warnings : 0)
+                << key << " " << held << " in start " << start;
+            ASSERT_THAT(probe->Paths(), Contains(attributes));
+            EXPECT_THAT(*probe->requests.back().body, HasSubstr(posted)) << key << " " << held;
+        }
+    }
+}
+
 struct FlakyIds : IDeviceIds {
     std::string AppMetricaDeviceId() override { return {}; }
     void RequestAdjustAdid(Lifetime, std::function<void(std::string)>) override {}

@@ -39,7 +39,7 @@ Async<> CollectAdvertisingId() {
             for (char& letter : id)
                 if (letter >= 'A' && letter <= 'Z')
                     letter += 'a' - 'A';
-            co_return GpsADID.Set(id, true);
+            co_return GpsADID.SetDeviceId(id);
         } catch (...) {
             Log::Warning("No advertising id: {}", Log::Describe(std::current_exception()));
         }
@@ -69,8 +69,9 @@ void UserAttributeString::SetDeviceId(const std::string& id) const {
     Set(id, true);
 }
 
+// Peeked, as nothing of the game declares them: a damaged one is warned of and mended before it is posted.
 int UserAttributeInt::Value() const {
-    return Preferences::GetInt(KeyOf(letter));
+    return SavedInt::Peek(KeyOf(letter), 0, Within(0, mostOfACount));
 }
 
 Async<> SendAsync() {

@@ -17,7 +17,7 @@ public:
     virtual void RequestAdjustAdid(Lifetime owner, std::function<void(std::string)> onAnswer) = 0;
     /// Called on a worker thread, where it may block or throw. Empty if the device has none.
     virtual std::string GetAdvertisingId(const std::string& helperClass) = 0;
-    /// Whether `id` has the form of the first two, so that a saved copy of one that has not is known to be damaged.
+    /// Whether `id` has the form of this source's ids, so that a saved copy of one that has not is known to be damaged.
     virtual bool IsOfTheirForm(std::string_view id) const { return !id.empty(); }
 };
 

@@ -107,6 +107,26 @@ TEST_F(PaymentProvidersTest, AnInvoiceIsListedButContinuedOnlyOnceItIsPaid) {
     EXPECT_EQ(Preferences::GetString("RuStore_CompletedPurchaseIds"), R"({"items":["p1"]})");
 }
 
+TEST_F(PaymentProvidersTest, ADamagedListOfCompletedPurchasesIsWarnedOfOnceAndSetAside) {
+    const std::string key = "RuStore_CompletedPurchaseIds";
+    const std::string damaged[] = {R"({"items":["p1",)", R"({"items":["p1",""]})", "", "7"};
+    int asides = 0;
+    for (const std::string& held : damaged) {
+        Preferences::SetString(key, held);
+        for (const int start : {1, 2}) {
+            Relaunch();
+            RuStoreCompletedPurchaseStore completed;
+            EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), start == 1 ? 1 : 0) << held << " in start " << start;
+            EXPECT_FALSE(completed.Contains("p1")) << held;
+        }
+        EXPECT_EQ(Preferences::GetString(fmt::format("{}.damaged-{}", key, ++asides)), held);
+    }
+    RuStoreCompletedPurchaseStore().Add("p2");
+    Relaunch();
+    EXPECT_TRUE(RuStoreCompletedPurchaseStore().Contains("p2"));
+    EXPECT_EQ(LogWatch::TakeWarnings(), 0);
+}
+
 TEST_F(PaymentProvidersTest, APaymentThatTurnsUpDuringAContinuationFollowsIt) {
     Perform(ruStore->InitializeAsync(catalogue));
     PaymentsServiceExtensions::ContinueInterruptedPaymentsAutomatically(&service, scope);

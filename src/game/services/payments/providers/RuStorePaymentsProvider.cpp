@@ -2,6 +2,7 @@
 
 #include "engine/data/JsonRecord.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/saves/SavedVar.h"
 
 namespace Vandrel::Payments::RuStore {
 
@@ -12,6 +13,8 @@ constexpr std::string_view completedIdsKey = "RuStore_CompletedPurchaseIds";
 struct StoredIds {
     JSON_FIELDS(items);
     std::vector<std::string> items;
+
+    bool IsSound() const { return std::ranges::none_of(items, &std::string::empty); }
 };
 
 struct RuStorePayload {
@@ -59,13 +62,11 @@ Decimal ResolvePrice(const PayProduct& product) {
 
 } // namespace
 
+// Peeked rather than registered, since a prestige must not forget what the store has completed.
 RuStoreCompletedPurchaseStore::RuStoreCompletedPurchaseStore() {
-    try {
-        if (const std::string text = Preferences::GetString(completedIdsKey); !text.empty())
-            ids = FromJsonText<StoredIds>(text).items;
-    } catch (const JsonError& error) {
-        Log::Warning("[RuStoreCompletedPurchaseStore] Failed to load: {}", error.what());
-    }
+    if (const std::string text = SavedString::Peek(std::string(completedIdsKey), {}, Record<StoredIds>());
+        !text.empty())
+        ids = FromJsonText<StoredIds>(text).items;
 }
 
 bool RuStoreCompletedPurchaseStore::Contains(const std::string& purchaseId) const {
