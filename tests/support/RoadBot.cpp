@@ -554,9 +554,11 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks, Price saved) {
         if (!CanAfford(type, saved))
             cheapBought.insert(type);
     };
+    // Read before the window opens, as it hides the hero mode's buttons.
+    const bool isHeroMode = IsShown("HeroInventoryButton");
     co_await Hand::Tap("UpgradeButton");
     co_await WaitSeconds(0.5, TimeKind::Real);
-    if (!onlyTheTasks && IsShown("HeroInventoryButton")) {
+    if (!onlyTheTasks && isHeroMode) {
         // The hero mode's hero also needs the regeneration that its long boss fights drain: the cheapest level
         // first, as the upgrade simulator buys.
         for (int bought = 0; bought < 30; ++bought) {
