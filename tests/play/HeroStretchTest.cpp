@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
 #include "game/balance/hero/LiveBalance.h"
+#include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/ItemsHolder.h"
@@ -13,6 +14,7 @@
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/hero/stats/Stat.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/elemental/ElementalUpgradeWindows.h"
@@ -148,6 +150,20 @@ protected:
     // The simulator runs before the game starts.
     void SetUp() override {}
 };
+
+// With the Food and the Wood for them, the bot buys the hero mode's Regeneration as well as its Attack and Health.
+TEST_F(HeroRoadBotTest, TheBotBuysRegenerationWhenTheBagPaysIt) {
+    constexpr int minute = 45;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    StartAt(run.records.at(minute), run.roads.at(minute));
+    const Stat& regeneration = HeroStats::OnFoot()[StatType::HealthRegeneration];
+    const int before = regeneration.Level();
+    Bag::Instance()->AddCurrency(Currency::Food, 1e6);
+    Bag::Instance()->AddCurrency(Currency::Wood, 1e3);
+    RoadBot bot;
+    Perform(bot.Play([&] { return regeneration.Level() > before; }, 2));
+}
 
 // Short of the coins of the elemental upgrade that the task asks for, the bot goes to fight on the island of that
 // element's chain, where they drop, rather than where it stands.
