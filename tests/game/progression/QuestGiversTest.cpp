@@ -129,6 +129,25 @@ TEST_F(QuestGiversTest, RepairingSendsItsGemToTheGreatKeeperWhoseRepairBuildsThe
     EXPECT_FALSE(Object("Homestead1/GreatKeeper/Pad")->IsActive());
 }
 
+// The gem is not a label of the world: moved off a hero who stands in its way, it set out each frame from where it was
+// moved to and was held at his side, and the camera with it.
+TEST_F(QuestGiversTest, TheGemFliesPastAHeroWhoStandsInItsWay) {
+    StepOn("Homestead1/Keeper");
+    StepOff();
+    Bag::Instance()->AddCurrency(Meat, 5);
+    StepOn("Homestead1/Keeper");
+    Tap("VelkarWindow/Complete");
+    Tap("RewardWindow/Collect");
+    const Vec3 keeper = Object("Homestead1/Keeper")->Position();
+    const Vec3 way = glm::normalize(Object("Homestead1/GreatKeeper")->Position() - keeper);
+    PCM::Instance()->Current()->PlaceAt(keeper + way * 3.f);
+    Run(0.5);
+    Tap("RewardWindow/Collect");
+    ASSERT_TRUE(CameraStateController::Instance()->IsFocused());
+    EXPECT_TRUE(RunUntil([] { return Object("Homestead1/GreatKeeper/Figure/Gems/Gem1")->IsActive(); }, 5));
+    EXPECT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }, 3));
+}
+
 TEST_F(QuestGiversTest, AQuitAfterEitherRepairLosesNothingAndGrantsNothingTwice) {
     StepOn("Homestead1/Keeper");
     StepOff();
