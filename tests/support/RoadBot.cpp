@@ -139,9 +139,6 @@ constexpr const char* squireOffer = "Squire/Offer";
 /// How much stronger, as attack times health, the hero of the later ages grows before he tries again a foe that felled
 /// him twice.
 constexpr double strongerAfterAFall = 1.25;
-/// How long the bot lets the camera show something before it taps the tour away.
-constexpr double longestTour = 10;
-constexpr const char* skipTour = "SkipFocus/SkipTour";
 constexpr double squirePayMinutes = 2;
 
 bool IsSlotEmpty(ItemType type) {
@@ -432,19 +429,6 @@ Async<> RoadBot::Act() {
         co_await WaitSeconds(1);
         co_return;
     }
-    // A tour of the camera that goes on and on is cut short, as a player taps its skip button.
-    if (const Ref<CameraStateController> camera = CameraStateController::Instance(); camera && camera->IsFocused()) {
-        if (focusedSince < 0)
-            focusedSince = Time::Now();
-        if (Time::Now() - focusedSince > longestTour && IsShown(skipTour)) {
-            Note("skip the camera's tour");
-            focusedSince = -1;
-            co_await Hand::Tap(skipTour);
-            co_await WaitSeconds(0.5, TimeKind::Real);
-            co_return;
-        }
-    } else
-        focusedSince = -1;
     if (const Ref<Enemy> foe = Player::Instance() ? Player::Instance()->NearestEnemy() : nullptr) {
         const Ref<EnemySpawner> spawner = foe->Spawner();
         if (spawner != lastFoe && spawner && (spawner->IsBoss() || spawner->isEmblemBoss))

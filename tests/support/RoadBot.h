@@ -219,8 +219,6 @@ private:
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
     std::map<std::string, double> unreachableUntil;
     double lastHeartbeat = 0;
-    /// Since when the camera has shown something other than the hero; below 0 while it follows him.
-    double focusedSince = -1;
     int idleTurns = 0;
     int screenshots = 0;
     int deathsSinceUpgrade = 0;
