@@ -330,6 +330,12 @@ void SavedVar::WarnDamaged(const std::string& key, std::string_view message) {
     WarnOnce(key, message);
 }
 
+void SavedVar::WarnDamaged(const std::string& key, std::string_view held, std::string_view now) {
+    constexpr std::size_t longest = 80;
+    const std::string shown = held.size() > longest ? fmt::format("{}...", held.substr(0, longest)) : std::string(held);
+    WarnOnce(key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}", key, shown, now));
+}
+
 Soundness<std::int64_t> Stamp(std::int64_t ahead) {
     return Soundness<std::int64_t>(
         [ahead](const std::int64_t& held, const std::int64_t&) -> std::optional<std::int64_t> {
@@ -410,12 +416,7 @@ public:
     void ForceRestore() override {
         auto stored = Read(key, defaultValue);
         if (!stored) {
-            // What was found, cut short: a damaged value may be long.
-            std::string found = Preferences::GetString(key);
-            if (constexpr std::size_t longest = 80; found.size() > longest)
-                found = found.substr(0, longest) + "...";
-            WarnOnce(key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}", key, found,
-                                      Shown(defaultValue)));
+            SavedVar::WarnDamaged(key, Preferences::GetString(key), Shown(defaultValue));
             value = defaultValue;
             SaveRepair();
         } else if (!IsFinite(*stored)) {

@@ -47,6 +47,8 @@ bool Exist(const std::string& key);
 void WarnUnsound(const std::string& key, std::string_view held, std::string_view fitting);
 /// Warns once of `message` about the value under `key`, which a sound save never holds; the run makes no copy.
 void WarnDamaged(const std::string& key, std::string_view message);
+/// The same for a value under `key` that does not read, `held` (cut short, as a damaged one may be long), now `now`.
+void WarnDamaged(const std::string& key, std::string_view held, std::string_view now);
 
 /// The check of a key by its `description` (ISavedVar::Description), as its variable would check and mend it, for a
 /// start that does not declare the key; empty for a description that this build cannot read.

@@ -43,8 +43,7 @@ void SaveUserId(const std::string& userId, bool isSameAccount) {
     if (userId == held)
         return;
     if (isSameAccount && !held.empty())
-        SavedVar::WarnDamaged(userIdKey, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
-                                                     userIdKey, held.substr(0, 80), userId));
+        SavedVar::WarnDamaged(userIdKey, held, userId);
     Preferences::SetString(userIdKey, userId);
     Preferences::Flush();
 }

@@ -50,8 +50,7 @@ BackendRegionResolver::CachedHubRegion::CachedHubRegion(std::string key) : key(s
         read = static_cast<HubRegion>(*number);
     value = read.value_or(HubRegion::Default);
     if (!read && Preferences::HasKey(this->key)) {
-        SavedVar::WarnDamaged(this->key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
-                                                     this->key, saved.substr(0, 80), EnumName(value)));
+        SavedVar::WarnDamaged(this->key, saved, EnumName(value));
         // As if no region had been saved, which is what it reads as.
         Preferences::DeleteKey(this->key);
     }

@@ -63,9 +63,7 @@ void UserAttributeString::Set(const std::string& value, bool autoSendToBackend) 
 void UserAttributeString::SetDeviceId(const std::string& id) const {
     // A sound id that differs is the source's change, not damage.
     if (const std::string held = Value(); !held.empty() && held != id && !DeviceIds::Get()->IsOfTheirForm(held))
-        SavedVar::WarnDamaged(KeyOf(letter),
-                              fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
-                                          KeyOf(letter), held.substr(0, 80), id));
+        SavedVar::WarnDamaged(KeyOf(letter), held, id);
     Set(id, true);
 }
 

@@ -38,8 +38,7 @@ private:
                 return held;
             // Any id will do for the services, but they are told a new one rather than what the damage left.
             const std::string made = Application::NewGuid();
-            SavedVar::WarnDamaged(key, fmt::format("The saved value of '{}' is damaged, as it holds '{}'; it is {}",
-                                                   key, held.substr(0, 80), made));
+            SavedVar::WarnDamaged(key, held, made);
             Preferences::SetString(key, made);
             return made;
         }
