@@ -71,9 +71,9 @@ protected:
 
 // A save made at a minute of the simulator's run starts the location as a player who followed its tasks to there
 // stands: the next task is the current one, its boss is the one its chain shows, and the hero holds the record's
-// stat levels, upgrades, altar, worn glove and ring, a team of its strongest elementies, the coins of each element
-// whose emblem boss fell drop on its islands, the coins the last task paid, and the tasks that count damage hold what
-// a hero of its strength dealt.
+// stat levels, upgrades, altar, worn glove and ring, and so its damage a second, a team of its strongest elementies,
+// the coins of each element whose emblem boss fell drop on its islands, the coins the last task paid, and the tasks
+// that count damage hold what a hero of its strength dealt.
 TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     const int minute = GetParam();
     const SimulatedHeroRun run = SimulateHeroRun({minute});
@@ -105,6 +105,17 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     }
     const auto ring = ItemsHolder::Instance()->ActiveItem(KorvathItemType::Ring);
     EXPECT_EQ(ring ? EnumName(ring->rarity) : "None", record.ringRarity);
+    // The enemies are written for the record's damage a second, so the game's hero deals it: a blow with the worn
+    // glove and the crits' share, whatever the altar's power. The first location's research, unknown to the simulator,
+    // stays out; the record's damage comes before the levels its second bought, which its gear includes.
+    const auto value = [](StatType type) {
+        const Stat& stat = HeroStats::OnFoot()[type];
+        return stat.GetValueByLevel(stat.Level(), "research");
+    };
+    const double blow = ItemsHolder::Instance()->WithWornGlove(value(StatType::Attack));
+    const double crits =
+        1 + std::min(value(StatType::CritChance) / 100, 1.0) * (value(StatType::CritDamage) - 100) / 100;
+    EXPECT_NEAR(blow * crits, record.playerDps, 1 + record.playerDps * 0.03);
     // The team: the strongest elementie of each element, as many as its open slots hold.
     std::map<ElementType, double> strongest;
     for (const auto& [id, elementie] : Inventory::Instance()->ElementieItemList())

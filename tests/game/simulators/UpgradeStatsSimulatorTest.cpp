@@ -314,9 +314,10 @@ TEST_F(UpgradeStatsSimulatorTest, TheHeroGoesOnGrowingOnTheSecondFloor) {
     EXPECT_GE(run[271].dps, run[270].dps);
     EXPECT_GT(run[272].gloveAmountGen2, 0);
     EXPECT_NE(run[272].glovesRarity, "None");
-    // The first altar's upgrades raised to their top for free do not raise the altar's power.
-    EXPECT_GT(run[300].altarAttackFlatValue, run[299].altarAttackFlatValue);
-    EXPECT_EQ(run[300].genPower, run[299].genPower);
+    // Nothing in the game raises the first floor's upgrades once the player has left it, minute 300 included.
+    for (std::size_t k = 0; k < run[272].upgradeLevels.size(); ++k)
+        EXPECT_EQ(run[304].upgradeLevels[k].second, run[272].upgradeLevels[k].second)
+            << run[272].upgradeLevels[k].first.value;
     EXPECT_LT(run[304].genPower, 10);
     // No stat is bought past the cap that the game sells to: the enemies are written for a hero a player can be.
     for (const USS::StatSimulationInfo& stat : run.back().statsInfo.statsInfo)

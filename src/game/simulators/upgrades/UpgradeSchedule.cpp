@@ -132,10 +132,9 @@ int USS::GetFloorByMinute(int min) const {
 }
 
 void USS::GetGiftForMinute(int min) {
+    // No free top levels at minute 300: the game gives its upgrades none, and the enemies are written for its hero.
     if (min == 11)
         walletSimulator->AddCoins(100, fmt::format("gift min: {}", min), minute);
-    else if (min == 300)
-        SetMaxLevelToFirstAltarStats();
     if (min == glovesOpenOnMinute) {
         glovesInventory.AddCommon(floor);
         glovesInventory.AddCommon(floor);

@@ -159,8 +159,9 @@ void USS::Simulate(float secTimer) {
                 playerActualGloves->rarity <= ItemRarity::Uncommon ? attackValue + bonus : attackValue * bonus;
             glovesAttack = bonus;
             dps = attackValue * crit;
+            // The altar's power is recorded, not dealt: the game's hero hits with the glove alone.
             if (const double power = playerActualGloves->GetGlovesElementPower(); power != 0)
-                dps *= power * genPower;
+                dps *= power;
         }
         walletSimulator->AddCoins(dps / 10 * share, "dps_income", minute);
         TryUpgradeWithLowestCost(floor);

@@ -387,7 +387,8 @@ public:
     void Simulate(float secTimer);
     void TryUpgradeGlovesOrRingsOrElementalUpgradeFloor1();
     void TryUpgradeGlovesOrRingsOrElementalUpgradeFloor2();
-    /// The attached elemental upgrades to their caps, free of charge; the altar gains the experience.
+    /// The attached elemental upgrades to their caps, free of charge; the altar gains the experience. A tool of its
+    /// own: the run gives no level free, as the game does not.
     void SetMaxLevelToFirstAltarStats();
     /// The upgrades attached to the simulated stats, stat by stat.
     std::vector<UpgradeModel> GetActualModifiers() const;
