@@ -1,6 +1,8 @@
 // The kinds of unlock condition. Only asset files name them.
 
+#include "engine/base/Global.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
@@ -194,6 +196,25 @@ bool FliesTo(const IReadOnlyReward& reward, FlyingRewardTargetType type) {
     return std::ranges::any_of(cards, [&](const auto& card) { return card && card->FlyingRewardTarget() == type; });
 }
 
+/// The feature spots of the running scenes. The menu buttons ask one after another as a location is created, and each
+/// search goes through every object, so the answer holds while the frame and the scenes stay the same.
+struct FoundSpots {
+    std::int64_t frame = -1;
+    std::vector<Ref<Scene>> scenes;
+    std::vector<Ref<AFeatureBuilding>> spots;
+};
+Global<FoundSpots> found;
+
+const std::vector<Ref<AFeatureBuilding>>& FeatureSpots() {
+    std::vector<Ref<Scene>> scenes = Scenes::All();
+    if (found->frame != Time::FrameCount() || found->scenes != scenes) {
+        found->spots = Scenes::FindAll<AFeatureBuilding>(Search::IncludeInactive);
+        found->scenes = std::move(scenes);
+        found->frame = Time::FrameCount();
+    }
+    return found->spots;
+}
+
 /// The task that needs the button opens it as it comes up; a reward that lands on it opens it as it arrives.
 std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
     const Ref<TasksManager> manager = TasksManager::Instance();
@@ -209,8 +230,8 @@ std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
     }
     // A feature that no task teaches opens once the player has built its spot here, where its window would open.
     if (button.IsLockedByDesign())
-        for (const Ref<AFeatureBuilding>& spot : Scenes::FindAll<AFeatureBuilding>(Search::IncludeInactive))
-            if (spot->Window() && spot->Window() == button.TargetWindow())
+        for (const Ref<AFeatureBuilding>& spot : FeatureSpots())
+            if (spot && spot->Window() && spot->Window() == button.TargetWindow())
                 return std::make_shared<BuildingsUnlockCondition>(spot);
     return nullptr;
 }
