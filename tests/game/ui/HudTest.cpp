@@ -166,6 +166,46 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     }
 }
 
+/// The hero mode's location stays in an age with no currency of its own on the strip: there the strip shows what the
+/// stats on sale ask for, readable at the narrowest shape. In an age of its own currency, the age's counter speaks for
+/// it and the others wait in the coins list.
+TEST_F(HudTest, ACurrencyThatAStatOnSaleAsksForHasItsCounterWhereTheAgeHasNone) {
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    Run(0.5);
+    const auto setLevel = [](StatType type, int level) { HeroStats::OnFoot()[type].SetLevel(level); };
+    setLevel(StatType::Health, 64); // the next level asks for Stone
+    setLevel(StatType::Attack, 70); // and Copper
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("StoneCounter")) << "the stats' window is not open to him yet";
+    Preferences::SetString(std::string(WindowOpenButton::ButtonUnlockedSaveKey) + "UpgradeButton", "True");
+    Relaunch();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("StoneCounter"));
+    EXPECT_TRUE(IsVisible("CopperCounter"));
+    EXPECT_FALSE(IsVisible("IronCounter"));
+    using Target = FlyingRewardTargetType;
+    EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::StoneCounter)->Object().IsUnder(*Object("StoneCounter")));
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+        const Box2 strip = Rect::Of(*Object("CounterStrip")).ScreenBounds();
+        for (const char* counter : {"StoneCounter", "CopperCounter"})
+            EXPECT_LE(Rect::Of(*Object(counter)).ScreenBounds().max.x, strip.max.x + 1) << counter << " is out of view";
+    }
+
+    setLevel(StatType::Health, 50); // below the Stone
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("StoneCounter"));
+    EXPECT_TRUE(IsVisible("CopperCounter"));
+    DataManager::Instance()->SetAge(Age::IronAge);
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("CopperCounter"));
+    EXPECT_TRUE(IsVisible("IronCounter"));
+}
+
 /// Two buttons that read alike would leave a player guessing which window each opens.
 TEST_F(HudTest, NoTwoMenuButtonsShareACaptionInAnyLanguage) {
     using enum SystemLanguage;

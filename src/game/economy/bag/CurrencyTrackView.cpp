@@ -4,6 +4,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/bag/AskedCurrencies.h"
 #include "game/economy/bag/Bag.h"
 #include "game/shop/vip/VipManager.h"
 
@@ -14,6 +15,7 @@ REGISTER_COMPONENT(CurrencyTrackView) {
     fields.Optional("isHiddenWhileEmpty", &CurrencyTrackView::isHiddenWhileEmpty);
     fields.Optional("shownFromAge", &CurrencyTrackView::shownFromAge);
     fields.Optional("shownUntilAge", &CurrencyTrackView::shownUntilAge);
+    fields.Optional("shownWhileAskedBefore", &CurrencyTrackView::shownWhileAskedBefore);
 }
 
 void CurrencyTrackView::OnFirstFrame() {
@@ -24,6 +26,8 @@ void CurrencyTrackView::OnFirstFrame() {
     }
     if (shownFromAge || shownUntilAge)
         DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { Refresh(); });
+    if (shownWhileAskedBefore)
+        AskedCurrencies::Changed->Subscribe(this, &CurrencyTrackView::Refresh);
     SetData(currency);
 }
 
@@ -46,6 +50,9 @@ void CurrencyTrackView::Refresh() {
         Object().SetActive(balance > 0);
     else if (shownFromAge || shownUntilAge) {
         const Age age = DataManager::Instance()->Age();
-        Object().SetActive((!shownFromAge || age >= *shownFromAge) && (!shownUntilAge || age < *shownUntilAge));
+        const bool isAsked =
+            shownWhileAskedBefore && age < *shownWhileAskedBefore && AskedCurrencies::IsAsked(currency);
+        Object().SetActive(((!shownFromAge || age >= *shownFromAge) && (!shownUntilAge || age < *shownUntilAge))
+                           || isAsked);
     }
 }

@@ -29,4 +29,7 @@ private:
     /// For an age's own currency on the display: shown from that age until the next age's. The coins list holds it
     /// before and after, so the strip keeps to what the age is about and stays readable on a narrow screen.
     std::optional<Age> shownFromAge, shownUntilAge;
+    /// Also shown while something on sale asks for it, in the ages before this one, which have no currency of their
+    /// own on the strip: the hero mode's location stays in them.
+    std::optional<Age> shownWhileAskedBefore;
 };

@@ -12,6 +12,7 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
+#include "game/economy/bag/AskedCurrencies.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/CurrencyTrackView.h"
 #include "game/economy/inventory/Inventory.h"
@@ -87,6 +88,7 @@ void CoinsList::OnFirstFrame() {
         }
         Bag::Instance()->CurrencyChanged.Subscribe(this, &CoinsList::OnBagChanged);
         DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { OnAgeChanged(); });
+        AskedCurrencies::Changed->Subscribe(this, &CoinsList::OnAgeChanged);
     }
     foldedIcon = defaultIconImage;
     const auto& unlocked = Inventory::Instance()->UnlockedCurrencies();
@@ -129,7 +131,7 @@ void CoinsList::OnBagChanged(Currency currency) {
 }
 
 void CoinsList::OnAgeChanged() {
-    // An age hands its counter to the next one's, and the list takes it over.
+    // An age hands its counter to the next one's, and the list takes it over; a price that asks for one takes it back.
     if (isExpended) {
         for (const Ref<CurrencyTrackView>& item : bagItems)
             item->Object().SetActive(IsListed(*item));

@@ -22,6 +22,7 @@ public:
     bool IsUnlocked() const;
     /// Whether a tap would buy a level now: unlocked, below the cap and affordable.
     bool CanBuy() const;
+    bool IsMaxed() const;
 
 protected:
     /// What the lock panel says of the age that opens the stat.
@@ -29,7 +30,6 @@ protected:
 
 private:
     void OnCreate() override;
-    bool IsMaxed() const;
     void ShowLevelAndPrice();
     void ShowLock(bool isLocked);
     void Buy();

@@ -1,12 +1,15 @@
 #include "game/hero/upgrades/UpgradeWindow.h"
 
 #include "engine/scene/Register.h"
+#include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
+#include "game/economy/bag/AskedCurrencies.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/BoltView.h"
 #include "game/economy/bag/CurrencyPanel.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/hero/stats/Stat.h"
 #include "game/hero/upgrades/StatCard.h"
 
 void AUpgradeWindow::Describe(Fields<AUpgradeWindow>& fields) {
@@ -20,6 +23,18 @@ void AUpgradeWindow::OnStart() {
     Bag::Instance()->CurrencyChanged.Subscribe(this, &AUpgradeWindow::OnWalletChanged);
     // A new age unlocks cards.
     DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { OnWalletChanged(); });
+    // A level bought or granted moves its price on.
+    Stat::StatUpgradedStatic->Subscribe(this, [this](StatType) { OnWalletChanged(); });
+    // The boat's button shows at sea only, and a locked button opens nothing.
+    if (PCM::Instance())
+        PCM::Instance()->Changed.Subscribe(this, &AUpgradeWindow::OnWalletChanged);
+    for (const Ref<WindowOpenButton>& button : Scenes::FindAll<WindowOpenButton>(Search::IncludeInactive))
+        if (button->TargetWindow() == Ref<AWindow>(this))
+            menuButton = button;
+    WindowOpenButton::Unlocked->Subscribe(this, [this](Ref<WindowOpenButton> button) {
+        if (button == menuButton)
+            OnWalletChanged();
+    });
     CreateCards();
     OnWalletChanged();
 }
@@ -39,6 +54,10 @@ void AUpgradeWindow::CreateCards() {
     }
 }
 
+bool AUpgradeWindow::IsAtHand() const {
+    return !menuButton || menuButton->IsUnlocked();
+}
+
 bool AUpgradeWindow::IsForSale(const Stat& stat) const {
     return stat.Visibility() == StatVisibility::UpgradeWindow;
 }
@@ -50,15 +69,20 @@ void AUpgradeWindow::RefreshCards() {
 
 void AUpgradeWindow::OnWalletChanged() {
     bool isAnyAffordable = false;
-    std::vector<Currency> currencies;
+    std::vector<Currency> currencies, onSale;
     for (const Ref<StatCard>& card : cards) {
         // A locked or finished card is no reason for a badge.
         isAnyAffordable |= card->CanBuy();
+        const bool isOnSale = IsAtHand() && card->IsUnlocked() && !card->IsMaxed();
         const Price price = card->Stat()->GetPriceByNextLevel();
-        for (const auto& [currency, amount] : price)
+        for (const auto& [currency, amount] : price) {
             if (std::ranges::find(currencies, currency) == currencies.end())
                 currencies.push_back(currency);
+            if (isOnSale && std::ranges::find(onSale, currency) == onSale.end())
+                onSale.push_back(currency);
+        }
     }
+    AskedCurrencies::Tell(this, std::move(onSale));
 
     if (isAnyAffordable)
         RequestNotification();
@@ -90,6 +114,10 @@ REGISTER_COMPONENT(UpgradeBoatWindow) {
 
 const AStats& UpgradeBoatWindow::Stats() const {
     return HeroStats::Boat();
+}
+
+bool UpgradeBoatWindow::IsAtHand() const {
+    return AUpgradeWindow::IsAtHand() && PCM::Instance() && PCM::Instance()->IsOnBoat();
 }
 
 REGISTER_COMPONENT(UpgradeMenuButton) {

@@ -20,6 +20,8 @@ protected:
     virtual const AStats& Stats() const = 0;
     /// Which stats of the table get a card.
     virtual bool IsForSale(const Stat& stat) const;
+    /// Whether the player can reach the window now: its menu button is unlocked.
+    virtual bool IsAtHand() const;
 
     void OnStart() override;
     void OnOpen() override { RefreshCards(); }
@@ -33,6 +35,7 @@ private:
     Prefab<StatCard> cardTemplate;
     Ref<CurrencyPanel> currencyPanel;
     std::vector<Ref<StatCard>> cards;
+    Ref<WindowOpenButton> menuButton;
 };
 
 /// The upgrades of the hero on foot. It also shows which quest gems have been found.
@@ -54,6 +57,7 @@ public:
 
 private:
     const AStats& Stats() const override;
+    bool IsAtHand() const override;
 };
 
 /// The menu button of an upgrade window.

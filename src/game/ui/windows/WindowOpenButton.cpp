@@ -128,6 +128,7 @@ void WindowOpenButton::OnUnlockCompleted() {
     isUnlocked.SetValue(true);
     ShowLock();
     RefreshShown();
+    Unlocked->Raise(this);
     if (std::exchange(isNotifierRequested, false))
         ShowMainTag();
     else if (std::exchange(isReminderRequested, false))

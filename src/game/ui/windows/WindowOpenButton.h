@@ -34,6 +34,9 @@ public:
     Ref<AWindow> TargetWindow() const { return targetWindow; }
     /// Whether it has conditions of its own, so that it is not open from the start.
     bool IsLockedByDesign() const { return !unlockConditions.empty(); }
+    bool IsUnlocked() const { return isUnlocked.Value(); }
+    /// Raised when any button unlocks.
+    static inline Global<Event<Ref<WindowOpenButton>>> Unlocked;
 
     void ShowMainTag();
     void ShowReminderTag();
