@@ -224,6 +224,24 @@ TEST_F(SettlementTest, ADealLocksAWorkerAndSomeGoldAndPaysWhenCollectedAfterARes
     EXPECT_FALSE(TheFarm()->IsDealCompleted());
 }
 
+// Time after the work is done is no damage: the timers stay within what a sound save holds, so the starts after a long
+// absence find nothing to mend, and keep their copies.
+TEST_F(SettlementTest, TimeAfterTheWorkIsDoneLeavesItsTimersSound) {
+    Give({{Food, 120}, {Gold, 10}, {People, 2}});
+    Place(BuildingType::FoodFarm01, {4, 0, 0});
+    Run(61);
+    ASSERT_TRUE(Placed(BuildingType::FoodFarm01)->IsBuilt());
+    TapFarm();
+    Tap("Deal1/Start");
+    Run(200);
+    TapFarm();
+    ASSERT_FALSE(TheFarm()->IsDealCompleted());
+    for (const Ticks away : {30 * Clock::day, Ticks{0}}) {
+        Relaunch(away);
+        EXPECT_EQ(LogWatch::TakeWarnings("timer'"), 0);
+    }
+}
+
 TEST_F(SettlementTest, AKillAfterAnyCommitOfAPlacementKeepsThePriceAndTheBuildingTogether) {
     const Price price = Plot().PlacePrice(BuildingType::PeopleHouse01);
     Give(price);

@@ -118,7 +118,7 @@ void Farm::OnRestore(int index) {
     const Ticks lastAlive = Object().Require<RTSBuildingSystem::Building>()->LastAlive();
     // A clock set back counts as no time at all.
     if (lastAlive != 0)
-        timer.Add(-static_cast<float>(std::max(Clock::SecondsBetween(lastAlive, Clock::UtcNow()), 0.0)));
+        CountDown(static_cast<float>(std::max(Clock::SecondsBetween(lastAlive, Clock::UtcNow()), 0.0)));
     modelScale = buildingGO->LocalScale();
     isInitialized = true;
     rewardButton->Clicked.Subscribe(this, &Farm::GiveReward);
@@ -132,7 +132,7 @@ void Farm::OnRestore(int index) {
 void Farm::OnFrame() {
     if (!isInitialized)
         return;
-    timer.Add(-Time::Delta());
+    CountDown(Time::Delta());
     if (timer.Value() <= 0) {
         if (IsUpgrading())
             StopUpgrading();
@@ -141,6 +141,12 @@ void Farm::OnFrame() {
     }
     if (IsMakingDeal())
         UpdateTimer();
+}
+
+void Farm::CountDown(float seconds) {
+    // Never past the end of the work, which a sound save never holds.
+    if (timer.Value() > 0)
+        timer.SetValue(std::max(timer.Value() - seconds, 0.f));
 }
 
 void Farm::UpdateTimer() {

@@ -50,6 +50,7 @@ public:
 
 private:
     void OnFrame() override;
+    void CountDown(float seconds);
     void OpenTimer();
     void Pulse(float change, float seconds);
     void StopPulse();

@@ -79,7 +79,7 @@ void Building::CreateSaves(int recordIndex) {
 void Building::Restore(int recordIndex) {
     CreateSaves(recordIndex);
     if (currentTime.Value() != 0)
-        timer.Add(static_cast<float>(SecondsAway(currentTime.Value())));
+        CountUp(static_cast<float>(SecondsAway(currentTime.Value())));
     buildingBehaviour->OnRestore(index);
     isInitialized = true;
 }
@@ -97,6 +97,12 @@ void Building::Place(int recordIndex, double workers, float seconds) {
     isInitialized = true;
 }
 
+void Building::CountUp(float seconds) {
+    // Only while it goes up, and never past its time, which a sound save never holds.
+    if (isPlaced.Value() && !isBuilt.Value() && timer.Value() < placeTime.Value())
+        timer.SetValue(std::min(timer.Value() + seconds, placeTime.Value()));
+}
+
 float Building::RemainingTime() const {
     return std::max(placeTime.Value() - timer.Value(), 0.f);
 }
@@ -108,7 +114,7 @@ void Building::OnFrame() {
     if (!isPlaced.Value())
         return;
     if (!isBuilt.Value()) {
-        timer.Add(Time::Delta());
+        CountUp(Time::Delta());
         if (timer.Value() >= placeTime.Value())
             Build();
     }

@@ -84,6 +84,7 @@ private:
     void OnFrame() override;
 
     void CreateSaves(int recordIndex);
+    void CountUp(float seconds);
     bool IsTapped() const;
 
     BuildingType type{};
