@@ -6,6 +6,8 @@
 #include "game/core/targets/TaskTarget.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/rewards/Rewards.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
@@ -308,6 +310,61 @@ TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterIronWithoutAWa
 } // namespace
 
 namespace {
+
+/// The Early Middle Ages' first minute, whose boat the sea's first raiders are written for.
+constexpr int earlyMiddleAgesFirstMinute = 780;
+
+class ThirdLocationSeaTest : public GameTest {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// After the Iron Age the sea's raiders pay Wood, as the simulator's boat farms it: the bot goes out from the port to
+// the strongest group its boat sinks, earns Wood there, and comes home once the boat is worn, which heals only by
+// sinking.
+TEST_F(ThirdLocationSeaTest, AfterTheIronAgeTheBotSailsOutToTheRaidersForWoodAndComesHome) {
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {earlyMiddleAgesFirstMinute});
+    ASSERT_EQ(records.size(), 1u);
+    const PeriodInfo& record = records.begin()->second;
+    ASSERT_EQ(record.age, static_cast<int>(Age::EarlyMedievalAge));
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival);
+    Relaunch();
+
+    int raidersSunk = 0;
+    double woodAtSea = 0, wood = Bag::Instance()->GetCurrency(Currency::Wood);
+    bool wasAtSea = false;
+    std::vector<Subscription> watches;
+    watches.push_back(EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
+        raidersSunk += spawner->isWaterEnemy && spawner->minute > earlyMiddleAgesFirstMinute - 1;
+    }));
+    watches.push_back(Bag::Instance()->CurrencyChanged.Subscribe(Lifetime::OfRun(), [&](Currency currency) {
+        if (currency != Currency::Wood)
+            return;
+        const double now = Bag::Instance()->GetCurrency(Currency::Wood);
+        if (PCM::Instance()->IsOnBoat())
+            woodAtSea += std::max(now - wood, 0.0);
+        wood = now;
+    }));
+    RoadBot bot;
+    const auto isHome = [&] {
+        wasAtSea = wasAtSea || PCM::Instance()->IsOnBoat();
+        return wasAtSea && !PCM::Instance()->IsOnBoat();
+    };
+    try {
+        Perform(bot.Play(isHome, 4));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    for (Subscription& watch : watches)
+        watch.Cancel();
+    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    EXPECT_GE(raidersSunk, 1) << journal;
+    EXPECT_GT(woodAtSea, 0) << journal;
+    EXPECT_EQ(bot.Measured().deaths, 0) << journal;
+}
 
 /// The Iron Age's last minutes, whose hero the spawner writes measure the age's lord against.
 constexpr int ironAgesLastMinutes = 770;

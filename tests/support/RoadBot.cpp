@@ -140,6 +140,40 @@ constexpr const char* squireOffer = "Squire/Offer";
 /// him twice.
 constexpr double strongerAfterAFall = 1.25;
 constexpr double squirePayMinutes = 2;
+/// After the Iron Age the sea's raiders pay Wood, which the simulator's boat farms from the Iron Age to the
+/// Discoveries: a player goes out to them now and then, for about so long, port to port.
+constexpr double seaTripInterval = 240;
+constexpr double seaTripLength = 120;
+
+/// The boat heals only when it sinks and comes back to the port: a trip goes home below this share of its health,
+/// and takes on a group whose units together would take at most this share of what it has left.
+constexpr double boatHomeShare = 0.35;
+constexpr double boatGroupShare = 0.5;
+
+/// The boat's damage a blow and the health it has left.
+double BoatAttack() {
+    const AStats& boat = HeroStats::Boat();
+    return boat[StatType::Attack].GetValueByCurrentLevel() * boat[StatType::GunsAmount].GetValueByCurrentLevel();
+}
+double BoatHealthLeft() {
+    const Ref<BoatPlayer> boat = BoatPlayer::Instance();
+    return boat ? boat->CurrentHealth() : HeroStats::Boat()[StatType::Health].GetValueByCurrentLevel();
+}
+bool IsBoatWorn() {
+    const Ref<BoatPlayer> boat = BoatPlayer::Instance();
+    return boat && boat->CurrentHealth() < boatHomeShare * boat->MaxHealth();
+}
+/// Whether the boat sinks a group of `units` of that health and hit with the health it has left: the units come at
+/// it together, and each hits until its turn to sink.
+bool BoatBeats(double health, double hit, int units) {
+    const double blows = health / std::max(BoatAttack(), 1.0);
+    return blows <= weakEnemyHits && hit * blows * units * (units + 1) / 2 <= boatGroupShare * BoatHealthLeft();
+}
+bool CanAffordBoat(StatType type) {
+    const Ref<Stat> stat = HeroStats::Boat().TryGetValue(type);
+    return stat && (stat->MaxLevel() == 0 || stat->Level() < stat->MaxLevel()) && Bag::Instance()
+           && Bag::Instance()->CanWaste(stat->GetPriceByNextLevel());
+}
 
 bool IsSlotEmpty(ItemType type) {
     return std::ranges::any_of(Bag::Instance()->GetAllItemSlots(), [&](const Ref<ItemSlot>& slot) {
@@ -817,7 +851,37 @@ Async<bool> RoadBot::Sail() {
     const Ref<Enemy> unit = target ? target->Object().Get<Enemy>() : nullptr;
     const Ref<EnemySpawner> spawner = unit ? unit->Spawner() : target ? target->Object().Get<EnemySpawner>() : nullptr;
     const bool isSeaTask = spawner && spawner->isWaterEnemy;
-    if (isSeaTask == PCM::Instance()->IsOnBoat())
+    const bool isOnBoat = PCM::Instance()->IsOnBoat();
+    if (!isSeaTask && !isOnBoat && Time::Now() >= nextSeaTrip && DataManager::Instance()->Age() > Age::IronAge
+        && !WindowsController::Instance()->IsAnyWindowOpened()) {
+        LearnObstacles();
+        seaGoal = StrongestSeaGroup();
+        nextSeaTrip = Time::Now() + (seaGoal.empty() ? seaTripInterval / 4 : seaTripLength + seaTripInterval);
+        seaTripEnd = seaGoal.empty() ? -1e9 : Time::Now() + seaTripLength;
+        if (!seaGoal.empty())
+            Note(fmt::format(
+                "go out to sea for {}: a unit of {:.0f} health hits for {:.0f}; the boat {:.0f} a blow, {:.0f} "
+                "health left, Wood {:.0f}",
+                seaGoal, seaFarms[seaGoal].health, seaFarms[seaGoal].hit, BoatAttack(), BoatHealthLeft(),
+                Bag::Instance()->GetCurrency(Currency::Wood)));
+    }
+    if (isOnBoat && Time::Now() < seaTripEnd && IsBoatWorn()) {
+        Note(fmt::format("the boat is worn: home, Wood {:.0f}", Bag::Instance()->GetCurrency(Currency::Wood)));
+        seaTripEnd = -1e9;
+    }
+    const bool isSeaTrip = !isSeaTask && Time::Now() < seaTripEnd;
+    const bool wantsSea = isSeaTask || isSeaTrip;
+    if (wantsSea && isOnBoat && !WindowsController::Instance()->IsAnyWindowOpened()) {
+        // A boat too weak for the task's foe is levelled while the bag pays, as the simulator's is.
+        if (isSeaTask && unit && !BoatBeats(unit->MaxHealth(), spawner->UnitDamage(), spawner->UnitAmount())
+            && Time::Now() - lastShopping > shoppingInterval
+            && (CanAffordBoat(StatType::Attack) || CanAffordBoat(StatType::Health))) {
+            co_await BuyBoatStats();
+            co_return true;
+        }
+        co_return isSeaTrip&& co_await FightAtSea();
+    }
+    if (wantsSea == isOnBoat || (isOnBoat && WindowsController::Instance()->IsAnyWindowOpened()))
         co_return false;
     Ref<PortBuilding> port;
     const Vec3 here = Hero()->Object().Position();
@@ -829,7 +893,7 @@ Async<bool> RoadBot::Sail() {
             port = candidate;
     if (!port)
         co_return false;
-    if (isSeaTask && IsShown("PortWindow/Go")) {
+    if (wantsSea && IsShown("PortWindow/Go")) {
         Note("set sail");
         co_await Hand::Tap("PortWindow/Go");
         co_await WaitSeconds(1);
@@ -837,7 +901,7 @@ Async<bool> RoadBot::Sail() {
     }
     if (WindowsController::Instance()->IsAnyWindowOpened())
         co_return false;
-    if (!isSeaTask) {
+    if (!wantsSea) {
         Note("sail back to the port");
         co_await Hand::SteerTo(port->Object().Find("Landing"), 1);
         co_await WaitSeconds(1);
@@ -851,6 +915,80 @@ Async<bool> RoadBot::Sail() {
     co_await Hand::SteerTo(pad, 0.4f);
     co_await WaitSeconds(1.5, TimeKind::Real);
     co_return true;
+}
+
+std::string RoadBot::StrongestSeaGroup() const {
+    std::string best;
+    double most = 0;
+    for (const auto& [path, group] : seaFarms) {
+        const auto rest = unreachableUntil.find(path);
+        if (BoatBeats(group.health, group.hit, group.units) && group.health > most
+            && (rest == unreachableUntil.end() || Time::Now() >= rest->second)) {
+            most = group.health;
+            best = path;
+        }
+    }
+    return best;
+}
+
+Async<bool> RoadBot::FightAtSea() {
+    const PlayerState state = Hero()->State();
+    if (state == PlayerState::GoingToEnemy || state == PlayerState::Attacking) {
+        co_await WaitSeconds(1);
+        co_return true;
+    }
+    const auto group = seaFarms.find(seaGoal);
+    if (group == seaFarms.end()) {
+        seaTripEnd = -1e9;
+        co_return false;
+    }
+    const Vec3 here = Hero()->Object().Position();
+    Ref<Enemy> nearest;
+    float shortest = passingReach;
+    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
+        if (distance < shortest && MayGrindOn(*enemy)
+            && BoatBeats(enemy->CurrentHealth(), enemy->Spawner()->UnitDamage(), 1)) {
+            shortest = distance;
+            nearest = enemy;
+        }
+    }
+    if (nearest) {
+        Note(fmt::format("sink {}", nearest->Object().Path()));
+        co_await Attack(*nearest);
+        co_return true;
+    }
+    // Between its units' returns the boat waits by the group.
+    if (glm::length(Math::Flatten(group->second.position - here)) > fightingDistance * 2) {
+        Note(fmt::format("sail to {}", seaGoal));
+        co_await Hand::SteerTo(group->second.position, fightingDistance);
+    } else {
+        co_await WaitSeconds(1);
+    }
+    co_return true;
+}
+
+Async<> RoadBot::BuyBoatStats() {
+    lastShopping = Time::Now();
+    co_await Hand::Tap("BoatUpgradeButton");
+    co_await WaitSeconds(0.5, TimeKind::Real);
+    for (int levels = 0; levels < 20; ++levels) {
+        std::optional<StatType> cheapest;
+        double lowest = 0;
+        for (const StatType type : {StatType::Attack, StatType::Health}) {
+            const Price next = HeroStats::Boat()[type].GetPriceByNextLevel();
+            const double price = next.Contains(Currency::Food) ? next[Currency::Food] : 0;
+            if (CanAffordBoat(type) && (!cheapest || price < lowest))
+                cheapest = type, lowest = price;
+        }
+        if (!cheapest)
+            break;
+        Note(fmt::format("buy the boat's {}", EnumName(*cheapest)));
+        co_await Hand::Tap(fmt::format("UpgradeBoatWindow/{}Card/Buy", EnumName(*cheapest)));
+        co_await WaitSeconds(0.3, TimeKind::Real);
+    }
+    co_await Hand::Tap("UpgradeBoatWindow/Close");
+    co_await WaitSeconds(0.5, TimeKind::Real);
 }
 
 Async<> RoadBot::Travel() {
@@ -904,6 +1042,10 @@ void RoadBot::LearnObstacles() {
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
             && visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
             farms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage()};
+        if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->age >= roundFromAge
+            && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked())
+            seaFarms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage(),
+                              spawner->UnitAmount()};
         if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || spawner->age < roundFromAge
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
@@ -1123,6 +1265,7 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
         danger.might = Might();
         ++danger.deaths;
     }
+    seaTripEnd = -1e9;
     if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
         ++figures.bossDeaths[spawner->Object().Path()];
     Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",

@@ -80,6 +80,12 @@ private:
     Async<> Travel();
     /// To the port and out to sea for a water enemy, and back once there is none to fight. False if nothing to do.
     Async<bool> Sail();
+    /// The strongest group of the sea's raiders that the boat sinks safely, by its spawner's path; empty if none.
+    std::string StrongestSeaGroup() const;
+    /// On a trip out to sea: sinks the raiders near the boat, or sails to the trip's group. False if it has none.
+    Async<bool> FightAtSea();
+    /// Levels the boat's attack and health in its window, the cheaper first, while the bag pays.
+    Async<> BuyBoatStats();
     /// Opens the bag and wears the first item, as a player does when its button shows a notice.
     Async<> WearItems();
     /// Fights the weak enemies and breaks the weak obstacles nearby, to earn what the next upgrade costs. Saving for
@@ -205,8 +211,13 @@ private:
     struct FarmGroup {
         Vec3 position{};
         double health = 0, hit = 0;
+        int units = 1;
     };
     std::map<std::string, FarmGroup> farms;
+    /// The sea's groups of the later ages, which the boat farms for Wood, and the one of the trip under way.
+    std::map<std::string, FarmGroup> seaFarms;
+    std::string seaGoal;
+    double seaTripEnd = -1e9, nextSeaTrip = -1e9;
     /// The spawners that killed the hero, by path: where they stand, the hero's might when one last did, and how often.
     struct Danger {
         Vec3 position{};

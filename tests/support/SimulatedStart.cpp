@@ -172,8 +172,9 @@ IncomeWatch::IncomeWatch(int countsFrom) {
     watches.push_back(
         EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this, countsFrom](Ref<EnemySpawner> spawner) {
             ++kills;
-            countedKills +=
-                !spawner->doNotRespawn && spawner->minute >= countsFrom && Simulator::CountsAsIncome(*spawner);
+            // The sea's Wood, which every unit there pays, is the simulator's boat farming, not a kill it counts.
+            countedKills += !spawner->doNotRespawn && !spawner->isWaterEnemy && spawner->minute >= countsFrom
+                            && Simulator::CountsAsIncome(*spawner);
         }));
 }
 
