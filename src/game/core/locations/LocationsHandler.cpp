@@ -3,6 +3,7 @@
 #include "engine/base/Async.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Checker.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -107,6 +108,12 @@ void LocationsHandler::OnCreate() {
     sceneLoader->LoadingStarted.Subscribe(this, &LocationsHandler::OnLoadingStarted);
     sceneLoader->LoadingFinished.Subscribe(this, &LocationsHandler::OnLoadingFinished);
     Time::SetTargetFrameRate(targetFrameRate);
+    // Parsed on other threads while the boot goes on: the tables that are read first, and the save's location.
+    for (const char* table : sharedTables)
+        Assets::Preload(table);
+    const int saved = Preferences::FindInt(prestigeKey).value_or(1);
+    if (const SceneReference* location = locationsConfig->TryGetPrestigeLocation(saved))
+        Assets::Preload(location->scenePath);
     PlayMusic();
     Audio::ConfigurationChanged().Subscribe(this, &LocationsHandler::PlayMusic);
 }

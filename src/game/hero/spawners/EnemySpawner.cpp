@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
+#include "engine/data/Assets.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
@@ -121,6 +122,9 @@ bool EnemySpawner::IsKilledOnceAt(Vec3 position) {
 
 void EnemySpawner::OnCreate() {
     TaskTarget::OnCreate();
+    // Its unit's file is parsed on another thread meanwhile, before the first units are made.
+    if (enemyPrefab)
+        Assets::Preload(enemyPrefab.Path());
     const Price income = reward + Price(MainCur(), RewardForHealth()) / (RespawnDelay() / 60.0);
     obstacleIncome = std::make_shared<ObstacleIncome>(income, spawnDelay, Object().Name(), isObstacle);
 
