@@ -156,6 +156,14 @@ void Canvas::UpdateAll() {
     Rect::RunPendingLayouts();
 }
 
+std::vector<Ref<Canvas>> Canvas::WorldLayers() {
+    std::vector<Ref<Canvas>> layers;
+    for (const Ref<Canvas>& canvas : state->canvases)
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsLayer() && canvas->IsInWorld())
+            layers.push_back(canvas);
+    return layers;
+}
+
 std::vector<Ref<Canvas>> Canvas::Layers() {
     const Ref<Camera> camera = Camera::Main();
     // Among equals, the one created first is drawn first.

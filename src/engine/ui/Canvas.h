@@ -59,6 +59,8 @@ public:
     static void WalkAll(const Visit& visit);
     /// The canvases that are drawn by themselves, from back to front.
     static std::vector<Ref<Canvas>> Layers();
+    /// Those of them that are in the world, in no order: without the sort by distance, for what visits each alone.
+    static std::vector<Ref<Canvas>> WorldLayers();
     /// `leave` follows the children of each object that `visit` said yes to.
     void Walk(const Visit& visit, const std::function<void(Rect&)>& leave = {}) const;
 

@@ -353,13 +353,12 @@ void WorldLabels::OnLateFrame() {
     const std::vector<Box2> drawn = Drawn();
     kept = PlaceFightLabels(drawn);
     // Those that moved before the bars did; the rest say when they move.
-    const std::vector<Ref<Canvas>> layers = Canvas::Layers();
+    const std::vector<Ref<Canvas>> layers = Canvas::WorldLayers();
     for (const Ref<Canvas>& canvas : layers)
-        if (const Ref<DamageNumber> number = canvas->IsInWorld() ? canvas->Object().Get<DamageNumber>() : nullptr;
-            number && number->IsOnItsPath())
+        if (const Ref<DamageNumber> number = canvas->Object().Get<DamageNumber>(); number && number->IsOnItsPath())
             KeepOffBars(*number);
     KeepClearOfDisplay(layers, drawn);
-    std::erase_if(restingPlaces, [](const auto& entry) { return !entry.first; });
+    std::erase_if(restingPlaces, [](const auto& entry) { return !entry.second.first; });
     std::erase_if(asides, [](const auto& entry) { return !entry.first || !entry.second.fade; });
 }
 
@@ -428,7 +427,11 @@ std::vector<Box2> WorldLabels::PlaceFightLabels(const std::vector<Box2>& drawn) 
     for (const auto& [place, unit] : units) {
         Rect& bar = unit->BarCanvas()->GetRect();
         SceneObject& object = bar.Object();
-        const Vec3 rest = restingPlaces.try_emplace(Ref<SceneObject>(&object), object.LocalPosition()).first->second;
+        auto& [resting, rest] = restingPlaces[&object];
+        if (!resting) {
+            resting = Ref<SceneObject>(&object);
+            rest = object.LocalPosition();
+        }
         // Each step of its own height, above the unit; seen from where it is, and moved once, to where it ends.
         const float step = bar.Height() * 2 * std::abs(object.LocalScale().y);
         const Ref<SceneObject> parent = object.Parent();

@@ -31,7 +31,8 @@ private:
     std::vector<Box2> PlaceFightLabels(const std::vector<Box2>& drawn);
     /// Raises a number that floats off a hit above any bar or other label that it would cover.
     void KeepOffBars(DamageNumber& number) const;
-    /// The labels of the world that no one else fades, among the canvases drawn by themselves, but the hero's bar.
+    /// The labels of the world that no one else fades, among the world's canvases drawn by themselves, but the hero's
+    /// bar.
     void KeepClearOfDisplay(const std::vector<Ref<Canvas>>& layers, const std::vector<Box2>& drawn);
     /// Where the head-up display draws, and the screen's width from the bottom of the ceiling up.
     std::vector<Box2> Drawn() const;
@@ -46,8 +47,9 @@ private:
     std::vector<Box2> kept;
     /// How many steps a bar may rise before it fades out instead.
     int mostSteps = 3;
-    /// Where each bar rests when nothing crowds it, as its unit's prefab placed it.
-    std::unordered_map<Ref<SceneObject>, Vec3> restingPlaces;
+    /// Where each bar rests when nothing crowds it, as its unit's prefab placed it. By the object's address, which a
+    /// crowd's every bar looks up each frame; the reference says whether the entry is still that object's.
+    std::unordered_map<const SceneObject*, std::pair<Ref<SceneObject>, Vec3>> restingPlaces;
 
     /// What this did to a label of the world: the fade it added, where its owner left it and where this put it; how far
     /// aside it shows, on the screen, as it slides toward where it is to go; the way it last went off the hero, if it
