@@ -109,8 +109,9 @@ TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
 }
 
-/// The strip holds the location's coins, the gems, food, wood and the age's own currency, all in view and readable
-/// at every shape a player may hold, also with the widest amounts; the rest of the bag is in the coins list.
+/// The strip holds the location's coins, the gems, food, wood, the age's own currency and what is on sale asks for
+/// while six fit, all in view and readable at every shape a player may hold, also with the widest amounts; the rest of
+/// the bag is in the coins list.
 TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     using enum Currency;
     struct Holding {
@@ -121,8 +122,9 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
         bool isAllInView;
     };
     const std::vector<Holding> holdings{
-        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 5, true},
-        {Age::WW1Age, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron, Coal, Oil}, 999'950, 5, true}};
+        // The religion's crits, on sale from the Bronze Age, ask for Iron.
+        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 6, true},
+        {Age::WW1Age, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron, Coal, Oil}, 999'950, 6, true}};
     for (const Holding& holding : holdings) {
         DataManager::Instance()->SetAge(holding.age);
         Inventory::Instance()->AddCurrency(KorvCurrencies::Gold,
@@ -166,10 +168,10 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     }
 }
 
-/// The hero mode's location stays in an age with no currency of its own on the strip: there the strip shows what the
-/// stats on sale ask for, readable at the narrowest shape. In an age of its own currency, the age's counter speaks for
-/// it and the others wait in the coins list.
-TEST_F(HudTest, ACurrencyThatAStatOnSaleAsksForHasItsCounterWhereTheAgeHasNone) {
+/// Every currency that a stat on sale asks for has its counter beside the age's own, while the strip holds six; the
+/// rest wait in the coins list. Location 2 from a fresh save stays in the Mammal Age, and from the road in the Iron
+/// Age.
+TEST_F(HudTest, ACurrencyThatAStatOnSaleAsksForHasItsCounterWhileTheStripHasRoom) {
     Preferences::SetInt("Prestige", 2);
     Relaunch();
     Run(0.5);
@@ -195,15 +197,20 @@ TEST_F(HudTest, ACurrencyThatAStatOnSaleAsksForHasItsCounterWhereTheAgeHasNone) 
         for (const char* counter : {"StoneCounter", "CopperCounter"})
             EXPECT_LE(Rect::Of(*Object(counter)).ScreenBounds().max.x, strip.max.x + 1) << counter << " is out of view";
     }
-
     setLevel(StatType::Health, 50); // below the Stone
     Run(0.1);
     EXPECT_FALSE(IsVisible("StoneCounter"));
     EXPECT_TRUE(IsVisible("CopperCounter"));
+
+    // The Iron Age's counter takes the sixth place; Defence, on sale from the Stone Age, asks for Stone at every level,
+    // and Stone comes first in the row, so Copper waits in the coins list.
     DataManager::Instance()->SetAge(Age::IronAge);
-    Run(0.1);
-    EXPECT_FALSE(IsVisible("CopperCounter"));
+    Bag::Instance()->AddCurrency(Currency::Copper, 5);
+    Run(0.6);
     EXPECT_TRUE(IsVisible("IronCounter"));
+    EXPECT_TRUE(IsVisible("StoneCounter"));
+    EXPECT_FALSE(IsVisible("CopperCounter"));
+    EXPECT_THAT(VisibleTexts("CoinsList"), Contains("[Copper]"));
 }
 
 /// Two buttons that read alike would leave a player guessing which window each opens.

@@ -15,7 +15,7 @@ REGISTER_COMPONENT(CurrencyTrackView) {
     fields.Optional("isHiddenWhileEmpty", &CurrencyTrackView::isHiddenWhileEmpty);
     fields.Optional("shownFromAge", &CurrencyTrackView::shownFromAge);
     fields.Optional("shownUntilAge", &CurrencyTrackView::shownUntilAge);
-    fields.Optional("shownWhileAskedBefore", &CurrencyTrackView::shownWhileAskedBefore);
+    fields.Optional("shownWhileAskedWithin", &CurrencyTrackView::shownWhileAskedWithin);
 }
 
 void CurrencyTrackView::OnFirstFrame() {
@@ -26,7 +26,7 @@ void CurrencyTrackView::OnFirstFrame() {
     }
     if (shownFromAge || shownUntilAge)
         DataManager::Instance()->AgeChanged.Subscribe(this, [this](Age) { Refresh(); });
-    if (shownWhileAskedBefore)
+    if (shownWhileAskedWithin)
         AskedCurrencies::Changed->Subscribe(this, &CurrencyTrackView::Refresh);
     SetData(currency);
 }
@@ -48,11 +48,34 @@ void CurrencyTrackView::Refresh() {
     amountText->SetText(Tools::FormatNumber(balance));
     if (isHiddenWhileEmpty)
         Object().SetActive(balance > 0);
-    else if (shownFromAge || shownUntilAge) {
-        const Age age = DataManager::Instance()->Age();
-        const bool isAsked =
-            shownWhileAskedBefore && age < *shownWhileAskedBefore && AskedCurrencies::IsAsked(currency);
-        Object().SetActive(((!shownFromAge || age >= *shownFromAge) && (!shownUntilAge || age < *shownUntilAge))
-                           || isAsked);
+    else if (shownFromAge || shownUntilAge)
+        Object().SetActive(IsInItsAges() || (IsAsked() && HasRoomWhenAsked()));
+}
+
+bool CurrencyTrackView::IsInItsAges() const {
+    const Age age = DataManager::Instance()->Age();
+    return (!shownFromAge || age >= *shownFromAge) && (!shownUntilAge || age < *shownUntilAge);
+}
+
+bool CurrencyTrackView::IsAsked() const {
+    return shownWhileAskedWithin && AskedCurrencies::IsAsked(currency);
+}
+
+// Counted from what its row shows in any case and what is asked for before it, so that every counter of the row comes
+// to the same answer whichever refreshes first.
+bool CurrencyTrackView::HasRoomWhenAsked() const {
+    int taken = 0;
+    bool isBefore = true;
+    for (const Ref<SceneObject>& other : Object().Parent()->Children()) {
+        if (other == Ref<SceneObject>(&Object())) {
+            isBefore = false;
+            continue;
+        }
+        const Ref<CurrencyTrackView> view = other->Get<CurrencyTrackView>();
+        if (!view)
+            taken += other->IsActiveSelf();
+        else if (view->IsInItsAges() || (isBefore && view->IsAsked()))
+            ++taken;
     }
+    return taken < *shownWhileAskedWithin;
 }

@@ -19,6 +19,9 @@ public:
 private:
     void OnFirstFrame() override;
     void Refresh();
+    bool IsInItsAges() const;
+    bool IsAsked() const;
+    bool HasRoomWhenAsked() const;
 
     Currency currency = Currency::Gold;
     Ref<Label> amountText;
@@ -29,7 +32,7 @@ private:
     /// For an age's own currency on the display: shown from that age until the next age's. The coins list holds it
     /// before and after, so the strip keeps to what the age is about and stays readable on a narrow screen.
     std::optional<Age> shownFromAge, shownUntilAge;
-    /// Also shown while something on sale asks for it, in the ages before this one, which have no currency of their
-    /// own on the strip: the hero mode's location stays in them.
-    std::optional<Age> shownWhileAskedBefore;
+    /// Also shown while something on sale asks for it, where its row then holds no more than this many counters, so
+    /// that it stays readable on a narrow screen. Those first in the row come first.
+    std::optional<int> shownWhileAskedWithin;
 };
