@@ -1,6 +1,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/InventoryItemView.h"
 #include "game/economy/bag/windows/InventoryWindow.h"
@@ -107,6 +108,11 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
 
     Bag::Instance()->RewardPrice(spear->UpgradePrice());
     EXPECT_TRUE(HasBadge("InventoryButton") && HasBadge("WeaponSlot/Worn"));
+    // The display's counters are hidden behind the window, which shows the balances that the upgrade asks for.
+    for (const auto& [currency, amount] : spear->UpgradePrice())
+        EXPECT_THAT(VisibleTexts("ItemInfoWindow/Wallet"),
+                    testing::Contains(Tools::FormatNumber(Bag::Instance()->GetCurrency(currency))))
+            << EnumName(currency);
     Tap("Upgrading/Upgrade");
     EXPECT_EQ(TextOf("ItemInfoWindow/Progress"), "Level 2 of 6");
     EXPECT_GT(Attack(), wornAttack);

@@ -6,6 +6,7 @@
 #include "game/balance/age/ItemBalance.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/CurrencyPanel.h"
 #include "game/economy/bag/InventoryItemView.h"
 #include "game/economy/bag/windows/ItemTexts.h"
 #include "game/economy/rewards/RewardWidget.h"
@@ -90,6 +91,7 @@ REGISTER_COMPONENT(ItemInfoWindow) {
     fields.Required("mergeButton", &ItemInfoWindow::mergeButton);
     fields.Required("equipButton", &ItemInfoWindow::equipButton);
     fields.Required("refundButton", &ItemInfoWindow::refundButton);
+    fields.Optional("currencyPanel", &ItemInfoWindow::currencyPanel);
 }
 
 void ItemInfoWindow::OnAwake() {
@@ -124,6 +126,8 @@ void ItemInfoWindow::Refresh() {
         "Level_By_Level", {{"level", Shown(level)}, {"max_level", Shown(maxLevel)}}));
     upgradeValueText->SetText(LevelChange(level, level + 1, "#35FB2B"));
     upgradePriceText->SetText(item->UpgradePrice().MultipriceString());
+    if (currencyPanel)
+        currencyPanel->SetData(item->UpgradePrice());
     mergeValueText->SetText(LevelChange(maxLevel, maxLevel + step, step > 1 ? "#FFA500" : "#5BF4FF"));
     mergePriceText->SetText(ItemTexts::MergePrice(*item));
     RefreshStats();

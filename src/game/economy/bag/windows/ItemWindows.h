@@ -5,6 +5,7 @@
 #include "game/ui/windows/AWindow.h"
 
 class Button;
+class CurrencyPanel;
 class Image;
 class InventoryItemView;
 class Item;
@@ -54,6 +55,8 @@ private:
     Ref<Label> upgradeValueText, upgradePriceText, mergeValueText, mergePriceText;
     Ref<WasteButton> upgradeButton;
     Ref<Button> mergeButton, equipButton, refundButton;
+    /// The balances that the upgrade asks for, as the display that would show them is hidden behind the window.
+    Ref<CurrencyPanel> currencyPanel;
 
     Subscription itemChanged;
     Sound levelUpSound{"levelbought", Output::Interface};
