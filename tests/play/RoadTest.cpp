@@ -66,14 +66,20 @@ protected:
             // KORVATH_SIZE=1280x720 takes them at another shape.
             if (const char* shape = std::getenv("KORVATH_SIZE"))
                 std::sscanf(shape, "%dx%d", &options.width, &options.height);
+            // KORVATH_LANGUAGE=15 in another language, by its number.
+            if (const char* language = std::getenv("KORVATH_LANGUAGE"))
+                languageNumber = std::atoi(language);
         }
         EngineTest::Relaunch();
+        if (languageNumber)
+            Preferences::SetInt("SelectedLanguage", *languageNumber);
         if (!screenshotFolder.empty())
             Renderer::SetSkippingFrames(true);
         Boot();
     }
 
     std::string screenshotFolder;
+    std::optional<int> languageNumber;
 };
 
 struct ScreenShape {

@@ -1,6 +1,7 @@
 #include "support/RoadBot.h"
 
 #include "app/script/Hand.h"
+#include "engine/animation/Tween.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/base/Text.h"
@@ -427,6 +428,7 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
             }
         }
         WatchDeaths();
+        WatchWindows();
         try {
             if (!co_await Dismiss())
                 co_await Act();
@@ -1008,6 +1010,8 @@ Async<> RoadBot::Travel() {
 }
 
 RoadBot::~RoadBot() {
+    *isAlive = false;
+    std::ranges::for_each(windowOpenings, &Subscription::Cancel);
     onFootDeaths.Cancel();
     boatDeaths.Cancel();
     roundKills.Cancel();
@@ -1249,6 +1253,24 @@ void RoadBot::WatchDeaths() {
     };
     watch(Player::Instance(), watchedOnFoot, onFootDeaths);
     watch(BoatPlayer::Instance(), watchedBoat, boatDeaths);
+}
+
+void RoadBot::WatchWindows() {
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    if (screenshotFolder.empty() || !windows || windows == watchedWindows)
+        return;
+    watchedWindows = windows;
+    std::ranges::for_each(windowOpenings, &Subscription::Cancel);
+    windowOpenings.clear();
+    for (const Ref<AWindow>& window : windows->Windows())
+        windowOpenings.push_back(window->Opened.Subscribe(window, [this, window, alive = isAlive] {
+            Tweens::Delay(window, 1, TimeKind::Real, [this, window, alive] {
+                const std::string name =
+                    fmt::format("{}-{}", LocationsHandler::SavedPrestige(), window->Object().Name());
+                if (*alive && window->IsVisible() && windowsTaken.insert(name).second)
+                    Renderer::Capture().Save(fmt::format("{}/window-{}.png", screenshotFolder, name));
+            });
+        }));
 }
 
 void RoadBot::NoteDeath(Ref<Enemy> foe) {

@@ -21,6 +21,8 @@ class EnemySpawner;
 class PlayerController;
 class SceneObject;
 
+class WindowsController;
+
 /// A newcomer who plays the main road: it follows the current task, fights what the task points at, dismisses what
 /// pops up and buys Attack and Health when it can. It only steers the joystick and taps; it reads the game to decide.
 class RoadBot {
@@ -33,7 +35,8 @@ public:
     /// Plays until `isDone` holds. Throws if that takes more than `minutes` of game time.
     Async<> Play(std::function<bool()> isDone, double minutes);
 
-    /// Where it saves a picture of each task it collects, when the game draws; none if empty.
+    /// Where it saves a picture of each task it collects, and of each window the first time it has opened, when the
+    /// game draws; none if empty.
     std::string screenshotFolder;
 
     /// What it has done, a line for each decision, for the message of a failing test.
@@ -172,6 +175,8 @@ private:
     bool IsStrongerThanAtTheFall() const;
     /// Counts each fall of the hero on foot and of the boat as it happens, also in the middle of a walk.
     void WatchDeaths();
+    /// Takes a picture of each window once it has come to rest the first time it opens.
+    void WatchWindows();
     void FollowTask();
 
     std::vector<std::string> journal;
@@ -242,4 +247,9 @@ private:
     /// The forms whose falls are counted, and the subscriptions that count them.
     Ref<PlayerController> watchedOnFoot, watchedBoat;
     Subscription onFootDeaths, boatDeaths;
+    std::vector<Subscription> windowOpenings;
+    Ref<WindowsController> watchedWindows;
+    std::set<std::string> windowsTaken;
+    /// False once the bot is gone, for a picture that is due later.
+    std::shared_ptr<bool> isAlive = std::make_shared<bool>(true);
 };
