@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -26,6 +27,8 @@ struct Library {
     std::set<std::string> faults;
     std::size_t faultCount = 0;
     Event<std::string> changed;
+    /// Files found on disk: a start asks after the same prefabs again and again, and assets are added, never removed.
+    std::unordered_set<std::string> onDisk;
     /// Last, so that its threads stop first.
     std::optional<Preloader> preloader;
 };
@@ -41,8 +44,13 @@ std::string FileOf(const std::string& path) {
 }
 
 bool IsOnDisk(const std::string& file) {
+    if (library->onDisk.contains(file))
+        return true;
     std::error_code ignored;
-    return std::filesystem::is_regular_file(Root() / file, ignored);
+    const bool isThere = std::filesystem::is_regular_file(Root() / file, ignored);
+    if (isThere)
+        library->onDisk.insert(file);
+    return isThere;
 }
 
 } // namespace
