@@ -67,6 +67,7 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
     Relaunch();
 
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+    EXPECT_FALSE(Scenes::FindObject("MoveHint")) << "the lesson to walk, which went as he first walked";
     EXPECT_EQ(DataManager::Instance()->Age(), Age::EarlyMedievalAge);
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     ASSERT_TRUE(task);

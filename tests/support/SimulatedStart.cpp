@@ -49,8 +49,9 @@ void WriteSimulatedSave(const PeriodInfo& record, int prestige) {
         Preferences::SetInt(fmt::format("{}{} level", StatForm::Boat, type), level);
     for (const auto& [id, level] : record.researchLevels)
         Preferences::SetInt("researchlevel" + id, level);
-    // The first location's road teaches sailing, which no simulated research stands for.
+    // The first location's road teaches sailing, which no simulated research stands for, and the hero has walked.
     Preferences::SetInt("researchlevelsailing", 1);
+    Preferences::SetString("tutorismoved", "True");
 }
 
 namespace {
