@@ -135,6 +135,12 @@ constexpr double dangerMight = 1.25;
 /// take, after his defence.
 constexpr double farmLongestRespawn = 60;
 constexpr double farmHitShare = 0.125;
+/// How weak beside that group a foe near the hero may be and still be fought for his pay.
+constexpr double worthFarmShare = 3;
+/// After the Iron Age a player reads a task foe's bar before he walks up: one whose hit takes this share of his
+/// health, or that stands this many of his blows, waits until he has grown.
+constexpr double tooStrongHitShare = 0.25;
+constexpr double tooStrongBlows = 40;
 /// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
 constexpr const char* squireOffer = "Squire/Offer";
 /// How much stronger, as attack times health, the hero of the later ages grows before he tries again a foe that felled
@@ -542,7 +548,8 @@ Async<> RoadBot::Act() {
             task->WorldTarget() ? std::optional(task->WorldTarget()->Object().Position()) : task->WorldTargetPosition();
         return goal && IsNearDanger(*goal);
     };
-    if (isUpgradeTask || deathsSinceUpgrade >= 2 || (!dangers.empty() && isGoalNearDanger())) {
+    if (isUpgradeTask || deathsSinceUpgrade >= 2 || (!dangers.empty() && isGoalNearDanger())
+        || AreTaskFoesTooStrong()) {
         co_await Grind();
         co_return;
     }
@@ -750,6 +757,9 @@ Async<> RoadBot::Grind(Price wanted) {
             }
         }
     const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    // After the Iron Age a unit pays a tenth of its health, so a player walks on from foes far weaker than the best
+    // group he beats, whose fights pay many times theirs.
+    const FarmGroup* farm = DataManager::Instance()->Age() > Age::IronAge ? BestFarm() : nullptr;
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
         return std::ranges::any_of(wanted.Currencies(), [&](Currency currency) {
             return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, wanted[currency]);
@@ -771,7 +781,11 @@ Async<> RoadBot::Grind(Price wanted) {
             // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
             const bool isBreakable = IsBreakable(*enemy);
             const bool pays = isBreakable && paysWhatIsMissing(*spawner);
-            const bool isWeak = isBreakable || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack);
+            const bool isWeak = isBreakable
+                                || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack
+                                    && (!farm
+                                        || (spawner->UnitHealth() * worthFarmShare >= farm->health
+                                            && IsSafe(spawner->UnitDamage(), farmHitShare))));
             if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && distance < shortest)) {
                 shortest = distance;
                 nearest = enemy;
@@ -788,7 +802,7 @@ Async<> RoadBot::Grind(Price wanted) {
         co_await WaitSeconds(3);
         co_return;
     }
-    Note(fmt::format("grind on {}", nearest->Object().Name()));
+    Note(fmt::format("grind on {}", nearest->Spawner()->Object().Path()));
     co_await Attack(*nearest);
 }
 
@@ -1050,13 +1064,20 @@ void RoadBot::LearnObstacles() {
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked())
             seaFarms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage(),
                               spawner->UnitAmount()};
+        strengths[path] = {spawner->UnitHealth(), spawner->UnitDamage()};
         if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || spawner->age < roundFromAge
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
         if (const std::string cleared = "waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position());
-            SavedVar::Exist(cleared) && SavedBool(cleared).Persistent().Value())
+            SavedVar::Exist(cleared) && SavedBool(cleared).Persistent().Value()) {
             squiredRespawns.emplace(path, spawner->RespawnDelay());
+            // The squire breaks it from now on: it never stands again to be come round to.
+            if (DataManager::Instance()->HasSquirePerk()) {
+                roundObstacles.erase(path);
+                continue;
+            }
+        }
         // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge.
         if (!visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
             continue;
@@ -1219,23 +1240,27 @@ bool RoadBot::IsNearDanger(Vec3 place) const {
     });
 }
 
-Async<bool> RoadBot::WalkToFarm() {
+const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     LearnObstacles();
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
-    const double health = HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel();
-    const double defence = HeroStats::OnFoot()[StatType::Defence].GetValueByCurrentLevel();
-    const Vec3 here = Hero()->Object().Position();
     const FarmGroup* best = nullptr;
-    std::string name;
     for (const auto& [path, farm] : farms) {
-        const double taken = std::max(farm.hit - defence, farm.hit / 4);
-        if (farm.health <= weakEnemyHits * attack && taken <= farmHitShare * health && !IsNearDanger(farm.position)
+        const auto rest = unreachableUntil.find(path);
+        if (farm.health <= weakEnemyHits * attack && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position)
+            && (rest == unreachableUntil.end() || Time::Now() >= rest->second)
             && (!best || farm.health > best->health)) {
             best = &farm;
-            name = path;
+            if (name)
+                *name = path;
         }
     }
-    if (!best || glm::length(Math::Flatten(best->position - here)) < grindingReach / 2)
+    return best;
+}
+
+Async<bool> RoadBot::WalkToFarm() {
+    std::string name;
+    const FarmGroup* best = BestFarm(&name);
+    if (!best || glm::length(Math::Flatten(best->position - Hero()->Object().Position())) < grindingReach / 2)
         co_return false;
     Note(fmt::format("walk to {} to fight", name));
     co_await Hand::SteerTo(best->position, passingReach / 2);
@@ -1274,13 +1299,17 @@ void RoadBot::WatchWindows() {
 }
 
 void RoadBot::NoteDeath(Ref<Enemy> foe) {
-    ++deathsSinceUpgrade;
     ++figures.deaths;
-    strengthAtTheFall = HeroStrength();
+    const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
+    // After the Iron Age a foe that is not the task's is kept away from as a danger, and the task is gone on with: a
+    // level there may be a quarter of an hour's Copper away.
+    if (DataManager::Instance()->Age() <= Age::IronAge || !spawner || IsTaskFoe(*spawner)) {
+        ++deathsSinceUpgrade;
+        strengthAtTheFall = HeroStrength();
+    }
     // An obstacle among foes too strong for the hero is left alone for a while, as one across water is.
     if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
         walk->second.restUntil = Time::Now() + unreachableRest;
-    const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
     if (spawner && spawner->age >= roundFromAge) {
         Danger& danger = dangers[spawner->Object().Path()];
         danger.position = spawner->Object().Position();
@@ -1296,6 +1325,39 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
     // after each level, and is not ground on meanwhile.
     if (spawner && DataManager::Instance()->Age() > Age::IronAge)
         unreachableUntil[spawner->Object().Path()] = Time::Now() + unreachableRest;
+}
+
+Ref<EnemySpawner> RoadBot::TaskFoes() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const Ref<TaskTarget> target = task && !task->IsFinished() ? task->WorldTarget() : nullptr;
+    // The task points at the spawner's first unit while it has one.
+    const Ref<Enemy> unit = target ? target->Object().Get<Enemy>() : nullptr;
+    return unit ? unit->Spawner() : target ? target->Object().Get<EnemySpawner>() : nullptr;
+}
+
+bool RoadBot::IsTaskFoe(const EnemySpawner& spawner) {
+    return TaskFoes().Get() == &spawner;
+}
+
+bool RoadBot::IsSafe(double hit, double share) {
+    const AStats& stats = HeroStats::OnFoot();
+    const double taken = std::max(hit - stats[StatType::Defence].GetValueByCurrentLevel(), hit / 4);
+    return taken <= share * stats[StatType::Health].GetValueByCurrentLevel();
+}
+
+bool RoadBot::AreTaskFoesTooStrong() {
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
+    if (DataManager::Instance()->Age() <= Age::IronAge || !kill || task->IsFinished())
+        return false;
+    // Its island may be away: what the hero saw of them on the way tells as well.
+    const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
+    return std::ranges::any_of(kill->EnemySpawners(), [&](const Link<EnemySpawner>& link) {
+        const std::string path = link.Path().starts_with('/') ? link.Path() : "/" + link.Path();
+        const auto seen = strengths.find(path);
+        return seen != strengths.end()
+               && (!IsSafe(seen->second.hit, tooStrongHitShare) || seen->second.health > tooStrongBlows * attack);
+    });
 }
 
 double RoadBot::HeroStrength() {

@@ -171,6 +171,13 @@ private:
     void NoteDeath(Ref<Enemy> foe);
     /// The hero's attack times his health.
     static double HeroStrength();
+    /// The spawner whose enemies the current task sends the hero against, if any.
+    static Ref<EnemySpawner> TaskFoes();
+    static bool IsTaskFoe(const EnemySpawner& spawner);
+    /// After the Iron Age, whether the enemies a task sends the hero against hit or stand too long for him as he is.
+    bool AreTaskFoesTooStrong();
+    /// Whether a hit, after the hero's defence, takes at most that share of his health.
+    static bool IsSafe(double hit, double share);
     /// Whether a purchase since the last fall counts as an upgrade, after which the road tries its task again.
     bool IsStrongerThanAtTheFall() const;
     /// Counts each fall of the hero on foot and of the boat as it happens, also in the middle of a walk.
@@ -223,6 +230,13 @@ private:
     std::map<std::string, FarmGroup> seaFarms;
     std::string seaGoal;
     double seaTripEnd = -1e9, nextSeaTrip = -1e9;
+    /// A unit's health and hit of each spawner seen, by path, for when its island is away.
+    struct SeenStrength {
+        double health = 0, hit = 0;
+    };
+    std::map<std::string, SeenStrength> strengths;
+    /// The strongest of them that the hero beats safely and does not rest from, with its path; none if there is none.
+    const FarmGroup* BestFarm(std::string* name = nullptr);
     /// The spawners that killed the hero, by path: where they stand, the hero's might when one last did, and how often.
     struct Danger {
         Vec3 position{};
