@@ -137,13 +137,15 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             .SetValue(Clock::UtcNow());
     }
     // The rich obstacles of the ages before were cleared on the way, so the squire, once learnt, pays for them, as the
-    // simulator counts every open one.
+    // simulator counts every open one; so were those that open with the age, which the player breaks as he comes
+    // into it. Their first break pays a whole wait at once, and the squire's pay from then on: a lump of the
+    // arrival, which the simulator spreads over the age, and which would be a third of a stretch's fifteen minutes.
     if (const auto* islands = IslandsMap::Islands())
         for (const auto& [id, island] : *islands)
             IslandReach::Instance()->Bring(IslandID(id));
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
-        if (spawner->isObstacle && !spawner->isItemDrop && !spawner->doNotRespawn && spawner->minute < record.minute
-            && Simulator::CountsAsIncome(*spawner))
+        if (spawner->isObstacle && !spawner->isItemDrop && !spawner->doNotRespawn
+            && spawner->minute <= record.minute + 1 && Simulator::CountsAsIncome(*spawner))
             SavedBool("waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position()))
                 .Persistent()
                 .SetValue(true);
