@@ -110,7 +110,7 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 226);
+    ASSERT_EQ(authored.size(), 228);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
