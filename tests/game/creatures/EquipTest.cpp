@@ -263,7 +263,7 @@ TEST_F(EquipTest, AGearCardSaysItsLevelInThePlayersLanguage) {
     LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
     Item(Ring, Water, ItemRarity::Common);
     Open("HeroInventoryWindow");
-    EXPECT_THAT(VisibleTexts("HeroInventoryWindow/ItemSmallCard"), Contains("Stf. 1"));
+    EXPECT_THAT(VisibleTexts("HeroInventoryWindow/ItemSmallCard"), Contains("St. 1"));
 }
 
 } // namespace
