@@ -52,8 +52,6 @@ TEST_F(SquireTest, ItShowsTwoMinutesAfterEachPayoutAndPaysTwoMinutesOfTheCleared
     EXPECT_TRUE(IsUp()) << "nothing has been cleared, so there is nothing to pay";
     Kill("Tree");
     Run(0.2);
-    EXPECT_EQ(Get<Label>("Squire/Offer/Text")->Text(), "") << "its break paid for the wait until it stands again";
-    Pass(30 * Clock::second);
     EXPECT_EQ(Get<Label>("Squire/Offer/Text")->Text(), Price(Wood, 40).MultipriceString());
     const double wood = Owned(Wood);
     Tap("Squire/Offer");
@@ -68,25 +66,6 @@ TEST_F(SquireTest, ItShowsTwoMinutesAfterEachPayoutAndPaysTwoMinutesOfTheCleared
     Relaunch(25 * Clock::second);
     Run(0.5);
     EXPECT_TRUE(IsUp()) << "its clock outlasts a quit";
-}
-
-// A break pays a whole wait at once, so the squire, who stands in for the obstacle's returns, pays for it only from
-// the moment it would first have stood again, also across a quit; one cleared before he came pays at once.
-TEST_F(SquireTest, ItPaysForAnObstacleFromWhenItWouldHaveStoodAgain) {
-    Kill("Rock");
-    LearnNow();
-    Pass(121 * Clock::second);
-    Kill("Tree");
-    Run(0.2);
-    const auto offer = [] {
-        const Price reward = Squire::Instance()->ComputeSquireReward2Minutes();
-        return std::pair(reward.Contains(Wood) ? reward[Wood] : 0, reward.Contains(Stone) ? reward[Stone] : 0);
-    };
-    EXPECT_EQ(offer(), std::pair(0.0, 20.0));
-    Relaunch(20 * Clock::second);
-    EXPECT_EQ(offer(), std::pair(0.0, 20.0)) << "the wait is saved";
-    Pass(10 * Clock::second);
-    EXPECT_EQ(offer(), std::pair(40.0, 20.0));
 }
 
 TEST_F(SquireTest, EachGoodOnOfferStandsOnTheLineOfItsSign) {
@@ -174,7 +153,6 @@ TEST_F(SquireTest, AClearedObstaclesSavedIncomePastAnyMinutesPlayIsDamageAndPays
     Preferences::SetString(key, Strings::Replace(sound, "\"perMinute\":20", "\"perMinute\":1e30"));
     EnemySpawner::RestoreKilledObstacles();
     EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1);
-    Pass(30 * Clock::second);
     const double wood = Squire::Instance()->ComputeSquireReward2Minutes()[Wood];
     EXPECT_GT(wood, 0);
     EXPECT_LE(wood, 2 * DataManager::mostIncomeOfAMinute);

@@ -49,17 +49,14 @@ struct SavedIncome {
         double perMinute = 0;
     };
 
-    JSON_FIELDS(name, isObstacle, amounts, paysFrom);
+    JSON_FIELDS(name, isObstacle, amounts);
     void Fit(FieldFit& fit) {
         for (Amount& amount : amounts)
             fit.Part("amounts", amount);
-        // A moment waited for: never further off than the longest wait of an obstacle that pays.
-        fit("paysFrom", paysFrom, Within<std::int64_t, std::int64_t>(0, Clock::UtcNow() + Clock::day));
     }
     std::string name;
     bool isObstacle = false;
     std::vector<Amount> amounts;
-    std::int64_t paysFrom = 0;
 };
 
 } // namespace
@@ -82,9 +79,8 @@ void EnemySpawner::RestoreKilledObstacles() {
             Price perMinute;
             for (const SavedIncome::Amount& amount : saved.amounts)
                 perMinute.Set(amount.currency, amount.perMinute);
-            const auto entry = std::make_shared<ObstacleIncome>(saved.name, perMinute, saved.isObstacle);
-            entry->paysFrom = saved.paysFrom;
-            KilledObstacles->Add(key.substr(incomeKeyPrefix.size()), entry);
+            KilledObstacles->Add(key.substr(incomeKeyPrefix.size()),
+                                 std::make_shared<ObstacleIncome>(saved.name, perMinute, saved.isObstacle));
         } catch (const JsonError& error) {
             // The spawner writes it again when it is next loaded.
             Log::Warning("The saved income '{}' is unreadable: {}", key, error.what());
@@ -147,10 +143,8 @@ void EnemySpawner::OnFirstFrame() {
         route.emplace(Object().Position(), patrollingWaypoints);
     if (IsNeededForIncomeCalculations() && IsRespawn())
         wasKilled = SavedBool("waskilledimportantspawner" + positionKey).Persistent();
-    if (WasKilled()) {
-        const ObstacleIncomeSet::Entry restored = KilledObstacles->Find(positionKey);
-        JoinIncome(restored ? restored->paysFrom : 0);
-    }
+    if (WasKilled())
+        JoinIncome();
     OpenDailyCounter();
     if (!isObstacle)
         CompleteReward();
@@ -420,19 +414,16 @@ void EnemySpawner::RecordKill() {
 
     if (wasKilled.IsCreated() && !wasKilled.Value() && statsPreset) {
         wasKilled.SetValue(true);
-        // The kill paid for the wait until it would stand again; the squire takes over from then.
-        JoinIncome(Clock::UtcNow() + static_cast<Ticks>(RespawnDelay() * Clock::second));
+        JoinIncome();
         UpdateSquireVisuals();
     }
 }
 
-void EnemySpawner::JoinIncome(Ticks paysFrom) const {
+void EnemySpawner::JoinIncome() const {
     if (isFake)
         return;
-    const auto entry = std::make_shared<ObstacleIncome>(*obstacleIncome);
-    entry->paysFrom = paysFrom;
-    KilledObstacles->Add(positionKey, entry);
-    SavedIncome saved{.name = obstacleIncome->name, .isObstacle = obstacleIncome->isObstacle, .paysFrom = paysFrom};
+    KilledObstacles->Add(positionKey, obstacleIncome);
+    SavedIncome saved{.name = obstacleIncome->name, .isObstacle = obstacleIncome->isObstacle};
     for (const auto& [currency, perMinute] : obstacleIncome->incomePerMin)
         saved.amounts.push_back({.currency = currency, .perMinute = perMinute});
     SavedString(std::string(incomeKeyPrefix) + positionKey, {}, Record<SavedIncome>()).SetValue(ToJsonText(saved));

@@ -127,8 +127,7 @@ private:
     bool WasKilled() const { return wasKilled.IsCreated() && wasKilled.Value(); }
     /// The squire works this obstacle now, so it never returns.
     bool IsSquired() const;
-    /// Counts it among the cleared obstacles, which the squire pays for from `paysFrom` on.
-    void JoinIncome(Ticks paysFrom) const;
+    void JoinIncome() const;
 
     void AggroGroup(std::vector<const EnemySpawner*>& visited);
 

@@ -3,7 +3,6 @@
 #include "game/types/Price.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,8 +16,6 @@ struct ObstacleIncome {
     std::string name;
     Price incomePerMin;
     bool isObstacle;
-    /// The moment, in ticks, from which the squire pays for it: its break paid for the first wait.
-    std::int64_t paysFrom = 0;
 };
 
 /// Income entries in the order they were added, each under a key of its source, at most once.
@@ -34,10 +31,6 @@ public:
             entries.push_back(entry);
         } else
             entries[std::size_t(found - keys.begin())] = entry;
-    }
-    Entry Find(const std::string& key) const {
-        const auto found = std::ranges::find(keys, key);
-        return found == keys.end() ? nullptr : entries[std::size_t(found - keys.begin())];
     }
     void Remove(const std::string& key) {
         if (const auto found = std::ranges::find(keys, key); found != keys.end()) {

@@ -28,10 +28,8 @@ void Squire::OnCreate() {
 
 Price Squire::ComputeSquireReward2Minutes() const {
     Price reward;
-    const Ticks now = Clock::UtcNow();
-    // One broken a moment ago was paid by its break until it would have stood again.
     for (const auto& entry : *EnemySpawner::KilledObstacles)
-        if (entry->isObstacle && entry->paysFrom <= now)
+        if (entry->isObstacle)
             reward = reward + entry->incomePerMin * squireMinutes;
     const double rewardCoef = DataManager::Instance()->GetRewardCoef();
     return std::abs(rewardCoef - 1) > unitCoefTolerance ? reward * rewardCoef : reward;
