@@ -141,6 +141,9 @@ constexpr double worthFarmShare = 3;
 /// health, or that stands this many of his blows, waits until he has grown.
 constexpr double tooStrongHitShare = 0.25;
 constexpr double tooStrongBlows = 40;
+/// Below this share of his health the hero of those ages rests between fights, until he has this share back.
+constexpr double restFrom = 0.4;
+constexpr double restUntil = 0.8;
 /// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
 constexpr const char* squireOffer = "Squire/Offer";
 /// How much stronger, as attack times health, the hero of the later ages grows before he tries again a foe that felled
@@ -760,6 +763,20 @@ Async<> RoadBot::Grind(Price wanted) {
     // After the Iron Age a unit pays a tenth of its health, so a player walks on from foes far weaker than the best
     // group he beats, whose fights pay many times theirs.
     const FarmGroup* farm = DataManager::Instance()->Age() > Age::IronAge ? BestFarm() : nullptr;
+    // There each fight costs much of the hero's health, and a player lets it come back between them.
+    if (DataManager::Instance()->Age() > Age::IronAge) {
+        const APlayerController& hero = *Hero();
+        const bool isFighting = hero.State() == PlayerState::GoingToEnemy || hero.State() == PlayerState::Attacking;
+        if (hero.CurrentHealth() < restFrom * hero.MaxHealth() && !isFighting && !isResting) {
+            isResting = true;
+            Note("rest until the hero's health is back");
+        }
+        isResting = isResting && hero.CurrentHealth() < restUntil * hero.MaxHealth();
+        if (isResting && !isFighting) {
+            co_await WaitSeconds(2);
+            co_return;
+        }
+    }
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
         return std::ranges::any_of(wanted.Currencies(), [&](Currency currency) {
             return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, wanted[currency]);
@@ -775,7 +792,8 @@ Async<> RoadBot::Grind(Price wanted) {
             if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
                 continue;
             const Ref<EnemySpawner> spawner = enemy->Spawner();
-            if (onlyThere && spawner->islandID.value != coinIsland)
+            if ((onlyThere && spawner->islandID.value != coinIsland)
+                || (farm && !visitedIslands.contains(spawner->islandID.value)))
                 continue;
             // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
             // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
@@ -1065,7 +1083,7 @@ void RoadBot::LearnObstacles() {
             seaFarms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage(),
                               spawner->UnitAmount()};
         strengths[path] = {spawner->UnitHealth(), spawner->UnitDamage()};
-        if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || spawner->age < roundFromAge
+        if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
@@ -1078,8 +1096,9 @@ void RoadBot::LearnObstacles() {
                 continue;
             }
         }
-        // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge.
-        if (!visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
+        // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge. The squire
+        // pays for an earlier age's too, but the round leaves those to be broken by the way.
+        if (spawner->age < roundFromAge || !visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
             continue;
         // The spawner that stands here knows best when its obstacle is back; its unit may not be made yet while the
         // hero is away, but it is counted.

@@ -235,6 +235,8 @@ private:
         double health = 0, hit = 0;
     };
     std::map<std::string, SeenStrength> strengths;
+    /// Whether the hero waits between fights for his health to come back.
+    bool isResting = false;
     /// The strongest of them that the hero beats safely and does not rest from, with its path; none if there is none.
     const FarmGroup* BestFarm(std::string* name = nullptr);
     /// The spawners that killed the hero, by path: where they stand, the hero's might when one last did, and how often.
