@@ -4,6 +4,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "game/balance/age/BuildingBalance.h"
+#include "game/balance/age/FarmDeals.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/economy/bag/Bag.h"
@@ -239,6 +241,42 @@ TEST_F(SettlementTest, TimeAfterTheWorkIsDoneLeavesItsTimersSound) {
     for (const Ticks away : {30 * Clock::day, Ticks{0}}) {
         Relaunch(away);
         EXPECT_EQ(LogWatch::TakeWarnings("timer'"), 0);
+    }
+}
+
+// A work locks one worker at most: a saved count past it is damage, not people from nothing when the work ends.
+TEST_F(SettlementTest, MoreWorkersThanAWorkLocksAreDamageAndNoneComeFromNothing) {
+    Give({{Food, 120}, {Gold, 10}, {People, 2}});
+    Place(BuildingType::FoodFarm01, {4, 0, 0});
+    Run(1);
+    Preferences::SetString("building0lockedPeople", "1e18");
+    Relaunch();
+    EXPECT_EQ(LogWatch::TakeWarnings("'building0lockedPeople'"), 1);
+    Run(61);
+    ASSERT_TRUE(Placed(BuildingType::FoodFarm01)->IsBuilt());
+    EXPECT_LE(Held(People), 3);
+    TapFarm();
+    Tap("Deal1/Start");
+    Run(1);
+    const double people = Held(People);
+    Preferences::SetString("farm0lockedPeople", "1e18");
+    Relaunch(200 * Clock::second);
+    EXPECT_EQ(LogWatch::TakeWarnings("'farm0lockedPeople'"), 1);
+    Step();
+    TapFarm();
+    EXPECT_EQ(Held(People), people + 1);
+    // Every price of a work asks no more workers than that.
+    const auto workers = [](const Price& price) { return price.Contains(People) ? price[People] : 0.0; };
+    for (const BuildingType type : EnumValues<BuildingType>()) {
+        for (const int built : {0, 1, 2})
+            EXPECT_LE(workers(Balance::Buildings::PlacePrice(type, {built, built})),
+                      Balance::Buildings::mostWorkersOfAWork);
+        for (int level = 0; level < 4; ++level) {
+            EXPECT_LE(workers(Balance::Buildings::FarmUpgradePrice(type, level)),
+                      Balance::Buildings::mostWorkersOfAWork);
+            for (const FarmDeal& deal : Balance::Buildings::FarmDealsByLevel(type, level))
+                EXPECT_LE(workers(deal.price), Balance::Buildings::mostWorkersOfAWork);
+        }
     }
 }
 

@@ -15,6 +15,10 @@ struct BuiltCounts {
     int farms = 0;
 };
 
+/// The most workers that one work locks, a placement, a farm's deal or its upgrade: each of their prices asks one at
+/// most, so a saved count past it is damage rather than people to come back.
+inline constexpr double mostWorkersOfAWork = 1;
+
 std::vector<BuildingType> BuildingTypeByGroup(BuildingGroup group);
 
 /// The counter that a farm's reward flies to.

@@ -105,7 +105,7 @@ void Farm::OnRestore(int index) {
     const std::string prefix = FarmSaveKey + std::to_string(index);
     level = SavedInt(prefix + "level", 0, Within(0, mostOfACount));
     currentDealSave = SavedString(prefix + "currentDealSave", {}, dealSound());
-    lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, mostOfACurrency));
+    lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, Balance::Buildings::mostWorkersOfAWork));
     fullTime = SavedFloat(prefix + "fullTime", 0, Within(0, longestWork));
     isUpgrading = SavedBool(prefix + "isUpgrading", false);
     isMakingDeal = SavedBool(prefix + "isMakingDeal", false);

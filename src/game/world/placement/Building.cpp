@@ -9,6 +9,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Pointer.h"
+#include "game/balance/age/BuildingBalance.h"
 #include "game/economy/bag/Bag.h"
 #include "game/progression/research/ResearchCenterWindow.h"
 #include "game/world/placement/PlacementManager.h"
@@ -68,7 +69,7 @@ void Building::PlayPlacement() {
 void Building::CreateSaves(int recordIndex) {
     index = recordIndex;
     const std::string prefix = BuildingsSaveKey + std::to_string(index);
-    lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, mostOfACurrency));
+    lockedPeople = SavedDouble(prefix + "lockedPeople", 0, Within(0, Balance::Buildings::mostWorkersOfAWork));
     placeTime = SavedFloat(prefix + "placeTime", 0, Within(0, longestWork));
     timer = SavedFloat(prefix + "timer", 0, Within(0, longestWork));
     isPlaced = SavedBool(prefix + "isPlaced", false);
