@@ -40,6 +40,7 @@
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
+#include "game/hero/goblins/GreedyGoblin.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/AStats.h"
 #include "game/hero/stats/HeroStats.h"
@@ -69,6 +70,7 @@
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
 #include "game/world/farms/Farm.h"
+#include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/Island.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/LocationMap.h"
@@ -668,6 +670,27 @@ Async<> RoadBot::GoTo(std::string what) {
         co_return;
     }
     if (!target) {
+        // Past the tasks' coins, the hero mode's Gold is the goblins': a player chases one that is out, and otherwise
+        // fights on an island whose goblin comes back while he is there.
+        if (const ATaskObjective& asked = *task; TypeName(typeid(asked)).ends_with("EarnGoldTaskObjective")) {
+            for (const Ref<GreedyGoblin>& goblin : Scenes::FindAll<GreedyGoblin>()) {
+                Note("chase the goblin for Gold");
+                co_await Hand::SteerTo(&goblin->Object(), 0.5f);
+                co_return;
+            }
+            for (const Ref<GoblinSpawner>& spawner : Scenes::FindAll<GoblinSpawner>())
+                if (spawner->IsActivated() && !spawner->IsPlayerOnAvailableIsland()
+                    && Time::Now() >= unreachableUntil[spawner->Object().Path()]) {
+                    Note(fmt::format("walk to {}'s goblin for Gold", spawner->Object().Parent()->Name()));
+                    try {
+                        co_await Hand::SteerTo(spawner->Object().Position(), 3);
+                    } catch (const std::exception&) {
+                        unreachableUntil[spawner->Object().Path()] = Time::Now() + unreachableRest;
+                        throw;
+                    }
+                    co_return;
+                }
+        }
         // Damage dealt, gold earned, or the coins that a window's step waits for: all come from fights.
         if (++idleTurns % 10 == 1)
             Note(fmt::format("nothing to walk to for '{}': fight", what));

@@ -20,6 +20,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/goblins/GoblinSpawner.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -163,6 +164,12 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             continue;
         if (auto* coins = dynamic_cast<CoinsReward*>(&task->Reward()))
             coins->Get();
+        // A player who beat the spawner that lets an island's goblin out has that goblin coming back there.
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get()))
+            for (const Link<EnemySpawner>& link : kill->EnemySpawners())
+                for (const Ref<GoblinSpawner>& goblins : Scenes::FindAll<GoblinSpawner>())
+                    if (const Ref<EnemySpawner> spawner = link.Get(); spawner && goblins->ActivateSpawner() == spawner)
+                        goblins->OnActivateSpawnerKilled(spawner);
         if (const Ref<TaskTarget> target = task->WorldTarget())
             if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt()) {
                 if (const auto* spot = dynamic_cast<const CoinTransfer*>(building.Get()))

@@ -20,6 +20,8 @@ public:
     bool IsActivated() const { return isActivated.Value(); }
     bool IsSpawned() const { return isSpawned; }
     bool IsPlayerOnAvailableIsland() const;
+    /// The spawner whose fall lets the goblin out.
+    const Ref<EnemySpawner>& ActivateSpawner() const { return activateSpawner; }
 
     void Spawn();
     void OnActivateSpawnerKilled(Ref<EnemySpawner> spawner);
