@@ -178,7 +178,7 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
 
     // Across the southern bridge the third fire emblem boss opens the Fire upgrades, which the bosses' coins pay for.
     ASSERT_TRUE(PlayTo("27", 5));
-    ASSERT_TRUE(PlayTo("30", 20));
+    ASSERT_TRUE(PlayTo("2K", 20));
     // The creatures' chain is the rest of a newcomer's first hour, and its emblem bosses are bosses of the road.
     EXPECT_THAT(bot.Measured().Walls(), testing::IsEmpty()) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
@@ -190,7 +190,7 @@ TEST_F(PetsRoadTest, ANewcomerGetsAPetRaisesItGathersTheRoadmapFusesTwoRarePetsA
     EXPECT_GT(HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel(), attack);
     Tap("ElementalUpgradeWindow/Close");
     Tap("RoadmapWindow/Close");
-    EXPECT_TRUE(TasksManager::Instance()->FindTask("30")->IsFinished());
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("2K")->IsFinished());
 }
 
 } // namespace
