@@ -14,7 +14,7 @@ namespace {
 
 /// The emblem minutes, of the twenty, that the bot keeps to. The rest of the schedule is measured and printed as far as
 /// the bot gets within the last one's share.
-constexpr int scheduledBosses = 2;
+constexpr int scheduledBosses = 3;
 /// How far from the upgrade simulator's minute a player may meet a boss of the schedule.
 constexpr double allowedShare = 0.25;
 /// The simulator's minute of the second floor.
@@ -25,12 +25,14 @@ class LongPlayHeroModeTest : public RoadPlayTest {};
 
 // What the first location leaves built and kept is part of the arrival. From there the bot plays the chain, wears
 // and levels what the windows offer, and beats each emblem boss of the schedule near the simulator's minute for it,
-// counted from the arrival. The whole schedule is printed side by side, as far as the bot got.
+// counted from the arrival. The whole schedule is printed side by side, as far as the bot got. The first hour of play
+// reaches into this location, and its tasks keep the newcomer's bound there too.
 TEST_F(LongPlayHeroModeTest, FromTheArrivalEachEmblemBossFallsNearTheSimulatorsMinute) {
     ASSERT_TRUE(PlayUntil([] { return IsTheCurrentTask("01"); }, 75, "the portal"));
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
     const double start = Time::Now();
     const auto minutes = [&] { return (Time::Now() - start) / 60; };
+    std::printf("minute %.1f of play: the arrival\n", start / 60);
     // The element coins earned since the arrival, which level the gloves, rings and upgrades: what the wallet gains.
     std::map<KorvCurrencies, double> held;
     double coins = 0;
@@ -114,6 +116,7 @@ TEST_F(LongPlayHeroModeTest, FromTheArrivalEachEmblemBossFallsNearTheSimulatorsM
         else
             EXPECT_NEAR(found->second, minute, minute * allowedShare) << "the emblem boss of minute " << minute;
     }
+    EXPECT_THAT(bot.Measured().Walls(), testing::IsEmpty());
 }
 
 } // namespace
