@@ -909,7 +909,9 @@ Async<bool> RoadBot::Sail() {
     const Ref<EnemySpawner> spawner = unit ? unit->Spawner() : target ? target->Object().Get<EnemySpawner>() : nullptr;
     const bool isSeaTask = spawner && spawner->isWaterEnemy;
     const bool isOnBoat = PCM::Instance()->IsOnBoat();
-    if (!isSeaTask && !isOnBoat && Time::Now() >= nextSeaTrip && DataManager::Instance()->Age() > Age::IronAge
+    // The sea's Wood is worth a trip from the Iron Age to the Discoveries; the Industrial Age pays its Wood ashore.
+    const Age age = DataManager::Instance()->Age();
+    if (!isSeaTask && !isOnBoat && Time::Now() >= nextSeaTrip && age > Age::IronAge && age < Age::IndustrialAge
         && !WindowsController::Instance()->IsAnyWindowOpened()) {
         LearnObstacles();
         seaGoal = StrongestSeaGroup();
