@@ -134,7 +134,7 @@ TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhile
     EXPECT_TRUE(GoblinsMarketWindow::IsBossKilled(ElementType::Lightning)) << "read from the save while it is away";
 }
 
-TEST_F(IslandScenesTest, APaidTollStaysDownWhenItsIslandUnloadsAndComesBackUntilTheNextStart) {
+TEST_F(IslandScenesTest, APaidTollStaysDownWhenItsIslandUnloadsAndAfterAQuit) {
     Boot();
     Preferences::SetInt("Prestige", 2);
     // The toll stands at the head of the bridge to the lagoon.
@@ -167,9 +167,12 @@ TEST_F(IslandScenesTest, APaidTollStaysDownWhenItsIslandUnloadsAndComesBackUntil
         << "the way back from the lagoon is open";
     EXPECT_EQ(wallet->GetCurrency(KorvCurrencies::Gold), 0);
 
+    // The gold it took was saved with it: a start never asks for it again.
+    wallet->SetCurrency(KorvCurrencies::Gold, 2500);
     Relaunch();
     goTo("Earth2");
-    EXPECT_TRUE(isTollUp()) << "back after the next start";
+    EXPECT_FALSE(isTollUp()) << "paid for good";
+    EXPECT_EQ(Inventory::Instance()->GetCurrency(KorvCurrencies::Gold), 2500);
 }
 
 TEST_F(IslandScenesTest, TheFirstFloorsElementIslandsAreWalkedOverTheirBridgesOneAfterAnother) {

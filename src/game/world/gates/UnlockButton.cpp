@@ -1,11 +1,10 @@
-#include "engine/base/Global.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/inventory/Inventory.h"
 
-#include <set>
 #include <string>
 
 namespace {
@@ -14,19 +13,19 @@ constexpr int framesBetweenChecks = 15;
 constexpr Color affordableColor{119 / 255.f, 221 / 255.f, 110 / 255.f, 1};
 constexpr Color tooDearColor{1, 105 / 255.f, 97 / 255.f, 1};
 
-/// The tolls paid in this run, by path: an island that unloads and loads again must not raise its toll anew.
-Global<std::set<std::string>> paid;
-
 } // namespace
 
-/// A toll in the world: paying its gold switches its object off, with whatever that blocks, until the next start.
+/// A toll in the world: paying its gold switches its object off, with whatever that blocks. The payment is saved
+/// with the gold it took, so a quit or an island that unloads never asks for it again; a prestige clears it.
 class UnlockButton : public Component {
 public:
+    static constexpr const char* PaidSaveKey = "TollPaid";
     static void Describe(Fields<UnlockButton>& fields);
 
 private:
     void OnCreate() override {
-        if (paid->contains(Object().Path()))
+        isPaid = SavedBool(PaidSaveKey + Object().Path(), false);
+        if (isPaid.Value())
             Object().SetActive(false);
     }
     void OnFirstFrame() override { costText->SetText(Tools::FormatNumber(cost)); }
@@ -37,6 +36,7 @@ private:
 
     int cost = 0;
     Ref<Label> costText;
+    SavedBool isPaid;
 };
 
 REGISTER_COMPONENT(UnlockButton) {
@@ -53,7 +53,8 @@ void UnlockButton::OnFrame() {
 void UnlockButton::TryUnlock() {
     if (!IsAffordable())
         return;
+    // Both writes go into the same frame's commit.
     Inventory::Instance()->SubCurrency(KorvCurrencies::Gold, cost);
-    paid->insert(Object().Path());
+    isPaid.SetValue(true);
     Object().SetActive(false);
 }
