@@ -397,6 +397,20 @@ bool IsCheapBeside(StatType type, const Price& saved) {
            });
 }
 
+/// The nearest enemy within reach of a point that passes a test.
+template <typename Test>
+Ref<Enemy> NearestEnemy(const Vec3& here, float reach, const Test& passes) {
+    Ref<Enemy> nearest;
+    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
+        if (distance < reach && passes(*enemy)) {
+            reach = distance;
+            nearest = enemy;
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
 std::vector<std::string> RoadBot::Figures::Walls() const {
@@ -883,17 +897,9 @@ Async<bool> RoadBot::BreakObstacleOnTheWay() {
     if ((target && (target->Object().Get<ABuilding>() || target->Object().Get<PrestigePortal>()))
         || state == PlayerState::GoingToEnemy || state == PlayerState::Attacking)
         co_return false;
-    const Vec3 here = Hero()->Object().Position();
-    Ref<Enemy> nearest;
-    float shortest = passingReach;
-    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
-        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        if (distance < shortest && IsBreakable(*enemy) && MayGrindOn(*enemy)
-            && !IsNearDanger(enemy->Object().Position())) {
-            shortest = distance;
-            nearest = enemy;
-        }
-    }
+    const Ref<Enemy> nearest = NearestEnemy(Hero()->Object().Position(), passingReach, [&](const Enemy& enemy) {
+        return IsBreakable(enemy) && MayGrindOn(enemy) && !IsNearDanger(enemy.Object().Position());
+    });
     if (!nearest)
         co_return false;
     Note(fmt::format("break {} on the way", nearest->Spawner()->Object().Path()));
@@ -1002,16 +1008,9 @@ Async<bool> RoadBot::FightAtSea() {
         co_return false;
     }
     const Vec3 here = Hero()->Object().Position();
-    Ref<Enemy> nearest;
-    float shortest = passingReach;
-    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
-        const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-        if (distance < shortest && MayGrindOn(*enemy)
-            && BoatBeats(enemy->CurrentHealth(), enemy->Spawner()->UnitDamage(), 1)) {
-            shortest = distance;
-            nearest = enemy;
-        }
-    }
+    const Ref<Enemy> nearest = NearestEnemy(here, passingReach, [&](const Enemy& enemy) {
+        return MayGrindOn(enemy) && BoatBeats(enemy.CurrentHealth(), enemy.Spawner()->UnitDamage(), 1);
+    });
     if (nearest) {
         Note(fmt::format("sink {}", nearest->Object().Path()));
         co_await Attack(*nearest);
