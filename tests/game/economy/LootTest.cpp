@@ -157,6 +157,7 @@ TEST_F(TimedDrops, HoldNoMoreThanAPeriodGivesAndRefreshNoLaterThanAPeriodFromNow
     Preferences::SetString("GlovesFireDropData", "nan;-5;1");
     Preferences::SetString("GlovesWindDropData", "2;5;1");
     Preferences::SetString("GlovesEarthDropData", "2;soon;1");
+    Preferences::SetString("GlovesIceDropData", "");
     for (const int start : {1, 2}) {
         Relaunch();
         const Ticks now = Clock::UtcNow();
@@ -164,6 +165,7 @@ TEST_F(TimedDrops, HoldNoMoreThanAPeriodGivesAndRefreshNoLaterThanAPeriodFromNow
         EXPECT_EQ(LogWatch::TakeWarnings("'GlovesFireDropData'"), start == 1 ? 1 : 0);
         EXPECT_EQ(LogWatch::TakeWarnings("'GlovesEarthDropData'"), start == 1 ? 1 : 0) << "a field that is no number";
         EXPECT_EQ(Preferences::GetString("GlovesEarthDropData"), "2;0;1");
+        EXPECT_EQ(LogWatch::TakeWarnings("'GlovesIceDropData'"), start == 1 ? 1 : 0) << "an empty record";
         EXPECT_EQ(LogWatch::TakeWarnings("'GlovesWindDropData'"), 0);
         const std::string record = Preferences::GetString("GlovesWaterDropData");
         const std::vector<std::string_view> water = Strings::Split(record, ';');

@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "engine/render/CameraRig.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
@@ -115,6 +116,16 @@ TEST_F(BuildingSpot, AnEmptyWalletFlashesThePriceAndWhatWasPaidOutlastsAQuitButN
     EXPECT_THAT(Get<Label>("Hut/PriceLabel/Text")->Text(), EndsWith(" 92"));
     Prestige();
     EXPECT_THAT(Get<Label>("Hut/PriceLabel/Text")->Text(), EndsWith(" 100"));
+}
+
+TEST_F(BuildingSpot, PaidGoldPastThePriceIsDamageWarnedOfOnce) {
+    Load("price: 100");
+    Preferences::SetString("BuildingGoldReceivedHut", "9.3e18");
+    for (const int start : {1, 2}) {
+        Relaunch();
+        EXPECT_EQ(LogWatch::TakeWarnings("'BuildingGoldReceivedHut'"), start == 1 ? 1 : 0) << "start " << start;
+        EXPECT_EQ(Preferences::GetString("BuildingGoldReceivedHut"), "100");
+    }
 }
 
 TEST_F(BuildingSpot, AQuitWithTheLastCoinInTheAirBuildsItQuietlyAndForGood) {
