@@ -26,6 +26,8 @@
 
 #include <fmt/ranges.h>
 
+#include <array>
+#include <filesystem>
 #include <numeric>
 #include <set>
 
@@ -35,6 +37,9 @@ namespace {
 constexpr int stretchMinutes = 15;
 /// How far from the simulator's a player's income and kills a minute may be, as a share of it.
 constexpr double allowedShare = 0.25;
+/// The game's seeds of the bot's plays of a stretch, whose mean is held: one play's kills and Wood swing by about a
+/// sixth from seed to seed with its path.
+constexpr std::array stretchSeeds = {1, 2};
 
 /// The location that carries the age mode on from the Iron Age, and the simulator's first minute of its own rows.
 constexpr int thirdLocation = 3;
@@ -132,11 +137,58 @@ class LongPlayAgeStretchTest : public GameTest, public testing::WithParamInterfa
 protected:
     // The simulator runs before the game starts.
     void SetUp() override {}
+
+    /// What one play of a stretch came to, in all.
+    struct StretchPlay {
+        std::map<Currency, double> earned;
+        double kills = 0, squireKills = 0;
+        int allKills = 0, deaths = 0;
+        std::string journal;
+    };
+
+    /// From a fresh save of the record, on the game's seed, the bot plays a stretch.
+    StretchPlay PlayStretch(const PeriodInfo& start, int seed) {
+        Quit();
+        std::filesystem::remove_all(dataFolder.Path());
+        std::filesystem::create_directories(dataFolder.Path());
+        options.seed = seed;
+        options.simulatedUtc = firstLaunch;
+        Launch();
+        WriteSimulatedSave(start, thirdLocation);
+        Relaunch();
+        EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+        FillSimulatedLocation(start, thirdLocationArrival);
+        // The bridges of the collected tasks open as the location loads.
+        Relaunch();
+
+        // On his way here the player passed every island, so the bot knows each cleared obstacle that the squire
+        // pays for.
+        if (const auto* islands = IslandsMap::Islands())
+            for (const auto& [id, island] : *islands)
+                IslandReach::Instance()->Bring(IslandID(id));
+        const IncomeWatch watch(thirdLocationRowsFrom);
+        RoadBot bot;
+        const double began = Time::Now();
+        StretchPlay play;
+        try {
+            Perform(bot.Play([&] { return Time::Now() - began >= stretchMinutes * 60; }, stretchMinutes + 1));
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "seed " << seed << ": " << failure.what();
+        }
+        play.journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        play.earned = watch.earned;
+        // Once the squire is learned, he breaks each obstacle the bot has cleared as it stands again.
+        play.kills = watch.countedKills + bot.Measured().squireKills;
+        play.squireKills = bot.Measured().squireKills;
+        play.allKills = watch.kills;
+        play.deaths = bot.Measured().deaths;
+        return play;
+    }
 };
 
-// From the age's first minute the bot plays fifteen minutes with no error: for an age that is held, what it earns of
-// each currency that the simulator pays in those minutes, and its kills of the spawners that the simulator counts, are
-// within a quarter of the simulator's, and it dies at most twice.
+// From the age's first minute the bot plays fifteen minutes with no error, once on each seed: for an age that is held,
+// the mean of what it earns a minute of each currency that the simulator pays in those minutes, and of its kills of the
+// spawners that the simulator counts, are within a quarter of the simulator's, and no play dies more than twice.
 TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator) {
     const Age age = GetParam();
     const int first = FirstMinuteOf(age);
@@ -147,53 +199,55 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
     const PeriodInfo &start = records.at(first), &end = records.at(first + stretchMinutes);
     ASSERT_EQ(start.age, static_cast<int>(age));
 
-    WriteSimulatedSave(start, thirdLocation);
-    Relaunch();
-    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
-    FillSimulatedLocation(start, thirdLocationArrival);
-    // The bridges of the collected tasks open as the location loads.
-    Relaunch();
-
-    // On his way here the player passed every island, so the bot knows each cleared obstacle that the squire pays for.
-    if (const auto* islands = IslandsMap::Islands())
-        for (const auto& [id, island] : *islands)
-            IslandReach::Instance()->Bring(IslandID(id));
-    const IncomeWatch watch(thirdLocationRowsFrom);
-    RoadBot bot;
-    const double began = Time::Now();
-    try {
-        Perform(bot.Play([&] { return Time::Now() - began >= stretchMinutes * 60; }, stretchMinutes + 1));
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    std::vector<StretchPlay> plays;
+    for (const int seed : stretchSeeds) {
+        plays.push_back(PlayStretch(start, seed));
+        if (HasFailure())
+            FAIL() << plays.back().journal;
     }
-    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    const double perMinute = 1.0 / (stretchMinutes * static_cast<double>(plays.size()));
+    std::string journals;
+    for (std::size_t index = 0; index < plays.size(); ++index)
+        journals += fmt::format("seed {}:\n{}\n", stretchSeeds[index], plays[index].journal);
 
     double simulatedKills = 0;
     for (int minute = first; minute < first + stretchMinutes; ++minute)
         simulatedKills += records.at(minute).killsPerMinute;
     simulatedKills /= stretchMinutes;
-    // Once the squire is learned, he breaks each obstacle the bot has cleared as it stands again.
-    const double kills = (watch.countedKills + bot.Measured().squireKills) / stretchMinutes;
-    std::printf("%s from the simulator's minute %d, %d minutes: a minute, the bot against the simulator\n",
-                EnumName(age).c_str(), first, stretchMinutes);
-    std::printf("  kills %.2f against %.2f (%d kills in all, %.1f by the squire); %d deaths\n", kills, simulatedKills,
-                watch.kills, bot.Measured().squireKills, bot.Measured().deaths);
+    double kills = 0;
+    for (const StretchPlay& play : plays)
+        kills += play.kills * perMinute;
+    std::printf("%s from the simulator's minute %d, %d minutes, the mean of %zu seeds: a minute, the bot against the "
+                "simulator (each seed's in brackets)\n",
+                EnumName(age).c_str(), first, stretchMinutes, plays.size());
+    std::string each;
+    for (const StretchPlay& play : plays)
+        each += fmt::format(" {:.2f} ({} kills in all, {:.1f} by the squire, {} deaths)", play.kills / stretchMinutes,
+                            play.allKills, play.squireKills, play.deaths);
+    std::printf("  kills %.2f against %.2f;%s\n", kills, simulatedKills, each.c_str());
     for (const Currency currency : EnumValues<Currency>()) {
         const double simulated = (end.wallet.Total(currency) - start.wallet.Total(currency)) / stretchMinutes;
-        const auto found = watch.earned.find(currency);
-        const double earned = found == watch.earned.end() ? 0 : found->second / stretchMinutes;
+        double earned = 0;
+        each.clear();
+        for (const StretchPlay& play : plays) {
+            const auto found = play.earned.find(currency);
+            const double amount = found == play.earned.end() ? 0 : found->second;
+            earned += amount * perMinute;
+            each += fmt::format(" {:.1f}", amount / stretchMinutes);
+        }
         if (simulated <= 0 && earned <= 0)
             continue;
-        std::printf("  %s %.1f against %.1f\n", EnumName(currency).c_str(), earned, simulated);
+        std::printf("  %s %.1f against %.1f;%s\n", EnumName(currency).c_str(), earned, simulated, each.c_str());
         if (simulated > 0 && heldAges.contains(age))
-            EXPECT_NEAR(earned, simulated, allowedShare * simulated) << EnumName(currency) << "\n" << journal;
+            EXPECT_NEAR(earned, simulated, allowedShare * simulated) << EnumName(currency) << "\n" << journals;
     }
     if (heldAges.contains(age)) {
-        EXPECT_NEAR(kills, simulatedKills, allowedShare * simulatedKills) << journal;
-        EXPECT_LE(bot.Measured().deaths, RoadBot::Figures::deathsByABoss) << journal;
+        EXPECT_NEAR(kills, simulatedKills, allowedShare * simulatedKills) << journals;
+        for (const StretchPlay& play : plays)
+            EXPECT_LE(play.deaths, RoadBot::Figures::deathsByABoss) << journals;
     } else {
         // What the bot did, to read where an age that is not held falls short.
-        std::printf("%s\n", journal.c_str());
+        std::printf("%s\n", journals.c_str());
     }
 }
 
