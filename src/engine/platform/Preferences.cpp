@@ -846,6 +846,22 @@ std::vector<std::string> Preferences::KeysStartingWith(std::string_view prefix) 
     return store->KeysStartingWith(prefix);
 }
 
+void Preferences::MoveKeys(const std::vector<std::pair<std::string, std::string>>& moves) {
+    std::vector<std::optional<SaveFile::Value>> values;
+    for (const auto& [from, to] : moves) {
+        const std::optional<SaveFile::ValueView> value = store->Find(from);
+        values.push_back(value ? std::optional(SaveFile::Own(*value)) : std::nullopt);
+    }
+    for (const auto& [from, to] : moves)
+        store->Delete(from);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (values[i])
+            store->Set(moves[i].second, std::move(*values[i]));
+        else
+            store->Delete(moves[i].second);
+    }
+}
+
 int Preferences::GetInt(std::string_view key, int fallback) {
     return FindNumber<int>(key).value_or(fallback);
 }

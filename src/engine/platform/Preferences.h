@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The game's save: integers, floats and texts by key. They live in memory, so reading and writing cost a lookup.
@@ -22,6 +23,9 @@ void DeleteKey(std::string_view key);
 void DeleteKeys(const std::vector<std::string_view>& sortedKeys);
 /// In the order of their texts.
 std::vector<std::string> KeysStartingWith(std::string_view prefix);
+/// Moves each value, of whatever kind, from the first key of a pair to the second. All are read before any is written,
+/// so that keys may trade places; a first key that holds nothing leaves the second empty.
+void MoveKeys(const std::vector<std::pair<std::string, std::string>>& moves);
 
 /// A value of another kind is read by its text; `fallback` stands in for a missing key or a text that does not fit.
 int GetInt(std::string_view key, int fallback = 0);

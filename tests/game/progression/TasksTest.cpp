@@ -11,6 +11,7 @@
 #include "game/ui/dialogue/DialogueWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "support/AnalyticsLog.h"
+#include "support/GameTest.h"
 #include "support/LogWatch.h"
 #include "support/TaskTest.h"
 
@@ -267,6 +268,67 @@ TEST_F(TasksTest, AnAgeBehindTheTasksIsRepairedWithAnErrorAndOneAheadIsKept) {
     EXPECT_EQ(CurrentAge(), static_cast<Age>(5));
 }
 
+// A task goes in before the chain, and each older one takes the next id, naming its former one.
+TEST_F(TasksTest, ASaveFromBeforeTheIdsChangedKeepsEachTaskUnderItsNewIdAndTheFreedIdsBeginAfresh) {
+    LoadChain({"", "destination: 2"});
+    Spin();
+    Spin();
+    Claim();
+    ASSERT_EQ(Gems(), 10);
+    Preferences::Flush();
+
+    EngineTest::Relaunch();
+    KeepRemainsOfEachCommit();
+    LoadChain({"destination: 3", "formerId: '01'", "destination: 2, formerId: '02'"});
+    Run(0.5);
+    ASSERT_GE(remains.size(), 1u);
+    const auto expectMoved = [&] {
+        EXPECT_TRUE(TaskOf("02").IsCollected());
+        EXPECT_EQ(Gems(), 10) << "paid once, under its old id";
+        EXPECT_EQ(TaskOf("03").Progress(), 2);
+        EXPECT_FALSE(TaskOf("03").IsCollected());
+        EXPECT_EQ(TaskOf("01").Progress(), 0) << "the new task does not take the progress of the id's former task";
+        EXPECT_FALSE(TaskOf("01").IsCollected());
+        EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "01");
+    };
+    expectMoved();
+    // Whatever commit a kill follows, and at every start after, the save is moved once.
+    RelaunchFromRemains(expectMoved);
+    Relaunch();
+    expectMoved();
+    TaskOf("03").CollectReward();
+    TakeReward();
+    EXPECT_EQ(Gems(), 20);
+}
+
+using TaskSavesTest = GameTest;
+
+// The second location's chain as a save had it before the tasks of Gale Downs came: past the ogre, its fire upgrade,
+// golem and slimes done under "30" to "32", which the new tasks now have.
+TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheDownsTasksKeepsItsFireUpgradeGolemAndSlimesDone) {
+    Preferences::SetInt("Prestige", 2);
+    for (const char* id : {"01", "02", "03", "04", "05", "06", "08", "09", "10", "11", "12", "13", "20",
+                           "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33"}) {
+        Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
+        Preferences::SetInt(std::string(ATaskObjective::PendingSaveKey) + id, 0);
+    }
+    const std::string golem = R"({"x":8,"y":0,"z":0})";
+    Preferences::SetString("31TaskChosenEnemySpawner", golem);
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        const TasksManager& chain = *TasksManager::Instance();
+        for (const char* id : {"2K", "2L", "2M", "33"})
+            EXPECT_TRUE(chain.FindTask(id)->IsCollected()) << id;
+        for (const char* id : {"30", "31", "32"}) {
+            EXPECT_FALSE(chain.FindTask(id)->IsCollected()) << id;
+            EXPECT_EQ(chain.FindTask(id)->Progress(), 0) << id;
+        }
+        EXPECT_EQ(chain.GetCurrentTask()->ID(), "2N") << "the first of the downs' tasks, not the fire upgrade again";
+        EXPECT_EQ(Preferences::GetString("2LTaskChosenEnemySpawner"), golem);
+        EXPECT_FALSE(Preferences::HasKey("31TaskChosenEnemySpawner"));
+    }
+}
+
 using TaskAssetsTest = EngineTest;
 
 TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
@@ -282,10 +344,13 @@ TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
       "01": {type: EarnGoldTaskObjective, reward: {type: CoinsReward, amount: 1}}
       "2": {type: KillSpawnTaskObjective, enemySpawners: [], reward: {type: CoinsReward, amount: 1}}
       "03": {type: VisitIslandTaskObjective, islandID: Nowhere3, reward: {type: CoinsReward, amount: 1}}
+      "04": {type: EarnGoldTaskObjective, formerId: "01", reward: {type: CoinsReward, amount: 1}}
+      "05": {type: EarnGoldTaskObjective, formerId: "01", reward: {type: CoinsReward, amount: 1}}
+      "06": {type: EarnGoldTaskObjective, formerId: "6", reward: {type: CoinsReward, amount: 1}}
 )");
     Checker::CheckAll();
-    for (const char* fault :
-         {"'01' and '2' differ in width", "names the task '44'", "at least one spawner", "'Nowhere3' is missing"})
+    for (const char* fault : {"'01' and '2' differ in width", "names the task '44'", "at least one spawner",
+                              "'Nowhere3' is missing", "two tasks name '01'", "'6' as its former id"})
         EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
 }
 

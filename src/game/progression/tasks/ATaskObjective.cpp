@@ -18,6 +18,10 @@ namespace {
 
 constexpr float hideWindowsDelay = 0.5f;
 
+std::string FinishActionKey(const std::string& taskId, std::size_t index) {
+    return taskId + std::to_string(index);
+}
+
 } // namespace
 
 void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
@@ -28,6 +32,7 @@ void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
     fields.Required("reward", &ATaskObjective::reward);
     fields.Optional("isQuintaraTask", &ATaskObjective::isQuintaraTask);
     fields.Optional("finishActions", &ATaskObjective::finishActions);
+    fields.Optional("formerId", &ATaskObjective::formerId);
 }
 
 void ATaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
@@ -41,10 +46,17 @@ void ATaskObjective::Initialize(const std::string& newId, int newOrder, const st
     for (std::size_t i = 0; i < finishActions.size(); ++i) {
         if (!finishActions[i])
             continue;
-        finishActions[i]->Initialize(id + std::to_string(i));
+        finishActions[i]->Initialize(FinishActionKey(id, i));
         finishActions[i]->Completed.Subscribe(this, &ATaskObjective::CollectIfReady);
     }
     LocalizationDataTable::LanguageChanged->Subscribe(this, [this] { DescriptionUpdated.Raise(); });
+}
+
+std::vector<std::string> ATaskObjective::SaveKeys(const std::string& taskId) const {
+    std::vector<std::string> keys{ProgressSaveKey + taskId, CollectedSaveKey + taskId, PendingSaveKey + taskId};
+    for (std::size_t i = 0; i < finishActions.size(); ++i)
+        keys.push_back(FinishActionKey(taskId, i));
+    return keys;
 }
 
 void ATaskObjective::PostInitialize() {

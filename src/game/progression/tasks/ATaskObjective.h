@@ -35,6 +35,10 @@ public:
     void Finish();
 
     const std::string& ID() const { return id; }
+    /// The id that a save made before the task took its own keeps it under; empty for a task that kept its id.
+    const std::string& FormerID() const { return formerId; }
+    /// The keys that it and its finish actions keep under `taskId`: what moves when the id changes.
+    virtual std::vector<std::string> SaveKeys(const std::string& taskId) const;
     /// Its place in the chain, from 1.
     int Order() const { return order; }
     const std::string& Prefix() const { return prefix; }
@@ -110,6 +114,7 @@ private:
     std::shared_ptr<IReward> reward;
     bool isQuintaraTask = false;
     std::vector<std::shared_ptr<AFinishAction>> finishActions;
+    std::string formerId;
 
     std::string id;
     bool isFinished = false;

@@ -1,6 +1,7 @@
 #include "game/progression/tasks/TasksManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
@@ -10,6 +11,8 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/ages/AgeWindow.h"
+
+#include <set>
 
 namespace {
 
@@ -76,6 +79,18 @@ void TasksManager::Check(const Checker& checker) const {
     for (const std::string& id : ids)
         if (id.size() != ids.front().size())
             checker.Fault(fmt::format("the task ids '{}' and '{}' differ in width", ids.front(), id));
+    std::set<std::string> formerIds;
+    for (const std::string& id : ids) {
+        const Task& task = tasks.At(id);
+        const std::string former = task.objective ? task.objective->FormerID() : std::string();
+        if (former.empty())
+            continue;
+        if (former.size() != id.size() || former == id)
+            checker.Fault(fmt::format("the task '{}' names '{}' as its former id, which is itself or of another width",
+                                      id, former));
+        if (!formerIds.insert(former).second)
+            checker.Fault(fmt::format("two tasks name '{}' as their former id", former));
+    }
     for (const auto& [lock, taskId] : std::exchange(*uncheckedLocks, {}))
         if (!tasks.Contains(taskId))
             ReportUnknownTask(lock, taskId);
@@ -99,6 +114,7 @@ void TasksManager::CheckLockLater(const Checker& checker, const std::string& tas
 
 void TasksManager::OnCreate() {
     Service<TasksManager>::Replace(this);
+    TakeUpFormerIds();
     std::vector<std::string> ids = tasks.Keys();
     std::ranges::sort(ids);
     for (const std::string& id : ids) {
@@ -129,6 +145,31 @@ void TasksManager::OnFrame() {
         MovePointer(lastWorldTarget, pointedTask->WorldTarget());
     if ((Time::FrameCount() + 1) % framesBetweenRepairs == 0)
         TryToHealBrokenQuintaras("update");
+}
+
+void TasksManager::TakeUpFormerIds() const {
+    std::vector<std::pair<std::string, std::string>> moves;
+    bool isFromBefore = false;
+    for (const std::string& id : tasks.Keys()) {
+        const std::shared_ptr<ATaskObjective>& task = tasks.At(id).objective;
+        if (!task || task->FormerID().empty())
+            continue;
+        // Every task writes its mark at its first start, so a save that has the old id's and not the new one's was
+        // made before the change.
+        const std::string& former = task->FormerID();
+        isFromBefore = isFromBefore
+                       || (Preferences::HasKey(ATaskObjective::CollectedSaveKey + former)
+                           && !Preferences::HasKey(ATaskObjective::CollectedSaveKey + id));
+        std::vector<std::string> from = task->SaveKeys(former), to = task->SaveKeys(id);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            moves.emplace_back(std::move(from[i]), std::move(to[i]));
+    }
+    if (!isFromBefore)
+        return;
+    // In one commit, so that a kill finds the save either as it was or moved whole; the old ids then start afresh.
+    const Preferences::Batch together;
+    Preferences::MoveKeys(moves);
+    Log::Info("The save's tasks were kept under their former ids; {} keys moved to their present ones", moves.size());
 }
 
 std::string TasksManager::TaskPath(const std::string& id) const {

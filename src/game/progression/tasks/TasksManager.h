@@ -52,6 +52,8 @@ private:
     /// Where a faulty task is reported: one task's fault leaves the others working.
     std::string TaskPath(const std::string& id) const;
 
+    /// Moves what a save made before some tasks changed their ids keeps under the former ones, before any task reads.
+    void TakeUpFormerIds() const;
     void OnTaskCollected();
     void ActivateCurrentTask() const;
     void UpdateArrowPointer();

@@ -41,6 +41,12 @@ void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, 
     }
 }
 
+std::vector<std::string> KillSpawnTaskObjective::SaveKeys(const std::string& taskId) const {
+    std::vector<std::string> keys = ATaskObjective::SaveKeys(taskId);
+    keys.push_back(taskId + SpawnerSaveKey);
+    return keys;
+}
+
 const Link<EnemySpawner>& KillSpawnTaskObjective::DrawSpawner() const {
     // A lone spawner takes no draw, so that adding a task leaves the fights of the location as they were.
     const Link<EnemySpawner>& drawn = enemySpawners.size() == 1

@@ -25,6 +25,7 @@ public:
     Ref<TaskTarget> WorldTarget() const override;
     std::optional<Vec3> WorldTargetPosition() const override;
     std::string IslandID() const override;
+    std::vector<std::string> SaveKeys(const std::string& taskId) const override;
 
 private:
     std::string DefaultLocKey() const override { return "task.kill_spawn"; }
