@@ -14,6 +14,8 @@
 #include "support/ElementiesTest.h"
 #include "support/Interface.h"
 
+#include <map>
+
 namespace {
 
 using enum KorvCurrencies;
@@ -170,6 +172,18 @@ TEST_F(PetsFusionTest, ClosingMidwayStillShowsTheChildOnceAndAShortWalletFusesNo
     EXPECT_FALSE(IsVisible("RewardWindow"));
     EXPECT_EQ(Wallet().PetsItemList().size(), 3u);
     EXPECT_EQ(Wallet().GetCurrency(PetsCoin), 0);
+}
+
+// Read so where the machine's island is away: its own bounds hold all the same.
+TEST_F(PetsFusionTest, TheMachinesSavedPanelsAndStateAreHeldToTheirBoundsWhereItIsAway) {
+    const std::map<std::string, std::string> damaged = {{"petfusionmachinecompletedpanels", "1000000000"},
+                                                        {"BuildingStatepetfusionmachine", "garbage"}};
+    for (const auto& [key, text] : damaged)
+        Preferences::SetString(key, text);
+    EXPECT_EQ(PetsFusionMachineBuilding::SavedCompletedPanels(), 3);
+    EXPECT_FALSE(PetsFusionMachineBuilding::WasCompleted());
+    for (const auto& [key, text] : damaged)
+        EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1) << key;
 }
 
 TEST_F(PetsFusionTest, TheFusionPageWaitsForTheMachineAndStaysOpenInTheNextLocation) {

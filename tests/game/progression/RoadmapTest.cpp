@@ -84,6 +84,13 @@ TEST_F(RoadmapTest, AKillBeforeTheConfirmationKeepsTheRewardAndGivesItNoSecondTi
     EXPECT_EQ(EternalElementies(Water), 1U);
 }
 
+TEST_F(RoadmapTest, AGatheredMarkThatIsNoFlagIsDamageAndGathersNothing) {
+    const std::string key = std::string(ElementRoadmapButton::AwardedSaveKey) + "Fire";
+    Preferences::SetString(key, "garbage");
+    EXPECT_FALSE(ElementRoadmapButton::IsGathered(Fire));
+    EXPECT_EQ(LogWatch::TakeWarnings("'" + key + "'"), 1);
+}
+
 TEST_F(RoadmapTest, TheMapPansWithinItsZoomAndTheWheelZoomsIt) {
     OpenRoadmap();
     const Ref<ScrollAndZoomArea> map = Get<ScrollAndZoomArea>("RoadmapWindow/Map");
