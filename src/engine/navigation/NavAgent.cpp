@@ -174,8 +174,10 @@ bool NavAgent::Plan() {
 /// A chaser that planned afresh every frame could dither between the two ways round a tree.
 bool NavAgent::CanKeepRoute(const NavSpot& goal) const {
     constexpr float furthestShift = 1;
+    // Asked every frame by every chaser, so its rays build no more than the frame's share of tiles.
+    NavSearch frame{.isWithinFrame = true};
     return corners.size() > 1 && FlatDistance(corners.front(), goal.position) < furthestShift
-           && Mesh().IsClear(goal, corners[1]) && !Mesh().IsClear(*spot, goal.position);
+           && Mesh().IsClear(goal, corners[1], &frame) && !Mesh().IsClear(*spot, goal.position, &frame);
 }
 
 float NavAgent::RemainingDistance() const {

@@ -269,10 +269,14 @@ bool NavMesh::IsWithin(const NavTile& tile, const NavSearch& search) {
            || std::ranges::any_of(search.area, [&](const Bounds& part) { return part.Touches(reach); });
 }
 
-bool NavMesh::Take(NavSearch& search, int tiles) {
+int NavMesh::FrameTilesLeft() {
     if (std::exchange(budgetFrame, Time::FrameCount()) != Time::FrameCount())
         frameTilesLeft = NavSearch::tilesPerFrame;
-    if (search.tilesLeft < tiles || (search.isWithinFrame && frameTilesLeft < tiles))
+    return frameTilesLeft;
+}
+
+bool NavMesh::Take(NavSearch& search, int tiles) {
+    if (search.tilesLeft < tiles || (search.isWithinFrame && FrameTilesLeft() < tiles))
         return false;
     search.tilesLeft -= tiles;
     if (search.isWithinFrame)
@@ -291,6 +295,12 @@ bool NavMesh::BuildOver(const Bounds& area, NavSearch* search) {
 /// Builds toward the goal, a tile at a time. Once the search misses no tile that it may build, the whole mesh would
 /// give the same route.
 std::vector<unsigned> NavMesh::Search(const NavSpot& from, const NavSpot& to, NavSearch& search, bool& isPending) {
+    // Many chasers may wait at once, and each search walks up to the whole node pool.
+    if (search.isWaiting && search.isWithinFrame && FrameTilesLeft() == 0) {
+        isPending = true;
+        return {};
+    }
+    search.isWaiting = false;
     dtQueryFilter costs;
     costs.setAreaCost(NavTile::walkableArea, medium == NavMedium::Sea ? seaCost : 1);
     costs.setExcludeFlags(fencedFlag);
@@ -336,7 +346,7 @@ std::vector<unsigned> NavMesh::Search(const NavSpot& from, const NavSpot& to, Na
         if (missed.empty() || search.tilesLeft <= 0)
             break;
         if (!Take(search, 1)) {
-            isPending = true;
+            isPending = search.isWaiting = true;
             return {};
         }
         Build(std::ranges::min(missed, {}, distanceToGoal));

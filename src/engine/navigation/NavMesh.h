@@ -36,9 +36,12 @@ struct NavSearch {
     bool isWithinFrame = false;
     /// Where the tiles it may build lie; empty for anywhere.
     std::vector<Bounds> area;
-    /// Whether it also never walks the built tiles beyond the area, as one that needs only the first stretch of a long
-    /// way does, which would otherwise flood all that a long walk has left built for a goal that it cannot reach yet.
+    /// Whether it also never walks the built tiles beyond the area, which it would otherwise flood, all that a long
+    /// walk has left built, for a goal that it cannot reach.
     bool isFenced = false;
+    /// Set while it waits for a tile that the frame's searches had used up; until a later frame it waits again
+    /// without searching, as the search would only miss the same tile.
+    bool isWaiting = false;
     /// Counts down over all the frames of one search, as a goal out of reach would otherwise build the whole of an
     /// open sea.
     int tilesLeft = 256;
@@ -100,6 +103,7 @@ private:
     /// Takes that many from what the search, and within the frame the frame's searches, may still build; false, taking
     /// none, if there are not so many left.
     bool Take(NavSearch& search, int tiles);
+    int FrameTilesLeft();
     /// Those over the area that the search may build, if it may build them all now.
     bool BuildOver(const Bounds& area, NavSearch* search);
     std::vector<Vec3> Straighten(const std::vector<NavSpot>& corners, NavSearch* limits);

@@ -75,7 +75,8 @@ NavSearch Navigation::StartSearch(Vec3 from, Vec3 to, NavMedium medium, float fa
     NavSearch search{.isWithinFrame = true};
     if (medium == NavMedium::Land && world->area) {
         search.area = world->area(from, to, farthest);
-        search.isFenced = farthest < std::numeric_limits<float>::infinity();
+        // Else a goal that no way reaches has the search walk every tile that a long walk has left built.
+        search.isFenced = !search.area.empty();
     }
     return search;
 }

@@ -22,8 +22,8 @@ NavPath FindPath(Vec3 from, Vec3 to, NavMedium medium, NavSearch& search);
 /// islands and bridges between them, and answers empty, for anywhere, where it does not.
 using SearchArea = std::function<std::vector<Bounds>(Vec3 from, Vec3 to, float farthest)>;
 void SetSearchArea(SearchArea area);
-/// A search within the frame's share and the area between the points. One that only needs the first stretch of a
-/// long way, as a pointer toward a far goal does, stops at `farthest`, never walks beyond the area, and leads as near
+/// A search within the frame's share and the area between the points, which it never walks beyond. One that only
+/// needs the first stretch of a long way, as a pointer toward a far goal does, stops at `farthest` and leads as near
 /// as it gets.
 NavSearch StartSearch(Vec3 from, Vec3 to, NavMedium medium, float farthest = std::numeric_limits<float>::infinity());
 

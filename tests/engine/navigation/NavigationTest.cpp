@@ -479,4 +479,19 @@ TEST_F(LongWayTest, ASearchWithinAnAreaBuildsNothingBeyondItAndEndsForAGoalOutsi
     EXPECT_TRUE(mesh.FindPath(*from, *to).isComplete) << "the tiles beyond are open to the next";
 }
 
+TEST_F(LongWayTest, AnAgentWhoseAreaHoldsNotItsGoalKeepsToItThoughTheTilesBeyondAreBuilt) {
+    NavMesh& mesh = Navigation::Mesh(NavMedium::Land);
+    const float side = NavTile::Size(NavMedium::Land);
+    Navigation::SetSearchArea(
+        [&](Vec3, Vec3, float) { return std::vector{Bounds{{-2, -10, -2}, {side * 2 - 1, 10, 2}}}; });
+    const auto from = mesh.Nearest({1, 0, 0}, 1), to = mesh.Nearest(end, 1);
+    ASSERT_TRUE(from && to);
+    ASSERT_TRUE(mesh.FindPath(*from, *to).isComplete) << "the whole way is built";
+
+    const Ref<NavAgent> walker = Get<NavAgent>("Walker");
+    ASSERT_TRUE(walker->SetDestination(end));
+    ASSERT_TRUE(RunUntil([&] { return !walker->HasPath(); }, 5));
+    EXPECT_LT(walker->Object().Position().x, side * 4) << "it went along the tiles beyond its area";
+}
+
 } // namespace

@@ -219,8 +219,15 @@ TEST_F(LargeLocationTest, ASearchKeepsToTheIslandsOnTheBridgesBetweenItsEndsAndT
     const std::vector<Bounds> start = map.WayBetween(Middle("Base101"), Middle("Fire120"), 60);
     EXPECT_TRUE(holds(start, "Fire101"));
     EXPECT_FALSE(holds(start, "Base103"));
-    EXPECT_THAT(map.WayBetween(Middle("Base101"), Middle("Base101") + Vec3(500, 0, 0)), testing::IsEmpty())
-        << "far out at sea a search is free";
+
+    // Out at sea no bridge leads: read as "anywhere", a search would flood all that lies between.
+    const Vec3 sea = Middle("Base101") + Vec3(500, 0, 0);
+    const std::vector<Bounds> toSea = map.WayBetween(Middle("Base101"), sea);
+    EXPECT_TRUE(holds(toSea, "Base101"));
+    EXPECT_FALSE(holds(toSea, "Fire101"));
+    const std::vector<Bounds> fromSea = map.WayBetween(sea, Middle("Base101"));
+    ASSERT_FALSE(fromSea.empty());
+    EXPECT_FALSE(holds(fromSea, "Base101"));
 }
 
 } // namespace

@@ -196,8 +196,12 @@ std::vector<std::size_t> IslandsMap::IslandsAt(Vec3 point) const {
 std::vector<Bounds> IslandsMap::WayBetween(Vec3 from, Vec3 to, float farthest) const {
     constexpr float margin = 3, height = 1000;
     const std::vector<std::size_t> starts = IslandsAt(from), goals = IslandsAt(to);
-    if (starts.empty() || goals.empty())
-        return {};
+    // Out at sea no bridge leads, so a search from there keeps to its own spot, and one toward there to the islands
+    // that it sets out from: reading "anywhere" would flood every tile between them.
+    if (starts.empty()) {
+        const Vec3 half(farthestFromZone, height, farthestFromZone);
+        return {Bounds{from - half, from + half}};
+    }
     // The fewest bridges first: islands are a few bridges long apiece.
     constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> cameFrom(byIndex.size(), none);
@@ -207,7 +211,7 @@ std::vector<Bounds> IslandsMap::WayBetween(Vec3 from, Vec3 to, float farthest) c
         next.push_back(start);
     }
     std::optional<std::size_t> reached;
-    while (!next.empty() && !reached) {
+    while (!goals.empty() && !next.empty() && !reached) {
         const std::size_t island = next.front();
         next.pop_front();
         if (std::ranges::find(goals, island) != goals.end())

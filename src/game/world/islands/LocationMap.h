@@ -80,8 +80,8 @@ public:
 
     /// Where a way on land from one point to the other can lead: the zones of the islands on the fewest bridges
     /// between the islands that they lie on, and the strips of those bridges, as far as the islands within `farthest`
-    /// of `from`; only the first island's zone when no bridges join them, and empty, for anywhere, when a point lies
-    /// far from every island.
+    /// of `from`; only the first island's zone when no bridges join them or the goal lies far from every island, and
+    /// only the start's surroundings when the start does.
     std::vector<Bounds> WayBetween(Vec3 from, Vec3 to, float farthest = std::numeric_limits<float>::infinity()) const;
 
 private:
