@@ -3,6 +3,7 @@
 #include "engine/base/Global.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/base/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Preloader.h"
 #include "engine/platform/Application.h"
@@ -27,8 +28,10 @@ struct Library {
     std::set<std::string> faults;
     std::size_t faultCount = 0;
     Event<std::string> changed;
-    /// Files found on disk: a start asks after the same prefabs again and again, and assets are added, never removed.
+    /// Files found on disk in this frame: a load asks after the same prefabs again and again. A later frame looks
+    /// again, as the editor or a tool may have removed one meanwhile.
     std::unordered_set<std::string> onDisk;
+    std::int64_t onDiskFrame = -1;
     /// Last, so that its threads stop first.
     std::optional<Preloader> preloader;
 };
@@ -44,6 +47,8 @@ std::string FileOf(const std::string& path) {
 }
 
 bool IsOnDisk(const std::string& file) {
+    if (std::exchange(library->onDiskFrame, Time::FrameCount()) != Time::FrameCount())
+        library->onDisk.clear();
     if (library->onDisk.contains(file))
         return true;
     std::error_code ignored;
@@ -51,6 +56,12 @@ bool IsOnDisk(const std::string& file) {
     if (isThere)
         library->onDisk.insert(file);
     return isThere;
+}
+
+/// A tool that writes one file may have moved or removed others.
+void RaiseChanged(const std::string& file) {
+    library->onDisk.clear();
+    library->changed.Raise(file);
 }
 
 } // namespace
@@ -127,8 +138,10 @@ std::string Assets::ReadFile(const std::string& file) {
     if (const auto found = library->overrides.find(file); found != library->overrides.end())
         return found->second;
     std::optional<std::string> text = IsOnDisk(file) ? Preloader::ReadText(Root() / file) : std::nullopt;
-    if (!text)
+    if (!text) {
+        library->onDisk.erase(file);
         throw AssetError(fmt::format("there is no readable file assets/{}", file));
+    }
     return std::move(*text);
 }
 
@@ -137,7 +150,7 @@ void Assets::Override(const std::string& file, std::string text) {
     library->overrides[file] = std::move(text);
     if (file.ends_with(yamlEnding))
         library->documents.erase(file.substr(0, file.size() - yamlEnding.size()));
-    library->changed.Raise(file);
+    RaiseChanged(file);
 }
 
 void Assets::Write(const std::string& file, const std::string& text) {
@@ -151,7 +164,7 @@ void Assets::Write(const std::string& file, const std::string& text) {
         if (!stream.write(text.data(), static_cast<std::streamsize>(text.size())) || !stream.flush())
             throw AssetError(fmt::format("cannot write assets/{}", file));
     }
-    library->changed.Raise(file);
+    RaiseChanged(file);
 }
 
 Event<std::string>& Assets::Changed() {

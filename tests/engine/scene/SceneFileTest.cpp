@@ -1,6 +1,9 @@
 #include "engine/scene/Register.h"
 #include "support/EngineTest.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 NAMED_ENUM(Mood, Calm, Angry);
@@ -202,6 +205,26 @@ TEST_F(SceneFileTest, WrittenFieldsReadBackTheSame) {
     LoadScene("[{name: Rex, Dog: " + written + ", children: [{name: Ball}, {name: Kennel, children: [name: Bowl]}]}]");
     EXPECT_EQ(Get<Dog>("Rex")->says, "a: \"b\"!");
     EXPECT_EQ(Codec<Dog>::Write(*Get<Dog>("Rex")).ToText(), written);
+}
+
+TEST_F(SceneFileTest, APrefabRemovedFromDiskWhileTheGameRunsIsMissedAtOnce) {
+    const std::filesystem::path file = std::filesystem::path(dataFolder.Path()) / "prefabs/Stray.yaml";
+    std::filesystem::create_directories(file.parent_path());
+    const auto write = [&] { std::ofstream(file) << "{Dog: }"; };
+    write();
+    LoadScene("[{name: Rex, Dog: {puppy: prefabs/Stray}}]");
+    ASSERT_TRUE(Assets::Exists("prefabs/Stray"));
+    std::filesystem::remove(file);
+    EXPECT_THROW(Assets::ReadFile("prefabs/Stray.yaml"), AssetError);
+    EXPECT_FALSE(Assets::Exists("prefabs/Stray")) << "after the failed read";
+
+    // Removed by the editor between two frames, it is not there in the next.
+    write();
+    ASSERT_TRUE(Assets::Exists("prefabs/Stray"));
+    std::filesystem::remove(file);
+    Step();
+    LoadScene("[{name: Max, Dog: {puppy: prefabs/Stray}}]");
+    EXPECT_EQ(LogWatch::TakeErrors("there is no prefab 'prefabs/Stray'"), 1);
 }
 
 TEST_F(SceneFileTest, TheCheckNamesEachFaultWithItsFileAndLine) {
