@@ -2,7 +2,6 @@
 
 #include "engine/base/Global.h"
 #include "engine/base/Strings.h"
-#include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
@@ -196,21 +195,18 @@ bool FliesTo(const IReadOnlyReward& reward, FlyingRewardTargetType type) {
     return std::ranges::any_of(cards, [&](const auto& card) { return card && card->FlyingRewardTarget() == type; });
 }
 
-/// The feature spots of the running scenes. The menu buttons ask one after another as a location is created, and each
-/// search goes through every object, so the answer holds while the frame and the scenes stay the same.
+/// The feature spots of the running scenes, some gone since. The menu buttons ask one after another as a location is
+/// created, and each search goes through every object, so the answer holds until another spot is made.
 struct FoundSpots {
-    std::int64_t frame = -1;
-    std::vector<Ref<Scene>> scenes;
+    std::optional<std::uint64_t> made;
     std::vector<Ref<AFeatureBuilding>> spots;
 };
 Global<FoundSpots> found;
 
 const std::vector<Ref<AFeatureBuilding>>& FeatureSpots() {
-    std::vector<Ref<Scene>> scenes = Scenes::All();
-    if (found->frame != Time::FrameCount() || found->scenes != scenes) {
+    if (found->made != AFeatureBuilding::Made()) {
         found->spots = Scenes::FindAll<AFeatureBuilding>(Search::IncludeInactive);
-        found->scenes = std::move(scenes);
-        found->frame = Time::FrameCount();
+        found->made = AFeatureBuilding::Made();
     }
     return found->spots;
 }

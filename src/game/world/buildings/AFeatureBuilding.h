@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <map>
 
 class AWindow;
@@ -13,6 +14,10 @@ class AWindow;
 class AFeatureBuilding : public ABuilding {
 public:
     static void Describe(Fields<AFeatureBuilding>& fields);
+
+    AFeatureBuilding() { ++*made; }
+    /// How many spots have been made, so that a list of them knows when it may miss one.
+    static std::uint64_t Made() { return *made; }
 
     /// None for a spot that only takes payment.
     Ref<AWindow> Window() const { return window; }
@@ -37,6 +42,9 @@ protected:
     /// None for a spot that only takes payment.
     Ref<AWindow> window;
     bool activateWindowAfterBuild = true;
+
+private:
+    static inline Global<std::uint64_t> made;
 };
 
 /// A kind of spot that keeps one spot for each floor; the newest of a floor wins.
