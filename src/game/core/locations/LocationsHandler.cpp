@@ -111,9 +111,11 @@ void LocationsHandler::OnCreate() {
     // Parsed on other threads while the boot goes on: the tables that are read first, and the save's location.
     for (const char* table : sharedTables)
         Assets::Preload(table);
-    const int saved = Preferences::FindInt(prestigeKey).value_or(1);
-    if (const SceneReference* location = locationsConfig->TryGetPrestigeLocation(saved))
-        Assets::Preload(location->scenePath);
+    // A damaged number is mended in the first frame, and must not keep another location parsed for the run.
+    const std::optional<int> saved = Preferences::HasKey(prestigeKey) ? Preferences::FindInt(prestigeKey) : 1;
+    if (saved && locationsConfig->IsContainsPrestige(*saved))
+        if (const SceneReference* location = locationsConfig->TryGetPrestigeLocation(*saved))
+            Assets::Preload(location->scenePath);
     PlayMusic();
     Audio::ConfigurationChanged().Subscribe(this, &LocationsHandler::PlayMusic);
 }
