@@ -14,7 +14,7 @@ namespace {
 
 /// The emblem minutes, of the twenty, that the bot keeps to. The rest of the schedule is measured and printed as far as
 /// the bot gets within the last one's share.
-constexpr int scheduledBosses = 3;
+constexpr int scheduledBosses = 4;
 /// How far from the upgrade simulator's minute a player may meet a boss of the schedule.
 constexpr double allowedShare = 0.25;
 /// The simulator's minute of the second floor.
