@@ -176,6 +176,24 @@ TEST_F(HeroRoadBotTest, TheBotBuysRegenerationWhenTheBagPaysIt) {
     Perform(bot.Play([&] { return regeneration.Level() > before; }, 2));
 }
 
+// For a task of spins, the bot spins the exchanger's first roulette with the tickets that the task before it paid.
+TEST_F(HeroRoadBotTest, ForATaskOfSpinsTheBotSpinsTheRouletteWithItsTickets) {
+    constexpr int minute = 230;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    // The save's next task, the canyon's slimes, pays the tickets; the one after it asks for the spins.
+    HeroRoadAt road = run.roads.at(minute);
+    road.collected.push_back(std::exchange(road.next, "6S"));
+    StartAt(run.records.at(minute), road);
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    ASSERT_TRUE(task);
+    const ATaskObjective& spins = *task;
+    ASSERT_TRUE(TypeName(typeid(spins)).ends_with("UseExchangerTaskObjective")) << task->ID();
+    ASSERT_GE(Inventory::Instance()->GetCurrency(KorvCurrencies::RollTicket1Gen), task->Destination());
+    RoadBot bot;
+    Perform(bot.Play([&] { return task->IsFinished(); }, 3));
+}
+
 // Short of the coins of the elemental upgrade that the task asks for, the bot goes to fight on the island of that
 // element's chain, where they drop, rather than where it stands.
 TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {

@@ -1641,8 +1641,9 @@ Async<bool> RoadBot::Tend() {
                isBreed = IsKind(objective, "FinishBreedingsTaskObjective"),
                isTeam = IsKind(objective, "EquipElementTypeTaskObjective"),
                isGear = IsKind(objective, "EquipElementalItemTaskObjective"),
-               isBrew = IsKind(objective, "SpendEssencesTaskObjective");
-    if (!upgrade && !isRoadmap && !isHatch && !isBreed && !isTeam && !isGear && !isBrew)
+               isBrew = IsKind(objective, "SpendEssencesTaskObjective"),
+               isSpin = IsKind(objective, "UseExchangerTaskObjective");
+    if (!upgrade && !isRoadmap && !isHatch && !isBreed && !isTeam && !isGear && !isBrew && !isSpin)
         co_return false;
     // A step that changed nothing a few times running waits for the coins or the creature it lacks.
     if (task->Progress() != tendingProgress) {
@@ -1664,6 +1665,8 @@ Async<bool> RoadBot::Tend() {
         co_await EquipGear();
     else if (isBrew)
         co_await Brew();
+    else if (isSpin)
+        co_await Spin();
     else
         co_await GatherOnTheRoadmap(upgrade);
     co_return true;
@@ -2061,6 +2064,20 @@ Async<> RoadBot::Brew() {
         co_await Hand::SteerTo(pad->Position() + Vec3(0, 0, 3), 0.5f);
     Note("walk to the cauldron");
     co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1, TimeKind::Real);
+}
+
+Async<> RoadBot::Spin() {
+    if (!IsShown("ExchangeWindow")) {
+        if (WindowsController::Instance()->IsAnyWindowOpened())
+            co_await Hand::Tap("Close");
+        Note("open the exchanger");
+        co_await Hand::Tap("ExchangerButton");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    // The window opens on the tickets' tab, and the first generation's roulette heads its list.
+    Note("spin the roulette");
+    co_await Hand::Tap("ExchangeWindow/Blocks/Gen1/Spin");
     co_await WaitSeconds(1, TimeKind::Real);
 }
 

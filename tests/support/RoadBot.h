@@ -113,7 +113,7 @@ private:
     Async<> PlaceOnPlot();
     Async<> RunDeal();
     /// The hero mode's tasks that a window does: a hatch, a breed, an elementie in the team, a glove or ring worn,
-    /// the roadmap's reward, an elemental upgrade or a brew. False for another task, or while such a step rests
+    /// the roadmap's reward, an elemental upgrade, a brew or a spin. False for another task, or while such a step rests
     /// after it brought nothing.
     Async<bool> Tend();
     Async<> Hatch();
@@ -124,6 +124,8 @@ private:
     Async<> OpenHeroInventory(std::string tab, std::string card);
     Async<> GatherOnTheRoadmap(bool isUpgrade);
     Async<> Brew();
+    /// A spin of the exchanger's first roulette, paid with tickets.
+    Async<> Spin();
     /// Restores the control panel that stands before the one the task asks for: calls and beats its guard, collects,
     /// pays the repair and finishes it, each in its window. False for another task.
     Async<bool> WorkThePanel();
