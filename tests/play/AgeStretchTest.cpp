@@ -7,6 +7,7 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/PlayerController.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
@@ -124,6 +125,37 @@ TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWo
     ASSERT_FALSE(farm->AvailableDeals().empty());
     const Price deal = farm->AvailableDeals().front().price;
     EXPECT_TRUE(Bag::Instance()->CanWaste(deal)) << deal.ToString();
+}
+
+class SimulatedLateStartTest : public GameTest {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// The simulator writes each foe's hit for its hero's health, regeneration and defence, so the hero of a save made at a
+// late age's first minute has the record's, his levels, researches of five ages and worn arms of two making them up.
+TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
+    const int first = FirstMinuteOf(Age::IndustrialAge);
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {first});
+    ASSERT_EQ(records.size(), 1u);
+    const PeriodInfo& record = records.begin()->second;
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival);
+    Relaunch();
+
+    const auto* hero = dynamic_cast<const PlayerController*>(PCM::Instance()->Current().Get());
+    ASSERT_TRUE(hero);
+    std::set<StatType> compared;
+    for (const SimStatInfo& stat : record.stats)
+        if (const StatType type = stat.type; type == StatType::Attack || type == StatType::Health
+                                             || type == StatType::Defence || type == StatType::HealthRegeneration) {
+            EXPECT_NEAR(hero->StatValue(type), stat.value, 1e-6 * stat.value) << EnumName(type);
+            compared.insert(type);
+        }
+    EXPECT_EQ(compared.size(), 4u) << "attack, health, defence and regeneration";
+    EXPECT_EQ(hero->MaxHealth(), hero->StatValue(StatType::Health));
 }
 
 /// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The
