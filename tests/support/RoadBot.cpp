@@ -1672,27 +1672,26 @@ Async<bool> RoadBot::Tend() {
     co_return true;
 }
 
+Async<> RoadBot::OpenByButton(std::string shown, std::string button, std::string note) {
+    if (IsShown(shown))
+        co_return;
+    if (WindowsController::Instance()->IsAnyWindowOpened())
+        co_await Hand::Tap("Close");
+    if (!note.empty())
+        Note(std::move(note));
+    co_await Hand::Tap(button);
+    co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
 Async<> RoadBot::Hatch() {
-    if (!IsShown("IncubatorWindow/Hatch")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        Note("open the incubator");
-        co_await Hand::Tap("IncubatorButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
+    co_await OpenByButton("IncubatorWindow/Hatch", "IncubatorButton", "open the incubator");
     Note("hatch");
     co_await Hand::Tap("IncubatorWindow/Hatch");
     co_await WaitSeconds(1, TimeKind::Real);
 }
 
 Async<> RoadBot::Breed() {
-    if (!IsShown("BreedingWindow")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        Note("open the breeder");
-        co_await Hand::Tap("BreedingButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
+    co_await OpenByButton("BreedingWindow", "BreedingButton", "open the breeder");
     // The first one chosen leaves the list, so the first card twice makes a pair.
     for (int parent = 0; parent < 2; ++parent)
         if (IsShown("BreedingWindow/Elementies/ElementieCard")) {
@@ -1789,12 +1788,7 @@ Async<> RoadBot::EquipGear() {
 }
 
 Async<> RoadBot::OpenHeroInventory(std::string tab, std::string card) {
-    if (!IsShown("HeroInventoryWindow")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        co_await Hand::Tap("HeroInventoryButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
+    co_await OpenByButton("HeroInventoryWindow", "HeroInventoryButton", "");
     if (!IsShown("HeroInventoryWindow/" + card))
         co_await Hand::Tap("HeroInventoryWindow/" + tab);
 }
@@ -2006,13 +2000,7 @@ Async<> RoadBot::GatherOnTheRoadmap(bool isUpgrade) {
         co_await WaitSeconds(0.5, TimeKind::Real);
         co_return;
     }
-    if (!IsShown("RoadmapWindow")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        Note("open the roadmap");
-        co_await Hand::Tap("RoadmapButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
+    co_await OpenByButton("RoadmapWindow", "RoadmapButton", "open the roadmap");
     if (isUpgrade) {
         const auto found = ElementalUpgrades::Instance()->Find(upgrade->UpgradeId());
         const std::string element = found ? EnumName(found->Element()) : std::string();
@@ -2068,13 +2056,7 @@ Async<> RoadBot::Brew() {
 }
 
 Async<> RoadBot::Spin() {
-    if (!IsShown("ExchangeWindow")) {
-        if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
-        Note("open the exchanger");
-        co_await Hand::Tap("ExchangerButton");
-        co_await WaitSeconds(0.5, TimeKind::Real);
-    }
+    co_await OpenByButton("ExchangeWindow", "ExchangerButton", "open the exchanger");
     // The window opens on the tickets' tab, and the first generation's roulette heads its list.
     Note("spin the roulette");
     co_await Hand::Tap("ExchangeWindow/Blocks/Gen1/Spin");

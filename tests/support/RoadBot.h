@@ -116,6 +116,9 @@ private:
     /// the roadmap's reward, an elemental upgrade, a brew or a spin. False for another task, or while such a step rests
     /// after it brought nothing.
     Async<bool> Tend();
+    /// Opens a window by its button on the display, unless what shows it open is already there, closing another
+    /// first; an empty note is not written to the log.
+    Async<> OpenByButton(std::string shown, std::string button, std::string note);
     Async<> Hatch();
     Async<> Breed();
     Async<> EquipElementie();
