@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "game/devtools/tools/ToolRunner.h"
+#include "game/hero/controllers/PlayerController.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "support/EditedScene.h"
 #include "support/EngineTest.h"
@@ -208,6 +209,40 @@ TEST_F(SimulatorTest, SpawnerStrengthsFollowTheHero) {
     Simulator::run->GlobalMin = 1680;
     simulator->SetSpawnerDataForCurrentMinute(10, 100);
     EXPECT_EQ(std::tuple(Spawner("Boss").health, Spawner("Boss").attackDamage), std::tuple(1200.0, 89.0));
+}
+
+// A hit is written to take its share of the hero's health, with his regeneration and life steal, past his defence. The
+// game's defence takes at most three quarters of a hit, so against a defence above three times that share the hit is
+// four times the share, not the share and the defence.
+TEST_F(SimulatorTest, AHitTakesItsShareOfTheHerosHealthPastTheGamesDefence) {
+    const Ref<Simulator> simulator = Open(R"(
+- {name: Troop, prefab: prefabs/spawners/Spawner, with: {minute: 10}}
+- {name: Lord, prefab: prefabs/spawners/Spawner, with: {preset: Boss, minute: 10}}
+)");
+    simulator->allowSceneWrites = true;
+    simulator->health = 1000;
+    simulator->regen = 2.9;
+    simulator->lifeSteal = 1.5;
+    Simulator::run->GlobalMin = 1679;
+    simulator->PrepareSpawnerDict();
+    struct Case {
+        double defence, troop, lord;
+    };
+    // The shares: 50 + 2 + 1 for the troop, 100 + 2 + 1 for the lord.
+    for (const auto& [defence, troop, lord] : {
+             Case{100, 153, 203},  // the defence takes all of it: share and defence
+             Case{159, 212, 262},  // three times the troop's share: still both
+             Case{400, 212, 412},  // four times each share
+             Case{2000, 212, 412}, // however great
+         }) {
+        SCOPED_TRACE(defence);
+        simulator->defence = defence;
+        simulator->SetSpawnerDataForCurrentMinute(10, 100);
+        EXPECT_EQ(Spawner("Troop").attackDamage, troop);
+        EXPECT_EQ(Spawner("Lord").attackDamage, lord);
+        EXPECT_EQ(PlayerController::CalculateTotalDamage(troop, defence), 53);
+        EXPECT_EQ(PlayerController::CalculateTotalDamage(lord, defence), 103);
+    }
 }
 
 TEST_F(SimulatorTest, BoatSpawnersTruncateTheirHealthAndKeepTheBossFactor) {

@@ -26,6 +26,10 @@ public:
     Ref<ParticleEffect> TrailFx() const override { return trailFx; }
     /// The current value of one of this form's stats.
     double StatValue(StatType type) const;
+    /// What a hit takes of health past an armour.
+    static double CalculateTotalDamage(double rawDamage, double armour);
+    /// The least hit that takes `damage` past an armour: armour never takes more than three quarters of a hit.
+    static double HitTaking(double damage, double armour);
 
     // Health
 
@@ -149,7 +153,6 @@ private:
     void AnnounceKiller() const;
     void EndAttack();
 
-    static double CalculateTotalDamage(double rawDamage, double armour);
     void ShowHit(double damage);
     /// Also ends a hit flash.
     void ResetSkinColor();

@@ -77,6 +77,10 @@ double PlayerController::CalculateTotalDamage(double rawDamage, double armour) {
     return std::max(rawDamage - armour, rawDamage * leastDamageShare);
 }
 
+double PlayerController::HitTaking(double damage, double armour) {
+    return std::min(damage + armour, damage / leastDamageShare);
+}
+
 void PlayerController::GetDamage(AttackSource, double rawDamage, bool, bool ignoreDefence,
                                  Ref<IAttackTarget> attacker) {
     if (isImmune)

@@ -1,5 +1,6 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
+#include "game/hero/controllers/PlayerController.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/simulators/economy/Simulator.h"
 
@@ -73,8 +74,12 @@ void Simulator::SetSpawnerDataForCurrentMinute(int minute, double dpsAtCurrentMi
         if (IsHalved(*spawner))
             spawner->health /= 2;
         const int fromStats = Trunc(regen) + Trunc(defence) + Trunc(lifeSteal);
-        spawner->attackDamage = isBoss ? Math::Round(health / lateFactor + fromStats)
-                                       : Math::Round(static_cast<double>(damageShareOfHealth) * health + fromStats);
+        const double hit =
+            (isBoss ? health / lateFactor : static_cast<double>(damageShareOfHealth) * health) + fromStats;
+        // The hit is meant to take its share of health, regeneration and life steal past the defence of the hero of
+        // its minute; the game's defence takes at most three quarters of a hit, so a great defence takes less.
+        const int armour = Trunc(defence);
+        spawner->attackDamage = Math::Round(std::min(hit, PlayerController::HitTaking(hit - armour, armour)));
         if (static_cast<int>(spawner->age) >= firstAgeOfFastEnemies) {
             const std::string name = EnemyName(*spawner);
             if (name.find("RANGE") != std::string::npos)
