@@ -494,6 +494,7 @@ void WalkLarge(benchmark::State& state, int times) {
     state.counters[fmt::format("walk_{}x_longest_frame_ms", times)] = walked.longestMs;
     state.counters[fmt::format("walk_{}x_longest_frame_cpu_ms", times)] = walked.longestCpuMs;
     state.counters[fmt::format("walk_{}x_frames", times)] = walked.frames;
+    state.counters[fmt::format("walk_{}x_islands", times)] = static_cast<double>(ids.size());
     if (times != 30)
         state.counters[fmt::format("walk_{}x_peak_growth_mb", times)] = std::max(mostMb, Megabytes()) - startMb;
 }

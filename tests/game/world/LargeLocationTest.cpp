@@ -1,5 +1,7 @@
 #include "support/LargeLocation.h"
 
+#include "engine/data/Assets.h"
+#include "engine/data/Checker.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/locations/LocationsHandler.h"
@@ -200,6 +202,15 @@ TEST_F(LargeLocationTest, TheCompassLeadsToATaskOnAnIslandThatIsAwayAndItsFightC
     for (const Ref<Enemy>& imp : Spawner("Fire1/Imps").CurrentEnemies())
         imp->GetDamage(AttackSource::Player, imp->CurrentHealth(), false, false, nullptr);
     EXPECT_TRUE(RunUntil([&] { return task->Progress() > 0; }, 3));
+}
+
+TEST_F(LargeLocationTest, TheCheckReadsTheLocationBelowTheTopOfItsFolderAndEachIslandThatItLoadsApart) {
+    EngineTest::Relaunch();
+    Assets::Override("scenes/large/Fire120.yaml", "- {name: Fire120, Cat: }");
+    Checker::CheckAll();
+    EXPECT_EQ(LogWatch::TakeErrors("scenes/large/Fire120.yaml:1: unknown component or key 'Cat'"), 1);
+    // The map then misses the island, as it should.
+    LogWatch::TakeErrors();
 }
 
 TEST_F(LargeLocationTest, ASearchKeepsToTheIslandsOnTheBridgesBetweenItsEndsAndToTheFirstOnesOfALongWay) {
