@@ -1,13 +1,17 @@
 #include "game/progression/squire/Squire.h"
 
 #include "engine/base/Strings.h"
+#include "engine/base/Text.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/squire/SquireButton.h"
+#include "game/progression/tasks/TasksManager.h"
+#include "game/shop/exchanger/ExchangerBlock.h"
 #include "support/CoreTest.h"
 #include "support/EnemyTest.h"
 #include "support/Interface.h"
@@ -16,6 +20,7 @@ namespace {
 
 using enum Currency;
 using SquireClocksTest = CoreTest;
+using SquiredTaskTest = EnemyTest;
 
 /// An obstacle that yields 10 Wood every 30 s, so two minutes of it are 40, and one that yields 5 Stone.
 class SquireTest : public EnemyTest {
@@ -156,6 +161,39 @@ TEST_F(SquireTest, AClearedObstaclesSavedIncomePastAnyMinutesPlayIsDamageAndPays
     const double wood = Squire::Instance()->ComputeSquireReward2Minutes()[Wood];
     EXPECT_GT(wood, 0);
     EXPECT_LE(wood, 2 * DataManager::mostIncomeOfAMinute);
+}
+
+// An obstacle broken before the task that asks for it, once the squire is learnt, and the game started again: it
+// stands once its task comes, and the squire takes it over again once it is broken.
+TEST_F(SquiredTaskTest, AClearedObstacleStandsWhenTheCurrentTaskAsksForItUntilTheHeroBreaksIt) {
+    Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle") + R"(
+- name: Tasks
+  prefab: prefabs/tasks/Chain
+  TasksManager:
+    tasks:
+      '01': {type: UseExchangerTaskObjective, reward: {type: KorvCurrenciesReward, currency: Gem, amount: 10}}
+      '02': {type: KillSpawnTaskObjective, enemySpawners: [Tree], reward: {type: KorvCurrenciesReward, currency: Gem, amount: 10}}
+)");
+    DataManager::Instance()->researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
+    SavedBool("waskilledimportantspawner" + Text::PositionKey(Vec3(0, 0, 4))).Persistent().SetValue(true);
+    Relaunch();
+    ASSERT_TRUE(DataManager::Instance()->HasSquirePerk());
+    EXPECT_EQ(Alive("Tree"), 0) << "the squire's";
+    ExchangerBlock::Used->Raise(false);
+    Run(0.5);
+    Tap("TaskPanel");
+    for (int cards = 0; cards < 5 && IsVisible("RewardWindow/Collect"); ++cards) {
+        Tap("RewardWindow/Collect");
+        Run(0.5);
+    }
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "02");
+    Pass(31 * Clock::second);
+    ASSERT_EQ(Alive("Tree"), 1) << "it stands for its task";
+    Kill("Tree");
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("02")->IsFinished());
+    Pass(Clock::minute);
+    EXPECT_EQ(Alive("Tree"), 0) << "the squire's again";
+    EXPECT_TRUE(Object("Tree/SquireIcon")->IsActive());
 }
 
 TEST_F(SquireClocksTest, TheSquiresClocksRunWhileTheGameIsClosed) {

@@ -283,8 +283,9 @@ float EnemySpawner::PassedTimeFromKill() const {
 void EnemySpawner::SpawnOnStart() {
     // Their places are drawn now, as if they were made now, so that the luck of the fights does not hang on when.
     isPlanningFirstUnits = true;
-    // The group may have been made smaller since, or the save damaged.
-    enemyCurrentCount.SetValue(Math::Clamp(EnemyCurrentCount(), 0, UnitAmount()));
+    // The group may have been made smaller since, or the save damaged. A squired obstacle's units are the squire's:
+    // none stands or counts, so it stands again once a task asks for it.
+    enemyCurrentCount.SetValue(IsSquired() ? 0 : Math::Clamp(EnemyCurrentCount(), 0, UnitAmount()));
     for (int i = 0; i < EnemyCurrentCount(); ++i)
         SpawnAnEnemy(false);
     SpawnOwedUnits();
@@ -430,7 +431,9 @@ void EnemySpawner::JoinIncome() const {
 }
 
 bool EnemySpawner::IsSquired() const {
-    return isObstacle && WasKilled() && DataManager::Instance()->HasSquirePerk();
+    // One that the current task asks the hero to break stands for him, or the task could never be done.
+    return isObstacle && WasKilled() && DataManager::Instance()->HasSquirePerk()
+           && !KillSpawnTaskObjective::IsWanted(*this);
 }
 
 // The group

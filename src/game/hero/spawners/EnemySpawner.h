@@ -125,7 +125,7 @@ private:
     bool HasDailyCap() const { return isObstacle || isSideBoss; }
     bool IsCapReached() const { return HasDailyCap() && FarmedPerDay() >= DailyAmount(); }
     bool WasKilled() const { return wasKilled.IsCreated() && wasKilled.Value(); }
-    /// The squire works this obstacle now, so it never returns.
+    /// The squire works this obstacle now, so it never returns, but while the current task asks to break it.
     bool IsSquired() const;
     void JoinIncome() const;
 
