@@ -121,6 +121,8 @@ constexpr double padVisitInterval = 20;
 /// How often a player empties a mine: before the fishing hut's storage, four to ten minutes of its income, is full,
 /// and on the round of the rich obstacles, which stand again every five.
 constexpr double mineInterval = 180;
+/// How often a player goes back to the research altar for the levels that his bag has come to pay.
+constexpr double researchInterval = 180;
 /// The round goes back only for the age mode's obstacles after the first road, which stand again after minutes and
 /// pay for the walk; every other one is broken where it stands by the way.
 constexpr Age roundFromAge = Age::IronAge;
@@ -508,7 +510,7 @@ Async<> RoadBot::Act() {
     }
     // Whatever it saves for, a full mine and the rich obstacles pay towards it.
     if (co_await TakeSquiresPay() || co_await EmptyMine() || co_await SeeTheKeepers() || co_await ComeRound()
-        || co_await Settle() || co_await Sail() || co_await Tend())
+        || co_await ResearchAtTheAltar() || co_await Settle() || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         // The frontmost: the last opened of the highest layer, as another one may open over it.
@@ -753,6 +755,15 @@ Async<> RoadBot::GoTo(std::string what) {
                              foe ? foe->CurrentHealth() : 0, foe ? foe->MaxHealth() : 0,
                              foe ? glm::length(foe->Object().Position() - Hero()->Object().Position()) : 0.f));
         }
+        co_return;
+    }
+    // After the Iron Age, a task's foe that is down stands again only after its wait: a player fights meanwhile.
+    if (const Ref<EnemySpawner> foes = goal->Get<EnemySpawner>();
+        foes && foes->CurrentEnemies().empty() && DataManager::Instance()->Age() > Age::IronAge
+        && glm::length(Math::Flatten(goal->Position() - Hero()->Object().Position())) < grindingReach) {
+        if (++idleTurns % 10 == 1)
+            Note(fmt::format("{} is down: fight meanwhile", goal->Name()));
+        co_await Grind();
         co_return;
     }
     Note(fmt::format("walk to {} for '{}'", goal->Name(), what));
@@ -2100,6 +2111,93 @@ Async<bool> RoadBot::EmptyMine() {
         co_await Hand::Tap("MineWindow/Store/Collect");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
+    // The bag is kept for a settlement's task, as for stat levels.
+    if (DataManager::Instance()->Age() >= Age::IronAge && MineWindow::Instance()->IsVisible()
+        && MineWindow::Instance()->MainCurrency() == currency
+        && !IsSettlementTask(*TasksManager::Instance()->GetCurrentTask()))
+        co_await GrowMine();
+    co_return true;
+}
+
+Async<> RoadBot::GrowMine() {
+    // What it collected flies from a reward window over the cards.
+    for (int shown = 0; shown < 5 && co_await Dismiss(); ++shown) {
+    }
+    if (!MineWindow::Instance()->IsVisible())
+        co_return;
+    // Both ranks alike, the lower first, as a level needs both at the top; then the level once it is offered.
+    for (int bought = 0; bought < 30; ++bought) {
+        const Ref<MineStatCard> income = Scenes::FindObject("MineWindow/Growing/Income")->Get<MineStatCard>();
+        const Ref<MineStatCard> capacity = Scenes::FindObject("MineWindow/Growing/Capacity")->Get<MineStatCard>();
+        if (!income || !capacity)
+            co_return;
+        const bool isIncome = !income->IsMaxRank() && (capacity->IsMaxRank() || income->Rank() <= capacity->Rank());
+        const Ref<MineStatCard> card = isIncome ? income : capacity;
+        if (card->IsMaxRank() || !Bag::Instance()->CanWaste(card->UpgradePrice()))
+            break;
+        const int rank = card->Rank();
+        Note(fmt::format("raise the {} mine's {} to {}", MineWindow::Instance()->MainCurrency(),
+                         isIncome ? "income" : "capacity", rank + 1));
+        co_await Hand::Tap(isIncome ? "MineWindow/Growing/Income/Buy" : "MineWindow/Growing/Capacity/Buy");
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        if (card->Rank() == rank)
+            co_return;
+    }
+    const Ref<MineWindow> window = MineWindow::Instance();
+    if (window->IsCanUpgrade() && Bag::Instance()->CanWaste(window->LevelUpgradePrice())
+        && IsShown("MineWindow/Growing/Level/Upgrade")) {
+        Note(fmt::format("raise the {} mine to level {}", window->MainCurrency(), window->MineLevel() + 1));
+        co_await Hand::Tap("MineWindow/Growing/Level/Upgrade");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+}
+
+namespace {
+
+/// The first research of the table, of an age already reached, whose next level the bag pays; none if there is none.
+/// The simulator's hero buys in that order whatever he can pay, and so puts his savings into the age's attack first.
+Research* NextResearch() {
+    for (const auto& [id, research] : DataManager::Instance()->researchesConfig->researches)
+        if (dynamic_cast<const StatModifierResearch*>(&research->Action()) && !research->IsMaxLevel()
+            && research->UnlockAge() <= DataManager::Instance()->Age()
+            && Bag::Instance()->CanWaste(research->NextLevelPrice()))
+            return research.get();
+    return nullptr;
+}
+
+} // namespace
+
+Async<bool> RoadBot::ResearchAtTheAltar() {
+    const Ref<ResearchAltarBuilding> altar = ResearchAltarBuilding::Instance();
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    if (DataManager::Instance()->Age() <= Age::IronAge || !altar || !altar->IsBuilt() || PCM::Instance()->IsOnBoat()
+        || WindowsController::Instance()->IsAnyWindowOpened() || task->IsFinished()
+        || dynamic_cast<const LearnResearchTaskObjective*>(task.Get()) || IsSettlementTask(*task)
+        || Time::Now() - lastResearch < researchInterval || !NextResearch())
+        co_return false;
+    lastResearch = Time::Now();
+    const Ref<SceneObject> pad = altar->Object().Find("Pad");
+    Note("walk to the research altar for its levels");
+    // The centre opens as one steps on the altar's pad, so step off first.
+    if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1.5f)
+        co_await Hand::SteerTo(pad->Position() + Vec3(-3, 0, 0), 0.5f);
+    co_await Hand::SteerTo(pad, 0.4f);
+    co_await WaitSeconds(1, TimeKind::Real);
+    if (!ResearchCenterWindow::Instance()->IsVisible())
+        co_return true;
+    for (int bought = 0; bought < 60; ++bought) {
+        const Research* research = NextResearch();
+        if (!research)
+            break;
+        const int level = research->Level();
+        Note(fmt::format("learn {} {}", research->Id().value, level + 1));
+        co_await Hand::Tap(fmt::format("{}Card/Buy", research->Id().value));
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        if (research->Level() == level)
+            break;
+    }
+    co_await Hand::Tap("ResearchCenterWindow/Close");
+    co_await WaitSeconds(0.5, TimeKind::Real);
     co_return true;
 }
 

@@ -137,6 +137,12 @@ private:
     /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
     /// False if no mine is due.
     Async<bool> EmptyMine();
+    /// In an age mine's window from the Iron Age on: raises its two ranks while the bag pays them, and its level.
+    Async<> GrowMine();
+    /// After the Iron Age, walks to the research altar once some research that its age has opened is paid for by the
+    /// bag, as its badge shows, and buys levels there while the bag pays them, in the table's order. False if none is
+    /// due.
+    Async<bool> ResearchAtTheAltar();
     /// Comes round the rich obstacles of the age mode that it has passed, each as it stands again, wherever its
     /// island is: a player who knows his veins goes back for them between tasks. False if none is due.
     Async<bool> ComeRound();
@@ -222,6 +228,7 @@ private:
     /// The islands that the hero has stood on, by their ids.
     std::set<std::string> visitedIslands;
     double lastLearning = -1e9;
+    double lastResearch = -1e9;
     Subscription roundKills;
     bool isWatchingRound = false;
     /// A group of ordinary enemies that stand again soon, by its spawner's path: where, a unit's health and hit.
