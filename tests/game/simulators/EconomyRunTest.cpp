@@ -1,3 +1,5 @@
+#include "engine/scene/Scene.h"
+#include "game/balance/age/AgeMines.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Item.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -161,6 +163,45 @@ TEST_F(EconomyRunTest, ADebugRunTracesItsMinesAsWarningsAndSoFailsNoToolRun) {
     EXPECT_TRUE(ToolRunner::Run({.scene = "scenes/Location1", .calls = {"Simulator.Simulate 1000 true 10 WW2Age"}}));
     // A mine's level trace; its step hangs on what the scene has paid by then.
     EXPECT_GT(LogWatch::TakeWarnings("ml: 2 lvl: 1 step: "), 0);
+}
+
+// The game's mine window gives the Wood mine its second level only with both ranks at the top and the level's Gold
+// paid: from minute 981 the run's mine takes it once the wallet pays the ranks it lacks on both cards and the level.
+// The third location's run holds them at that minute; the built-in rows pay no Gold, so their run never does.
+TEST_F(EconomyRunTest, FromMinute981TheWoodMineTakesItsSecondLevelAtTheGamesPrice) {
+    const auto woodMines = [](const Simulator& simulator) {
+        std::map<int, SimMineInfo> mines;
+        for (const PeriodInfo& record : simulator.runInfo)
+            for (const SimMineInfo& mine : record.mines)
+                if (mine.currency == Currency::Wood)
+                    mines[record.minute] = mine;
+        return mines;
+    };
+    const Ref<Simulator> builtIn = Open("");
+    builtIn->Simulate(1000, false, 10, Age::WW2Age);
+    const std::map<int, SimMineInfo> builtInMines = woodMines(*builtIn);
+    ASSERT_FALSE(builtInMines.empty());
+    EXPECT_GE(builtInMines.rbegin()->first, 990);
+    EXPECT_EQ(builtInMines.rbegin()->second.level, 1);
+    Scenes::UnloadAll();
+
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Location3", .calls = {"Simulator.Simulate 985 false 1 WW2Age"}}));
+    const std::map<int, SimMineInfo> mines = woodMines(*Scenes::FindFirst<Simulator>());
+    const SimMineInfo& before = mines.at(980);
+    ASSERT_EQ(before.level, 1);
+    EXPECT_EQ(mines.at(981).level, 2);
+    double ranks = 0;
+    for (int rank = before.step; rank < Balance::GDStuff::MineTopRank(); ++rank)
+        ranks += 2 * Balance::GDStuff::GetMineStatUpgradeCost(1, rank, Currency::Wood)[Currency::Wood];
+    const auto paid = [&](Currency currency) {
+        std::vector<double> amounts;
+        for (const Transaction& entry : Simulator::transactions->At(currency))
+            if (entry.source == "mine: Wood" && entry.minute >= 980 && entry.minute <= 981)
+                amounts.push_back(entry.amount);
+        return amounts;
+    };
+    EXPECT_THAT(paid(Currency::Gold), testing::ElementsAre(-250));
+    EXPECT_THAT(paid(Currency::Wood), testing::ElementsAre(-ranks)) << "the ranks from " << before.step;
 }
 
 TEST_F(EconomyRunTest, TheTimeToAffordAPriceIsThatOfItsSlowestMissingCurrency) {

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "game/balance/age/AgeEconomy.h"
+#include "game/balance/age/AgeMines.h"
 #include "game/balance/age/CurrencyLists.h"
 #include "game/economy/bag/Item.h"
 #include "game/hero/stats/AStats.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-/// From here on the Wood mine has its second level.
+/// From here on the Wood mine takes its second level, once the wallet pays for it.
 constexpr int woodMineSecond = 58860;
 /// The boat farms Wood, and its stats are on sale, in these minutes.
 constexpr int firstBoatMinute = 351, lastBoatStatMinute = 2999, lastBoatFarmMinute = 3499;
@@ -169,8 +170,19 @@ void Simulator::Step(int second) {
         const auto wood = std::ranges::find(AllMines, Currency::Wood, &Mine::currency);
         if (wood == AllMines.end())
             throw std::logic_error("The run has no Wood mine");
-        if ((*wood)->level == 1)
-            (*wood)->LevelUp();
+        // The game's mine window raises a level only with both ranks at the top and the level's price paid: the
+        // mine pays what a player would, its ranks to the top on both cards, as its steps do, and then the level.
+        if ((*wood)->level == 1) {
+            Price price = Balance::GDStuff::MineUpgradePrice(Currency::Wood, 1);
+            for (int rank = (*wood)->step; rank < Balance::GDStuff::MineTopRank(); ++rank)
+                price = price + Balance::GDStuff::GetMineStatUpgradeCost(1, rank, Currency::Wood) * 2;
+            if (std::ranges::all_of(price,
+                                    [&](const auto& cost) { return (*wallet)[cost.first].amount >= cost.second; })) {
+                for (const auto& [currency, amount] : price)
+                    (*wallet)[currency].Waste(amount, "mine: Wood");
+                (*wood)->LevelUp();
+            }
+        }
     }
 
     // The rows that stood in for the earlier location close with the prestige that leaves it.
