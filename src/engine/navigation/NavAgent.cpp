@@ -262,9 +262,11 @@ void NavAgent::GiveWay(const Crowd::Body& body, float seconds) {
     const Vec3 wanted = spot->position + body.push * Math::Clamp01(yieldRate * seconds);
     spot = Mesh().Slide(*spot, Math::MoveTowards(spot->position, wanted, fastestYield * seconds));
     Place();
+    // Asked of every agent that is pushed, every frame, so its ray builds no more than the frame's share.
+    NavSearch frame{.isWithinFrame = true};
     if (body.isGoalTaken)
         corners.clear();
-    else if (corners.size() > 1 && Mesh().IsClear(*spot, corners.end()[-2]))
+    else if (corners.size() > 1 && Mesh().IsClear(*spot, corners.end()[-2], &frame))
         corners.pop_back();
 }
 
