@@ -96,14 +96,19 @@ TEST_F(QuestWindowTest, PayingForTheAgeRaisesItOnceAndTakesThePriceOnceAlsoOverA
     EXPECT_EQ(DataManager::Instance()->Age(), Age::BronzeAge);
 }
 
+// An age without a price is left by its quests, but the last, which none follows.
 TEST_F(QuestWindowTest, AnAgeWithoutAPriceCannotBeLeftHere) {
     LoadQuests(1);
     Bag::Instance()->AddEverything();
-    DataManager::Instance()->SetAge(Age::StoneAge);
-    OpenQuests();
-    EXPECT_FALSE(IsVisible("QuestWindow/Age/Priced/Give"));
-    EXPECT_THAT(VisibleTexts("QuestWindow/Age"), testing::ElementsAre("The quests lead to the next age"));
-    EXPECT_FALSE(Window().AgePanel().CanEvolve());
+    for (const auto& [age, said] : {std::pair{Age::StoneAge, "The quests lead to the next age"},
+                                    std::pair{Age::WW2Age, "This is the last age"}}) {
+        DataManager::Instance()->SetAge(age);
+        OpenQuests();
+        EXPECT_FALSE(IsVisible("QuestWindow/Age/Priced/Give")) << EnumName(age);
+        EXPECT_THAT(VisibleTexts("QuestWindow/Age"), testing::ElementsAre(said)) << EnumName(age);
+        EXPECT_FALSE(Window().AgePanel().CanEvolve()) << EnumName(age);
+        Window().Close();
+    }
 }
 
 TEST_F(QuestWindowTest, TheBadgeFollowsWhatTheBagCanPay) {

@@ -18,6 +18,7 @@ REGISTER_COMPONENT(AgeTaskPanel) {
     fields.Optional("currencyPanel", &AgeTaskPanel::currencyPanel);
     fields.Optional("pricedObject", &AgeTaskPanel::pricedObject);
     fields.Optional("unpricedObject", &AgeTaskPanel::unpricedObject);
+    fields.Optional("lastObject", &AgeTaskPanel::lastObject);
     fields.Optional("leavePrices", &AgeTaskPanel::leavePrices);
     fields.Rule([](const AgeTaskPanel& panel, const Checker& checker) {
         for (const auto& [age, agePrice] : panel.leavePrices) {
@@ -49,6 +50,7 @@ void AgeTaskPanel::OnFirstFrame() {
 }
 
 void AgeTaskPanel::OnAge(Age age) {
+    isLastAge = age == EnumValues<Age>().back();
     const Price* next = leavePrices.Find(age);
     SetData(next ? *next : Price());
 }
@@ -61,8 +63,11 @@ void AgeTaskPanel::SetData(const Price& newPrice) {
         currencyPanel->SetData(price);
     if (pricedObject)
         pricedObject->SetActive(!price.IsEmpty());
+    // The last age leads nowhere: its panel says so, instead of sending the player on through its quests.
     if (unpricedObject)
-        unpricedObject->SetActive(price.IsEmpty());
+        unpricedObject->SetActive(price.IsEmpty() && !(isLastAge && lastObject));
+    if (lastObject)
+        lastObject->SetActive(price.IsEmpty() && isLastAge);
 }
 
 void AgeTaskPanel::ShowAffordable() {

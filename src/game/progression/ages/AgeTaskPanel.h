@@ -39,6 +39,9 @@ private:
     Ref<CurrencyPanel> currencyPanel;
     /// Shown while there is a price, and while there is none.
     Ref<SceneObject> pricedObject, unpricedObject;
+    /// Shown in the last age, in place of the unpriced one.
+    Ref<SceneObject> lastObject;
     OrderedMap<Age, Price> leavePrices;
     Price price;
+    bool isLastAge = false;
 };
