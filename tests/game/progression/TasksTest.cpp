@@ -329,6 +329,42 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheDownsTasksKeepsItsFireUpgrade
     }
 }
 
+// The same chain saved before the quarry's tasks came between the eighth and the ninth water bosses: the ninth and its
+// shield done under "68" and "69", which moved on to make room.
+TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheQuarrysTasksKeepsItsNinthWaterBossAndShieldDone) {
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    // Collected to "67"; of the tasks after it, such a save knew only the two that moved.
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
+                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
+        if (task->ID() <= "67") {
+            Preferences::SetInt(collected, 1);
+            Preferences::SetInt(pending, 0);
+        } else {
+            Preferences::DeleteKey(collected);
+            Preferences::DeleteKey(pending);
+        }
+    }
+    for (const char* id : {"68", "69"}) {
+        Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
+        Preferences::SetInt(std::string(ATaskObjective::PendingSaveKey) + id, 0);
+    }
+    const std::string boss = R"({"x":1,"y":0,"z":-86})";
+    Preferences::SetString("68TaskChosenEnemySpawner", boss);
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        const TasksManager& chain = *TasksManager::Instance();
+        for (const char* id : {"67", "6K", "6L"})
+            EXPECT_TRUE(chain.FindTask(id)->IsCollected()) << id;
+        const std::string current = chain.GetCurrentTask()->ID();
+        EXPECT_TRUE(current != "6K" && current != "6L") << current << ": the ninth water boss or its shield again";
+        EXPECT_EQ(Preferences::GetString("6KTaskChosenEnemySpawner"), boss);
+        EXPECT_FALSE(Preferences::HasKey("68TaskChosenEnemySpawner"));
+        EXPECT_FALSE(Preferences::HasKey(std::string(ATaskObjective::CollectedSaveKey) + "68"));
+    }
+}
+
 using TaskAssetsTest = EngineTest;
 
 TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
