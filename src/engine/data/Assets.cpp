@@ -27,7 +27,8 @@ struct Library {
     std::set<std::string> loading;
     std::set<std::string> faults;
     std::size_t faultCount = 0;
-    Event<std::string> changed;
+    std::size_t failedReads = 0;
+    Event<std::string> changed, readFailed;
     /// Files found on disk in this frame: a load asks after the same prefabs again and again. A later frame looks
     /// again, as the editor or a tool may have removed one meanwhile.
     std::unordered_set<std::string> onDisk;
@@ -189,15 +190,29 @@ std::shared_ptr<const Owner> Assets::LoadData(const std::string& path) {
         throw AssetError(fmt::format("'{}' refers back to itself", path));
     const ScopeExit done([&] { library->loading.erase(path); });
 
-    Reader reader;
-    const std::size_t faultsBefore = FaultCount();
-    std::shared_ptr<const Owner> data = TypeInfo::ReadTyped(Load(path), reader, typeid(Owner), nullptr);
-    if (!data)
-        throw AssetError(fmt::format("'{}' is not a data asset", path));
-    // Each fault is logged with its line, also one in a row of a list; a table read with one is not used.
-    if (!Checker::IsChecking() && FaultCount() > faultsBefore)
-        throw AssetError(fmt::format("'{}' is damaged", path));
-    return library->data[path] = data;
+    try {
+        Reader reader;
+        const std::size_t faultsBefore = FaultCount();
+        std::shared_ptr<const Owner> data = TypeInfo::ReadTyped(Load(path), reader, typeid(Owner), nullptr);
+        if (!data)
+            throw AssetError(fmt::format("'{}' is not a data asset", path));
+        // Each fault is logged with its line, also one in a row of a list; a table read with one is not used.
+        if (!Checker::IsChecking() && FaultCount() > faultsBefore)
+            throw AssetError(fmt::format("'{}' is damaged", path));
+        return library->data[path] = data;
+    } catch (...) {
+        ++library->failedReads;
+        library->readFailed.Raise(path);
+        throw;
+    }
+}
+
+std::size_t Assets::FailedReads() {
+    return library->failedReads;
+}
+
+Event<std::string>& Assets::ReadFailed() {
+    return library->readFailed;
 }
 
 std::string Assets::PathOf(const Owner& data) {

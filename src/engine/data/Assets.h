@@ -46,6 +46,10 @@ std::size_t FaultCount();
 
 /// A data asset: a map whose `type` names a registered class, read once a run. Throws AssetError.
 std::shared_ptr<const Owner> LoadData(const std::string& path);
+/// How many reads of a data asset have failed this run.
+std::size_t FailedReads();
+/// Raised with the path of a data asset that has failed to read.
+Event<std::string>& ReadFailed();
 /// The path of a loaded data asset; empty for any other object.
 std::string PathOf(const Owner& data);
 

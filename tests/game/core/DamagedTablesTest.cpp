@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "engine/data/Assets.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/SaveFile.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "support/GameTest.h"
 
@@ -14,12 +16,14 @@ namespace {
 
 class DamagedTablesTest : public GameTest {};
 
-// The game reads these tables where a row is first used, in a window or on an item: damaged, one must be named as the
-// game starts, which goes no further, rather than fail later where a row is missing or read as nothing.
+// The game reads the first of these tables where a row is first used, in a window or on an item, and the others as the
+// boot and the location load, where a component goes on without its table: damaged, one must be named as the game
+// starts, which goes no further, rather than fail later where a row is missing or read as nothing.
 TEST_F(DamagedTablesTest, ATableCutShortEmptiedOrOfTheWrongKindIsNamedAtStart) {
     for (const std::string table :
          {"data/AgesConfig", "data/ElementCounterToData", "data/EquipmentConfig", "data/GoldPerWorkerMinute",
-          "data/PetPerksDataConfig", "data/PetsConfig", "data/RarityColorData", "data/SpawnersConfig"}) {
+          "data/PetPerksDataConfig", "data/PetsConfig", "data/RarityColorData", "data/SpawnersConfig",
+          "data/Localization", "data/StarterPacksConfig", "data/VipConfig", "data/videos/perks/Totem"}) {
         const std::string file = table + ".yaml";
         const std::string text = Assets::ReadFile(file);
         std::smatch found;
@@ -42,6 +46,33 @@ TEST_F(DamagedTablesTest, ATableCutShortEmptiedOrOfTheWrongKindIsNamedAtStart) {
     }
     Relaunch();
     EXPECT_TRUE(LocationsHandler::Instance()->IsLocationLoaded());
+}
+
+// A table that is read only in play, as a dialogue's is, and does not read, takes back the copy of the save that the
+// start made: a run on it may write what a sound one would not, so the copies stay as the last sound run left them.
+TEST_F(DamagedTablesTest, ATableThatDoesNotReadInPlayTakesBackTheStartsCopyOfTheSave) {
+    const auto copied = [this] {
+        Quit();
+        const auto marker = SaveFile(dataFolder.Path() + "/save.backup.db").Read().Find("Marker");
+        return marker ? std::get<int>(*marker) : 0;
+    };
+    Preferences::SetInt("Marker", 1);
+    Relaunch();
+    Run(1);
+    ASSERT_EQ(copied(), 1);
+    Launch();
+    Boot();
+    Preferences::SetInt("Marker", 2);
+    Relaunch();
+    Run(1);
+    AddAsset("data/dialogues/Cut", "type: DialogueInstance\nreplicas: [{");
+    EXPECT_THROW((void)Assets::LoadData("data/dialogues/Cut"), AssetError);
+    LogWatch::TakeErrors();
+    EXPECT_EQ(copied(), 1);
+    Launch();
+    Boot();
+    Run(1);
+    EXPECT_EQ(copied(), 2) << "the next sound start copies again";
 }
 
 /// `text` with each number that follows `field`, alone or in a list (`at: [1, 2]`, `{coef: 3}`), made `far`.

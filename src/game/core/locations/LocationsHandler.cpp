@@ -105,6 +105,11 @@ REGISTER_COMPONENT(LocationsHandler) {
 
 void LocationsHandler::OnCreate() {
     Service<LocationsHandler>::Replace(this);
+    // A run on a damaged table may write what a sound one would not, so it keeps no copy of the save, and takes back
+    // one that it has made: the copies stay as the last sound run left them.
+    if (Assets::FailedReads() > 0)
+        Preferences::NoteRepair();
+    Assets::ReadFailed().Subscribe(this, [](const std::string&) { Preferences::NoteRepair(); });
     sceneLoader->LoadingStarted.Subscribe(this, &LocationsHandler::OnLoadingStarted);
     sceneLoader->LoadingFinished.Subscribe(this, &LocationsHandler::OnLoadingFinished);
     Time::SetTargetFrameRate(targetFrameRate);
@@ -158,6 +163,8 @@ void LocationsHandler::LoadNext() {
     // The reset and the new number reach the disk together or not at all.
     const Preferences::Batch batch;
     isLocationLoaded = false;
+    // A table that failed to read in the location left behind keeps no other from starting.
+    failedReadsBefore = Assets::FailedReads();
     SavesManager::Instance()->DeleteAllUnpersistent(sceneLoader->CurrentScene());
     SavesManager::Instance()->ClearRegistrations();
     if (locationsConfig->IsContainsPrestige(prestige.Value() + 1))
@@ -177,6 +184,12 @@ void LocationsHandler::OnLoadingStarted(const SceneOperations& operations) {
 }
 
 void LocationsHandler::OnLoadingFinished() {
+    // A table that the boot or the location read and that did not read is named where it was read; the location does
+    // not start without it, as it does not without those that it reads before it loads.
+    if (Assets::FailedReads() > failedReadsBefore) {
+        Log::Error("The location does not start: a table of the game did not read");
+        return;
+    }
     isLocationLoaded = true;
     StartRoutine(this, KeepCopiesOnceChecked());
     // The bar is seen full before the game appears, even when the loading took a frame.

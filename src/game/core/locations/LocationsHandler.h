@@ -62,4 +62,6 @@ private:
     Sound backgroundMusic;
     bool isLoadingShown = false;
     bool isLocationLoaded = false;
+    /// The tables that had failed to read before the location began to load, none before the first one.
+    std::size_t failedReadsBefore = 0;
 };
