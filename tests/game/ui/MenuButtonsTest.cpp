@@ -64,21 +64,48 @@ TEST_F(MenuButtonsTest, ATapOnALockedOneSaysHowManyTasksAreLeftLongEnoughToRead)
     EXPECT_TRUE(IsVisible("MoveHint/Text"));
 }
 
+constexpr const char* roulette =
+    "- {name: Roulette, prefab: prefabs/world/Spot, position: [0, 0, 6], with: {class: ExchangerBuilding, "
+    "price: 100}, ExchangerBuilding: {window: /ExchangeWindow}}\n";
+
 /// A later location whose roulette stands on a spot and no task of its chain teaches.
 class UntaughtMenuButtonsTest : public TaskTest {
 protected:
     UntaughtMenuButtonsTest() {
         Preferences::SetInt("Prestige", 2);
-        LoadChain(
-            {"type: UpgradeStatTaskObjective, statType: Attack"},
-            "- {name: Roulette, prefab: prefabs/world/Spot, position: [0, 0, 6], with: {class: ExchangerBuilding, "
-            "price: 100}, ExchangerBuilding: {window: /ExchangeWindow}}\n");
+        LoadChain({"type: UpgradeStatTaskObjective, statType: Attack"}, roulette);
         Run(0.5);
     }
 };
 
 TEST_F(UntaughtMenuButtonsTest, AFeatureThatNoTaskTeachesComesWithItsBuiltSpot) {
     EXPECT_FALSE(IsVisible("ExchangerButton"));
+    Get<ABuilding>("Roulette")->ForceBuild();
+    Run(0.5);
+    ASSERT_TRUE(IsVisible("ExchangerButton"));
+    EXPECT_FALSE(IsVisible("ExchangerButton/Lock"));
+    Tap("ExchangerButton");
+    EXPECT_TRUE(IsVisible("ExchangeWindow"));
+
+    Relaunch();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
+}
+
+/// The same roulette, which the chain's third task teaches.
+class TaughtSpotMenuButtonsTest : public TaskTest {
+protected:
+    TaughtSpotMenuButtonsTest() {
+        Preferences::SetInt("Prestige", 2);
+        LoadChain({"type: UpgradeStatTaskObjective, statType: Attack",
+                   "type: UpgradeStatTaskObjective, statType: Attack", ""},
+                  roulette);
+        Run(0.5);
+    }
+};
+
+TEST_F(TaughtSpotMenuButtonsTest, ASpotBuiltBeforeTheTaskThatTeachesItsButtonOpensTheButton) {
+    EXPECT_FALSE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
     Get<ABuilding>("Roulette")->ForceBuild();
     Run(0.5);
     ASSERT_TRUE(IsVisible("ExchangerButton"));

@@ -92,9 +92,11 @@ public:
         return !current || target->Order() - current->Order() <= 1;
     }
 
-private:
+protected:
     void Watch() override { Follow(*TasksManager::TaskCollected); }
     bool IsMet() const override { return !Target() || Target()->IsCollected(); }
+
+private:
     bool CompletesAgainAtStart() const override { return true; }
 
     std::optional<std::string> DefaultText() const override {
@@ -211,6 +213,32 @@ const std::vector<Ref<AFeatureBuilding>>& FeatureSpots() {
     return found->spots;
 }
 
+/// Met once a task is collected or a spot is built, whichever comes first: a player who built a feature's spot
+/// before the task that teaches it uses its button at once.
+class TaskOrBuildingUnlockCondition final : public TaskUnlockCondition {
+public:
+    TaskOrBuildingUnlockCondition(std::string taskId, Ref<ABuilding> spot)
+        : TaskUnlockCondition(std::move(taskId)), spot(std::move(spot)) {}
+
+private:
+    void Watch() override {
+        TaskUnlockCondition::Watch();
+        Follow(spot->Built);
+    }
+    bool IsMet() const override { return spot->IsBuilt() || TaskUnlockCondition::IsMet(); }
+
+    Ref<ABuilding> spot;
+};
+
+/// The spot here whose window the button opens, for a button locked by design.
+Ref<AFeatureBuilding> SpotOf(const WindowOpenButton& button) {
+    if (button.IsLockedByDesign())
+        for (const Ref<AFeatureBuilding>& spot : FeatureSpots())
+            if (spot && spot->Window() && spot->Window() == button.TargetWindow())
+                return spot;
+    return nullptr;
+}
+
 /// The task that needs the button opens it as it comes up; a reward that lands on it opens it as it arrives.
 std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
     const Ref<TasksManager> manager = TasksManager::Instance();
@@ -219,16 +247,19 @@ std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
     const Ref<FlyingRewardTarget> landing = button.Object().Get<FlyingRewardTarget>();
     const TasksManager::TaskList& tasks = manager->Tasks();
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (button.TargetType() != TaskTargetType::Generic && tasks[i]->UITarget().Get() == &button)
-            return i == 0 ? nullptr : std::make_shared<TaskUnlockCondition>(tasks[i - 1]->ID());
+        if (button.TargetType() != TaskTargetType::Generic && tasks[i]->UITarget().Get() == &button) {
+            if (i == 0)
+                return nullptr;
+            if (const Ref<AFeatureBuilding> spot = SpotOf(button))
+                return std::make_shared<TaskOrBuildingUnlockCondition>(tasks[i - 1]->ID(), spot);
+            return std::make_shared<TaskUnlockCondition>(tasks[i - 1]->ID());
+        }
         if (landing && FliesTo(tasks[i]->Reward(), landing->Type()))
             return std::make_shared<TaskUnlockCondition>(tasks[i]->ID());
     }
     // A feature that no task teaches opens once the player has built its spot here, where its window would open.
-    if (button.IsLockedByDesign())
-        for (const Ref<AFeatureBuilding>& spot : FeatureSpots())
-            if (spot && spot->Window() && spot->Window() == button.TargetWindow())
-                return std::make_shared<BuildingsUnlockCondition>(spot);
+    if (const Ref<AFeatureBuilding> spot = SpotOf(button))
+        return std::make_shared<BuildingsUnlockCondition>(spot);
     return nullptr;
 }
 
