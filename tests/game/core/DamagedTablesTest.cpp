@@ -22,12 +22,12 @@ class DamagedTablesTest : public GameTest {};
 TEST_F(DamagedTablesTest, ATableCutShortEmptiedOrOfTheWrongKindIsNamedAtStart) {
     for (const std::string table :
          {"data/AgesConfig", "data/ElementCounterToData", "data/EquipmentConfig", "data/GoldPerWorkerMinute",
-          "data/PetPerksDataConfig", "data/PetsConfig", "data/RarityColorData", "data/SpawnersConfig",
+          "data/PetPerksDataConfig", "data/PetsConfig", "data/RarityColorData", "data/SpawnersConfig", "data/UIData",
           "data/Localization", "data/StarterPacksConfig", "data/VipConfig", "data/videos/perks/Totem"}) {
         const std::string file = table + ".yaml";
         const std::string text = Assets::ReadFile(file);
         std::smatch found;
-        ASSERT_TRUE(std::regex_search(text, found, std::regex(R"((type: \w+\n)(\w+):)"))) << table;
+        ASSERT_TRUE(std::regex_search(text, found, std::regex(R"((type: \w+\n)\n*(\w+):)"))) << table;
         const std::string type = found[1], field = found[2];
         for (const auto& [damage, damaged] :
              {std::pair<std::string, std::string>{"cut in half", text.substr(0, text.size() / 2)},

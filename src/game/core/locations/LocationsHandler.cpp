@@ -28,7 +28,7 @@ constexpr const char* prestigeKey = "Prestige";
 /// before it loads, a damaged one is named and no location starts with it.
 constexpr std::array sharedTables{"data/AgesConfig",          "data/ElementCounterToData", "data/EquipmentConfig",
                                   "data/GoldPerWorkerMinute", "data/PetPerksDataConfig",   "data/PetsConfig",
-                                  "data/RarityColorData",     "data/SpawnersConfig"};
+                                  "data/RarityColorData",     "data/SpawnersConfig",       "data/UIData"};
 
 /// The prestige that the newest copy of the save holds, newest first; nothing where none holds a number.
 std::optional<int> PrestigeOfACopy() {
