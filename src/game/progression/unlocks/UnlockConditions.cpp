@@ -254,8 +254,11 @@ std::shared_ptr<AUnlockCondition> TaughtBy(const WindowOpenButton& button) {
                 return std::make_shared<TaskOrBuildingUnlockCondition>(tasks[i - 1]->ID(), spot);
             return std::make_shared<TaskUnlockCondition>(tasks[i - 1]->ID());
         }
-        if (landing && FliesTo(tasks[i]->Reward(), landing->Type()))
+        if (landing && FliesTo(tasks[i]->Reward(), landing->Type())) {
+            if (const Ref<AFeatureBuilding> spot = SpotOf(button))
+                return std::make_shared<TaskOrBuildingUnlockCondition>(tasks[i]->ID(), spot);
             return std::make_shared<TaskUnlockCondition>(tasks[i]->ID());
+        }
     }
     // A feature that no task teaches opens once the player has built its spot here, where its window would open.
     if (const Ref<AFeatureBuilding> spot = SpotOf(button))
