@@ -64,58 +64,52 @@ TEST_F(MenuButtonsTest, ATapOnALockedOneSaysHowManyTasksAreLeftLongEnoughToRead)
     EXPECT_TRUE(IsVisible("MoveHint/Text"));
 }
 
-constexpr const char* roulette =
-    "- {name: Roulette, prefab: prefabs/world/Spot, position: [0, 0, 6], with: {class: ExchangerBuilding, "
-    "price: 100}, ExchangerBuilding: {window: /ExchangeWindow}}\n";
-
-/// A later location whose roulette stands on a spot and no task of its chain teaches.
-class UntaughtMenuButtonsTest : public TaskTest {
+/// A later location whose roulette stands on a spot: built, its button opens it, and stays open after a relaunch.
+class RouletteMenuButtonsTest : public TaskTest {
 protected:
-    UntaughtMenuButtonsTest() {
+    explicit RouletteMenuButtonsTest(const std::vector<std::string>& chain) {
         Preferences::SetInt("Prestige", 2);
-        LoadChain({"type: UpgradeStatTaskObjective, statType: Attack"}, roulette);
+        LoadChain(chain, "- {name: Roulette, prefab: prefabs/world/Spot, position: [0, 0, 6], with: {class: "
+                         "ExchangerBuilding, price: 100}, ExchangerBuilding: {window: /ExchangeWindow}}\n");
         Run(0.5);
     }
+
+    void BuildAndOpen() {
+        Get<ABuilding>("Roulette")->ForceBuild();
+        Run(0.5);
+        ASSERT_TRUE(IsVisible("ExchangerButton"));
+        EXPECT_FALSE(IsVisible("ExchangerButton/Lock"));
+        Tap("ExchangerButton");
+        EXPECT_TRUE(IsVisible("ExchangeWindow"));
+
+        Relaunch();
+        Run(0.5);
+        EXPECT_TRUE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
+    }
+};
+
+/// No task of its chain teaches the roulette.
+class UntaughtMenuButtonsTest : public RouletteMenuButtonsTest {
+protected:
+    UntaughtMenuButtonsTest() : RouletteMenuButtonsTest({"type: UpgradeStatTaskObjective, statType: Attack"}) {}
 };
 
 TEST_F(UntaughtMenuButtonsTest, AFeatureThatNoTaskTeachesComesWithItsBuiltSpot) {
     EXPECT_FALSE(IsVisible("ExchangerButton"));
-    Get<ABuilding>("Roulette")->ForceBuild();
-    Run(0.5);
-    ASSERT_TRUE(IsVisible("ExchangerButton"));
-    EXPECT_FALSE(IsVisible("ExchangerButton/Lock"));
-    Tap("ExchangerButton");
-    EXPECT_TRUE(IsVisible("ExchangeWindow"));
-
-    Relaunch();
-    Run(0.5);
-    EXPECT_TRUE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
+    BuildAndOpen();
 }
 
-/// The same roulette, which the chain's third task teaches.
-class TaughtSpotMenuButtonsTest : public TaskTest {
+/// The chain's third task teaches the roulette.
+class TaughtSpotMenuButtonsTest : public RouletteMenuButtonsTest {
 protected:
-    TaughtSpotMenuButtonsTest() {
-        Preferences::SetInt("Prestige", 2);
-        LoadChain({"type: UpgradeStatTaskObjective, statType: Attack",
-                   "type: UpgradeStatTaskObjective, statType: Attack", ""},
-                  roulette);
-        Run(0.5);
-    }
+    TaughtSpotMenuButtonsTest()
+        : RouletteMenuButtonsTest({"type: UpgradeStatTaskObjective, statType: Attack",
+                                   "type: UpgradeStatTaskObjective, statType: Attack", ""}) {}
 };
 
 TEST_F(TaughtSpotMenuButtonsTest, ASpotBuiltBeforeTheTaskThatTeachesItsButtonOpensTheButton) {
     EXPECT_FALSE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
-    Get<ABuilding>("Roulette")->ForceBuild();
-    Run(0.5);
-    ASSERT_TRUE(IsVisible("ExchangerButton"));
-    EXPECT_FALSE(IsVisible("ExchangerButton/Lock"));
-    Tap("ExchangerButton");
-    EXPECT_TRUE(IsVisible("ExchangeWindow"));
-
-    Relaunch();
-    Run(0.5);
-    EXPECT_TRUE(IsVisible("ExchangerButton") && !IsVisible("ExchangerButton/Lock"));
+    BuildAndOpen();
 }
 
 } // namespace
