@@ -16,14 +16,16 @@ namespace {
 
 class DamagedTablesTest : public GameTest {};
 
-// The game reads the first of these tables where a row is first used, in a window or on an item, and the others as the
-// boot and the location load, where a component goes on without its table: damaged, one must be named as the game
-// starts, which goes no further, rather than fail later where a row is missing or read as nothing.
+// The game reads the first of these tables where a row is first used, in a window, on an item or by the first unit that
+// throws it, and the others as the boot and the location load, where a component goes on without its table: damaged,
+// one must be named as the game starts, which goes no further, rather than fail later where a row is missing or read
+// as nothing.
 TEST_F(DamagedTablesTest, ATableCutShortEmptiedOrOfTheWrongKindIsNamedAtStart) {
     for (const std::string table :
          {"data/AgesConfig", "data/ElementCounterToData", "data/EquipmentConfig", "data/GoldPerWorkerMinute",
           "data/PetPerksDataConfig", "data/PetsConfig", "data/RarityColorData", "data/SpawnersConfig", "data/UIData",
-          "data/Localization", "data/StarterPacksConfig", "data/VipConfig", "data/videos/perks/Totem"}) {
+          "data/projectiles/Orb", "data/Localization", "data/StarterPacksConfig", "data/VipConfig",
+          "data/videos/perks/Totem"}) {
         const std::string file = table + ".yaml";
         const std::string text = Assets::ReadFile(file);
         std::smatch found;

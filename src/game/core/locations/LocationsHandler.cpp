@@ -19,6 +19,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,17 @@ constexpr const char* prestigeKey = "Prestige";
 constexpr std::array sharedTables{"data/AgesConfig",          "data/ElementCounterToData", "data/EquipmentConfig",
                                   "data/GoldPerWorkerMinute", "data/PetPerksDataConfig",   "data/PetsConfig",
                                   "data/RarityColorData",     "data/SpawnersConfig",       "data/UIData"};
+/// Every table in these folders, read with the shared tables: a unit or a weapon that throws one of them may first be
+/// made far into play, and one added later is read as well.
+constexpr std::array sharedFolders{"data/projectiles"};
+
+/// The shared tables and those of the shared folders.
+std::vector<std::string> SharedTables() {
+    std::vector<std::string> tables(sharedTables.begin(), sharedTables.end());
+    for (const char* folder : sharedFolders)
+        std::ranges::copy(Assets::List(folder), std::back_inserter(tables));
+    return tables;
+}
 
 /// The prestige that the newest copy of the save holds, newest first; nothing where none holds a number.
 std::optional<int> PrestigeOfACopy() {
@@ -114,7 +128,7 @@ void LocationsHandler::OnCreate() {
     sceneLoader->LoadingFinished.Subscribe(this, &LocationsHandler::OnLoadingFinished);
     Time::SetTargetFrameRate(targetFrameRate);
     // Parsed on other threads while the boot goes on: the tables that are read first, and the save's location.
-    for (const char* table : sharedTables)
+    for (const std::string& table : SharedTables())
         Assets::Preload(table);
     // A damaged number is mended in the first frame, and must not keep another location parsed for the run.
     const std::optional<int> saved = Preferences::HasKey(prestigeKey) ? Preferences::FindInt(prestigeKey) : 1;
@@ -132,7 +146,7 @@ void LocationsHandler::PlayMusic() {
 }
 
 void LocationsHandler::OnFirstFrame() {
-    for (const char* table : sharedTables)
+    for (const std::string& table : SharedTables())
         (void)Assets::LoadData(table);
     // Only a save from before there were lists of the islands' keys has played without them.
     if (!Preferences::HasKey(prestigeKey))
