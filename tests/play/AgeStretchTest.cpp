@@ -1,8 +1,10 @@
+#include "engine/base/Text.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/age/AgeMines.h"
 #include "game/core/DataManager.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/rewards/Rewards.h"
@@ -107,6 +109,7 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
 TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWorkerForItsDeal) {
     PeriodInfo record;
     record.age = static_cast<int>(Age::MedievalAge);
+    record.minute = FirstMinuteOf(Age::MedievalAge);
     record.wallet.amount.Set(Currency::Gold, 50);
     record.wallet.amount.Set(Currency::Food, 5000);
     WriteSimulatedSave(record, thirdLocation);
@@ -125,6 +128,15 @@ TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWo
     ASSERT_FALSE(farm->AvailableDeals().empty());
     const Price deal = farm->AvailableDeals().front().price;
     EXPECT_TRUE(Bag::Instance()->CanWaste(deal)) << deal.ToString();
+    // The age's quarry is broken for its task, which is still to come; the last age's hoard on the way here.
+    for (const char* island : {"Castle3", "Early3"})
+        IslandReach::Instance()->Bring(IslandID(island));
+    const auto isCleared = [](const char* path) {
+        const std::string key = "waskilledimportantspawner" + Text::PositionKey(Object(path)->Position());
+        return SavedVar::Exist(key) && SavedBool(key).Value();
+    };
+    EXPECT_FALSE(isCleared("Castle3/Quarry"));
+    EXPECT_TRUE(isCleared("Early3/Hoard"));
 }
 
 class SimulatedLateStartTest : public GameTest {

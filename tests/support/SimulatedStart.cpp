@@ -14,6 +14,7 @@
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/islands/IslandReach.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 std::map<int, PeriodInfo> SimulatedRecords(const std::string& scene, const std::vector<int>& minutes) {
     const int last = std::ranges::max(minutes);
@@ -143,9 +145,17 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
     if (const auto* islands = IslandsMap::Islands())
         for (const auto& [id, island] : *islands)
             IslandReach::Instance()->Bring(IslandID(id));
+    // One that a task still to come asks to break is broken for that task, and the squire pays it from then.
+    std::set<std::string> asked;
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks())
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
+            kill && Preferences::GetInt(ATaskObjective::CollectedSaveKey + task->ID()) != 1)
+            for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
+                asked.insert(Text::PositionKey(spawner.Position()));
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
         if (spawner->isObstacle && !spawner->isItemDrop && !spawner->doNotRespawn
-            && spawner->minute <= record.minute + 1 && Simulator::CountsAsIncome(*spawner))
+            && spawner->minute <= record.minute + 1 && Simulator::CountsAsIncome(*spawner)
+            && !asked.contains(Text::PositionKey(spawner->Object().Position())))
             SavedBool("waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position()))
                 .Persistent()
                 .SetValue(true);
