@@ -74,6 +74,27 @@ TEST_F(ResearchCenterTest, TheCardsAreBuiltOnceUnderTheirAgesAndLockedUntilTheAg
     EXPECT_TRUE(Object("iron_%_attackCard/Locked")->IsActive());
 }
 
+TEST_F(ResearchCenterTest, EachOpeningShowsTheResearchesOfTheNewestAgeReached) {
+    const struct {
+        Age age;
+        const char *shown, *scrolledAway;
+    } cases[] = {
+        {Age::IceAge, "Bronze Age", "Iron Age"},           // before the first block, at the top
+        {Age::EarlyMedievalAge, "Iron Age", "Bronze Age"}, // an age without researches of its own
+        {Age::WW2Age, "Second World War", "Bronze Age"},
+        {Age::BronzeAge, "Bronze Age", "Second World War"},
+    };
+    for (const auto& [age, shown, scrolledAway] : cases) {
+        DataManager::Instance()->SetAge(age);
+        OpenCenter();
+        const std::vector<std::string> texts = VisibleTexts("ResearchCenterWindow");
+        EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(shown))) << EnumName(age);
+        EXPECT_THAT(texts, testing::Not(testing::Contains(testing::HasSubstr(scrolledAway)))) << EnumName(age);
+        Window().Close();
+        Run(0.5);
+    }
+}
+
 TEST_F(ResearchCenterTest, ATapBuysTheNextLevelOnceAndAShortBagBuysNothing) {
     DataManager::Instance()->SetAge(Age::BronzeAge);
     Give({{Copper, 2000}, {Scroll, 100}});

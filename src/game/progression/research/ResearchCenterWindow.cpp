@@ -2,6 +2,7 @@
 
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/core/DataManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/core/tools/Formatting.h"
@@ -135,6 +136,7 @@ void ResearchCard::OnClick() {
 
 REGISTER_COMPONENT(ResearchCenterWindow) {
     fields.Base<AWindow>();
+    fields.Required("list", &ResearchCenterWindow::list);
     fields.Required("container", &ResearchCenterWindow::container);
     fields.Required("headerTemplate", &ResearchCenterWindow::headerTemplate);
     fields.Required("cardTemplate", &ResearchCenterWindow::cardTemplate);
@@ -159,6 +161,17 @@ void ResearchCenterWindow::OnOpen() {
     }
     for (const Ref<ResearchCard>& card : cards)
         card->Refresh();
+    ScrollToCurrentAge();
+}
+
+// The researches that the player comes for are those his newest age has opened, so the list opens at the newest age
+// he has reached, and at the top before the first.
+void ResearchCenterWindow::ScrollToCurrentAge() {
+    const auto after = cardsContainers.upper_bound(DataManager::Instance()->Age());
+    if (after == cardsContainers.begin())
+        list->SetNormalizedPosition(1);
+    else
+        list->Reveal(Rect::Of(std::prev(after)->second->Object()));
 }
 
 void ResearchCenterWindow::OnWalletChanged(Currency) {

@@ -11,6 +11,7 @@
 class CurrencyPanel;
 class Image;
 class Label;
+class ScrollView;
 class WasteButton;
 
 /// The header of one age in the research centre, over that age's cards.
@@ -80,7 +81,9 @@ private:
     void OnWalletChanged(Currency changedCurrency);
     void BuildCards();
     void BuildCurrencyPanel();
+    void ScrollToCurrentAge();
 
+    Ref<ScrollView> list;
     Ref<SceneObject> container;
     Prefab<AgeBlock> headerTemplate;
     Prefab<ResearchCard> cardTemplate;
