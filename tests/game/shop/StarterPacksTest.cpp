@@ -120,6 +120,18 @@ TEST_F(StarterPacksTest, AThirdOfferPushesOutTheOldestWhichComesBackOnlyAsAPurch
     EXPECT_EQ(Bagged(Stone), stone + PackHolds(IceAge, OfferType::Cheap, Stone));
 }
 
+TEST_F(StarterPacksTest, AnOfferWhoseHourIsOverStillSellsFromItsButton) {
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(StoneAge));
+    CloseAll();
+    Relaunch(Clock::hour);
+    const double food = Bagged(Food);
+    Play("wait-visible StarterPackButton\nexpect-text \"Soon!\" StarterPackButton\ntap StarterPackButton\n"
+         "wait-visible StarterPackWindow/Cheap/Buy\nexpect-text \"Ends soon!\" StarterPackWindow/Timer\n"
+         "tap StarterPackWindow/Cheap/Buy");
+    Pay();
+    EXPECT_EQ(Bagged(Food), food + PackHolds(StoneAge, OfferType::Cheap, Food));
+}
+
 TEST_F(StarterPacksTest, ABigPackKeepsItsWindowOpenUntilBothAreBought) {
     ASSERT_TRUE(Packs().TryStartStarterPackForAge(IceAge));
     Play("wait-visible StarterPackWindow/Cool\ntap StarterPackWindow/Cool/Buy");
