@@ -152,6 +152,23 @@ TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndNoOtherPadTakes
 
 class ShowcaseTest : public EngineTest {};
 
+class ElementalLocationTest : public EngineTest {};
+
+// An obstacle within the hero's reach of a spot's pad takes him off it once the joystick rests, as he goes for it: the
+// payment stops and the window closes.
+TEST_F(ElementalLocationTest, NoObstacleStandsWithinTheHerosReachOfASpotsPad) {
+    // The hero's reach of two metres and one more before he turns, from anywhere on the pad.
+    constexpr float reach = 2 + 1 + 0.85f;
+    Scenes::Open("scenes/Location2");
+    const auto spawners = Scenes::FindAll<EnemySpawner>(Search::IncludeInactive);
+    for (const Ref<ABuilding>& spot : Scenes::FindAll<ABuilding>(Search::IncludeInactive))
+        if (const Ref<SceneObject> pad = spot->Object().Find("Pad"))
+            for (const Ref<EnemySpawner>& obstacle : spawners)
+                if (obstacle->isObstacle)
+                    EXPECT_GE(glm::length(Math::Flatten(obstacle->Object().Position() - pad->Position())), reach)
+                        << obstacle->Object().Path() << " by the pad of " << spot->Object().Path();
+}
+
 TEST_F(ShowcaseTest, TheEnemiesShowcaseHoldsEveryKind) {
     Scenes::Load("scenes/showcase/Enemies");
     std::set<std::string> shown, kinds;
