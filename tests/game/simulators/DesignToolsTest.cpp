@@ -302,8 +302,8 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
     auto& table = const_cast<BossSpawnersTaskData&>(
                       *Scenes::FindFirst<GetterAndSettesBossesFromAndToTask>()->bossSpawnersTaskData)
                       .bossSpawnersTaskDataDict;
-    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "37", "3P", "3Q", "40", "41",
-                                                      "43", "44", "45", "49", "4Q", "51", "53", "55", "56", "59", "5Q",
+    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "37", "3P", "3Q", "3U", "40",
+                                                      "41", "44", "45", "49", "4Q", "51", "53", "55", "56", "59", "5Q",
                                                       "60", "61", "64", "66", "6K", "6Q", "70", "73", "80", "81", "82",
                                                       "83", "84", "86", "88", "90", "92", "93", "96", "98"}))
         << "only the ogres, the golem and the emblem and obstacle bosses are bosses";
