@@ -153,7 +153,12 @@ def layout(island):
     for (one, a), (other, b) in itertools.combinations(placed.items(), 2):
         if (one in given or other in given) and math.dist(a, b) < 2.5:
             sys.exit(f"{island.id}: {one} and {other} stand closer than 2.5 m")
+    check_way(island, placed)
     for spot in island.row.get("spots", []):
+        if spot.get("prefab") == spring_prefab:
+            for name, place in placed.items():
+                if math.dist(place, (spot["position"][0], spot["position"][2])) < spring_room:
+                    sys.exit(f"{island.id}: {name} stands within {spring_room} m of the spring {spot['name']}")
         pad = pad_place(spot)
         if pad is None:
             continue
@@ -162,6 +167,38 @@ def layout(island):
                 sys.exit(f"{island.id}: {name} stands {math.dist(pad, place):.1f} m from the pad of {spot['name']}, "
                          f"within {pad_room} m")
     return placed
+
+
+# A hero of a later age walks through an island on his way to his own: a boss stands this far from the way, from the
+# landing to the middle, where a visit leads, and on to each bridge, beyond the reach and aggro of a hero with battle
+# arms, so that he meets none of them there. A spring heals only a hero with nothing to fight, so it stands as far from
+# every spawner.
+way_room = 10
+spring_room = 10
+spring_prefab = "prefabs/world/Spring"
+
+
+def distance_to_segment(point, start, end):
+    (px, pz), (ax, az), (bx, bz) = point, start, end
+    dx, dz = bx - ax, bz - az
+    length = dx * dx + dz * dz
+    share = 0 if length == 0 else max(0, min(1, ((px - ax) * dx + (pz - az) * dz) / length))
+    return math.dist(point, (ax + share * dx, az + share * dz))
+
+
+def check_way(island, placed):
+    """Fails if a boss of an island whose table keeps its way clear stands within reach of that way."""
+    if not island.row.get("clearWay"):
+        return
+    ends = list(island.bridges.values())
+    ways = [(island.landing, (0, 0))] + [((0, 0), end) for end in ends] + [(island.landing, end) for end in ends]
+    for spawner in island.row["spawners"]:
+        if spawner.get("preset") not in ("Boss", "BossWithDrop"):
+            continue
+        near = min(distance_to_segment(placed[spawner["name"]], *way) for way in ways)
+        if near < way_room:
+            sys.exit(f"{island.id}: the boss {spawner['name']} stands {near:.1f} m from the way through, "
+                     f"within {way_room} m")
 
 
 # A hero on a spot's pad reaches nothing that stands this far off: his aggro is his reach and a metre, and an obstacle
