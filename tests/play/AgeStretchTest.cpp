@@ -1,3 +1,4 @@
+#include "app/script/Hand.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
@@ -9,11 +10,16 @@
 #include "game/economy/bag/Bag.h"
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
 #include "game/hero/controllers/PlayerController.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
+#include "game/types/StatModifier.h"
+#include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/WindowsController.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/farms/Farm.h"
@@ -186,7 +192,7 @@ protected:
     struct StretchPlay {
         std::map<Currency, double> earned;
         double kills = 0, squireKills = 0;
-        int allKills = 0, deaths = 0;
+        int allKills = 0, deaths = 0, sinkings = 0;
         std::string journal;
     };
 
@@ -226,6 +232,7 @@ protected:
         play.squireKills = bot.Measured().squireKills;
         play.allKills = watch.kills;
         play.deaths = bot.Measured().deaths;
+        play.sinkings = bot.Measured().sinkings;
         return play;
     }
 };
@@ -266,8 +273,8 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
                 EnumName(age).c_str(), first, stretchMinutes, plays.size());
     std::string each;
     for (const StretchPlay& play : plays)
-        each += fmt::format(" {:.2f} ({} kills in all, {:.1f} by the squire, {} deaths)", play.kills / stretchMinutes,
-                            play.allKills, play.squireKills, play.deaths);
+        each += fmt::format(" {:.2f} ({} kills in all, {:.1f} by the squire, {} deaths, {} sinkings)",
+                            play.kills / stretchMinutes, play.allKills, play.squireKills, play.deaths, play.sinkings);
     std::printf("  kills %.2f against %.2f;%s\n", kills, simulatedKills, each.c_str());
     for (const Currency currency : EnumValues<Currency>()) {
         const double simulated = (end.wallet.Total(currency) - start.wallet.Total(currency)) / stretchMinutes;
@@ -420,8 +427,8 @@ protected:
 };
 
 // After the Iron Age the sea's raiders pay Wood, as the simulator's boat farms it: the bot goes out from the port to
-// the strongest group its boat sinks, earns Wood there, and comes home once the boat is worn, which heals only by
-// sinking.
+// the strongest group its boat sinks, earns Wood there, and comes home at the trip's end or when the boat sinks, which
+// heals it and is no death of the hero.
 TEST_F(ThirdLocationSeaTest, AfterTheIronAgeTheBotSailsOutToTheRaidersForWoodAndComesHome) {
     const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {earlyMiddleAgesFirstMinute});
     ASSERT_EQ(records.size(), 1u);
@@ -503,6 +510,110 @@ TEST_F(ThirdLocationLordTest, TheHeroOfTheIronAgesLastMinutesBeatsItsLordAndCome
                                                            << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     std::printf("The Iron Age's lord from the simulator's minute %d took %.1f minutes of play, %d deaths\n",
                 ironAgesLastMinutes, (Time::Now() - began) / 60, bot.Measured().deaths);
+}
+
+} // namespace
+
+namespace {
+
+/// The islands of the Renaissance to the Second World War, in the order of the way from one to the next.
+constexpr std::array lateIslands = {"Guild3", "Voyage3", "Foundry3", "Trench3", "Front3"};
+
+class ThirdLocationLateIslandsTest : public GameTest {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+
+    /// The last age, with a hero who reaches as far as battle arms let him and fells any foe in a blow, unhurt.
+    void StartInTheLastAge() {
+        Preferences::SetInt("Prestige", thirdLocation);
+        Preferences::SetInt("Age", static_cast<int>(Age::WW2Age));
+        Relaunch();
+        ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+        for (const auto& [type, amount] : {std::pair(StatType::AttackRadius, 5.0f), std::pair(StatType::Attack, 1e10f),
+                                           std::pair(StatType::Health, 1e12f)})
+            HeroStats::OnFoot().AddModifier(
+                std::make_shared<StatModifier>(type, ModifierType::FlatAddBefore, amount, "the test's hero"));
+        Player::Instance()->ForceFullRegen();
+    }
+
+    static Vec3 Middle(const char* island) {
+        const Vec2 point = IslandsMap::Islands()->At(island).middle;
+        return {point.x, 0, point.y};
+    }
+};
+
+// A spring by each late age's farm groups stands out of every foe's reach: a hero resting there has nothing to fight
+// and is whole again in seconds, which his regeneration alone would take ages for.
+TEST_F(ThirdLocationLateIslandsTest, ASpringByEachLateAgesFarmGroupsHealsARestingHeroWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartInTheLastAge());
+    const Ref<Player> hero = Player::Instance();
+    for (const char* island : lateIslands) {
+        hero->PlaceAt(Middle(island));
+        Run(3);
+        const Ref<SceneObject> spring = Object(fmt::format("{}/Spring", island));
+        hero->PlaceAt(spring->Position());
+        Run(3);
+        hero->SetCurrentHealth(0.3 * hero->MaxHealth());
+        bool wasDrawn = false;
+        for (int step = 0; step < 24; ++step) {
+            Run(0.5);
+            wasDrawn = wasDrawn || hero->NearestEnemy();
+        }
+        EXPECT_FALSE(wasDrawn) << island << ": a foe within the reach of a hero at the spring";
+        EXPECT_GE(hero->CurrentHealth(), 0.99 * hero->MaxHealth()) << island;
+    }
+}
+
+// A hero of a later age walks from the Renaissance's landing by each island's middle and on over its bridge to the last
+// island, and no boss or drop group comes within his reach on the way.
+TEST_F(ThirdLocationLateIslandsTest, AHeroWalkingThroughTheLateIslandsMeetsNoBossOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(StartInTheLastAge());
+    const Ref<Player> hero = Player::Instance();
+    hero->PlaceAt(Middle("Crown3"));
+    Run(3);
+    hero->PlaceAt(Object("Crown3/ToGuild3")->Position());
+    Run(3);
+    std::set<std::string> met;
+    int deaths = 0;
+    bool isWalking = true;
+    Subscription fall = hero->Killed.Subscribe(Lifetime::OfRun(), [&] { ++deaths; });
+    const auto walk = [&]() -> Async<> {
+        for (std::size_t index = 0; index < lateIslands.size(); ++index) {
+            co_await Hand::SteerTo(Middle(lateIslands[index]), 2);
+            if (index + 1 < lateIslands.size())
+                co_await Hand::SteerTo(
+                    Object(fmt::format("{}/To{}", lateIslands[index], lateIslands[index + 1]))->Position(), 1);
+        }
+    };
+    const auto watch = [&]() -> Async<> {
+        while (isWalking) {
+            // An offer that pops up is turned down, as a player who walks on does.
+            for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
+                if (window->IsVisible())
+                    window->Close();
+            const Ref<Enemy> foe = hero->NearestEnemy();
+            const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : nullptr;
+            if (spawner && (spawner->IsBoss() || spawner->IsPreset(EnemyStatsPresetType::BossWithDrop)))
+                met.insert(spawner->Object().Path());
+            co_await NextFrame();
+        }
+    };
+    StartRoutine(Lifetime::OfRun(), watch());
+    try {
+        Perform(walk());
+    } catch (const std::exception& failure) {
+        std::string open;
+        for (const Ref<AWindow>& window : WindowsController::Instance()->Windows())
+            if (window->IsVisible())
+                open += " " + window->Object().Name();
+        ADD_FAILURE() << failure.what() << "; open:" << open << " at " << Text::PositionKey(hero->Object().Position());
+    }
+    isWalking = false;
+    Run(0.1);
+    fall.Cancel();
+    EXPECT_THAT(met, testing::IsEmpty());
+    EXPECT_EQ(deaths, 0);
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "game/economy/loot/CoinTransfer.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/hero/camera/CameraStateController.h"
+#include "game/hero/combat/RegenArea.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/BoatPlayer.h"
 #include "game/hero/controllers/PCM.h"
@@ -148,6 +149,10 @@ constexpr double tooStrongBlows = 40;
 /// Below this share of his health the hero of those ages rests between fights, until he has this share back.
 constexpr double restFrom = 0.4;
 constexpr double restUntil = 0.8;
+/// A spring this near heals him whole in seconds: he walks there to rest, and stays until he is whole.
+constexpr float springReach = 25;
+constexpr float springStep = 0.5f;
+constexpr double restUntilAtASpring = 0.98;
 /// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
 constexpr const char* squireOffer = "Squire/Offer";
 /// How much stronger, as attack times health, the hero of the later ages grows before he tries again a foe that felled
@@ -159,9 +164,9 @@ constexpr double squirePayMinutes = 2;
 constexpr double seaTripInterval = 240;
 constexpr double seaTripLength = 120;
 
-/// The boat heals only when it sinks and comes back to the port: a trip goes home below this share of its health,
-/// and takes on a group whose units together would take at most this share of what it has left.
-constexpr double boatHomeShare = 0.35;
+/// The boat heals only when it sinks and comes back whole to the port, where the hero stands on foot: a task's foe is
+/// taken on when its units together would take at most this share of what the boat has left, and a trip's, which
+/// goes on after a sinking, of the whole boat.
 constexpr double boatGroupShare = 0.5;
 
 /// The boat's damage a blow and the health it has left.
@@ -173,15 +178,14 @@ double BoatHealthLeft() {
     const Ref<BoatPlayer> boat = BoatPlayer::Instance();
     return boat ? boat->CurrentHealth() : HeroStats::Boat()[StatType::Health].GetValueByCurrentLevel();
 }
-bool IsBoatWorn() {
-    const Ref<BoatPlayer> boat = BoatPlayer::Instance();
-    return boat && boat->CurrentHealth() < boatHomeShare * boat->MaxHealth();
+double WholeBoat() {
+    return HeroStats::Boat()[StatType::Health].GetValueByCurrentLevel();
 }
-/// Whether the boat sinks a group of `units` of that health and hit with the health it has left: the units come at
-/// it together, and each hits until its turn to sink.
-bool BoatBeats(double health, double hit, int units) {
+/// Whether the boat sinks a group of `units` of that health and hit with that much health: the units come at it
+/// together, and each hits until its turn to sink.
+bool BoatBeats(double health, double hit, int units, double boatHealth) {
     const double blows = health / std::max(BoatAttack(), 1.0);
-    return blows <= weakEnemyHits && hit * blows * units * (units + 1) / 2 <= boatGroupShare * BoatHealthLeft();
+    return blows <= weakEnemyHits && hit * blows * units * (units + 1) / 2 <= boatGroupShare * boatHealth;
 }
 bool CanAffordBoat(StatType type) {
     const Ref<Stat> stat = HeroStats::Boat().TryGetValue(type);
@@ -819,9 +823,15 @@ Async<> RoadBot::Grind(Price wanted) {
             isResting = true;
             Note("rest until the hero's health is back");
         }
-        isResting = isResting && hero.CurrentHealth() < restUntil * hero.MaxHealth();
+        const std::optional<Vec3> spring = isResting ? NearestSpring() : std::nullopt;
+        isResting = isResting && hero.CurrentHealth() < (spring ? restUntilAtASpring : restUntil) * hero.MaxHealth();
         if (isResting && !isFighting) {
-            co_await WaitSeconds(2);
+            if (spring && glm::length(Math::Flatten(*spring - here)) > springStep * 2) {
+                Note("walk to the spring to heal");
+                co_await Hand::SteerTo(*spring, springStep);
+            } else {
+                co_await WaitSeconds(2);
+            }
             co_return;
         }
     }
@@ -870,6 +880,16 @@ Async<> RoadBot::Grind(Price wanted) {
     }
     Note(fmt::format("grind on {}", nearest->Spawner()->Object().Path()));
     co_await Attack(*nearest);
+}
+
+std::optional<Vec3> RoadBot::NearestSpring() const {
+    const Vec3 here = Hero()->Object().Position();
+    std::optional<Vec3> nearest;
+    float shortest = springReach;
+    for (const Ref<RegenArea>& spring : Scenes::FindAll<RegenArea>())
+        if (const float distance = glm::length(Math::Flatten(spring->Object().Position() - here)); distance < shortest)
+            shortest = distance, nearest = spring->Object().Position();
+    return nearest;
 }
 
 bool RoadBot::MayGrindOn(const Enemy& enemy) {
@@ -941,15 +961,12 @@ Async<bool> RoadBot::Sail() {
                 seaGoal, seaFarms[seaGoal].health, seaFarms[seaGoal].hit, BoatAttack(), BoatHealthLeft(),
                 Bag::Instance()->GetCurrency(Currency::Wood)));
     }
-    if (isOnBoat && Time::Now() < seaTripEnd && IsBoatWorn()) {
-        Note(fmt::format("the boat is worn: home, Wood {:.0f}", Bag::Instance()->GetCurrency(Currency::Wood)));
-        seaTripEnd = -1e9;
-    }
     const bool isSeaTrip = !isSeaTask && Time::Now() < seaTripEnd;
     const bool wantsSea = isSeaTask || isSeaTrip;
     if (wantsSea && isOnBoat && !WindowsController::Instance()->IsAnyWindowOpened()) {
         // A boat too weak for the task's foe is levelled while the bag pays, as the simulator's is.
-        if (isSeaTask && unit && !BoatBeats(unit->MaxHealth(), spawner->UnitDamage(), spawner->UnitAmount())
+        if (isSeaTask && unit
+            && !BoatBeats(unit->MaxHealth(), spawner->UnitDamage(), spawner->UnitAmount(), BoatHealthLeft())
             && Time::Now() - lastShopping > shoppingInterval
             && (CanAffordBoat(StatType::Attack) || CanAffordBoat(StatType::Health))) {
             co_await BuyBoatStats();
@@ -998,7 +1015,7 @@ std::string RoadBot::StrongestSeaGroup() const {
     double most = 0;
     for (const auto& [path, group] : seaFarms) {
         const auto rest = unreachableUntil.find(path);
-        if (BoatBeats(group.health, group.hit, group.units) && group.health > most
+        if (BoatBeats(group.health, group.hit, group.units, WholeBoat()) && group.health > most
             && (rest == unreachableUntil.end() || Time::Now() >= rest->second)) {
             most = group.health;
             best = path;
@@ -1020,7 +1037,7 @@ Async<bool> RoadBot::FightAtSea() {
     }
     const Vec3 here = Hero()->Object().Position();
     const Ref<Enemy> nearest = NearestEnemy(here, passingReach, [&](const Enemy& enemy) {
-        return MayGrindOn(enemy) && BoatBeats(enemy.CurrentHealth(), enemy.Spawner()->UnitDamage(), 1);
+        return MayGrindOn(enemy) && BoatBeats(enemy.CurrentHealth(), enemy.Spawner()->UnitDamage(), 1, WholeBoat());
     });
     if (nearest) {
         Note(fmt::format("sink {}", nearest->Object().Path()));
@@ -1328,7 +1345,12 @@ void RoadBot::WatchDeaths() {
             return;
         subscription.Cancel();
         watched = form;
-        subscription = form->Killed.Subscribe(form, [this, form] { NoteDeath(form->NearestEnemy()); });
+        subscription = form->Killed.Subscribe(form, [this, form] {
+            if (form == BoatPlayer::Instance())
+                NoteSinking(form->NearestEnemy());
+            else
+                NoteDeath(form->NearestEnemy());
+        });
     };
     watch(Player::Instance(), watchedOnFoot, onFootDeaths);
     watch(BoatPlayer::Instance(), watchedBoat, boatDeaths);
@@ -1379,6 +1401,16 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
     // after each level, and is not ground on meanwhile.
     if (spawner && DataManager::Instance()->Age() > Age::IronAge)
         unreachableUntil[spawner->Object().Path()] = Time::Now() + unreachableRest;
+}
+
+void RoadBot::NoteSinking(Ref<Enemy> foe) {
+    // The hero stands on foot at the port, unhurt, and the boat is whole again: a trip goes on from there.
+    ++figures.sinkings;
+    const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
+    if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
+        ++figures.bossDeaths[spawner->Object().Path()];
+    Note(fmt::format("the boat sank by {}, Wood {:.0f}", spawner ? spawner->Object().Path() : "nothing",
+                     Bag::Instance()->GetCurrency(Currency::Wood)));
 }
 
 Ref<EnemySpawner> RoadBot::TaskFoes() {

@@ -54,6 +54,8 @@ public:
         /// Deaths by the spawner of the foe closest to the hero as it fell; bosses alone.
         std::map<std::string, int> bossDeaths;
         int deaths = 0;
+        /// The boat's sinkings, apart: the hero comes back on foot at the port, unhurt, and the boat whole.
+        int sinkings = 0;
         /// Reward windows collected, and those of them that showed a found item.
         int rewardWindows = 0, itemWindows = 0;
         /// The kills of the rich obstacles that the squire's payouts stand for: he breaks each cleared one as it
@@ -155,6 +157,8 @@ private:
     /// Whether a place lies near a spawner of those ages that killed the hero twice, which a player keeps away from
     /// until he is stronger.
     bool IsNearDanger(Vec3 place) const;
+    /// The nearest spring, where a resting hero heals in seconds; none if none is near.
+    std::optional<Vec3> NearestSpring() const;
     /// The hero's attack times his health, which a danger waits for to grow by a quarter.
     static double Might();
     /// Taps the squire's offer while it shows. False if it does not.
@@ -180,6 +184,7 @@ private:
     void Note(std::string line);
     /// Puts a fall down to the foe that the fallen form was fighting, or else the last foe seen.
     void NoteDeath(Ref<Enemy> foe);
+    void NoteSinking(Ref<Enemy> foe);
     /// The hero's attack times his health.
     static double HeroStrength();
     /// The spawner whose enemies the current task sends the hero against, if any.

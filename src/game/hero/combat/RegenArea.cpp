@@ -1,3 +1,5 @@
+#include "game/hero/combat/RegenArea.h"
+
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "game/hero/controllers/PCM.h"
@@ -10,22 +12,6 @@ constexpr float leastHeal = 10;
 constexpr float stepsToFullHealth = 15;
 
 } // namespace
-
-/// A pad that heals the hero step by step while it stands or walks there with nothing to fight.
-class RegenArea : public Component {
-public:
-    static void Describe(Fields<RegenArea>& fields);
-
-private:
-    void OnCreate() override;
-    void OnFixedStep() override;
-
-    Ref<TriggerArea> area;
-    /// Seconds between steps.
-    float healStep = 0.66f;
-    double lastHealTime = 0;
-    bool isHeroInside = false;
-};
 
 REGISTER_COMPONENT(RegenArea) {
     fields.Required("area", &RegenArea::area);
