@@ -3,9 +3,11 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/world/Water.h"
+#include "engine/ui/Rect.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/loot/DropManager.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -132,6 +134,29 @@ TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhile
     PlaceOn("Fire2");
     EXPECT_FALSE(IsLoaded("scenes/location2/Lightning2"));
     EXPECT_TRUE(GoblinsMarketWindow::IsBossKilled(ElementType::Lightning)) << "read from the save while it is away";
+}
+
+// By an emblem chain's sign, the panels of its coins and of its doubloons stand side by side, on a tall screen as
+// on a wide one, as the canyon's camera sees them.
+TEST_F(IslandScenesTest, TheTwoPanelsOfAnEmblemSignDoNotCoverEachOther) {
+    Boot();
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    // The canyon loads as the hero comes near.
+    Player::Instance()->PlaceAt({0, 0, -58});
+    Run(3);
+    PlaceOn("Earth2");
+    DropManager::Instance()->OpenDrop(DropType::ElementalCoin, ElementType::Earth);
+    Player::Instance()->PlaceAt(Object("Earth2/Emblems/Counter")->Position() + Vec3{0, 0, -1});
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(1);
+        ASSERT_TRUE(Object("Earth2/Emblems/Counter/Doubloons")->IsActive());
+        const Box2 coins = Rect::Of(*Object("Earth2/Emblems/Counter/Coins/Card")).ScreenBounds();
+        const Box2 doubloons = Rect::Of(*Object("Earth2/Emblems/Counter/Doubloons/Card")).ScreenBounds();
+        EXPECT_LT(coins.max.x, doubloons.min.x);
+    }
 }
 
 TEST_F(IslandScenesTest, APaidTollStaysDownWhenItsIslandUnloadsAndAfterAQuit) {
