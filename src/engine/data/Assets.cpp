@@ -207,6 +207,10 @@ std::shared_ptr<const Owner> Assets::LoadData(const std::string& path) {
     }
 }
 
+bool Assets::IsReadingData() {
+    return !library->loading.empty();
+}
+
 std::size_t Assets::FailedReads() {
     return library->failedReads;
 }

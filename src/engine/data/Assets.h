@@ -46,6 +46,8 @@ std::size_t FaultCount();
 
 /// A data asset: a map whose `type` names a registered class, read once a run. Throws AssetError.
 std::shared_ptr<const Owner> LoadData(const std::string& path);
+/// Whether a data asset is being read, as what it names is held to more than a scene's objects are.
+bool IsReadingData();
 /// How many reads of a data asset have failed this run.
 std::size_t FailedReads();
 /// Raised with the path of a data asset that has failed to read.

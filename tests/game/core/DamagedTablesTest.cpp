@@ -162,6 +162,7 @@ TEST_F(DamagedTablesTest, EveryNumberOfEveryTableIsHeldToItsBoundsAtEveryRead) {
 TEST_F(DamagedTablesTest, ATableCutShortOrANumberTooFarIsNamed) {
     const auto cut = [](const std::string& text) { return text.substr(0, text.size() / 2); };
     const std::string preset = Assets::ReadFile("data/presets/CritGuy.yaml");
+    const std::string dropPreset = Assets::ReadFile("data/presets/BossWithDrop.yaml");
     for (const auto& [path, damaged, fault] :
          {std::tuple<std::string, std::string, std::string>{
               "data/ServiceSettings", cut(Assets::ReadFile("data/ServiceSettings.yaml")), "is missing"},
@@ -172,6 +173,10 @@ TEST_F(DamagedTablesTest, ATableCutShortOrANumberTooFarIsNamed) {
           {"data/VipConfig", "type: VipConfig\n", "is missing"},
           {"data/presets/CritGuy", std::regex_replace(preset, std::regex("critChance: 25"), "critChance: 250"),
            "CritGuy.yaml:4: 'critChance' is 250, outside 0 to 100"},
+          // Cut within its icon's name, it still parses, and its groups would be drawn with no icon.
+          {"data/presets/BossWithDrop",
+           dropPreset.substr(0, dropPreset.find("Preset\n", dropPreset.find("presetIcon")) + 5),
+           "BossWithDrop.yaml:3: there is no sprite 'BossWithDropPrese'"},
           // Found by its type, an emptied preset would stand in for a single unit.
           {"data/presets/CritGuy", "type: EnemySpawnerStatsPreset\n", "is missing"},
           // Otherwise found only where the first attack is made of it.

@@ -29,7 +29,8 @@ void Codec<Sprite>::Read(const Node& node, Sprite& value, Reader& reader) {
     if (!reader.Expect(node, Node::Kind::Scalar))
         return;
     value = node.Text() == noReference ? Sprite() : Sprite(node.Text());
-    if (value && Checker::IsChecking() && !Sprite::Exists(value.Name()))
+    // A table names only sprites that the check has seen, so one that names none was cut or garbled in that name.
+    if (value && (Checker::IsChecking() || Assets::IsReadingData()) && !Sprite::Exists(value.Name()))
         Assets::Fault(node, fmt::format("there is no sprite '{}'", value.Name()));
 }
 

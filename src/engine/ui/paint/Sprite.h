@@ -32,5 +32,6 @@ private:
     Ref<RenderTexture> texture;
 };
 
-/// A sprite is written as its name, or `none`. `--check` reports a name without a recipe.
+/// A sprite is written as its name, or `none`. `--check`, and every read of a data table, report a name without a
+/// recipe.
 DECLARE_CODEC(Sprite);
