@@ -10,9 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -101,10 +105,18 @@ private:
     dtCrowd crowd;
 };
 
-/// A headless frame with 500 enemies in view and on the move, and how many times that is a bare update of the same
-/// agents by the navigation library's crowd. What the game adds to the walk should not dwarf it. The two are timed in
-/// turns, each turn after one untimed step of its own, so that both meet the same load on a shared machine.
-void CrowdFrame(benchmark::State& state) {
+/// One measure of the crowd, in milliseconds: the mean of its frames, of the bare crowd's updates and of a step of the
+/// game's own agents; or why there is none.
+struct CrowdFigures {
+    double frameMs = 0, bareMs = 0, agentsMs = 0;
+    const char* failure = nullptr;
+};
+
+/// Builds the crowd afresh and times a frame of it for each step of `frames`, handing each time to `onFrame`, and the
+/// bare crowd's updates in turns between them, each turn after one untimed step of its own, so that both meet the same
+/// load on a shared machine.
+template <class Frames, class OnFrame>
+CrowdFigures MeasureCrowd(Frames&& frames, int frameCount, OnFrame onFrame) {
     constexpr int warmUpFrames = 60, warmUpdates = 10, turns = 6, updatesPerTurn = 33, agentSteps = 600;
     const TemporaryFolder folder;
     Engine engine({.dataDir = folder.Path(), .seed = 1, .isHeadless = true, .simulatedUtc = Clock::UtcNow()});
@@ -113,10 +125,10 @@ void CrowdFrame(benchmark::State& state) {
     for (int i = 0; i < warmUpFrames; ++i)
         engine.Step(frameTime);
     if (WorldManager::Instance()->VisibleEnemies().size() != groups * groupSize)
-        return state.SkipWithError("The crowd is not all in view");
+        return {.failure = "The crowd is not all in view"};
     BareCrowd bare;
     if (!bare.Start())
-        return state.SkipWithError("The bare crowd did not start");
+        return {.failure = "The bare crowd did not start"};
     for (int i = 0; i < warmUpdates; ++i)
         bare.Update();
 
@@ -127,38 +139,89 @@ void CrowdFrame(benchmark::State& state) {
     };
     const auto frame = [&] { engine.Step(frameTime); };
     const auto update = [&] { bare.Update(); };
-    const int framesPerTurn = static_cast<int>(state.max_iterations / turns);
-    double frameMs = 0, bareMs = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        if (frames % framesPerTurn == 0) {
-            if (frames > 0) {
+    const int framesPerTurn = frameCount / turns;
+    CrowdFigures figures;
+    int done = 0;
+    for (auto _ : frames) {
+        if (done % framesPerTurn == 0) {
+            if (done > 0) {
                 update();
                 for (int i = 0; i < updatesPerTurn; ++i)
-                    bareMs += timed(update);
+                    figures.bareMs += timed(update);
             }
             frame();
         }
         const double ms = timed(frame);
-        frameMs += ms;
-        state.SetIterationTime(ms / 1000);
-        ++frames;
+        figures.frameMs += ms;
+        onFrame(ms);
+        ++done;
     }
     update();
     for (int i = 0; i < updatesPerTurn; ++i)
-        bareMs += timed(update);
+        figures.bareMs += timed(update);
     if (!bare.IsWalking())
-        return state.SkipWithError("The bare crowd did not walk");
+        return {.failure = "The bare crowd did not walk"};
 
     // The game's own agents, moved on from where the frames left them, at the frame's length.
     const auto stepsStart = WallClock::now();
     for (int i = 0; i < agentSteps; ++i)
         NavAgent::StepAll();
-    state.counters["crowd_agents_ms"] = Milliseconds(WallClock::now() - stepsStart).count() / agentSteps;
+    figures.agentsMs = Milliseconds(WallClock::now() - stepsStart).count() / agentSteps;
+    figures.frameMs /= done;
+    figures.bareMs /= turns * updatesPerTurn;
+    return figures;
+}
 
-    bareMs /= turns * updatesPerTurn;
-    state.counters["crowd_update_ms"] = bareMs;
-    state.counters["crowd_ratio"] = frameMs / frames / bareMs;
+/// MeasureCrowd in a child process of its own, which lays out its memory afresh; a failure if the child fails.
+CrowdFigures MeasureCrowdApart(int frameCount) {
+    int answer[2];
+    if (pipe(answer) != 0)
+        return {.failure = "No pipe to a child"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        const CrowdFigures figures = MeasureCrowd(std::views::iota(0, frameCount), frameCount, [](double) {});
+        if (figures.failure)
+            fmt::print(stderr, "{}\n", figures.failure);
+        const bool isSent = !figures.failure && write(answer[1], &figures, sizeof figures) == sizeof figures;
+        _exit(isSent ? 0 : 1);
+    }
+    close(answer[1]);
+    CrowdFigures figures;
+    const bool isRead = child > 0 && read(answer[0], &figures, sizeof figures) == sizeof figures;
+    close(answer[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    if (!isRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {.failure = "The crowd failed in a child process"};
+    return figures;
+}
+
+/// A headless frame with 500 enemies in view and on the move, and how many times that is a bare update of the same
+/// agents by the navigation library's crowd. What the game adds to the walk should not dwarf it.
+/// The frame lives in the slower caches and the bare update in the fastest, so on a shared machine the time of the same
+/// frames swings from run to run, by up to three quarters, while the bare update's holds. The ratio is therefore the
+/// median of five measures, four of them in processes of their own, each with its memory laid out afresh.
+void CrowdFrame(benchmark::State& state) {
+    constexpr int processesApart = 4;
+    const int frameCount = static_cast<int>(state.max_iterations);
+    std::vector<double> ratios;
+    for (int i = 0; i < processesApart; ++i) {
+        const CrowdFigures apart = MeasureCrowdApart(frameCount);
+        if (apart.failure)
+            return state.SkipWithError(apart.failure);
+        ratios.push_back(apart.frameMs / apart.bareMs);
+    }
+    const CrowdFigures here = MeasureCrowd(state, frameCount, [&](double ms) { state.SetIterationTime(ms / 1000); });
+    if (here.failure)
+        return state.SkipWithError(here.failure);
+    ratios.push_back(here.frameMs / here.bareMs);
+    std::ranges::nth_element(ratios, ratios.begin() + std::ssize(ratios) / 2);
+
+    state.counters["crowd_agents_ms"] = here.agentsMs;
+    state.counters["crowd_update_ms"] = here.bareMs;
+    state.counters["crowd_ratio"] = ratios[ratios.size() / 2];
 }
 BENCHMARK(CrowdFrame)->Name("crowd_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(600)->UseManualTime();
 
