@@ -75,6 +75,7 @@
 #include "game/world/islands/Island.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/BuildWindow.h"
 #include "game/world/mines/MineWindow.h"
@@ -351,6 +352,12 @@ bool IsHardFight(const ATaskObjective& task, int deaths) {
     });
 }
 
+/// Whether the hero walks the hero mode's second floor.
+bool IsOnSecondFloor() {
+    const Ref<PlayerZoneTracker> zones = Scenes::FindFirst<PlayerZoneTracker>();
+    return zones && zones->CurrentFloor() >= 1;
+}
+
 /// The hero mode's strength beside the stats: damage a second, the worn glove and the team's levels.
 std::string HeroModeStrength() {
     const Ref<ItemsHolder> holder = ItemsHolder::Instance();
@@ -580,6 +587,17 @@ Async<> RoadBot::Act() {
     }
     if (co_await PayToll() || co_await WorkThePanel() || co_await BreakObstacleOnTheWay())
         co_return;
+    // A boss of the second floor is walked up to with the health back that the packs on the way took.
+    if (const APlayerController& hero = *Hero();
+        IsOnSecondFloor() && IsHardFight(*task, 0) && hero.State() != PlayerState::GoingToEnemy
+        && hero.State() != PlayerState::Attacking && hero.CurrentHealth() < restUntil * hero.MaxHealth()) {
+        if (!isRestingForBoss)
+            Note("rest before the boss until the hero's health is back");
+        isRestingForBoss = true;
+        co_await WaitSeconds(2);
+        co_return;
+    }
+    isRestingForBoss = false;
     co_await GoTo(CurrentTaskText());
 }
 
@@ -815,8 +833,9 @@ Async<> RoadBot::Grind(Price wanted) {
     // After the Iron Age a unit pays a tenth of its health, so a player walks on from foes far weaker than the best
     // group he beats, whose fights pay many times theirs.
     const FarmGroup* farm = DataManager::Instance()->Age() > Age::IronAge ? BestFarm() : nullptr;
-    // There each fight costs much of the hero's health, and a player lets it come back between them.
-    if (DataManager::Instance()->Age() > Age::IronAge) {
+    // There, and among the hero mode's second floor's packs, each fight costs much of the hero's health, and a player
+    // lets it come back between them.
+    if (DataManager::Instance()->Age() > Age::IronAge || IsOnSecondFloor()) {
         const APlayerController& hero = *Hero();
         const bool isFighting = hero.State() == PlayerState::GoingToEnemy || hero.State() == PlayerState::Attacking;
         if (hero.CurrentHealth() < restFrom * hero.MaxHealth() && !isFighting && !isResting) {
@@ -901,8 +920,11 @@ bool RoadBot::MayGrindOn(const Enemy& enemy) {
 }
 
 bool RoadBot::IsBreakable(const Enemy& obstacle) {
-    // A chest of gear is opened where a task leads, so that what it finds stays an event.
-    const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    // A chest of gear is opened where a task leads, so that what it finds stays an event. On the second floor, whose
+    // gloves add hundreds, a player counts his blow with the glove.
+    double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    if (const Ref<ItemsHolder> holder = ItemsHolder::Instance(); holder && IsOnSecondFloor())
+        attack = holder->WithWornGlove(attack);
     const Ref<EnemySpawner> spawner = obstacle.Spawner();
     return spawner && spawner->isObstacle && !spawner->isItemDrop && obstacle.MaxHealth() <= obstacleHits * attack;
 }

@@ -253,7 +253,7 @@ private:
     };
     std::map<std::string, SeenStrength> strengths;
     /// Whether the hero waits between fights for his health to come back.
-    bool isResting = false;
+    bool isResting = false, isRestingForBoss = false;
     /// The strongest of them that the hero beats safely and does not rest from, with its path; none if there is none.
     const FarmGroup* BestFarm(std::string* name = nullptr);
     /// The spawners that killed the hero, by path: where they stand, the hero's might when one last did, and how often.
