@@ -38,6 +38,10 @@ using USS = UpgradeStatsSimulator;
 
 /// The simulator's minute of the second floor.
 constexpr int secondFloorMinute = 271;
+/// The second floor's first emblem boss, and the minute of the save that its stretch starts from: the floor's first
+/// islands take the eighty minutes from its arrival, more than a stretch.
+constexpr int secondFloorFirstBoss = 11;
+constexpr int secondFloorStretchMinute = 305;
 
 /// The minutes a save is made at: each emblem boss's, and the second floor's.
 std::vector<int> SaveMinutes() {
@@ -45,6 +49,7 @@ std::vector<int> SaveMinutes() {
     for (int boss = 1; boss <= 20; ++boss)
         minutes.push_back(KorvathBalance::GetEmblemBossETM(boss));
     minutes.push_back(secondFloorMinute);
+    minutes.push_back(secondFloorStretchMinute);
     return minutes;
 }
 
@@ -237,7 +242,7 @@ constexpr double allowedShare = 0.25;
 /// The emblem bosses, by their number, whose stretch is held to the simulator's minute; only they are played, so that
 /// each can fail and the long suite keeps within its hour. To measure another, add it here and run it alone: the
 /// second falls a minute after the save, as only the steppe's glove stands before it.
-const std::vector<int> heldBosses = {3, 4, 5, 6, 7, 8, 9, 10};
+const std::vector<int> heldBosses = {3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 /// A player who reached an emblem boss at the simulator's pace, with what the simulator's hero held then, plays on to
 /// the next with the joystick and taps alone.
@@ -247,12 +252,14 @@ protected:
     void SetUp() override {}
 };
 
-// From the save made at the simulator's minute of the boss before, the bot plays until the emblem boss of the next
-// emblem minute falls: for a boss that is held, within a quarter of the simulator's minute, counted as the save
-// counts it.
+// From the save made at the simulator's minute of the boss before (for the second floor's first boss, at a minute of
+// the islands before it), the bot plays until the emblem boss of the next emblem minute falls: for a boss that is
+// held, within a quarter of the simulator's minute, counted as the save counts it.
 TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMinute) {
     const int boss = GetParam();
-    const int from = KorvathBalance::GetEmblemBossETM(boss - 1), minute = KorvathBalance::GetEmblemBossETM(boss);
+    const int from =
+        boss == secondFloorFirstBoss ? secondFloorStretchMinute : KorvathBalance::GetEmblemBossETM(boss - 1);
+    const int minute = KorvathBalance::GetEmblemBossETM(boss);
     const SimulatedHeroRun run = SimulateHeroRun({from});
     ASSERT_GT(run.records.size(), static_cast<std::size_t>(from));
     StartAt(run.records.at(from), run.roads.at(from));

@@ -14,6 +14,7 @@
 #include "game/economy/loot/DropManager.h"
 #include "game/economy/rewards/Rewards.h"
 #include "game/hero/bosses/BossChains.h"
+#include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/team/ElementieHolder.h"
@@ -21,6 +22,8 @@
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/goblins/GoblinSpawner.h"
+#include "game/world/islands/IslandReach.h"
+#include "game/world/islands/LocationMap.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -63,7 +66,7 @@ std::optional<ChainBoss> ChainBossOf(const EnemySpawner& spawner) {
     return std::nullopt;
 }
 
-/// The chain's tasks that ask for a boss of a chain, with the latest minute of those bosses.
+/// The chain's tasks that ask for a boss, of a chain or an island's, with the latest minute of those bosses.
 struct BossTask {
     std::size_t order = 0;
     int minute = 0;
@@ -111,13 +114,19 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
     for (const auto& [id, task] : tasks) {
         if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.objective.get())) {
             BossTask boss{.order = order};
+            // An island's boss counts as a chain's does: the second floor's road runs from one to the next.
+            bool isBoss = false;
             for (const Link<EnemySpawner>& link : kill->EnemySpawners())
-                if (const Ref<EnemySpawner> spawner = link.Get())
-                    if (const std::optional<ChainBoss> chained = ChainBossOf(*spawner)) {
+                if (const Ref<EnemySpawner> spawner = link.Get()) {
+                    const std::optional<ChainBoss> chained = ChainBossOf(*spawner);
+                    if (chained)
                         boss.bosses.push_back(*chained);
+                    if (chained || spawner->IsBoss()) {
+                        isBoss = true;
                         boss.minute = std::max(boss.minute, spawner->minute);
                     }
-            if (!boss.bosses.empty())
+                }
+            if (isBoss)
                 bossTasks.push_back(std::move(boss));
         }
         ++order;
@@ -170,6 +179,15 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
                 for (const Ref<GoblinSpawner>& goblins : Scenes::FindAll<GoblinSpawner>())
                     if (const Ref<EnemySpawner> spawner = link.Get(); spawner && goblins->ActivateSpawner() == spawner)
                         goblins->OnActivateSpawnerKilled(spawner);
+        // A spot on an island that is away comes in to be built, as the player stood there.
+        const ATaskObjective& objective = *task;
+        if (const std::optional<Vec3> place = task->WorldTargetPosition();
+            place && !task->WorldTarget() && TypeName(typeid(objective)).ends_with("BuildBuildingTaskObjective"))
+            if (const auto* islands = IslandsMap::Islands())
+                for (const auto& [id, island] : *islands)
+                    if (const Vec2 off = (Vec2(place->x, place->z) - island.middle) / island.radii;
+                        glm::dot(off, off) <= 1)
+                        IslandReach::Instance()->Bring(IslandID{id});
         if (const Ref<TaskTarget> target = task->WorldTarget())
             if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt()) {
                 if (const auto* spot = dynamic_cast<const CoinTransfer*>(building.Get()))
@@ -212,6 +230,12 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             holder.SetItem(item);
         }
     }
+    // A player past a boss of the second floor stands there, on its island, not at the harbour a floor away.
+    if (!road.collected.empty())
+        if (const Ref<ATaskObjective> last = TasksManager::Instance()->FindTask(road.collected.back()))
+            if (const auto* islands = IslandsMap::Islands())
+                if (const MappedIsland* island = islands->Find(last->IslandID()); island && island->floor > 0)
+                    Player::Instance()->SetPositionSave(Vec3(island->middle.x, 0, island->middle.y));
     // The simulated hero opens no team slot, so its elementies are owned and never levelled. The game's team has its
     // slots open from the arrival, and the road's team task taught a player to fill them: the strongest of each
     // element go in, as many as there is room for.

@@ -34,9 +34,9 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
 /// chains' bosses beaten, in the elemental location.
 void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
 
-/// In the launched location of that save: the buildings of the collected tasks stand, the tasks that count damage hold
-/// the road's, the wallet holds the record's Gold, coins and doubloons and the emblems of the beaten bosses, whose
-/// elements' coins drop, and the bag the record's
-/// gloves, rings and elementies, the worn ones worn, and the team the strongest elementie of each element that its open
-/// slots hold. The caller relaunches, so that the bridges of the tasks open.
+/// In the launched location of that save: the hero stands on the second floor once a boss there fell, the buildings
+/// of the collected tasks stand, the tasks that count damage hold the road's, the wallet holds the record's Gold, coins
+/// and doubloons and the emblems of the beaten bosses, whose elements' coins drop, and the bag the record's gloves,
+/// rings and elementies, the worn ones worn, and the team the strongest elementie of each element that its open slots
+/// hold. The caller relaunches, so that the bridges of the tasks open.
 void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
