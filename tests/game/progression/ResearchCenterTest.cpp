@@ -95,6 +95,27 @@ TEST_F(ResearchCenterTest, EachOpeningShowsTheResearchesOfTheNewestAgeReached) {
     }
 }
 
+TEST_F(ResearchCenterTest, ATaskThatAsksForAResearchOfAnEarlierAgeOpensTheListAtIt) {
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        if (task->ID() == "42")
+            break;
+        Preferences::SetInt(ATaskObjective::CollectedSaveKey + task->ID(), 1);
+    }
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    Relaunch();
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "42") << "learn sailing";
+    ASSERT_EQ(DataManager::Instance()->Age(), Age::IronAge);
+    Give(Price(Copper, 2000));
+    OpenCenter();
+    EXPECT_THAT(VisibleTexts("ResearchCenterWindow"), testing::Contains("Sailing"));
+    Tap("sailingCard/Buy");
+    Window().Close();
+    Run(0.5);
+    OpenCenter();
+    EXPECT_THAT(VisibleTexts("ResearchCenterWindow"), testing::Not(testing::Contains("Sailing")))
+        << "with the task done, at the newest age";
+}
+
 TEST_F(ResearchCenterTest, ATapBuysTheNextLevelOnceAndAShortBagBuysNothing) {
     DataManager::Instance()->SetAge(Age::BronzeAge);
     Give({{Copper, 2000}, {Scroll, 100}});

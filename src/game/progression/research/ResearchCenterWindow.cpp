@@ -8,6 +8,8 @@
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/bag/CurrencyPanel.h"
+#include "game/progression/research/LearnResearchTaskObjective.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/ui/widgets/WasteButton.h"
 #include "game/ui/windows/ShortfallOffers.h"
 
@@ -161,17 +163,33 @@ void ResearchCenterWindow::OnOpen() {
     }
     for (const Ref<ResearchCard>& card : cards)
         card->Refresh();
-    ScrollToCurrentAge();
+    ScrollToWanted();
 }
 
-// The researches that the player comes for are those his newest age has opened, so the list opens at the newest age
-// he has reached, and at the top before the first.
-void ResearchCenterWindow::ScrollToCurrentAge() {
+// The list opens where the player is headed: at the research that his task asks for, or else at the newest age that
+// he has reached, whose researches have just opened, and at the top before the first.
+void ResearchCenterWindow::ScrollToWanted() {
     const auto after = cardsContainers.upper_bound(DataManager::Instance()->Age());
-    if (after == cardsContainers.begin())
+    const Ref<AgeBlock> newest = after == cardsContainers.begin() ? nullptr : std::prev(after)->second;
+    const Ref<ResearchCard> asked = TaskCard();
+    const Ref<AgeBlock> block = asked ? cardsContainers.at(asked->GetResearch()->UnlockAge()) : newest;
+    if (!block) {
         list->SetNormalizedPosition(1);
-    else
-        list->Reveal(Rect::Of(std::prev(after)->second->Object()));
+        return;
+    }
+    list->Reveal(Rect::Of(block->Object()));
+    if (asked)
+        list->Reveal(Rect::Of(asked->Object()));
+}
+
+Ref<ResearchCard> ResearchCenterWindow::TaskCard() const {
+    const Ref<TasksManager> tasks = TasksManager::Instance();
+    const auto* task = tasks ? dynamic_cast<const LearnResearchTaskObjective*>(tasks->GetCurrentTask().Get()) : nullptr;
+    if (!task || task->IsFinished() || task->ResearchId().value.empty())
+        return nullptr;
+    const auto card = std::ranges::find_if(
+        cards, [&](const Ref<ResearchCard>& each) { return each->GetResearch()->Id() == task->ResearchId(); });
+    return card == cards.end() ? nullptr : *card;
 }
 
 void ResearchCenterWindow::OnWalletChanged(Currency) {

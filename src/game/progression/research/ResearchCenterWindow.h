@@ -81,7 +81,9 @@ private:
     void OnWalletChanged(Currency changedCurrency);
     void BuildCards();
     void BuildCurrencyPanel();
-    void ScrollToCurrentAge();
+    void ScrollToWanted();
+    /// The card of the research that the current task asks for.
+    Ref<ResearchCard> TaskCard() const;
 
     Ref<ScrollView> list;
     Ref<SceneObject> container;
