@@ -301,6 +301,33 @@ TEST_F(TasksTest, ASaveFromBeforeTheIdsChangedKeepsEachTaskUnderItsNewIdAndTheFr
     EXPECT_EQ(Gems(), 20);
 }
 
+// A later change of ids moves only the tasks that it renames: the tasks of an earlier change, already under their
+// new ids, keep their state, and so does the task that took up a freed id since.
+TEST_F(TasksTest, ALaterChangeOfIdsLeavesTheTasksOfAnEarlierOneAsTheyStand) {
+    LoadChain({"destination: 1", "destination: 2"});
+    Spin();
+    Claim();
+    Preferences::Flush();
+    EngineTest::Relaunch();
+    LoadChain({"destination: 3", "destination: 1, formerId: '01'", "destination: 2, formerId: '02'"});
+    Run(0.5);
+    Spin();
+    ASSERT_EQ(TaskOf("01").Progress(), 1);
+    ASSERT_TRUE(TaskOf("02").IsCollected());
+    ASSERT_EQ(TaskOf("03").Progress(), 2);
+    Preferences::Flush();
+
+    // The third task goes one on; the second keeps the former id of the first change.
+    EngineTest::Relaunch();
+    LoadChain({"destination: 3", "destination: 1, formerId: '01'", "destination: 4", "destination: 2, formerId: '03'"});
+    Run(0.5);
+    EXPECT_EQ(TaskOf("01").Progress(), 1) << "the task that took up a freed id keeps its progress";
+    EXPECT_TRUE(TaskOf("02").IsCollected()) << "moved once, at the first change";
+    EXPECT_EQ(TaskOf("03").Progress(), 0);
+    EXPECT_EQ(TaskOf("04").Progress(), 2);
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "01");
+}
+
 using TaskSavesTest = GameTest;
 
 // The second location's chain as a save had it before the tasks of Gale Downs came: past the ogre, its fire upgrade,
@@ -362,6 +389,35 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheQuarrysTasksKeepsItsNinthWate
         EXPECT_EQ(Preferences::GetString("6KTaskChosenEnemySpawner"), boss);
         EXPECT_FALSE(Preferences::HasKey("68TaskChosenEnemySpawner"));
         EXPECT_FALSE(Preferences::HasKey(std::string(ATaskObjective::CollectedSaveKey) + "68"));
+    }
+}
+
+// A save from before the third wind boss moved from "43" to "3U", past the quarry's ninth boss: the tasks of the
+// earlier moves ("30" to "2K" and the others, "68" to "6K" and "69" to "6L") stand as they are, and so do the tasks
+// that have "30" to "32" now.
+TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheThirdWindBossMovedKeepsEveryTaskDone) {
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
+                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
+        if (task->ID() <= "6Q" && task->ID() != "3U") {
+            Preferences::SetInt(collected, 1);
+            Preferences::SetInt(pending, 0);
+        } else {
+            Preferences::DeleteKey(collected);
+            Preferences::DeleteKey(pending);
+        }
+    }
+    Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + "43", 1);
+    Preferences::SetInt(std::string(ATaskObjective::PendingSaveKey) + "43", 0);
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        const TasksManager& chain = *TasksManager::Instance();
+        for (const char* id : {"2K", "2L", "2M", "30", "31", "32", "3U", "6K", "6L", "6Q"})
+            EXPECT_TRUE(chain.FindTask(id)->IsCollected()) << id;
+        EXPECT_EQ(chain.GetCurrentTask()->ID(), "6R");
+        EXPECT_FALSE(Preferences::HasKey(std::string(ATaskObjective::CollectedSaveKey) + "43"));
     }
 }
 

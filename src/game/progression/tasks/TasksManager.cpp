@@ -12,6 +12,8 @@
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/ages/AgeWindow.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -148,24 +150,37 @@ void TasksManager::OnFrame() {
 }
 
 void TasksManager::TakeUpFormerIds() const {
+    // Every task writes its mark at its first start, so a save that has an old id's mark and not the new id's was made
+    // before that change. A new id may hold a mark of its own old meaning when the ids shift along, its old task then
+    // moving on in turn. A task moved at an earlier change is under its new id already, and its old id may be another
+    // task's now: it stays.
+    const auto isMarked = [](const std::string& id) {
+        return Preferences::HasKey(ATaskObjective::CollectedSaveKey + id);
+    };
+    std::map<std::string, std::string> formerOf;
+    for (const std::string& id : tasks.Keys())
+        if (const std::shared_ptr<ATaskObjective>& task = tasks.At(id).objective; task && !task->FormerID().empty())
+            formerOf.emplace(id, task->FormerID());
+    std::set<std::string> moving;
+    for (const auto& [id, former] : formerOf)
+        if (isMarked(former) && !isMarked(id))
+            moving.insert(id);
+    for (bool isGrowing = true; isGrowing;) {
+        isGrowing = false;
+        for (const auto& [id, former] : formerOf)
+            if (!moving.contains(id) && isMarked(former)
+                && std::ranges::any_of(moving, [&](const std::string& moved) { return formerOf.at(moved) == id; }))
+                isGrowing = moving.insert(id).second;
+    }
+    if (moving.empty())
+        return;
     std::vector<std::pair<std::string, std::string>> moves;
-    bool isFromBefore = false;
-    for (const std::string& id : tasks.Keys()) {
-        const std::shared_ptr<ATaskObjective>& task = tasks.At(id).objective;
-        if (!task || task->FormerID().empty())
-            continue;
-        // Every task writes its mark at its first start, so a save that has the old id's and not the new one's was
-        // made before the change.
-        const std::string& former = task->FormerID();
-        isFromBefore = isFromBefore
-                       || (Preferences::HasKey(ATaskObjective::CollectedSaveKey + former)
-                           && !Preferences::HasKey(ATaskObjective::CollectedSaveKey + id));
-        std::vector<std::string> from = task->SaveKeys(former), to = task->SaveKeys(id);
+    for (const std::string& id : moving) {
+        const ATaskObjective& task = *tasks.At(id).objective;
+        std::vector<std::string> from = task.SaveKeys(formerOf.at(id)), to = task.SaveKeys(id);
         for (std::size_t i = 0; i < from.size(); ++i)
             moves.emplace_back(std::move(from[i]), std::move(to[i]));
     }
-    if (!isFromBefore)
-        return;
     // In one commit, so that a kill finds the save either as it was or moved whole; the old ids then start afresh.
     const Preferences::Batch together;
     Preferences::MoveKeys(moves);
