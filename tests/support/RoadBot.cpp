@@ -123,6 +123,8 @@ constexpr double padVisitInterval = 20;
 /// How often a player empties a mine: before the fishing hut's storage, four to ten minutes of its income, is full,
 /// and on the round of the rich obstacles, which stand again every five.
 constexpr double mineInterval = 180;
+/// How long a round of the mines lasts, from the first emptied.
+constexpr double mineRound = 60;
 /// How often a player goes back to the research altar for the levels that his bag has come to pay.
 constexpr double researchInterval = 180;
 /// The round goes back only for the age mode's obstacles after the first road, which stand again after minutes and
@@ -134,6 +136,8 @@ constexpr double learningInterval = 2;
 constexpr double strongObstacleRest = 60;
 /// Within this of a spawner that killed the hero, its units reach him: its zone, their aggro and a ranged reach.
 constexpr float dangerReach = 12;
+/// How far from a boss that he does not beat with ease a player keeps his fights: his reach and aggro, and a stroll.
+constexpr float bossRoom = 10;
 /// How often a spawner may kill the hero before it is a danger, and how much mightier he comes back to it then.
 constexpr int dangerDeaths = 2;
 constexpr double dangerMight = 1.25;
@@ -912,10 +916,13 @@ std::optional<Vec3> RoadBot::NearestSpring() const {
 }
 
 bool RoadBot::MayGrindOn(const Enemy& enemy) {
-    // A boss is fought when its task comes, never for the Food; the sea's enemies are fought from the boat.
+    // A boss is fought when its task comes, never for the Food, and after the Iron Age so is a drop group, which
+    // comes back days later; the sea's enemies are fought from the boat.
     const Ref<EnemySpawner> spawner = enemy.Spawner();
-    return enemy.IsTargetable() && spawner && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->IsGuarded()
-           && !spawner->IsLockedByVip() && spawner->isWaterEnemy == PCM::Instance()->IsOnBoat()
+    const bool isDropGroup = spawner && spawner->IsPreset(EnemyStatsPresetType::BossWithDrop)
+                             && DataManager::Instance()->Age() > Age::IronAge;
+    return enemy.IsTargetable() && spawner && !spawner->IsBoss() && !isDropGroup && !spawner->isEmblemBoss
+           && !spawner->IsGuarded() && !spawner->IsLockedByVip() && spawner->isWaterEnemy == PCM::Instance()->IsOnBoat()
            && Time::Now() >= unreachableUntil[spawner->Object().Path()];
 }
 
@@ -1327,9 +1334,21 @@ double RoadBot::Might() {
 
 bool RoadBot::IsNearDanger(Vec3 place) const {
     const double might = Might();
-    return std::ranges::any_of(dangers, [&](const auto& danger) {
-        return danger.second.deaths >= dangerDeaths && might < dangerMight * danger.second.might
-               && glm::length(Math::Flatten(danger.second.position - place)) < dangerReach;
+    if (std::ranges::any_of(dangers, [&](const auto& danger) {
+            return danger.second.deaths >= dangerDeaths && might < dangerMight * danger.second.might
+                   && glm::length(Math::Flatten(danger.second.position - place)) < dangerReach;
+        }))
+        return true;
+    // After the Iron Age a player keeps his fights out of reach of a boss or a drop group that he does not beat with
+    // ease, which his own reach would draw him into.
+    if (DataManager::Instance()->Age() <= Age::IronAge)
+        return false;
+    const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
+    return std::ranges::any_of(Scenes::FindAll<EnemySpawner>(), [&](const Ref<EnemySpawner>& spawner) {
+        return (spawner->IsBoss() || spawner->IsPreset(EnemyStatsPresetType::BossWithDrop))
+               && !spawner->CurrentEnemies().empty()
+               && (spawner->UnitHealth() > weakEnemyHits * attack || !IsSafe(spawner->UnitDamage(), farmHitShare))
+               && glm::length(Math::Flatten(spawner->Object().Position() - place)) < bossRoom;
     });
 }
 
@@ -2133,13 +2152,16 @@ Async<bool> RoadBot::EmptyMine() {
         || TasksManager::Instance()->GetCurrentTask()->IsFinished())
         co_return false;
     Ref<AAgeMineBuilding> due;
+    // Once at the mines for one, a player empties those that have filled half as long on the same round, so that
+    // their visits keep together.
+    const double interval = Time::Now() < mineRoundUntil ? mineInterval / 2 : mineInterval;
     for (const Ref<AAgeMineBuilding>& mine : Scenes::FindAll<AAgeMineBuilding>()) {
         if (!mine->IsBuilt())
             continue;
         // A mine fills from when it is first seen built: its window opens as it is built, or it was emptied before.
         const Currency currency = mine->MainCurrency();
         double& emptied = mineEmptied.try_emplace(currency, Time::Now()).first->second;
-        if (Time::Now() - emptied < mineInterval)
+        if (Time::Now() - emptied < interval)
             continue;
         // One that brings nothing yet is looked at again a while later.
         if (Balance::GDStuff::GetSavedMineIncomePerMinute(currency) <= 0)
@@ -2151,6 +2173,8 @@ Async<bool> RoadBot::EmptyMine() {
         co_return false;
     const Currency currency = due->MainCurrency();
     mineEmptied[currency] = Time::Now();
+    if (Time::Now() >= mineRoundUntil)
+        mineRoundUntil = Time::Now() + mineRound;
     const Ref<SceneObject> pad = due->Object().Find("Pad");
     Note(fmt::format("empty the {} mine", currency));
     // Its window opens as one steps on the pad, so step off first.

@@ -265,6 +265,7 @@ private:
     std::map<std::string, Danger> dangers;
     /// When the storage of each mine was last emptied, by its currency.
     std::map<Currency, double> mineEmptied;
+    double mineRoundUntil = -1e9;
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
     std::map<std::string, double> unreachableUntil;
     double lastHeartbeat = 0;
