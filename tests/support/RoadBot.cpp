@@ -127,6 +127,13 @@ constexpr double mineInterval = 180;
 constexpr double mineRound = 60;
 /// How often a player goes back to the research altar for the levels that his bag has come to pay.
 constexpr double researchInterval = 180;
+/// The location that carries the age mode on from the Iron Age, which a player enters through the portal. There a
+/// foe of a later minute stands beside the road from his first age on: one that has killed him is left until he has
+/// grown, and the sea is sailed for its Wood.
+constexpr int laterAgesPrestige = 3;
+bool IsOnTheLaterAgesRoad() {
+    return DataManager::Instance()->Age() > Age::IronAge || LocationsHandler::SavedPrestige() >= laterAgesPrestige;
+}
 /// The round goes back only for the age mode's obstacles after the first road, which stand again after minutes and
 /// pay for the walk; every other one is broken where it stands by the way.
 constexpr Age roundFromAge = Age::IronAge;
@@ -927,13 +934,15 @@ bool RoadBot::MayGrindOn(const Enemy& enemy) {
 }
 
 bool RoadBot::IsBreakable(const Enemy& obstacle) {
-    // A chest of gear is opened where a task leads, so that what it finds stays an event. On the second floor, whose
-    // gloves add hundreds, a player counts his blow with the glove.
+    // On the first road a chest of gear is opened where a task leads, so that what it finds stays an event. On the
+    // later ages' road no task leads to the caches that the simulator's hero draws his arms from: a player opens them
+    // as he passes. On the second floor, whose gloves add hundreds, a player counts his blow with the glove.
     double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
     if (const Ref<ItemsHolder> holder = ItemsHolder::Instance(); holder && IsOnSecondFloor())
         attack = holder->WithWornGlove(attack);
     const Ref<EnemySpawner> spawner = obstacle.Spawner();
-    return spawner && spawner->isObstacle && !spawner->isItemDrop && obstacle.MaxHealth() <= obstacleHits * attack;
+    return spawner && spawner->isObstacle && (!spawner->isItemDrop || IsOnTheLaterAgesRoad())
+           && obstacle.MaxHealth() <= obstacleHits * attack;
 }
 
 Async<> RoadBot::Attack(const Enemy& enemy) {
@@ -977,7 +986,7 @@ Async<bool> RoadBot::Sail() {
     const bool isOnBoat = PCM::Instance()->IsOnBoat();
     // The sea's Wood is worth a trip from the Iron Age to the Discoveries; the Industrial Age pays its Wood ashore.
     const Age age = DataManager::Instance()->Age();
-    if (!isSeaTask && !isOnBoat && Time::Now() >= nextSeaTrip && age > Age::IronAge && age < Age::IndustrialAge
+    if (!isSeaTask && !isOnBoat && Time::Now() >= nextSeaTrip && IsOnTheLaterAgesRoad() && age < Age::IndustrialAge
         && !WindowsController::Instance()->IsAnyWindowOpened()) {
         LearnObstacles();
         seaGoal = StrongestSeaGroup();
@@ -1418,9 +1427,9 @@ void RoadBot::WatchWindows() {
 void RoadBot::NoteDeath(Ref<Enemy> foe) {
     ++figures.deaths;
     const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
-    // After the Iron Age a foe that is not the task's is kept away from as a danger, and the task is gone on with: a
-    // level there may be a quarter of an hour's Copper away.
-    if (DataManager::Instance()->Age() <= Age::IronAge || !spawner || IsTaskFoe(*spawner)) {
+    // On the later ages' road a foe that is not the task's is kept away from as a danger, and the task is gone on with:
+    // a level there may be a quarter of an hour's Copper away.
+    if (!IsOnTheLaterAgesRoad() || !spawner || IsTaskFoe(*spawner)) {
         ++deathsSinceUpgrade;
         strengthAtTheFall = HeroStrength();
     }
@@ -1438,9 +1447,9 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
         ++figures.bossDeaths[spawner->Object().Path()];
     Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",
                      deathsSinceUpgrade));
-    // After the Iron Age a group of a later minute than the hero's is left until he has grown, rather than tried again
-    // after each level, and is not ground on meanwhile.
-    if (spawner && DataManager::Instance()->Age() > Age::IronAge)
+    // On the later ages' road a group of a later minute than the hero's is left until he has grown, rather than tried
+    // again after each level, and is not ground on meanwhile.
+    if (spawner && IsOnTheLaterAgesRoad())
         unreachableUntil[spawner->Object().Path()] = Time::Now() + unreachableRest;
 }
 
@@ -1475,7 +1484,7 @@ bool RoadBot::IsSafe(double hit, double share) {
 bool RoadBot::AreTaskFoesTooStrong() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
-    if (DataManager::Instance()->Age() <= Age::IronAge || !kill || task->IsFinished())
+    if (!IsOnTheLaterAgesRoad() || !kill || task->IsFinished())
         return false;
     // Its island may be away: what the hero saw of them on the way tells as well.
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
@@ -1494,7 +1503,7 @@ double RoadBot::HeroStrength() {
 }
 
 bool RoadBot::IsStrongerThanAtTheFall() const {
-    return DataManager::Instance()->Age() <= Age::IronAge || HeroStrength() >= strengthAtTheFall * strongerAfterAFall;
+    return !IsOnTheLaterAgesRoad() || HeroStrength() >= strengthAtTheFall * strongerAfterAFall;
 }
 
 void RoadBot::FollowTask() {
@@ -2189,15 +2198,21 @@ Async<bool> RoadBot::EmptyMine() {
         co_await Hand::Tap("MineWindow/Store/Collect");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
-    // The bag is kept for a settlement's task, as for stat levels.
+    // The bag is kept for a settlement's task, as for stat levels. On the later ages' road only for an age's price and
+    // for a building once its price is known: a deal that runs, or a plot's building, leaves the mine's ranks free.
+    const ATaskObjective& task = *TasksManager::Instance()->GetCurrentTask();
+    std::optional<Price> kept = Price();
+    if (IsAgeTask(task) || (IsSettlementTask(task) && !IsOnTheLaterAgesRoad()))
+        kept.reset();
+    else if (IsSettlementTask(task) && task.WorldTarget() && task.WorldTarget()->Object().Get<ABuilding>())
+        kept = buildingPrice;
     if (DataManager::Instance()->Age() >= Age::IronAge && MineWindow::Instance()->IsVisible()
-        && MineWindow::Instance()->MainCurrency() == currency
-        && !IsSettlementTask(*TasksManager::Instance()->GetCurrentTask()))
-        co_await GrowMine();
+        && MineWindow::Instance()->MainCurrency() == currency && kept)
+        co_await GrowMine(*kept);
     co_return true;
 }
 
-Async<> RoadBot::GrowMine() {
+Async<> RoadBot::GrowMine(Price kept) {
     // What it collected flies from a reward window over the cards.
     for (int shown = 0; shown < 5 && co_await Dismiss(); ++shown) {
     }
@@ -2211,7 +2226,7 @@ Async<> RoadBot::GrowMine() {
             co_return;
         const bool isIncome = !income->IsMaxRank() && (capacity->IsMaxRank() || income->Rank() <= capacity->Rank());
         const Ref<MineStatCard> card = isIncome ? income : capacity;
-        if (card->IsMaxRank() || !Bag::Instance()->CanWaste(card->UpgradePrice()))
+        if (card->IsMaxRank() || !Bag::Instance()->CanWaste(card->UpgradePrice() + kept))
             break;
         const int rank = card->Rank();
         Note(fmt::format("raise the {} mine's {} to {}", MineWindow::Instance()->MainCurrency(),
@@ -2222,23 +2237,31 @@ Async<> RoadBot::GrowMine() {
             co_return;
     }
     const Ref<MineWindow> window = MineWindow::Instance();
-    if (window->IsCanUpgrade() && Bag::Instance()->CanWaste(window->LevelUpgradePrice())
-        && IsShown("MineWindow/Growing/Level/Upgrade")) {
-        Note(fmt::format("raise the {} mine to level {}", window->MainCurrency(), window->MineLevel() + 1));
-        co_await Hand::Tap("MineWindow/Growing/Level/Upgrade");
-        co_await WaitSeconds(0.5, TimeKind::Real);
+    if (!window->IsCanUpgrade())
+        co_return;
+    // A level that the bag cannot pay yet is saved for: the simulator's hero takes it before his research.
+    const Price level = window->LevelUpgradePrice();
+    if (!Bag::Instance()->CanWaste(level + kept) || !IsShown("MineWindow/Growing/Level/Upgrade")) {
+        Note(fmt::format("save for the {} mine's level: {}", window->MainCurrency(), level.ToString()));
+        mineLevelSaved = level;
+        co_return;
     }
+    Note(fmt::format("raise the {} mine to level {}", window->MainCurrency(), window->MineLevel() + 1));
+    mineLevelSaved = {};
+    co_await Hand::Tap("MineWindow/Growing/Level/Upgrade");
+    co_await WaitSeconds(0.5, TimeKind::Real);
 }
 
 namespace {
 
-/// The first research of the table, of an age already reached, whose next level the bag pays; none if there is none.
-/// The simulator's hero buys in that order whatever he can pay, and so puts his savings into the age's attack first.
-Research* NextResearch() {
+/// The first research of the table, of an age already reached, whose next level the bag pays beside what it keeps;
+/// none if there is none. The simulator's hero buys in that order whatever he can pay, and so puts his savings into the
+/// age's attack first.
+Research* NextResearch(const Price& kept) {
     for (const auto& [id, research] : DataManager::Instance()->researchesConfig->researches)
         if (dynamic_cast<const StatModifierResearch*>(&research->Action()) && !research->IsMaxLevel()
             && research->UnlockAge() <= DataManager::Instance()->Age()
-            && Bag::Instance()->CanWaste(research->NextLevelPrice()))
+            && Bag::Instance()->CanWaste(research->NextLevelPrice() + kept))
             return research.get();
     return nullptr;
 }
@@ -2251,7 +2274,7 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     if (DataManager::Instance()->Age() <= Age::IronAge || !altar || !altar->IsBuilt() || PCM::Instance()->IsOnBoat()
         || WindowsController::Instance()->IsAnyWindowOpened() || task->IsFinished()
         || dynamic_cast<const LearnResearchTaskObjective*>(task.Get()) || IsSettlementTask(*task)
-        || Time::Now() - lastResearch < researchInterval || !NextResearch())
+        || Time::Now() - lastResearch < researchInterval || !NextResearch(mineLevelSaved))
         co_return false;
     lastResearch = Time::Now();
     const Ref<SceneObject> pad = altar->Object().Find("Pad");
@@ -2264,7 +2287,7 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     if (!ResearchCenterWindow::Instance()->IsVisible())
         co_return true;
     for (int bought = 0; bought < 60; ++bought) {
-        const Research* research = NextResearch();
+        const Research* research = NextResearch(mineLevelSaved);
         if (!research)
             break;
         const int level = research->Level();

@@ -139,8 +139,9 @@ private:
     /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
     /// False if no mine is due.
     Async<bool> EmptyMine();
-    /// In an age mine's window from the Iron Age on: raises its two ranks while the bag pays them, and its level.
-    Async<> GrowMine();
+    /// In an age mine's window from the Iron Age on: raises its two ranks while the bag pays them beside what it keeps,
+    /// and its level.
+    Async<> GrowMine(Price kept);
     /// After the Iron Age, walks to the research altar once some research that its age has opened is paid for by the
     /// bag, as its badge shows, and buys levels there while the bag pays them, in the table's order. False if none is
     /// due.
@@ -266,6 +267,9 @@ private:
     /// When the storage of each mine was last emptied, by its currency.
     std::map<Currency, double> mineEmptied;
     double mineRoundUntil = -1e9;
+    /// The price of a mine's next level, offered in its window once both ranks are at the top, that the bag did not
+    /// pay there: research keeps it back.
+    Price mineLevelSaved;
     /// Spawners whose enemies the hero could not walk to, by path, and until when grinding leaves them alone.
     std::map<std::string, double> unreachableUntil;
     double lastHeartbeat = 0;
