@@ -1704,6 +1704,13 @@ Async<> RoadBot::RunDeal() {
         co_await Hand::Tap("Close");
         co_return;
     }
+    // On the later ages' road a deal runs for minutes, which a player spends fighting.
+    if (field->IsBuilt() && farm->IsMakingDeal() && IsOnTheLaterAgesRoad()) {
+        if (++idleTurns % 10 == 1)
+            Note("the deal runs: fight meanwhile");
+        co_await Grind();
+        co_return;
+    }
     if (!field->IsBuilt() || farm->IsMakingDeal()) {
         if (++idleTurns % 10 == 1)
             Note("wait for the farm");
