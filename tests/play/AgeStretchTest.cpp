@@ -518,6 +518,8 @@ namespace {
 
 /// The islands of the Renaissance to the Second World War, in the order of the way from one to the next.
 constexpr std::array lateIslands = {"Guild3", "Voyage3", "Foundry3", "Trench3", "Front3"};
+/// Those a hero of a later age walks through from Bannerfield: the Medieval Age's, with its arms' bosses, and them.
+constexpr std::array wayIslands = {"Castle3", "Crown3", "Guild3", "Voyage3", "Foundry3", "Trench3", "Front3"};
 
 class ThirdLocationLateIslandsTest : public GameTest {
 protected:
@@ -549,8 +551,9 @@ TEST_F(ThirdLocationLateIslandsTest, ASpringByEachLateAgesFarmGroupsHealsARestin
     ASSERT_NO_FATAL_FAILURE(StartInTheLastAge());
     const Ref<Player> hero = Player::Instance();
     for (const char* island : lateIslands) {
-        hero->PlaceAt(Middle(island));
-        Run(3);
+        // Brought without a walk by the middle, whose groups would follow him to the spring.
+        IslandReach::Instance()->Bring(IslandID(island));
+        Run(1);
         const Ref<SceneObject> spring = Object(fmt::format("{}/Spring", island));
         hero->PlaceAt(spring->Position());
         Run(3);
@@ -565,25 +568,27 @@ TEST_F(ThirdLocationLateIslandsTest, ASpringByEachLateAgesFarmGroupsHealsARestin
     }
 }
 
-// A hero of a later age walks from the Renaissance's landing by each island's middle and on over its bridge to the last
-// island, and no boss or drop group comes within his reach on the way.
+// A hero of a later age walks from the Medieval Age's landing by each island's middle and on over its bridge to the
+// last island, and no boss or drop group comes within his reach on the way.
 TEST_F(ThirdLocationLateIslandsTest, AHeroWalkingThroughTheLateIslandsMeetsNoBossOnTheWay) {
+    // Crownhold's bridge opens with the task of Kingsreach's catapults.
+    Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + "24", 1);
     ASSERT_NO_FATAL_FAILURE(StartInTheLastAge());
     const Ref<Player> hero = Player::Instance();
-    hero->PlaceAt(Middle("Crown3"));
+    hero->PlaceAt(Middle("Early3"));
     Run(3);
-    hero->PlaceAt(Object("Crown3/ToGuild3")->Position());
+    hero->PlaceAt(Object("Early3/ToCastle3")->Position());
     Run(3);
     std::set<std::string> met;
     int deaths = 0;
     bool isWalking = true;
     Subscription fall = hero->Killed.Subscribe(Lifetime::OfRun(), [&] { ++deaths; });
     const auto walk = [&]() -> Async<> {
-        for (std::size_t index = 0; index < lateIslands.size(); ++index) {
-            co_await Hand::SteerTo(Middle(lateIslands[index]), 2);
-            if (index + 1 < lateIslands.size())
+        for (std::size_t index = 0; index < wayIslands.size(); ++index) {
+            co_await Hand::SteerTo(Middle(wayIslands[index]), 2);
+            if (index + 1 < wayIslands.size())
                 co_await Hand::SteerTo(
-                    Object(fmt::format("{}/To{}", lateIslands[index], lateIslands[index + 1]))->Position(), 1);
+                    Object(fmt::format("{}/To{}", wayIslands[index], wayIslands[index + 1]))->Position(), 1);
         }
     };
     const auto watch = [&]() -> Async<> {
