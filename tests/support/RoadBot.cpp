@@ -1484,7 +1484,9 @@ bool RoadBot::IsSafe(double hit, double share) {
 bool RoadBot::AreTaskFoesTooStrong() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
-    if (!IsOnTheLaterAgesRoad() || !kill || task->IsFinished())
+    // The Iron Age's lord stands on its last minute, where the simulator's hero beats him: in that age a task's foe
+    // is tried, and left only once it has killed the hero.
+    if (DataManager::Instance()->Age() <= Age::IronAge || !kill || task->IsFinished())
         return false;
     // Its island may be away: what the hero saw of them on the way tells as well.
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
