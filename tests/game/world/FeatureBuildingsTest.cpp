@@ -1,8 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "game/creatures/merging/ItemMerging.h"
 #include "game/economy/coins/CoinsExchanger.h"
-#include "game/economy/inventory/Inventory.h"
-#include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/world/buildings/ABuilding.h"
 #include "support/GameTest.h"
 #include "support/HeroTest.h"
@@ -53,19 +51,6 @@ TEST_F(FeatureSpotsTest, TheItemsCombinerAndTheCoinExchangerOpenTheWindowsThatTh
     EXPECT_FALSE(CombineItemsWindow::Instance()->IsVisible()) << "closed as the hero stepped off its pad";
     SteerTo(Object("Exchanger/Pad"), 0.5f);
     EXPECT_TRUE(RunUntil([] { return CoinsExchangerWindow::Instance()->IsVisible(); }, 5));
-}
-
-TEST_F(FeatureSpotsTest, AMarketPaidForOnItsPadOpensThereOnItsGeneration) {
-    LoadLocation(
-        "- {name: Market, prefab: prefabs/world/Spot, position: [0, 0, 6], with: {class: GoblinsMarketBuilding, "
-        "price: 100}, GoblinsMarketBuilding: {window: /GoblinsMarketWindow, generation: Second}}");
-    Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 100);
-    const Ref<ABuilding> market = Get<ABuilding>("Market");
-    SteerTo(Object("Market/Pad"), 0.5f);
-    ASSERT_TRUE(RunUntil([&] { return market->IsBuilt(); }, 20));
-    EXPECT_TRUE(RunUntil([] { return GoblinsMarketWindow::Instance()->IsVisible(); }, 3))
-        << "the hero who paid on the pad still stands there";
-    EXPECT_EQ(GoblinsMarketWindow::Instance()->Generation(), ElementGeneration::Second);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "game/core/saves/SavedVar.h"
 #include "game/world/buildings/AFeatureBuilding.h"
 
-/// The goblins' market of one generation. Paid for on its pad, it opens there at once: a player who has just bought
-/// the stall should not have to step off and on again to reach it.
+/// The goblins' market of one generation. It opens nothing by itself after the build.
 class GoblinsMarketBuilding : public FloorRegisteredBuilding<GoblinsMarketBuilding> {
 public:
+    GoblinsMarketBuilding() { activateWindowAfterBuild = false; }
     static void Describe(Fields<GoblinsMarketBuilding>& fields);
     std::string SaveKey() const override;
     ElementGeneration Generation() const { return generation; }
