@@ -1,3 +1,5 @@
+#include "CrowdBenchmark.h"
+
 #include "engine/data/Assets.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -10,13 +12,17 @@
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <ranges>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -172,37 +178,65 @@ CrowdFigures MeasureCrowd(Frames&& frames, int frameCount, OnFrame onFrame) {
     return figures;
 }
 
-/// MeasureCrowd in a child process of its own, which lays out its memory afresh; a failure if the child fails.
+/// MeasureCrowd in a process started afresh from this program, so that it shares neither the memory nor the threads
+/// of the one that measures; a failure if that process fails.
 CrowdFigures MeasureCrowdApart(int frameCount) {
+    std::array<char, 4096> program{};
+    const ssize_t length = readlink("/proc/self/exe", program.data(), program.size() - 1);
+    if (length <= 0)
+        return {.failure = "This program's own file is not known"};
     int answer[2];
     if (pipe(answer) != 0)
         return {.failure = "No pipe to a child"};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(answer[0]);
-        const CrowdFigures figures = MeasureCrowd(std::views::iota(0, frameCount), frameCount, [](double) {});
-        if (figures.failure)
-            fmt::print(stderr, "{}\n", figures.failure);
-        const bool isSent = !figures.failure && write(answer[1], &figures, sizeof figures) == sizeof figures;
-        _exit(isSent ? 0 : 1);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, answer[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, answer[0]);
+    const std::string frames = std::to_string(frameCount);
+    std::array<char*, 4> arguments = {program.data(), const_cast<char*>(crowdApartFlag),
+                                      const_cast<char*>(frames.c_str()), nullptr};
+    pid_t child = 0;
+    const bool isStarted = posix_spawn(&child, program.data(), &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
     close(answer[1]);
-    CrowdFigures figures;
-    const bool isRead = child > 0 && read(answer[0], &figures, sizeof figures) == sizeof figures;
+    std::string told;
+    std::array<char, 256> chunk{};
+    for (ssize_t got; isStarted && (got = read(answer[0], chunk.data(), chunk.size())) > 0;)
+        told.append(chunk.data(), static_cast<std::size_t>(got));
     close(answer[0]);
     int status = 0;
-    if (child > 0)
+    if (isStarted)
         waitpid(child, &status, 0);
-    if (!isRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    // Only the last line is the figures: loading the scene may print before them.
+    const std::size_t end = told.find_last_not_of('\n');
+    const std::size_t start = end == std::string::npos ? 0 : told.find_last_of('\n', end) + 1;
+    CrowdFigures figures;
+    std::istringstream line(told.substr(start));
+    const bool isRead = static_cast<bool>(line >> figures.frameMs >> figures.bareMs >> figures.agentsMs);
+    if (!isStarted || !isRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {.failure = "The crowd failed in a child process"};
     return figures;
 }
+
+} // namespace
+
+int MeasureCrowdHere(int frameCount) {
+    const CrowdFigures figures = MeasureCrowd(std::views::iota(0, frameCount), frameCount, [](double) {});
+    if (figures.failure) {
+        fmt::print(stderr, "{}\n", figures.failure);
+        return 1;
+    }
+    fmt::print("{} {} {}\n", figures.frameMs, figures.bareMs, figures.agentsMs);
+    return 0;
+}
+
+namespace {
 
 /// A headless frame with 500 enemies in view and on the move, and how many times that is a bare update of the same
 /// agents by the navigation library's crowd. What the game adds to the walk should not dwarf it.
 /// The frame lives in the slower caches and the bare update in the fastest, so on a shared machine the time of the same
 /// frames swings from run to run, by up to three quarters, while the bare update's holds. The ratio is therefore the
-/// median of five measures, four of them in processes of their own, each with its memory laid out afresh.
+/// median of five measures, four of them in processes started afresh, whose memory is laid out anew.
 void CrowdFrame(benchmark::State& state) {
     constexpr int processesApart = 4;
     const int frameCount = static_cast<int>(state.max_iterations);

@@ -1,3 +1,4 @@
+#include "CrowdBenchmark.h"
 #include "engine/base/Log.h"
 #include "support/LargeLocation.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
         LargeLocation::Write(argv[2], argc == 4 ? std::stoi(argv[3]) : 30);
         return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == crowdApartFlag)
+        return MeasureCrowdHere(std::stoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     const Log::Sink errors([&](Log::Level level, std::string_view message) {
