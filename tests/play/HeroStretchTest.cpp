@@ -18,6 +18,7 @@
 #include "game/hero/team/ElementieHolder.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/elemental/ElementalUpgradeWindows.h"
+#include "game/progression/roadmap/RoadmapWindow.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
@@ -133,6 +134,14 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
         }
     EXPECT_EQ(std::ssize(team), std::min<std::ptrdiff_t>(ElementieHolder::Instance()->GetActiveSlotAmountAvailable(),
                                                          std::ssize(strongest)));
+    // Each upgrade that a collected task asked for is open: its element's roadmap reward was collected, which asks
+    // for an elementie of it, and so the road gave one before.
+    for (const std::string& id : road.collected)
+        if (const auto* upgrade =
+                dynamic_cast<const MakeElementalUpgradeTaskObjective*>(TasksManager::Instance()->FindTask(id).Get()))
+            EXPECT_TRUE(
+                ElementRoadmapButton::IsGathered(ElementalUpgrades::Instance()->Find(upgrade->UpgradeId())->Element()))
+                << "task " << id;
     // The last task's coins, collected as the minute came, are still held.
     if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(
             &TasksManager::Instance()->FindTask(road.collected.back())->Reward()))

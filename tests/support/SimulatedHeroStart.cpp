@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Bag.h"
@@ -18,8 +19,11 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/team/ElementieHolder.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
+#include "game/progression/roadmap/RoadmapWindow.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
+#include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using USS = UpgradeStatsSimulator;
 
@@ -173,6 +178,8 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             continue;
         if (auto* coins = dynamic_cast<CoinsReward*>(&task->Reward()))
             coins->Get();
+        if (auto* elementie = dynamic_cast<ElementieReward*>(&task->Reward()))
+            elementie->Get();
         // A player who beat the spawner that lets an island's goblin out has that goblin coming back there.
         if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get()))
             for (const Link<EnemySpawner>& link : kill->EnemySpawners())
@@ -239,9 +246,31 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
     // The simulated hero opens no team slot, so its elementies are owned and never levelled. The game's team has its
     // slots open from the arrival, and the road's team task taught a player to fill them: the strongest of each
     // element go in, as many as there is room for.
-    std::vector<std::shared_ptr<ElementieItem>> owned;
     for (const USS::HeldElementie& held : record.elementies)
-        owned.push_back(wallet.CreateElementy(held.element, static_cast<PolyhedronTier>(held.tier), Gender::Male));
+        wallet.CreateElementy(held.element, static_cast<PolyhedronTier>(held.tier), Gender::Male);
+    // An element's upgrades open once its roadmap reward, an eternal elementie, is collected, which asks for an
+    // elementie of it: a record that levelled them, or a collected task that asked for one, is a player who collected
+    // it. The incubator hatches the base elements, which the second floor's record may no longer hold; one of the
+    // second generation comes from a task.
+    std::set<ElementType> levelled;
+    for (const auto& [id, level] : record.upgradeLevels)
+        if (const auto upgrade = ElementalUpgrades::Instance()->Find(id); upgrade && level > 0)
+            levelled.insert(upgrade->Element());
+    for (const std::string& id : road.collected)
+        if (const auto* task =
+                dynamic_cast<const MakeElementalUpgradeTaskObjective*>(TasksManager::Instance()->FindTask(id).Get()))
+            if (const auto upgrade = ElementalUpgrades::Instance()->Find(task->UpgradeId()))
+                levelled.insert(upgrade->Element());
+    for (const ElementType element : levelled)
+        if (KorvathBalance::IsBaseElement(element) || wallet.UnlockedElements().contains(element)) {
+            SavedBool(std::string(ElementRoadmapButton::AwardedSaveKey) + EnumName(element))
+                .Persistent()
+                .SetValue(true);
+            wallet.CreateElementy(element, PolyhedronTier::A, Gender::Eternal);
+        }
+    std::vector<std::shared_ptr<ElementieItem>> owned;
+    for (const auto& [id, elementie] : wallet.ElementieItemList())
+        owned.push_back(elementie);
     std::ranges::stable_sort(owned, std::greater{}, [](const auto& elementie) { return elementie->DPS(); });
     ElementieHolder& team = *ElementieHolder::Instance();
     for (const std::shared_ptr<ElementieItem>& elementie : owned)

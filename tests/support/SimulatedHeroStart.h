@@ -37,6 +37,7 @@ void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, con
 /// In the launched location of that save: the hero stands on the second floor once a boss there fell, the buildings
 /// of the collected tasks stand, the tasks that count damage hold the road's, the wallet holds the record's Gold, coins
 /// and doubloons and the emblems of the beaten bosses, whose elements' coins drop, and the bag the record's gloves,
-/// rings and elementies, the worn ones worn, and the team the strongest elementie of each element that its open slots
-/// hold. The caller relaunches, so that the bridges of the tasks open.
+/// rings and elementies, the worn ones worn, the elementies that the collected tasks paid, the roadmap's reward of each
+/// element whose upgrades the record levelled, and the team the strongest elementie of each element that its open
+/// slots hold. The caller relaunches, so that the bridges of the tasks open.
 void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);

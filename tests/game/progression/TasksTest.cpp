@@ -2,6 +2,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
+#include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/rewards/RewardWindow.h"
 #include "game/progression/ages/AgeWindow.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
@@ -14,6 +15,8 @@
 #include "support/GameTest.h"
 #include "support/LogWatch.h"
 #include "support/TaskTest.h"
+
+#include <functional>
 
 /// Finishes as soon as its delay is over.
 class CountedFinishAction : public AFinishAction {
@@ -211,31 +214,55 @@ TEST_F(TasksTest, AChoiceCutShortByAKillIsOfferedAgainAndGivesItsLevelAndGiftOnc
     EXPECT_GE(owed, 1) << "no kill fell between the collect and the choice";
 }
 
-// As the second floor's market hands over its glove: whatever commit a kill follows, the glove is there exactly when
-// the task is paid, and only once.
-TEST_F(TasksTest, AKillAfterAnyCommitOfAClaimGivesItsItemOnceAndOnlyWithThePaidTask) {
-    LoadChain({"reward: {type: KorvathItemReward, korvathItemType: Glove, element: Wood, rarity: Rare}"});
-    const auto gloves = [] {
-        return std::ranges::count_if(Inventory::Instance()->EquipmentItemList(), [](const auto& entry) {
-            return entry.second->elementType == ElementType::Wood && entry.second->rarity == ItemRarity::Rare;
-        });
-    };
+// As the second floor's market hands over its glove, and its chains' islands their elementies: whatever commit a kill
+// follows, the item is there exactly when the task is paid, and only once.
+struct ClaimedItem {
+    const char* name;
+    const char* reward;
+    std::function<std::ptrdiff_t()> owned;
+};
+
+class ClaimedItemTest : public TaskTest, public testing::WithParamInterface<ClaimedItem> {};
+
+TEST_P(ClaimedItemTest, AKillAfterAnyCommitOfAClaimGivesItsItemOnceAndOnlyWithThePaidTask) {
+    const ClaimedItem& item = GetParam();
+    LoadChain({item.reward});
     Spin();
     Preferences::Flush();
     KeepRemainsOfEachCommit();
     Claim();
-    EXPECT_EQ(gloves(), 1);
+    EXPECT_EQ(item.owned(), 1);
     ASSERT_GE(remains.size(), 1u);
 
     RelaunchFromRemains([&] {
         Run(0.5);
-        EXPECT_EQ(gloves(), TaskOf("01").IsCollected() ? 1 : 0);
+        EXPECT_EQ(item.owned(), TaskOf("01").IsCollected() ? 1 : 0);
         if (!TaskOf("01").IsCollected()) {
             Claim();
-            EXPECT_EQ(gloves(), 1);
+            EXPECT_EQ(item.owned(), 1);
         }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, ClaimedItemTest,
+    testing::Values(
+        ClaimedItem{"Glove", "reward: {type: KorvathItemReward, korvathItemType: Glove, element: Wood, rarity: Rare}",
+                    [] {
+                        return std::ranges::count_if(Inventory::Instance()->EquipmentItemList(), [](const auto& entry) {
+                            return entry.second->elementType == ElementType::Wood
+                                   && entry.second->rarity == ItemRarity::Rare;
+                        });
+                    }},
+        ClaimedItem{"Elementie",
+                    "reward: {type: ElementieReward, isSpecificElement: true, element: Wood, isSpecificTier: true, "
+                    "tier: A, isSpecificGender: true, gender: Male}",
+                    [] {
+                        return std::ranges::count_if(Inventory::Instance()->ElementieItemList(), [](const auto& entry) {
+                            return entry.second->elementType == ElementType::Wood;
+                        });
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TasksTest, FinishingMayCloseTheWindowsWhileTheGameStandsStill) {
     LoadChain({"isHideWindowsOnFinish: true"});
