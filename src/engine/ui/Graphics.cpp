@@ -14,10 +14,6 @@ Global<Theme> theme;
 
 constexpr float usualTextOutline = 0.1f;
 
-bool IsLight(Color color) {
-    return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.7f;
-}
-
 } // namespace
 
 void Graphic::Describe(Fields<Graphic>& fields) {
@@ -143,5 +139,6 @@ void Label::Draw(DrawList& list, Color tint) {
                  {.color = color * tint,
                   .outline = outline.value_or(IsLight(color) ? usualTextOutline : 0),
                   .outlineColor = outlineColor.value_or(theme->ink),
+                  .lightOutline = outline ? 0 : usualTextOutline,
                   .visibleCharacters = visibleCharacters});
 }

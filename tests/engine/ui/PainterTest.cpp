@@ -117,6 +117,19 @@ TEST_F(PainterTest, TextIsOutlinedColouredByTagsAndTypedOut) {
     }
 }
 
+// A text that goes without an outline still outlines a word that its tag makes light, such as a gold name among grey
+// words on a pale card; a dark word stays as it is.
+TEST_F(PainterTest, ALightWordOfAnUnoutlinedTextIsOutlinedAlone) {
+    for (const auto& [tag, isOutlined] : {std::pair("#FFCA0B", true), {"#0000FF", false}}) {
+        const auto layout = std::make_shared<TextLayout>(fmt::format("I<color={}>I</color>", tag),
+                                                         TextStyle{.size = 80}, square.Size());
+        list.AddText(square, layout, {.color = red, .outlineColor = green, .lightOutline = 0.1f});
+        Paint();
+        EXPECT_EQ(Count("00FF00") > 1000, isOutlined) << tag;
+        EXPECT_NEAR(Count("FF0000"), 13 * 57, 100) << "the dark word has no outline " << tag;
+    }
+}
+
 TEST_F(PainterTest, InTheWorldFarThingsAreSmallerAndThoseBehindTheEyeAreLeftOut) {
     for (const auto& [z, color] : {std::pair(2.f, red), {4.f, green}, {-2.f, blue}}) {
         list.SetTransform(glm::translate(Mat4(1), {0, 0, z}));

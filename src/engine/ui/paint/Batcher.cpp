@@ -149,7 +149,7 @@ void Batcher::Add(const DrawList::TextItem& text) {
 
     opacity *= text.paint.color.a;
     // All outlines go first, or each would cut into the letter before it.
-    if (text.paint.outline > 0)
+    if (text.paint.outline > 0 || text.paint.lightOutline > 0)
         AddGlyphs(text, origin, true);
     for (const TextLayout::Piece& piece : pieces) {
         if (piece.sprite && piece.character < text.paint.visibleCharacters) {
@@ -161,10 +161,18 @@ void Batcher::Add(const DrawList::TextItem& text) {
 }
 
 void Batcher::AddGlyphs(const DrawList::TextItem& text, Vec2 origin, bool isOutline) {
-    const float outline = isOutline ? std::min(text.paint.outline, widestTextOutline) : 0;
     for (const TextLayout::Piece& piece : text.layout->Pieces()) {
         if (piece.sprite || piece.size <= 0 || piece.character >= text.paint.visibleCharacters)
             continue;
+        float outline = 0;
+        if (isOutline) {
+            outline = text.paint.outline > 0                 ? text.paint.outline
+                      : piece.color && IsLight(*piece.color) ? text.paint.lightOutline
+                                                             : 0;
+            if (outline <= 0)
+                continue;
+            outline = std::min(outline, widestTextOutline);
+        }
         const Atlas::Glyph& glyph = atlas.FindGlyph(piece.glyph);
         const float pixelsPerEm = piece.size * pixelsPerUnit;
         // Only as much of the field is drawn as can show.

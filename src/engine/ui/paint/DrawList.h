@@ -36,6 +36,11 @@ struct Fill {
     bool isReversed = false;
 };
 
+/// Too bright to be read on paper without a dark outline.
+constexpr bool IsLight(Color color) {
+    return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.7f;
+}
+
 /// What can change about a text without laying it out again.
 struct TextPaint {
     /// For text outside colour tags. Its opacity applies to everything.
@@ -43,6 +48,9 @@ struct TextPaint {
     /// As a fraction of the font size, up to 0.16; 0.1 suits most texts.
     float outline = 0;
     Color outlineColor{0, 0, 0, 1};
+    /// Where the text is not outlined, the outline of a piece whose colour tag is light, such as a gold name among
+    /// grey words on a pale card.
+    float lightOutline = 0;
     /// Only this many characters show, for text that types itself out.
     int visibleCharacters = std::numeric_limits<int>::max();
 };
