@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/data/Codec.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/CameraRig.h"
@@ -207,6 +208,22 @@ TEST_F(Gates, ATollTakesItsGoldOnlyWhenThereIsEnough) {
     EXPECT_LT(Get<Label>("Toll/Cost")->GetColor().r, 0.5f);
     EXPECT_FALSE(IsBlocked("Toll"));
     EXPECT_EQ(wallet->GetCurrency(KorvCurrencies::Gold), 0);
+}
+
+// Each age's islands must read as that age at a glance, so no two of the age mode's looks have nearly the same ground:
+// the Iron Age's and the Industrial Age's once differed by a shade.
+using IslandLooks = EngineTest;
+
+TEST_F(IslandLooks, NoTwoAgesShareAGround) {
+    const std::vector<std::string> looks = {"Base",  "Frost",  "Bronze",  "Iron",   "Keep", "Castle",
+                                            "Guild", "Voyage", "Foundry", "Trench", "Front"};
+    constexpr float leastDistance = 0.15f;
+    for (std::size_t one = 0; one < looks.size(); ++one)
+        for (std::size_t other = one + 1; other < looks.size(); ++other) {
+            const Color a = Palette::Get(looks[one] + "Grass"), b = Palette::Get(looks[other] + "Grass");
+            EXPECT_GE(glm::distance(Vec3(a.r, a.g, a.b), Vec3(b.r, b.g, b.b)), leastDistance)
+                << looks[one] << " and " << looks[other];
+        }
 }
 
 } // namespace
