@@ -545,6 +545,15 @@ Async<> RoadBot::Act() {
                 open = window->Object().Name();
             }
         }
+        // A pipe that the task asks to travel through and that asks for a task of its own first: its window's button
+        // does it, and the pipe's list opens.
+        if (open == "TeleportUnlockWindow" && IsKind(*task, "UseTeleportTaskObjective")
+            && IsShown("TeleportUnlockWindow/Complete")) {
+            Note("complete the pipe's task");
+            co_await Hand::Tap("TeleportUnlockWindow/Complete");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            co_return;
+        }
         Note(fmt::format("close {}", open));
         const std::string close = fmt::format("{}/Close", open);
         if (IsShown(close))
@@ -1121,8 +1130,10 @@ Async<> RoadBot::Travel() {
     Note("walk to the pipe");
     if (!IsShown("TeleportWindow/Go")
         && glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1) {
-        // Its window opens as one steps on the pad, so step off first.
-        co_await Hand::SteerTo(pad->Position() + Vec3(0, 0, -3), 0.5f);
+        // Its window opens as one steps on the pad, so step off first, away from the pipe: a pipe turned about
+        // stands south of its pad.
+        const Vec3 away = Math::Flatten(pad->Position() - task->WorldTarget()->Object().Position());
+        co_await Hand::SteerTo(pad->Position() + glm::normalize(away) * 2.5f, 0.5f);
     }
     co_await Hand::SteerTo(pad, 0.4f);
     co_await WaitSeconds(1.5, TimeKind::Real);
