@@ -223,6 +223,42 @@ islands:
         EXPECT_GT(glm::distance(Object(other)->Position(), chain + Vec3(0, 0, 2.3f)), 4.5f) << other;
 }
 
+// With room kept round an emblem chain, the island's groups draw in towards the bridge and its boss stands aside, so
+// that none of their units joins a fight of the chain's bosses.
+TEST_F(LayoutGeneratorTest, AChainWithRoomKeepsTheIslandsGroupsAndBossAway) {
+    AddAsset("data/layouts/Laid", R"(type: LocationLayout
+folder: scenes/laid
+list: scenes/laid/Islands
+firstIndex: 10
+islands:
+  Wood7:
+    element: Wood
+    middle: [30, 0]
+    radii: [11, 10]
+    islandIndex: 1
+    from: Hub
+    task: "01"
+    firstMinute: 351
+    bossMinute: 386
+    scenery: [Oak, Stump, Bush, Oak]
+    spawners:
+      - {name: Boars, enemy: Boar, preset: Triple}
+      - {name: Wolves, enemy: Wolf, preset: Duo}
+      - {name: BoarPack, enemy: Boar, preset: Quadro}
+    boss: {name: Mammoth, enemy: Mammoth}
+    emblems: {enemy: Mammoth, minutes: [350, 380, 410, 450, 490, 530, 570, 610, 650, 710], room: 8.5}
+)");
+    AddAsset("scenes/laid/Wood7", "[]\n");
+    Generate({"Wood7"});
+    const Vec3 chain = Object("Wood7/Emblems/Boss1")->Position();
+    for (const char* spawner : {"Wood7/Boars", "Wood7/Wolves", "Wood7/BoarPack", "Wood7/Mammoth"}) {
+        EXPECT_GE(glm::distance(Object(spawner)->Position(), chain), 8.5f) << spawner;
+        EXPECT_TRUE(IsOn(Object(spawner)->Position(), {30, 0}, {11, 10}, 1)) << spawner;
+        for (const char* scenery : {"Wood7/Scenery1", "Wood7/Scenery2", "Wood7/Scenery3", "Wood7/Scenery4"})
+            EXPECT_GE(glm::distance(Object(spawner)->Position(), Object(scenery)->Position()), 3) << scenery;
+    }
+}
+
 TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
     const std::string tenMinutes = "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}";
     for (const auto& [field, value] :
@@ -230,7 +266,16 @@ TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
                                                           {"emblems", "{minutes: [45, 65]}"},
                                                           {"pipe", "{element: Nothing}"},
                                                           {"obstacles", "{minutes: [45]}"},
-                                                          {"emblems", tenMinutes + ", obstacles: " + tenMinutes}}) {
+                                                          {"emblems", tenMinutes + ", obstacles: " + tenMinutes},
+                                                          // No room on the island for its group, nor by the chain for
+                                                          // a guard.
+                                                          {"emblems", "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, "
+                                                                      "230, 270], room: 30}, spawners: [{name: Wolves, "
+                                                                      "enemy: Wolf}]"},
+                                                          {"emblems", "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, "
+                                                                      "230, 270], room: 5}, pieces: [{name: Guard, "
+                                                                      "prefab: prefabs/world/PanelGuard, at: [0, 2], "
+                                                                      "with: \"enemy: Golem\", minute: 3}]"}}) {
         SCOPED_TRACE(field);
         AddAsset("data/layouts/Laid", fmt::format(R"(type: LocationLayout
 folder: scenes/laid

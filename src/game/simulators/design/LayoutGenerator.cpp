@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ranges>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +38,7 @@ void LaidChain::Describe(Fields<LaidChain>& fields) {
     fields.Optional("enemy", &LaidChain::enemy);
     fields.Optional("coef", &LaidChain::coef, Within(0.f, mostCoef));
     fields.Required("minutes", &LaidChain::minutes, Within(0, mostMinute));
+    fields.Optional("room", &LaidChain::room, Within(0.f, mostReach));
 }
 
 void LaidObstacles::Describe(Fields<LaidObstacles>& fields) {
@@ -113,6 +115,7 @@ constexpr float chainClearing = 5.5f;
 constexpr float pipeClearing = 4;
 constexpr float obstaclesNorth = 4.6f;
 constexpr float obstaclesClearing = 7;
+constexpr float sceneryRoom = 3;
 
 /// A tenth of a metre is as fine as a layout needs, and a file reads better without the float's tail.
 std::string Number(float value) {
@@ -240,23 +243,6 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     const bool hasChain = island.emblems || island.obstacles;
     if (island.emblems && island.obstacles)
         throw std::invalid_argument(fmt::format("{} has two chains, where one has room", id));
-    const float lastGroup = hasChain ? 0.45f : 0.65f;
-    for (int k = 0; k < count; ++k) {
-        const float t =
-            0.12f + (lastGroup - 0.12f) * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
-        const float across = (k % 2 == 0 ? 0.4f : -0.4f);
-        placed.groups.push_back({.spawner = &island.spawners[k],
-                                 .at = along(t, across),
-                                 .minute = minutes[k],
-                                 .index = index++,
-                                 .type = k == 0 ? SpawnerType::FirstOnIsland : SpawnerType::Intermediate});
-    }
-    if (island.boss)
-        placed.boss = Placed::Group{.spawner = &*island.boss,
-                                    .at = along(hasChain ? 0.95f : 0.85f, hasChain ? 0.4f : 0),
-                                    .minute = island.bossMinute,
-                                    .index = index++,
-                                    .type = SpawnerType::Boss};
     if (hasChain) {
         const char* kind = island.emblems ? "emblem" : "obstacle";
         if (!ParseEnum<ElementType>(island.element))
@@ -264,6 +250,43 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         if ((island.emblems ? island.emblems->minutes : island.obstacles->minutes).size() != chainLength)
             throw std::invalid_argument(fmt::format("the {} chain of {} wants {} minutes", kind, id, chainLength));
         placed.chainAt = along(0.72f, island.boss ? -0.1f : 0);
+    }
+    const float room = island.emblems ? island.emblems->room : 0;
+    const auto isApart = [&](Vec2 at) { return glm::distance(at, placed.chainAt) >= room; };
+    // With room kept round the chain, the groups draw in towards the bridge until the last of them is clear of it.
+    const auto groupAt = [&](int k, float last) {
+        const float t = 0.12f + (last - 0.12f) * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
+        return along(t, k % 2 == 0 ? 0.4f : -0.4f);
+    };
+    float lastGroup = hasChain ? 0.45f : 0.65f;
+    while (room > 0 && lastGroup > 0.12f && count > 0
+           && !std::ranges::all_of(std::views::iota(0, count), [&](int k) { return isApart(groupAt(k, lastGroup)); }))
+        lastGroup -= 0.01f;
+    for (int k = 0; k < count; ++k) {
+        placed.groups.push_back({.spawner = &island.spawners[k],
+                                 .at = groupAt(k, lastGroup),
+                                 .minute = minutes[k],
+                                 .index = index++,
+                                 .type = k == 0 ? SpawnerType::FirstOnIsland : SpawnerType::Intermediate});
+        if (!isApart(placed.groups.back().at))
+            throw std::invalid_argument(
+                fmt::format("the groups of {} cannot keep {} m from its chain", id, Number(room)));
+    }
+    if (island.boss) {
+        // The boss ends the road beside the chain; with room kept round the chain, on the shore across the road.
+        Vec2 at = along(hasChain ? 0.95f : 0.85f, hasChain ? 0.4f : 0);
+        for (float t = 0.95f; !isApart(at) && t > 0.5f; t -= 0.05f)
+            at = along(t, 0.75f);
+        if (!isApart(at))
+            throw std::invalid_argument(
+                fmt::format("the boss of {} cannot keep {} m from its chain", id, Number(room)));
+        placed.boss = Placed::Group{.spawner = &*island.boss,
+                                    .at = at,
+                                    .minute = island.bossMinute,
+                                    .index = index++,
+                                    .type = SpawnerType::Boss};
+    }
+    if (hasChain) {
         // An obstacle chain's obstacles stand to the north of its bosses, and each pair takes two index numbers.
         if (island.emblems)
             placed.clear.emplace_back(placed.chainAt.x, placed.chainAt.y, chainClearing);
@@ -273,6 +296,10 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         for (int k = 0; k < (island.emblems ? 1 : 2) * chainLength; ++k)
             indexes.push_back(index++);
     }
+    for (const LaidPiece& piece : island.pieces)
+        if (piece.minute && !isApart(piece.at))
+            throw std::invalid_argument(
+                fmt::format("{} of {} stands within {} m of its chain", piece.name, id, Number(room)));
     for (const LaidPiece& piece : island.pieces) {
         placed.pieceIndexes.push_back(piece.minute ? index++ : 0);
         placed.clear.emplace_back(piece.at.x, piece.at.y, piece.clear);
@@ -287,7 +314,16 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         if (placed.scenery.size() == island.scenery.size())
             break;
         const Vec2 direction = Turned(inward, degrees);
-        placed.scenery.push_back(direction * (Reach(island.radii, direction) * 0.75f));
+        const Vec2 at = direction * (Reach(island.radii, direction) * 0.75f);
+        // Where the groups keep room round a chain, nor in a group's ground, where its units would walk into it.
+        const bool isOnGroup = room > 0
+                               && (std::ranges::any_of(placed.groups,
+                                                       [&](const Placed::Group& group) {
+                                                           return glm::distance(group.at, at) < sceneryRoom;
+                                                       })
+                                   || (placed.boss && glm::distance(placed.boss->at, at) < sceneryRoom));
+        if (!isOnGroup)
+            placed.scenery.push_back(at);
     }
 
     for (const auto& [other, laid] : layout->islands) {

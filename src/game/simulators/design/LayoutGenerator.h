@@ -37,6 +37,9 @@ struct LaidChain {
     std::string enemy = "Ogre";
     float coef = 1;
     std::vector<int> minutes;
+    /// How far the island's groups, its boss and its spawner pieces keep from the chain, so that the hero fights its
+    /// bosses alone and rests beside it unhurt; 0 leaves them where the road puts them.
+    float room = 0;
 };
 
 /// Ten bosses, each of whom brings a richer obstacle when he falls; a pair's boss and obstacle share its minute.
