@@ -165,6 +165,10 @@ constexpr double restUntil = 0.8;
 constexpr float springReach = 25;
 constexpr float springStep = 0.5f;
 constexpr double restUntilAtASpring = 0.98;
+/// How far from every group of the hero mode's second floor, and every live unit, a resting hero stands: beyond
+/// their aggro from the edge of their ground, so that none comes at him while he heals; and how far he walks for it.
+constexpr float calmRoom = 7;
+constexpr float farthestCalmWalk = 40;
 /// The squire's offer on the display, and how many minutes of the cleared obstacles' income it pays.
 constexpr const char* squireOffer = "Squire/Offer";
 /// How much stronger, as attack times health, the hero of the later ages grows before he tries again a foe that felled
@@ -614,7 +618,7 @@ Async<> RoadBot::Act() {
         if (!isRestingForBoss)
             Note("rest before the boss until the hero's health is back");
         isRestingForBoss = true;
-        co_await WaitSeconds(2);
+        co_await RestApart();
         co_return;
     }
     isRestingForBoss = false;
@@ -868,8 +872,10 @@ Async<> RoadBot::Grind(Price wanted) {
             if (spring && glm::length(Math::Flatten(*spring - here)) > springStep * 2) {
                 Note("walk to the spring to heal");
                 co_await Hand::SteerTo(*spring, springStep);
-            } else {
+            } else if (spring) {
                 co_await WaitSeconds(2);
+            } else {
+                co_await RestApart();
             }
             co_return;
         }
@@ -919,6 +925,56 @@ Async<> RoadBot::Grind(Price wanted) {
     }
     Note(fmt::format("grind on {}", nearest->Spawner()->Object().Path()));
     co_await Attack(*nearest);
+}
+
+std::optional<Vec3> RoadBot::CalmPlace() const {
+    const Vec3 here = Hero()->Object().Position();
+    std::vector<Vec3> threats;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        if (!spawner->isObstacle && !spawner->isWaterEnemy)
+            threats.push_back(spawner->Object().Position());
+    for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>())
+        if (const Ref<EnemySpawner> spawner = enemy->Spawner();
+            enemy->IsAlive() && spawner && !spawner->isObstacle && !spawner->isWaterEnemy)
+            threats.push_back(enemy->Object().Position());
+    const auto isCalm = [&](Vec3 at) {
+        return std::ranges::none_of(
+            threats, [&](const Vec3& threat) { return glm::length(Math::Flatten(threat - at)) < calmRoom; });
+    };
+    if (isCalm(here))
+        return here;
+    const auto* islands = IslandsMap::Islands();
+    if (!islands)
+        return std::nullopt;
+    std::optional<Vec3> calmest;
+    float nearest = farthestCalmWalk;
+    // Only on ground he has walked, well within its shore.
+    for (const auto& [id, island] : *islands) {
+        if (!visitedIslands.contains(id))
+            continue;
+        for (float x = -island.radii.x; x <= island.radii.x; x += 1)
+            for (float z = -island.radii.y; z <= island.radii.y; z += 1) {
+                if (std::pow(x / island.radii.x, 2.0f) + std::pow(z / island.radii.y, 2.0f) > 0.6f * 0.6f)
+                    continue;
+                const Vec3 at(island.middle.x + x, here.y, island.middle.y + z);
+                if (const float distance = glm::length(Math::Flatten(at - here)); distance < nearest && isCalm(at)) {
+                    nearest = distance;
+                    calmest = at;
+                }
+            }
+    }
+    return calmest;
+}
+
+Async<> RoadBot::RestApart() {
+    const std::optional<Vec3> calm = IsOnSecondFloor() ? CalmPlace() : std::nullopt;
+    const Vec3 here = Hero()->Object().Position();
+    if (calm && glm::length(Math::Flatten(*calm - here)) > 1) {
+        Note(fmt::format("step back to {} to heal, where nothing reaches", Text::PositionKey(*calm)));
+        co_await Hand::SteerTo(*calm, springStep);
+        co_return;
+    }
+    co_await WaitSeconds(2);
 }
 
 std::optional<Vec3> RoadBot::NearestSpring() const {

@@ -160,6 +160,12 @@ private:
     bool IsNearDanger(Vec3 place) const;
     /// The nearest spring, where a resting hero heals in seconds; none if none is near.
     std::optional<Vec3> NearestSpring() const;
+    /// The nearest place on ground the hero has walked that no group of ordinary enemies nor live unit reaches, where
+    /// he is if he stands in one; none if there is none within a walk.
+    std::optional<Vec3> CalmPlace() const;
+    /// On the hero mode's second floor, steps back to such a place to heal, as a player does where nothing chases;
+    /// elsewhere, or there, waits.
+    Async<> RestApart();
     /// The hero's attack times his health, which a danger waits for to grow by a quarter.
     static double Might();
     /// Taps the squire's offer while it shows. False if it does not.
