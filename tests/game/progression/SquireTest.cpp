@@ -221,4 +221,24 @@ TEST_F(SquireClocksTest, TheSquireBringsTwoMinutesOfObstacleIncomeScaledOnlyByAR
     EXPECT_EQ(reward(2), Price({{Currency::Wood, 80}}));
 }
 
+// Incomes that are no round amounts add up as they are, however many obstacles are cleared: each one added rounded the
+// sum so far up to the next round amount, and three stores of 1,500 Food a minute paid 7,000 every two minutes.
+TEST_F(SquireClocksTest, TheSquiresPayIsTheSumOfTheClearedObstaclesIncomesUnrounded) {
+    const std::vector<std::tuple<std::string, Currency, double>> cleared = {{"Stores", Currency::Food, 4980},
+                                                                            {"Stores", Currency::Stone, 80},
+                                                                            {"Larder", Currency::Food, 2500},
+                                                                            {"Vein", Currency::Iron, 150},
+                                                                            {"Cache", Currency::Wood, 5}};
+    std::map<std::string, Price> paid;
+    for (const auto& [name, currency, amount] : cleared)
+        paid[name].Set(currency, amount);
+    for (const auto& [name, price] : paid)
+        EnemySpawner::KilledObstacles->Add(name, std::make_shared<ObstacleIncome>(price, 300, name, true));
+    const Price reward = Squire::Instance()->ComputeSquireReward2Minutes();
+    EXPECT_NEAR(reward[Currency::Food], 2 * (4980 + 2500) / 5.0, 1e-6);
+    EXPECT_NEAR(reward[Currency::Stone], 2 * 80 / 5.0, 1e-9);
+    EXPECT_NEAR(reward[Currency::Iron], 2 * 150 / 5.0, 1e-9);
+    EXPECT_NEAR(reward[Currency::Wood], 2 * 5 / 5.0, 1e-9);
+}
+
 } // namespace

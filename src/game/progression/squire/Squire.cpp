@@ -27,10 +27,12 @@ void Squire::OnCreate() {
 }
 
 Price Squire::ComputeSquireReward2Minutes() const {
+    // Summed as they are: a price's + rounds its left side up to a round amount, once for every obstacle added.
     Price reward;
     for (const auto& entry : *EnemySpawner::KilledObstacles)
         if (entry->isObstacle)
-            reward = reward + entry->incomePerMin * squireMinutes;
+            for (const auto& [currency, perMinute] : entry->incomePerMin)
+                reward.Set(currency, (reward.Contains(currency) ? reward[currency] : 0) + perMinute * squireMinutes);
     const double rewardCoef = DataManager::Instance()->GetRewardCoef();
     return std::abs(rewardCoef - 1) > unitCoefTolerance ? reward * rewardCoef : reward;
 }
