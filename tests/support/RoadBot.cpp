@@ -1239,7 +1239,7 @@ void RoadBot::LearnObstacles() {
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked())
             seaFarms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage(),
                               spawner->UnitAmount()};
-        strengths[path] = {spawner->UnitHealth(), spawner->UnitDamage()};
+        strengths[path] = {spawner->UnitHealth(), spawner->UnitDamage(), spawner->IsBoss() || spawner->isEmblemBoss};
         if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn
             || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
@@ -1551,16 +1551,17 @@ bool RoadBot::IsSafe(double hit, double share) {
 bool RoadBot::AreTaskFoesTooStrong() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
-    // The Iron Age's lord stands on its last minute, where the simulator's hero beats him: in that age a task's foe
-    // is tried, and left only once it has killed the hero.
-    if (DataManager::Instance()->Age() <= Age::IronAge || !kill || task->IsFinished())
+    if (!IsOnTheLaterAgesRoad() || !kill || task->IsFinished())
         return false;
+    // The Iron Age's lord stands on its last minute, where the simulator's hero beats him: he is tried, and left only
+    // once he has killed the hero. The age's groups stand ninety minutes and more past its first, and are read first.
+    const bool isIronAge = DataManager::Instance()->Age() <= Age::IronAge;
     // Its island may be away: what the hero saw of them on the way tells as well.
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     return std::ranges::any_of(kill->EnemySpawners(), [&](const Link<EnemySpawner>& link) {
         const std::string path = link.Path().starts_with('/') ? link.Path() : "/" + link.Path();
         const auto seen = strengths.find(path);
-        return seen != strengths.end()
+        return seen != strengths.end() && !(isIronAge && seen->second.isBoss)
                && (!IsSafe(seen->second.hit, tooStrongHitShare) || seen->second.health > tooStrongBlows * attack);
     });
 }

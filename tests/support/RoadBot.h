@@ -254,9 +254,10 @@ private:
     std::map<std::string, FarmGroup> seaFarms;
     std::string seaGoal;
     double seaTripEnd = -1e9, nextSeaTrip = -1e9;
-    /// A unit's health and hit of each spawner seen, by path, for when its island is away.
+    /// A unit's health and hit of each spawner seen, by path, for when its island is away, and whether it is a boss.
     struct SeenStrength {
         double health = 0, hit = 0;
+        bool isBoss = false;
     };
     std::map<std::string, SeenStrength> strengths;
     /// Whether the hero waits between fights for his health to come back.
