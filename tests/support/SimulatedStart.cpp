@@ -142,6 +142,8 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
     // simulator counts every open one; so were those that open with the age, which the player breaks as he comes
     // into it. Their first break pays a whole wait at once, and the squire's pay from then on: a lump of the
     // arrival, which the simulator spreads over the age, and which would be a third of a stretch's fifteen minutes.
+    // So were the caches of arms: a player breaks each at first sight, and it stands again hours later, where the
+    // simulator spreads its kill over those hours.
     if (const auto* islands = IslandsMap::Islands())
         for (const auto& [id, island] : *islands)
             IslandReach::Instance()->Bring(IslandID(id));
@@ -153,9 +155,8 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
                 asked.insert(Text::PositionKey(spawner.Position()));
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
-        if (spawner->isObstacle && !spawner->isItemDrop && !spawner->doNotRespawn
-            && spawner->minute <= record.minute + 1 && Simulator::CountsAsIncome(*spawner)
-            && !asked.contains(Text::PositionKey(spawner->Object().Position())))
+        if (spawner->isObstacle && !spawner->doNotRespawn && spawner->minute <= record.minute + 1
+            && Simulator::CountsAsIncome(*spawner) && !asked.contains(Text::PositionKey(spawner->Object().Position())))
             SavedBool("waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position()))
                 .Persistent()
                 .SetValue(true);
