@@ -176,10 +176,10 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
     EXPECT_EQ(hero->MaxHealth(), hero->StatValue(StatType::Health));
 }
 
-/// The ages whose stretch is held to the simulator's figures. None yet; every age's is measured and printed. The
-/// simulator's Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of no age pay the
-/// bot.
-const std::set<Age> heldAges = {};
+/// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
+/// Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of the other ages do not pay the
+/// bot yet.
+const std::set<Age> heldAges = {Age::EarlyMedievalAge};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
 /// it with the joystick and taps alone.
