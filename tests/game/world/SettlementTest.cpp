@@ -193,6 +193,34 @@ TEST_F(SettlementTest, AConstructionGoesOnWhileTheGameIsClosedButNotBackwards) {
     EXPECT_EQ(TasksManager::Instance()->FindTask("30")->Progress(), 1) << "its completion was heard";
 }
 
+// The homestead sleeps while the hero is on an island far away, and its frames stop; its works go on by the clock.
+TEST_F(SettlementTest, AConstructionAndADealGoOnWhileTheHeroIsFarAway) {
+    Give({{Food, 240}, {Gold, 10}, {People, 2}});
+    Place(BuildingType::FoodFarm01, {4, 0, 0});
+    const Ref<Building> field = Placed(BuildingType::FoodFarm01);
+    const auto walkAway = [&](double seconds) {
+        PCM::Instance()->Current()->PlaceAt({0, 0, 33});
+        Run(seconds);
+        ASSERT_FALSE(field->Object().IsActive()) << "the homestead sleeps";
+    };
+    const auto comeBack = [&] {
+        PCM::Instance()->Current()->PlaceAt(field->Object().Position() + Vec3(0, 0, 6));
+        Run(1.5);
+    };
+    walkAway(30);
+    comeBack();
+    EXPECT_NEAR(field->RemainingTime(), 28.5, 1.5);
+    Run(30);
+    ASSERT_TRUE(field->IsBuilt());
+
+    TapFarm();
+    Tap("Deal1/Start");
+    ASSERT_TRUE(TheFarm()->IsMakingDeal());
+    walkAway(200);
+    comeBack();
+    EXPECT_TRUE(TheFarm()->IsDealCompleted()) << "a deal of three minutes";
+}
+
 TEST_F(SettlementTest, ADealLocksAWorkerAndSomeGoldAndPaysWhenCollectedAfterARestart) {
     Give({{Food, 120}, {Gold, 10}, {People, 2}});
     Place(BuildingType::FoodFarm01, {4, 0, 0});

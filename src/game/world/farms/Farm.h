@@ -39,6 +39,7 @@ public:
     double LockedPeople() const { return lockedPeople.Value(); }
 
     void OnRestore(int index) override;
+    void OnWake(float seconds) override { CountDown(seconds); }
     void OnClick() override;
 
     void StartDeal(const FarmDeal& deal, double workers);

@@ -108,6 +108,19 @@ float Building::RemainingTime() const {
     return std::max(placeTime.Value() - timer.Value(), 0.f);
 }
 
+void Building::OnDisable() {
+    isAsleep = isInitialized;
+}
+
+void Building::OnEnable() {
+    // Work goes on by the clock, also while its island sleeps: what passed meanwhile is caught up at once.
+    if (!std::exchange(isAsleep, false) || currentTime.Value() == 0)
+        return;
+    const auto seconds = static_cast<float>(SecondsAway(currentTime.Value()));
+    CountUp(seconds);
+    buildingBehaviour->OnWake(seconds);
+}
+
 void Building::OnFrame() {
     if (!isInitialized)
         return;

@@ -25,6 +25,8 @@ public:
     virtual void OnBuild() {}
     /// The player tapped the finished building.
     virtual void OnClick() {}
+    /// Its island slept for that long while the hero was far, and frames passed it by.
+    virtual void OnWake(float /*seconds*/) {}
 };
 
 namespace RTSBuildingSystem {
@@ -81,6 +83,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
 
     void CreateSaves(int recordIndex);
@@ -96,6 +100,8 @@ private:
 
     int index = -1;
     bool isInitialized = false;
+    /// Gone inactive since it was restored, as its island sleeps.
+    bool isAsleep = false;
     SavedDouble lockedPeople;
     SavedFloat placeTime, timer;
     SavedBool isPlaced, isBuilt;
