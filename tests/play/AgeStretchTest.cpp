@@ -177,9 +177,9 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
 }
 
 /// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
-/// Food is chiefly its hero's fights, a tenth of his damage a second, which the kills of the other ages do not pay the
-/// bot yet.
-const std::set<Age> heldAges = {Age::EarlyMedievalAge};
+/// Food is chiefly its hero's fights, a fortieth of his damage a second, which kills pay a player who fights about a
+/// third of his time: from the Renaissance on, the walks to the hub's mines and altar leave the bot short of that.
+const std::set<Age> heldAges = {Age::EarlyMedievalAge, Age::MedievalAge};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
 /// it with the joystick and taps alone.
@@ -212,12 +212,15 @@ protected:
         Relaunch();
 
         // On his way here the player passed every island, so the bot knows each cleared obstacle that the squire
-        // pays for.
-        if (const auto* islands = IslandsMap::Islands())
-            for (const auto& [id, island] : *islands)
-                IslandReach::Instance()->Bring(IslandID(id));
-        const IncomeWatch watch(thirdLocationRowsFrom);
+        // pays for, and the groups of those he walked, which he goes back to while the age's own are beyond him.
         RoadBot bot;
+        if (const auto* islands = IslandsMap::Islands())
+            for (const auto& [id, island] : *islands) {
+                IslandReach::Instance()->Bring(IslandID(id));
+                if (Bridge::IsOpenedInSave(IslandID(id)))
+                    bot.Remember(id);
+            }
+        const IncomeWatch watch(thirdLocationRowsFrom);
         const double began = Time::Now();
         StretchPlay play;
         try {

@@ -895,8 +895,7 @@ Async<> RoadBot::Grind(Price wanted) {
             if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
                 continue;
             const Ref<EnemySpawner> spawner = enemy->Spawner();
-            if ((onlyThere && spawner->islandID.value != coinIsland)
-                || (farm && !visitedIslands.contains(spawner->islandID.value)))
+            if ((onlyThere && spawner->islandID.value != coinIsland) || (farm && !HasWalked(spawner->islandID.value)))
                 continue;
             // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
             // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
@@ -1233,7 +1232,7 @@ void RoadBot::LearnObstacles() {
         if (!spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->isWaterEnemy
             && !spawner->doNotRespawn && !spawner->isItemDrop && spawner->age >= roundFromAge
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
-            && visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
+            && HasWalked(path.substr(1, path.find('/', 1) - 1)))
             farms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage()};
         if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->age >= roundFromAge
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked())
@@ -1774,14 +1773,17 @@ Async<> RoadBot::RunDeal() {
         co_await Hand::Tap("Close");
         co_return;
     }
+    // A player knows when the deal he started ends, though its field sleeps out of sight meanwhile.
+    if (field->Object().IsActive() && farm->IsMakingDeal())
+        dealEnd = Time::Now() + farm->Timer();
     // On the later ages' road a deal runs for minutes, which a player spends fighting.
-    if (field->IsBuilt() && farm->IsMakingDeal() && IsOnTheLaterAgesRoad()) {
+    if (field->IsBuilt() && farm->IsMakingDeal() && IsOnTheLaterAgesRoad() && Time::Now() < dealEnd) {
         if (++idleTurns % 10 == 1)
             Note("the deal runs: fight meanwhile");
         co_await Grind();
         co_return;
     }
-    if (!field->IsBuilt() || farm->IsMakingDeal()) {
+    if (!field->IsBuilt() || (farm->IsMakingDeal() && field->Object().IsActive())) {
         if (++idleTurns % 10 == 1)
             Note("wait for the farm");
         co_await WaitSeconds(2);

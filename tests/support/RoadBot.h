@@ -42,6 +42,10 @@ public:
     /// What it has done, a line for each decision, for the message of a failing test.
     const std::vector<std::string>& Journal() const { return journal; }
 
+    /// An island that the player walked before the bot took over, such as those on the way to a save's age: it goes
+    /// back to their groups for their fights as to those of an island it has stood on.
+    void Remember(std::string island) { walkedIslands.insert(std::move(island)); }
+
     /// What a newcomer went through on the way, for the bounds of the road.
     struct Figures {
         struct Task {
@@ -223,6 +227,8 @@ private:
     double lastStrengthening = -1e9;
     double lastMarketVisit = -1e9;
     double lastTollVisit = -1e9;
+    /// When the field's deal ends, as its timer last showed.
+    double dealEnd = -1e9;
     /// A rich obstacle that the round comes back to, by its spawner's path: where it stands, when it stands again,
     /// and until when the round leaves it alone after it could not be broken.
     struct RoundObstacle {
@@ -237,8 +243,11 @@ private:
     std::map<std::string, double> squiredRespawns;
     /// The rich obstacle that the round walks to now; empty between its walks.
     std::string roundWalk;
-    /// The islands that the hero has stood on, by their ids.
-    std::set<std::string> visitedIslands;
+    /// The islands that the hero has stood on, by their ids, and those that the player walked before.
+    std::set<std::string> visitedIslands, walkedIslands;
+    bool HasWalked(const std::string& island) const {
+        return visitedIslands.contains(island) || walkedIslands.contains(island);
+    }
     double lastLearning = -1e9;
     double lastResearch = -1e9;
     Subscription roundKills;
