@@ -46,6 +46,7 @@ REGISTER_COMPONENT(Rect) {
     fields.Optional("offset", &Rect::origin);
     fields.Optional("fit", &Rect::fit);
     fields.Optional("minSize", &Rect::minSize);
+    fields.Optional("maxSize", &Rect::maxSize);
     fields.Optional("grow", &Rect::grow);
     fields.Optional("ignoreLayout", &Rect::ignoreLayout);
 }
@@ -271,6 +272,10 @@ SizeHint Rect::Hint(Axis axis) {
     if (minSize[axis] > 0)
         hint.min = minSize[axis];
     hint.preferred = std::max(hint.preferred, hint.min);
+    if (maxSize[axis] > 0) {
+        hint.min = std::min(hint.min, maxSize[axis]);
+        hint.preferred = std::min(hint.preferred, maxSize[axis]);
+    }
     hint.flexible = grow.value_or(hint.flexible);
     return *(hints[axis] = hint);
 }

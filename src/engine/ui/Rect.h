@@ -77,6 +77,8 @@ public:
     SizeHint Hint(Axis axis);
     /// Whether a layout may stretch it across a row or a column.
     bool IsStretchy(Axis axis) const { return !FixedLength(axis) && !Fits(axis); }
+    /// The most that it asks of a layout along the axis; 0 for no bound.
+    float MaxLength(Axis axis) const { return maxSize[axis]; }
     bool IgnoresLayout() const { return ignoreLayout; }
     /// Whether its parent's layout places it.
     bool IsLaidOut() const;
@@ -137,7 +139,7 @@ private:
     std::optional<Vec2> pivot;
     Origin origin;
     Fit fit = Fit::None;
-    Vec2 minSize{0};
+    Vec2 minSize{0}, maxSize{0};
     std::optional<float> grow;
     bool ignoreLayout = false;
 

@@ -143,6 +143,39 @@ TEST_F(LayoutTest, AFittedColumnFollowsItsChildren) {
     EXPECT_FALSE(Get<Label>("Words")->Typeset().Overflows());
 }
 
+// A list with a most height is as tall as its rows up to that height, so that a window keeps to a short screen and
+// scrolls what it cannot show; it follows its rows as they come and go.
+TEST_F(LayoutTest, AListWithAMostHeightFitsItsRowsUpToIt) {
+    Show(R"(
+    - name: Window
+      Rect: {anchor: Top, width: 300, fit: Height}
+      Column: {spacing: 10}
+      children:
+        - {name: Title, Rect: {height: 50}}
+        - name: List
+          Rect: {maxSize: [0, 250]}
+          ScrollView: {content: Rows}
+          children:
+            - name: Rows
+              Rect: {anchor: Top, fit: Height}
+              Column: {spacing: 10}
+              children:
+                - {name: One, Rect: {height: 100}}
+                - {name: Two, Rect: {height: 100}, active: false}
+                - {name: Three, Rect: {height: 100}, active: false})");
+    EXPECT_EQ(Get<Rect>("List")->Height(), 100);
+    EXPECT_EQ(Get<Rect>("Window")->Height(), 160);
+
+    Object("Two")->SetActive(true);
+    Step(2);
+    EXPECT_EQ(Get<Rect>("List")->Height(), 210);
+    Object("Three")->SetActive(true);
+    Step(2);
+    EXPECT_EQ(Get<Rect>("List")->Height(), 250) << "no taller than its most";
+    EXPECT_EQ(Get<Rect>("Window")->Height(), 310);
+    EXPECT_EQ(Get<Rect>("Rows")->Height(), 320);
+}
+
 TEST_F(LayoutTest, ALayoutRunsOnlyAfterAChange) {
     Show(R"(
     - name: Steps

@@ -1,5 +1,6 @@
 #include "game/progression/ages/QuestWindow.h"
 
+#include "engine/platform/Display.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/economy/bag/Bag.h"
@@ -58,6 +59,20 @@ TEST_F(QuestWindowTest, AFinishedQuestGetsAClaimThatCollectsItAndBringsInTheNext
     EXPECT_EQ(Held(Food), food + 200);
     EXPECT_EQ(Window().QuestCards()[2]->Task()->ID(), "04");
     EXPECT_EQ(Shown(Window().ClaimCards()), (std::vector{false, false, false}));
+}
+
+// Three finished quests with their claims are taller than a landscape screen: the window keeps to the screen and its
+// list scrolls to the last claim.
+TEST_F(QuestWindowTest, ThreeClaimsKeepToALandscapeScreen) {
+    LoadQuests(4, {1, 2, 3});
+    Spin();
+    Display::Resize({1280, 720});
+    OpenQuests();
+    EXPECT_EQ(Shown(Window().ClaimCards()), (std::vector{true, true, true}));
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+    Tap("QuestWindow/Quests/ClaimQuestCard#3/Claim");
+    TakeReward();
+    EXPECT_TRUE(TaskOf("03").IsCollected());
 }
 
 TEST_F(QuestWindowTest, WithEveryTaskCollectedNoCardShows) {

@@ -36,6 +36,13 @@ void ScrollView::OnCreate() {
         goal = std::numeric_limits<float>::lowest();
 }
 
+std::optional<SizeHint> ScrollView::Measure(Axis axis) {
+    if (axis != Direction() || Viewport().MaxLength(axis) <= 0)
+        return std::nullopt;
+    measuredLength = content->Hint(axis).preferred;
+    return SizeHint{.preferred = measuredLength};
+}
+
 void ScrollView::OnDisable() {
     Widget::OnDisable();
     velocity = 0;
@@ -188,6 +195,9 @@ bool ScrollView::OnWheel(float notches) {
 
 void ScrollView::OnLateFrame() {
     Rect::RunPendingLayouts();
+    // The content's own layout does not reach the view's, so a view that fits it asks again once it grew or shrank.
+    if (Viewport().MaxLength(Direction()) > 0 && content->Hint(Direction()).preferred != measuredLength)
+        Viewport().InvalidateLayout();
     const float seconds = Time::UnscaledDelta();
     if (!isDragged) {
         Coast(seconds);

@@ -45,6 +45,8 @@ private:
     void OnCreate() override;
     void OnDisable() override;
     void OnLateFrame() override;
+    /// With a most length along its direction, it asks for its content's length up to that, and scrolls past it.
+    std::optional<SizeHint> Measure(Axis axis) override;
     bool Clips() const override { return true; }
     bool BlocksTaps() const override { return true; }
 
@@ -82,4 +84,6 @@ private:
     float velocity = 0;
     std::optional<float> goal;
     std::optional<float> reportedPosition;
+    /// The content's length when the view last asked for room.
+    float measuredLength = -1;
 };
