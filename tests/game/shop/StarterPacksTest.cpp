@@ -98,6 +98,13 @@ TEST_F(StarterPacksTest, ACardLaysOutThreeAndFourCurrenciesEachInTheirOwnWay) {
     }
 }
 
+// The last age's big pack holds hundreds of copies of each item, and the count fits on the item's card.
+TEST_F(StarterPacksTest, TheLastAgesPackShowsHundredsOfCopiesWhole) {
+    ASSERT_TRUE(Packs().TryStartStarterPackForAge(WW2Age));
+    Play("wait-visible StarterPackWindow/Cool/Items\naudit");
+    EXPECT_THAT(VisibleTexts("StarterPackWindow/Cool/Items"), testing::Contains("x600"));
+}
+
 TEST_F(StarterPacksTest, AThirdOfferPushesOutTheOldestWhichComesBackOnlyAsAPurchase) {
     for (const Age age : {IceAge, BronzeAge}) {
         ASSERT_TRUE(Packs().TryStartStarterPackForAge(age));
