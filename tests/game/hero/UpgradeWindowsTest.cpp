@@ -91,6 +91,8 @@ TEST_F(UpgradeWindowsTest, LockedAndMaxedCardsSellNothing) {
     Tap("MoveSpeedCard/Buy");
     EXPECT_EQ(OnFoot(MoveSpeed).Level(), 20);
     EXPECT_TRUE(IsVisible("MoveSpeedCard/Buy/MAX"));
+    for (const std::string& text : VisibleTexts("MoveSpeedCard"))
+        EXPECT_EQ(text.find(" > "), std::string::npos) << text << ": no level comes after the last";
 
     EXPECT_THAT(VisibleTexts(), Contains("Unlocks in the Stone Age"));
     const Vec3 button = Object("DefenceCard/Buy")->Position();

@@ -56,7 +56,8 @@ void StatCard::Refresh() {
     statName->SetText(Localized(Strings::Replace(statData.name, " ", ""), {}));
     if (lockPanel->IsActiveSelf() && IsUnlocked())
         ShowLock(false);
-    statDescription->SetText(stat->GetDescription(statData.description, true));
+    // A maxed stat has no next level, so it shows only what it gives.
+    statDescription->SetText(IsMaxed() ? stat->ShownText() : stat->GetDescription(statData.description, true));
     ShowLevelAndPrice();
 
     lockText->SetText(LockText(stat->UnlockAge()));
