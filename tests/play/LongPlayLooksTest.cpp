@@ -1,0 +1,247 @@
+#include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/controls/Button.h"
+#include "game/core/DataManager.h"
+#include "game/hero/controllers/APlayerController.h"
+#include "game/hero/controllers/PCM.h"
+#include "game/shop/starter/StarterPacks.h"
+#include "game/simulators/economy/Simulator.h"
+#include "game/ui/widgets/TabsWidget.h"
+#include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/WindowsController.h"
+#include "game/world/islands/IslandReach.h"
+#include "game/world/islands/LocationMap.h"
+#include "support/GameTest.h"
+#include "support/Interface.h"
+#include "support/SimulatedHeroStart.h"
+#include "support/SimulatedStart.h"
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+struct ScreenShape {
+    const char* name;
+    glm::ivec2 size;
+
+    friend void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+int FirstMinuteOf(Age age) {
+    int minute = 0;
+    while (Simulator::GetAgeByMin(minute) < static_cast<int>(age))
+        ++minute;
+    return minute;
+}
+
+/// A key in place of its text, or a marker that nobody filled in.
+bool IsRaw(const std::string& text) {
+    static const std::regex key(R"([\w.]*([a-z][A-Z][a-z]|[A-Za-z]{2}[._][A-Za-z]{2})[\w.]*)");
+    static const std::regex marker(R"(<\w+>|\{\d)");
+    return std::regex_match(text, key) || std::regex_search(text, marker);
+}
+
+/// An age as a player who reached it stands there: its location, its islands, and in the first location, whose ages are
+/// bought in the quests rather than by tasks, the first task still to do.
+struct AgeStop {
+    Age age;
+    int prestige;
+    std::vector<std::string> islands;
+    std::string untilTask;
+};
+
+const std::vector<AgeStop> ageStops = {
+    {Age::MammalAge, 1, {"Base1", "Fire1", "Water1", "Earth1"}, ""},
+    {Age::StoneAge, 1, {"Homestead1"}, "28"},
+    {Age::IceAge, 1, {"Ice1"}, "40"},
+    {Age::BronzeAge, 1, {"Bronze1"}, "45"},
+    {Age::IronAge, 3, {"Base3", "Iron3", "Steel3"}, ""},
+    {Age::EarlyMedievalAge, 3, {"Early3"}, ""},
+    {Age::MedievalAge, 3, {"Castle3", "Crown3"}, ""},
+    {Age::RenaissanceAge, 3, {"Guild3"}, ""},
+    {Age::DiscoveriesAge, 3, {"Voyage3"}, ""},
+    {Age::IndustrialAge, 3, {"Foundry3"}, ""},
+    {Age::WW1Age, 3, {"Trench3"}, ""},
+    {Age::WW2Age, 3, {"Front3"}, ""},
+};
+
+/// The windows of the age mode that show the age's own goods, prices and lists.
+const std::vector<std::string> ageWindows = {"QuestWindow",       "ResearchCenterWindow", "ReligionPerksWindow",
+                                             "StarterPackWindow", "BuildingWindow",       "UpgradeWindow",
+                                             "InventoryWindow",   "ShopWindow",           "VipPerksWindow"};
+
+/// The hero mode's minutes: the first floor before and after its rings, and the second floor.
+const std::vector<std::pair<int, std::vector<std::string>>> floorStops = {
+    {46, {"Base2", "Lightning2", "Fire2", "Wind2"}},
+    {182, {"Lightning3", "Earth2", "Water3", "Earth3"}},
+    {305,
+     {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2",
+      "Wood3", "Scorch3", "Magnet3"}},
+};
+
+const std::vector<std::string> heroWindows = {
+    "AltarWindow",         "ElementalUpgradeWindow", "RoadmapWindow",
+    "PetsWindow",          "ExchangeWindow",         "CoinsExchangerWindow",
+    "GoblinsMarketWindow", "IncubatorWindow",        "BreedingWindow",
+    "HeroInventoryWindow", "MergeElementiesWindow",  "CombineElementiesWindow",
+    "PotionsWindow",       "UpgradeWindow",          "ShopWindow",
+    "TaskWindow"};
+
+/// Each age and each floor as a player who got there at the simulators' pace meets it, on a screen of each shape: the
+/// hero on each of its islands, then each of its windows and their tabs, with no raw text and nothing the audit finds.
+/// With KORVATH_SCREENSHOTS naming a folder, as `tools/agescreens` runs it, it keeps a picture of each.
+class LongPlayLooksTest : public GameTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    // The simulators run before the game starts.
+    void SetUp() override {
+        if (const char* folder = std::getenv("KORVATH_SCREENSHOTS"))
+            screens = folder;
+        options.isHeadless = screens.empty();
+        options.width = GetParam().size.x;
+        options.height = GetParam().size.y;
+    }
+
+    void StartAfresh() {
+        Quit();
+        std::filesystem::remove_all(dataFolder.Path());
+        std::filesystem::create_directories(dataFolder.Path());
+        options.simulatedUtc = firstLaunch;
+        Launch();
+    }
+
+    /// The first look at a save once the location has loaded.
+    void Arrive(const std::string& place) {
+        Relaunch();
+        Renderer::SetSkippingFrames(true);
+        Run(2);
+        CloseAll();
+        Look(place + "-Hud");
+    }
+
+    void Look(const std::string& name) {
+        SCOPED_TRACE(name);
+        for (const std::string& text : VisibleTexts())
+            EXPECT_FALSE(IsRaw(text)) << '"' << text << "\" is no text for a player";
+        EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+        if (!screens.empty())
+            Renderer::Capture().Save(fmt::format("{}/{}_{}.png", screens, name, GetParam().name));
+    }
+
+    void CloseAll() {
+        const Ref<WindowsController> controller = WindowsController::Instance();
+        for (int round = 0; round < 10 && controller->IsAnyWindowOpened(); ++round) {
+            controller->HideAllWindows();
+            Run(0.6);
+        }
+    }
+
+    void VisitIslands(const std::string& place, const std::vector<std::string>& islands) {
+        for (const std::string& id : islands) {
+            const auto* map = IslandsMap::Islands();
+            ASSERT_TRUE(map && map->Contains(id)) << id;
+            IslandReach::Instance()->Bring(IslandID(id));
+            CloseAll();
+            const Vec2 middle = map->At(id).middle;
+            PCM::Instance()->Current()->PlaceAt(Vec3(middle.x, 0, middle.y));
+            Run(3);
+            CloseAll();
+            Look(place + "-" + id);
+        }
+    }
+
+    /// Opens the window as its own button or building would, and each of its tabs by a tap.
+    void VisitWindows(const std::string& place, const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            Ref<AWindow> window;
+            for (const Ref<AWindow>& each : WindowsController::Instance()->Windows())
+                if (each->Object().Name() == name)
+                    window = each;
+            ASSERT_TRUE(window) << name;
+            CloseAll();
+            if (name == "StarterPackWindow") {
+                // An age's offer opens as the hero first steps onto a bridge that asks for that age.
+                const Age age = DataManager::Instance()->Age();
+                if (!StarterPacksController::Instance()->Pack(age))
+                    continue;
+                if (!StarterPacksController::Instance()->TryStartStarterPackForAge(age))
+                    StarterPackWindow::Instance()->Open(age);
+            } else {
+                window->Open();
+            }
+            Run(1.5);
+            Look(place + "-" + name);
+            for (const Ref<TabsButton>& tab : window->Object().GetAllInChildren<TabsButton>()) {
+                const Ref<Control> control = tab->Object().Get<Control>();
+                if (Inspection::Find(tab->Object().Path()).empty() || (control && !control->IsUsable()))
+                    continue;
+                // What the game opened by itself meanwhile, such as a reward for a kill, goes first.
+                for (const Ref<AWindow>& other : WindowsController::Instance()->Windows())
+                    if (other != window && other->IsVisible())
+                        other->Close();
+                Run(0.6);
+                Tap(tab->Object().Path());
+                Run(0.8);
+                Look(fmt::format("{}-{}-{}", place, name, tab->Object().Name()));
+            }
+            CloseAll();
+        }
+    }
+
+    std::string screens;
+};
+
+TEST_P(LongPlayLooksTest, EveryAgeItsIslandsAndWindows) {
+    std::vector<int> first, third;
+    for (const AgeStop& stop : ageStops)
+        (stop.prestige == 1 ? first : third).push_back(FirstMinuteOf(stop.age) + 2);
+    std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location1", first);
+    records.merge(SimulatedRecords("scenes/Location3", third));
+    for (const AgeStop& stop : ageStops) {
+        const std::string place = EnumName(stop.age);
+        SCOPED_TRACE(place);
+        const PeriodInfo& record = records.at(FirstMinuteOf(stop.age) + 2);
+        StartAfresh();
+        // The first age is a new game's.
+        if (stop.age != Age::MammalAge) {
+            WriteSimulatedSave(record, stop.prestige);
+            Relaunch();
+            if (stop.prestige == 1)
+                FillSimulatedLocation(record, stop.age, stop.untilTask);
+            else
+                FillSimulatedLocation(record, Age::IronAge);
+        }
+        Arrive(place);
+        VisitIslands(place, stop.islands);
+        VisitWindows(place, ageWindows);
+    }
+}
+
+TEST_P(LongPlayLooksTest, BothFloorsTheirIslandsAndWindows) {
+    std::vector<int> minutes;
+    for (const auto& [minute, islands] : floorStops)
+        minutes.push_back(minute);
+    const SimulatedHeroRun run = SimulateHeroRun(minutes);
+    for (const auto& [minute, islands] : floorStops) {
+        const std::string place = fmt::format("Floors{}", minute);
+        SCOPED_TRACE(place);
+        StartAfresh();
+        WriteSimulatedHeroSave(run.records.at(minute), run.roads.at(minute));
+        // He walked in the first location and reached its last age there, which a prestige keeps.
+        Preferences::SetString("tutorismoved", "True");
+        Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+        Relaunch();
+        FillSimulatedHeroLocation(run.records.at(minute), run.roads.at(minute));
+        Arrive(place);
+        VisitIslands(place, islands);
+        VisitWindows(place, heroWindows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LongPlayLooksTest,
+                         testing::Values(ScreenShape{"540x960", {540, 960}}, ScreenShape{"1080x2400", {1080, 2400}},
+                                         ScreenShape{"1280x720", {1280, 720}}),
+                         [](const auto& info) { return std::string("x") + info.param.name; });
+
+} // namespace
