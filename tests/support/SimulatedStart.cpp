@@ -160,14 +160,6 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             SavedBool("waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position()))
                 .Persistent()
                 .SetValue(true);
-    // The caches of arms that opened before the record's minute were opened on the way here too, and stand again a
-    // whole wait later: the simulator counts one of their kills in that wait.
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
-        if (spawner->isObstacle && spawner->isItemDrop && !spawner->doNotRespawn && spawner->minute < record.minute) {
-            const std::string key = Text::PositionKey(spawner->Object().Position());
-            SavedInt("enemyCurrentCount, Spawn " + key, 0, Within(0, spawner->UnitAmount())).SetValue(0);
-            SavedLong("unitKilledTime, Spawn " + key, 0, Stamp(0)).SetValue(Clock::UtcNow());
-        }
     Bag& bag = *Bag::Instance();
     for (const auto& [currency, amount] : record.wallet.amount)
         bag.AddCurrency(currency, amount);
