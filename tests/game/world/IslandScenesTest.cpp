@@ -2,16 +2,20 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/render/world/Water.h"
 #include "engine/ui/Rect.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/loot/DropManager.h"
+#include "game/hero/bosses/EmblemBossManager.h"
+#include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/elemental/AltarWindow.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/types/StatModifier.h"
 #include "game/world/bridges/Bridge.h"
@@ -19,6 +23,7 @@
 #include "game/world/islands/LocationMap.h"
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "support/GameTest.h"
+#include "support/Interface.h"
 
 #include <fmt/format.h>
 
@@ -134,6 +139,34 @@ TEST_F(IslandScenesTest, TheSecondLocationsIslandsComeAndGoAndItsBossCountsWhile
     PlaceOn("Fire2");
     EXPECT_FALSE(IsLoaded("scenes/location2/Lightning2"));
     EXPECT_TRUE(GoblinsMarketWindow::IsBossKilled(ElementType::Lightning)) << "read from the save while it is away";
+}
+
+// The altar at the hub shows a chain's next boss on an island far away: the island comes in for him and stays while
+// the camera is there, and goes once it is back.
+TEST_F(IslandScenesTest, TheAltarShowsTheBossOfAChainWhoseIslandIsAway) {
+    Boot();
+    Preferences::SetInt("Prestige", 2);
+    Relaunch();
+    ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location2");
+    ASSERT_FALSE(IsLoaded("scenes/location2/Wood2"));
+    AltarWindow& altar = *AltarWindow::Instance();
+    altar.SetGeneration(ElementGeneration::Second);
+    altar.Open();
+    Run(0.5);
+    EXPECT_THAT(VisibleTexts("AltarWindow/Page/Veil"), testing::Contains("[WoodEmblem] 0/3"));
+    Tap("AltarWindow/Page/Veil/Column/Show");
+    EXPECT_TRUE(IsLoaded("scenes/location2/Wood2"));
+    const Ref<CameraStateController> camera = CameraStateController::Instance();
+    ASSERT_TRUE(RunUntil([&] { return camera->IsFocused() && !altar.IsVisible(); }, 2));
+    Run(1.5);
+    EXPECT_TRUE(IsLoaded("scenes/location2/Wood2")) << "while the camera shows him";
+    const Ref<EnemySpawner> boss = EmblemBossManager::Instance()->CurrentBossSpawner(ElementType::Wood);
+    ASSERT_TRUE(boss);
+    EXPECT_LT(
+        glm::distance(Math::Flatten(Camera::Main()->Object().Position()), Math::Flatten(boss->Object().Position())),
+        25.f);
+    ASSERT_TRUE(RunUntil([&] { return !camera->IsFocused(); }, 5));
+    EXPECT_TRUE(RunUntil([&] { return !IsLoaded("scenes/location2/Wood2"); }, 10)) << "once the camera is back";
 }
 
 // By an emblem chain's sign, the panels of its coins and of its doubloons stand side by side, on a tall screen as

@@ -432,7 +432,7 @@ void ActiveEquipmentItemCard::OnBuyClicked() {
     if (const Ref<KORVATHInventoryWindow> window = KORVATHInventoryWindow::Instance())
         window->Close();
     const Ref<EmblemBossManager> bosses = EmblemBossManager::Instance();
-    const Ref<EnemySpawner> spawner = bosses ? bosses->CurrentBossSpawner(condition.element) : nullptr;
+    const Ref<EnemySpawner> spawner = bosses ? bosses->BringCurrentBossSpawner(condition.element) : nullptr;
     if (spawner && CameraStateController::Instance())
         CameraStateController::Instance()->FocusOnIgnoring(&spawner->Object(), {}, 2, true, true,
                                                            spawner->islandID.value);

@@ -41,6 +41,21 @@ Ref<EnemySpawner> EmblemBossManager::CurrentBossSpawner(ElementType element) con
     return chain ? chain->CurrentBossSpawner() : nullptr;
 }
 
+bool EmblemBossManager::HasBossToShow(ElementType element) const {
+    if (CurrentBossSpawner(element))
+        return true;
+    const MappedChain* mapped = ChainOf(element) ? nullptr : IslandsMap::EmblemChain(element);
+    return mapped && EmblemBosses::DefeatedInSave(mapped->first, mapped->bosses) < mapped->bosses;
+}
+
+Ref<EnemySpawner> EmblemBossManager::BringCurrentBossSpawner(ElementType element) const {
+    if (const Ref<EnemySpawner> spawner = CurrentBossSpawner(element); spawner || ChainOf(element))
+        return spawner;
+    if (const std::string island = IslandsMap::EmblemChainIsland(element); !island.empty())
+        IslandWanted->Raise(IslandID(island));
+    return CurrentBossSpawner(element);
+}
+
 int EmblemBossManager::GetDefeatedEmblemBossAmount(ElementType element) const {
     if (const Ref<EmblemBosses> chain = ChainOf(element))
         return chain->CurrentBossIndex();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
@@ -20,8 +21,15 @@ public:
     /// A chain of an island that loads apart joins as it is created.
     void Add(const Ref<EmblemBosses>& chain);
 
-    /// False when there is no boss left to fight.
+    /// False when there is no boss left to fight, or his island is away.
     Ref<EnemySpawner> CurrentBossSpawner(ElementType element) const;
+    /// Whether the element's chain stands in this location with a boss left to fight, loaded or away.
+    bool HasBossToShow(ElementType element) const;
+    /// The boss to fight now, his island brought in first if it is away, so that he can be shown; false when none is
+    /// left.
+    Ref<EnemySpawner> BringCurrentBossSpawner(ElementType element) const;
+    /// Asks for an island that stands away to be loaded at once.
+    static inline Global<Event<IslandID>> IslandWanted;
     int GetDefeatedEmblemBossAmount(ElementType element) const;
     bool IsBossDefeated(EmblemBossID id) const { return id.index < GetDefeatedEmblemBossAmount(id.elementType); }
     /// All of them.

@@ -72,6 +72,13 @@ void CameraStateController::FocusOnIgnoring(Ref<SceneObject> target, OwnedCallba
         HideWindows();
 }
 
+const std::string& CameraStateController::FocusedIsland() const {
+    static const std::string none;
+    if (!targetsQueue.empty() && blendToFocusTween.IsActive())
+        return targetsQueue.front().islandID;
+    return currentTarget ? currentTarget->islandID : none;
+}
+
 void CameraStateController::FocusOnBatched(Ref<SceneObject> target, OwnedCallback callback, float duration,
                                            bool hideWindows, bool isCanSkip) {
     targetsBatch.push_back({target, std::move(callback), duration, isCanSkip, {}});

@@ -46,6 +46,8 @@ public:
     void ForceReturn();
 
     bool IsFocused() const;
+    /// The island of what is shown now, or of what the camera is on its way to; empty for none.
+    const std::string& FocusedIsland() const;
     Ref<VirtualCamera> DefaultVirtualCamera() const { return defaultVirtualCamera; }
 
 private:

@@ -73,8 +73,8 @@ void AltarWindow::OnTabClicked(int index) {
     notEnoughEmblemsGO->SetActive(isVeiled);
     if (const Ref<EmblemBossManager> bosses = EmblemBossManager::Instance(); isVeiled && bosses) {
         notEnoughEmblemsText->SetText(bosses->GetCounterText(boss));
-        // A chain that does not stand in this location has nobody to show.
-        showBossButton->Object().SetActive(bosses->CurrentBossSpawner(boss.elementType) != nullptr);
+        // A chain that does not stand in this location has nobody to show; one on an island away is brought in.
+        showBossButton->Object().SetActive(bosses->HasBossToShow(boss.elementType));
     }
     upgradeTab->OnOpen();
 }
@@ -82,7 +82,7 @@ void AltarWindow::OnTabClicked(int index) {
 void AltarWindow::OnShowClick() {
     const EmblemBossID boss = PageBoss(ElementsOf(generation).at(currentIndex));
     const Ref<EmblemBossManager> bosses = EmblemBossManager::Instance();
-    const Ref<EnemySpawner> spawner = bosses ? bosses->CurrentBossSpawner(boss.elementType) : nullptr;
+    const Ref<EnemySpawner> spawner = bosses ? bosses->BringCurrentBossSpawner(boss.elementType) : nullptr;
     if (spawner && CameraStateController::Instance())
         CameraStateController::Instance()->FocusOnIgnoring(&spawner->Object(), {}, 2, true, true,
                                                            spawner->islandID.value);

@@ -7,6 +7,8 @@
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/hero/bosses/EmblemBossManager.h"
+#include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
 #include "game/world/bridges/Bridge.h"
@@ -156,6 +158,7 @@ void IslandReach::OnFirstFrame() {
             ListKeys(visitor);
     SavesManager::NoteKeysListed();
     TeleportBuilding::OnUse->Subscribe(this, &IslandReach::OnJourney);
+    EmblemBossManager::IslandWanted->Subscribe(this, &IslandReach::Bring);
     Refresh(true);
 }
 
@@ -210,6 +213,12 @@ void IslandReach::LookAround() {
 void IslandReach::Refresh(bool isAtOnce) {
     const Vec3 hero = HeroPosition();
     LookAround();
+    // What the camera is sent to show stays until it is back, though the hero stands far from it.
+    const Ref<CameraStateController> camera = CameraStateController::Instance();
+    if (std::string island = camera ? camera->FocusedIsland() : std::string(); island != focused) {
+        focused = std::move(island);
+        nearCells.reset();
+    }
     // The goal of a journey is kept near until the hero is there.
     if (goal && glm::distance(Math::Flatten(*goal), Math::Flatten(hero)) < reach)
         goal.reset();
@@ -247,14 +256,15 @@ void IslandReach::FindNear(Vec3 hero) {
     near.clear();
     for (std::size_t i = 0; i < visitors.size(); ++i) {
         const Visitor& visitor = visitors[i];
-        if (visitor.isWanted || visitor.pending || Scenes::Get(visitor.scene)
+        if (visitor.isWanted || visitor.pending || Scenes::Get(visitor.scene) || visitor.id.value == focused
             || DistanceFrom(visitor.middle, visitor.radii, hero) <= reach + margin + slack)
             near.push_back(i);
     }
 }
 
 void IslandReach::Stream(Visitor& visitor, Vec3 hero) {
-    visitor.isWanted = DistanceFrom(visitor.middle, visitor.radii, hero) <= reach + (visitor.isWanted ? margin : 0);
+    visitor.isWanted = visitor.id.value == focused
+                       || DistanceFrom(visitor.middle, visitor.radii, hero) <= reach + (visitor.isWanted ? margin : 0);
     const bool isLoaded = static_cast<bool>(Scenes::Get(visitor.scene));
     if (visitor.land && visitor.land->IsEnabled() == isLoaded) {
         // Its bridges may have opened while it was here.

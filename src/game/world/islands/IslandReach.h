@@ -92,6 +92,8 @@ private:
     /// The cells of the hero, the goal, the middle of the picture and its size, for which `near` was found.
     std::optional<std::array<glm::ivec2, 4>> nearCells;
     std::optional<Vec3> goal;
+    /// The island that the camera has been sent to show, which stays loaded until it is back.
+    std::string focused;
     /// The middle and half the size of what the camera shows, at sea level.
     std::optional<std::pair<Vec3, Vec3>> sight;
 };

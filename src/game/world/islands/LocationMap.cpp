@@ -299,6 +299,14 @@ const MappedChain* IslandsMap::EmblemChain(ElementType element) {
     return nullptr;
 }
 
+std::string IslandsMap::EmblemChainIsland(ElementType element) {
+    if (const Ref<IslandsMap> islands = Instance())
+        for (const auto& [id, island] : islands->map->Islands())
+            if (island.emblems.Find(element))
+                return id;
+    return {};
+}
+
 void IslandsMap::Check(const Checker& checker) const {
     Scene& location = Object().GetScene();
     // The islands that load apart are read here, within the location, as that is how they load.

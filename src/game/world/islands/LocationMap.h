@@ -77,6 +77,8 @@ public:
     static std::string IslandOf(std::string_view path);
     /// The element's emblem chain, wherever it stands; null without a map or a chain.
     static const MappedChain* EmblemChain(ElementType element);
+    /// The id of the island that the element's emblem chain stands on; empty without a map or a chain.
+    static std::string EmblemChainIsland(ElementType element);
 
     /// Where a way on land from one point to the other can lead: the zones of the islands on the fewest bridges
     /// between the islands that they lie on, and the strips of those bridges, as far as the islands within `farthest`
