@@ -251,7 +251,7 @@ constexpr double allowedShare = 0.25;
 /// The emblem bosses, by their number, whose stretch is held to the simulator's minute; only they are played, so that
 /// each can fail and the long suite keeps within its hour. To measure another, add it here and run it alone: the
 /// second falls a minute after the save, as only the steppe's glove stands before it.
-const std::vector<int> heldBosses = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
+const std::vector<int> heldBosses = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
 /// A player who reached an emblem boss at the simulator's pace, with what the simulator's hero held then, plays on to
 /// the next with the joystick and taps alone.
