@@ -86,6 +86,27 @@ TEST_F(UnlockConditionsTest, Currency) {
     ExpectOpening([] { AddGold(120); }, R"(<sprite="Gold" index=0>120/500)", [] { AddGold(380); });
 }
 
+// A host on an island away, asleep or not yet loaded, hears none of the wallet's changes: an amount held at once
+// meanwhile, even in an earlier session and spent since, opens it as it wakes; one never held at once does not.
+TEST_F(UnlockConditionsTest, ACurrencyHeldWhileTheHostWasAwayOpensItAsItWakes) {
+    LoadChain({"", ""}, R"(
+- {name: Held, active: false, TestLock: {condition: {type: CurrencyUnlockCondition, currencyType: UniversalGen2, currencyAmount: 20}}}
+- {name: NeverHeld, active: false, TestLock: {condition: {type: CurrencyUnlockCondition, currencyType: Gold, currencyAmount: 500}}})");
+    Inventory& wallet = *Inventory::Instance();
+    wallet.AddCurrency(KorvCurrencies::UniversalGen2, 20);
+    wallet.SubCurrency(KorvCurrencies::UniversalGen2, 5);
+    AddGold(300);
+    wallet.SubCurrency(KorvCurrencies::Gold, 100);
+    AddGold(250);
+    Relaunch();
+    for (const char* host : {"Held", "NeverHeld"})
+        Object(host)->SetActive(true);
+    Step(2);
+    EXPECT_TRUE(Get<TestLock>("Held")->condition->IsCompleted());
+    EXPECT_FALSE(Get<TestLock>("NeverHeld")->condition->IsCompleted());
+    EXPECT_EQ(Get<TestLock>("NeverHeld")->condition->Description(), R"(<sprite="Gold" index=0>450/500)");
+}
+
 TEST_F(UnlockConditionsTest, AgeWithACustomText) {
     LoadLock("AgeUnlockCondition, requiredAge: 1, customDescription: TasksTitle");
     ExpectOpening([] { DataManager::Instance()->SetAge(static_cast<Age>(0)); }, "Tasks",

@@ -161,6 +161,7 @@ void Inventory::RestoreBalances() {
         const SavedDouble balance = amount(fmt::format("inventorycurrencies{}", static_cast<int>(currency)));
         currenciesData.emplace(currency, KorvathBalance::persistentCurrencies.contains(currency) ? balance.Persistent()
                                                                                                  : balance);
+        mostHeld.emplace(currency, amount(fmt::format("inventorycurrencymost{}", static_cast<int>(currency))));
     }
 }
 
@@ -209,7 +210,19 @@ void Inventory::RestorePets() {
 
 void Inventory::SetCurrency(KorvCurrencies currency, double value) {
     currenciesData.at(currency).SetValue(value);
+    NoteHeld(currency);
     WalletChanged.Raise();
+}
+
+double Inventory::MostHeld(KorvCurrencies currency) const {
+    // A balance that a prestige kept, or one written past the wallet, is held now.
+    return std::max(mostHeld.at(currency).Value(), GetCurrency(currency));
+}
+
+void Inventory::NoteHeld(KorvCurrencies currency) {
+    SavedDouble& most = mostHeld.at(currency);
+    if (const double held = GetCurrency(currency); held > most.Value())
+        most.SetValue(held);
 }
 
 void Inventory::AddCurrency(KorvCurrencies currency, double value) {
@@ -218,6 +231,7 @@ void Inventory::AddCurrency(KorvCurrencies currency, double value) {
         amount.SetValue(std::min(amount.Value() + value, mostOfACurrency));
     };
     gain(currenciesData.at(currency));
+    NoteHeld(currency);
     switch (currency) {
     case KorvCurrencies::UniversalGen1: gain(totalGen1EarnedAmount); break;
     case KorvCurrencies::UniversalGen2: gain(totalGen2EarnedAmount); break;

@@ -28,6 +28,9 @@ public:
     void SubCurrency(KorvCurrencies currency, double value);
     void WastePrice(const KorvathPrice& price);
     const std::set<KorvCurrencies>& UnlockedCurrencies() const { return unlockedCurrencies.All(); }
+    /// The most of a currency held at once since the location began, so that a lock of an amount opens once it was
+    /// held, wherever the hero stood then: an island away keeps no lock awake.
+    double MostHeld(KorvCurrencies currency) const;
 
     /// The sums added to the three universal coins since the last prestige. The coins total is only ever set.
     double TotalGen1EarnedAmount() const { return totalGen1EarnedAmount.Value(); }
@@ -96,6 +99,11 @@ private:
     SavedUnlocks<ElementType> unlockedElements{"unlockedElements"};
     SavedUnlocks<KorvCurrencies> unlockedCurrencies{"unlockedCurrencies"};
 
+    /// Raises the currency's most held to its balance.
+    void NoteHeld(KorvCurrencies currency);
+
+    /// A prestige forgets them, as it does the locks.
+    std::map<KorvCurrencies, SavedDouble> mostHeld;
     std::shared_ptr<Pet> currentPet;
     SavedInt currentPetSaveData;
     SavedInt petSlots;

@@ -293,14 +293,15 @@ REGISTER_TYPE(PrestigeUnlockCondition) {
     fields.Required("requiredPrestige", &PrestigeUnlockCondition::requiredPrestige);
 }
 
-/// Met once the hero's wallet holds that much. Nothing is taken.
+/// Met once the hero's wallet holds that much. Nothing is taken. Its host may be on an island away, asleep or not yet
+/// loaded, as the wallet changes: what the wallet held at once meanwhile counts, as it would have for a host awake.
 class CurrencyUnlockCondition : public WatchingCondition {
 public:
     static void Describe(Fields<CurrencyUnlockCondition>& fields);
 
 private:
     void Watch() override { Follow(Inventory::Instance()->WalletChanged); }
-    bool IsMet() const override { return Balance() >= currencyAmount; }
+    bool IsMet() const override { return Inventory::Instance()->MostHeld(currencyType) >= currencyAmount; }
     bool CompletesAgainAtStart() const override { return true; }
     std::optional<std::string> DefaultText() const override {
         return Text::Format("{0}{1}/{2}", Tools::SpriteTag(currencyType), Balance(), currencyAmount);
