@@ -6,6 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/economy/loot/Loot.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/research/ResearchesConfig.h"
@@ -21,6 +22,7 @@ namespace {
 using enum Currency;
 using SquireClocksTest = CoreTest;
 using SquiredTaskTest = EnemyTest;
+using ArmsCacheTest = EnemyTest;
 
 /// An obstacle that yields 10 Wood every 30 s, so two minutes of it are 40, and one that yields 5 Stone.
 class SquireTest : public EnemyTest {
@@ -194,6 +196,32 @@ TEST_F(SquiredTaskTest, AClearedObstacleStandsWhenTheCurrentTaskAsksForItUntilTh
     Pass(Clock::minute);
     EXPECT_EQ(Alive("Tree"), 0) << "the squire's again";
     EXPECT_TRUE(Object("Tree/SquireIcon")->IsActive());
+}
+
+// The squire pays currencies alone: a cache of arms that it took over gave its arms once, where the age's caches are
+// laid to give them at every wait.
+TEST_F(ArmsCacheTest, ACacheOfArmsStandsAgainAfterEachWaitAndTheSquirePaysOnlyForWhatItWorks) {
+    Load(SpawnerAt("Tree", 4, "health: 1, reward: {Wood: 10}, delay: 30", "", "Obstacle")
+         + SpawnerAt("Cache", 7, "health: 1, reward: {Wood: 10}, delay: 30",
+                     "isItemDrop: true, itemDropPreset: EqualFourBattle, age: BronzeAge", "Obstacle"));
+    DataManager::Instance()->researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
+    Step();
+    const auto loot = [] { return Scenes::FindAll<ItemLoot>(Search::IncludeInactive).size(); };
+    Kill("Tree");
+    Kill("Cache");
+    const std::size_t firstDrops = loot();
+    ASSERT_GT(firstDrops, 0u);
+    Pass(31 * Clock::second);
+    EXPECT_EQ(Alive("Tree"), 0) << "the squire's";
+    EXPECT_FALSE(Object("Cache/SquireIcon")->IsActive());
+    ASSERT_EQ(Alive("Cache"), 1) << "it stands again";
+    Kill("Cache");
+    EXPECT_GT(loot(), firstDrops) << "and gives its arms again";
+    EXPECT_EQ(Squire::Instance()->ComputeSquireReward2Minutes()[Wood], 40) << "the tree's alone";
+
+    Relaunch(Clock::hour);
+    EXPECT_EQ(Alive("Cache"), 1);
+    EXPECT_EQ(Squire::Instance()->ComputeSquireReward2Minutes()[Wood], 40);
 }
 
 TEST_F(SquireClocksTest, TheSquiresClocksRunWhileTheGameIsClosed) {

@@ -126,7 +126,8 @@ void EnemySpawner::OnCreate() {
     if (enemyPrefab)
         Assets::Preload(enemyPrefab.Path());
     const Price income = reward + Price(MainCur(), RewardForHealth()) / (RespawnDelay() / 60.0);
-    obstacleIncome = std::make_shared<ObstacleIncome>(income, spawnDelay, Object().Name(), isObstacle);
+    // The squire pays only for what it works: a cache of arms that stands again pays its breaker.
+    obstacleIncome = std::make_shared<ObstacleIncome>(income, spawnDelay, Object().Name(), IsForSquire());
 
     positionKey = Text::PositionKey(Object().Position());
     enemyCurrentCount = SavedInt("enemyCurrentCount, Spawn " + positionKey, 0, Within(0, UnitAmount()));
@@ -409,7 +410,7 @@ void EnemySpawner::RecordKill() {
     panels.SetCapReached(IsCapReached());
 
     // The first death of a full group starts the wait, unless the squire takes over from here.
-    const bool goesToSquire = isObstacle && !WasKilled() && DataManager::Instance()->HasSquirePerk();
+    const bool goesToSquire = IsForSquire() && !WasKilled() && DataManager::Instance()->HasSquirePerk();
     if (EnemyCurrentCount() == UnitAmount() && !goesToSquire)
         SetUnitKilledTime(Clock::UtcNow());
 
@@ -432,7 +433,7 @@ void EnemySpawner::JoinIncome() const {
 
 bool EnemySpawner::IsSquired() const {
     // One that the current task asks the hero to break stands for him, or the task could never be done.
-    return isObstacle && WasKilled() && DataManager::Instance()->HasSquirePerk()
+    return IsForSquire() && WasKilled() && DataManager::Instance()->HasSquirePerk()
            && !KillSpawnTaskObjective::IsWanted(*this);
 }
 

@@ -125,6 +125,8 @@ private:
     bool HasDailyCap() const { return isObstacle || isSideBoss; }
     bool IsCapReached() const { return HasDailyCap() && FarmedPerDay() >= DailyAmount(); }
     bool WasKilled() const { return wasKilled.IsCreated() && wasKilled.Value(); }
+    /// The squire gathers currencies, so an obstacle that drops arms stays the hero's to break.
+    bool IsForSquire() const { return isObstacle && !isItemDrop; }
     /// The squire works this obstacle now, so it never returns, but while the current task asks to break it.
     bool IsSquired() const;
     void JoinIncome() const;
