@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/age/AgeMines.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/devtools/tools/ToolRunner.h"
@@ -16,6 +17,7 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/simulators/economy/Simulator.h"
+#include "game/ui/windows/WindowOpenButton.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
@@ -154,12 +156,22 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             kill && Preferences::GetInt(ATaskObjective::CollectedSaveKey + task->ID()) != 1)
             for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
                 asked.insert(Text::PositionKey(spawner.Position()));
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive))
-        if (spawner->isObstacle && !spawner->doNotRespawn && spawner->minute <= record.minute + 1
-            && Simulator::CountsAsIncome(*spawner) && !asked.contains(Text::PositionKey(spawner->Object().Position())))
-            SavedBool("waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position()))
-                .Persistent()
-                .SetValue(true);
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive)) {
+        const std::string place = Text::PositionKey(spawner->Object().Position());
+        if (!spawner->isObstacle || spawner->doNotRespawn || spawner->minute > record.minute + 1
+            || !Simulator::CountsAsIncome(*spawner) || asked.contains(place))
+            continue;
+        SavedBool("waskilledimportantspawner" + place).Persistent().SetValue(true);
+        // The squire leaves a cache of arms to the hero, and its wait runs from its break.
+        if (spawner->isItemDrop) {
+            SavedInt("enemyCurrentCount, Spawn " + place, 0, Within(0, spawner->UnitAmount())).SetValue(0);
+            SavedLong("unitKilledTime, Spawn " + place, 0, Stamp(0)).SetValue(Clock::UtcNow());
+        }
+    }
+    // The locations before taught the menu buttons, which stay open in this one but for their own conditions.
+    if (LocationsHandler::SavedPrestige() > 1)
+        for (const Ref<WindowOpenButton>& button : Scenes::FindAll<WindowOpenButton>(Search::IncludeInactive))
+            SavedBool(WindowOpenButton::ButtonTaughtSaveKey + button->Object().Name()).Persistent().SetValue(true);
     Bag& bag = *Bag::Instance();
     for (const auto& [currency, amount] : record.wallet.amount)
         bag.AddCurrency(currency, amount);

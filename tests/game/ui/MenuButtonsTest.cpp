@@ -1,4 +1,6 @@
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "game/core/saves/SavesManager.h"
 #include "game/world/buildings/ABuilding.h"
 #include "support/TaskTest.h"
 
@@ -46,6 +48,24 @@ TEST_F(MenuButtonsTest, EachComesWithTheTaskThatTeachesItAStepAhead) {
     Run(0.5);
     EXPECT_FALSE(IsLocked("UpgradeButton") || IsLocked("InventoryButton"));
     EXPECT_FALSE(IsVisible("ExchangerButton"));
+}
+
+// A prestige locks the buttons again, and the next location's chain has tasks of its own for them: a player who has
+// used a window all through one location finds its button open in the next.
+TEST_F(MenuButtonsTest, WhatOneLocationTaughtIsOpenInTheNext) {
+    for (int i = 0; i < 3; ++i)
+        SpinAndClaim();
+    ASSERT_FALSE(IsLocked("UpgradeButton") || IsLocked("InventoryButton"));
+
+    SavesManager::Instance()->DeleteAllUnpersistent(Scenes::Active());
+    Relaunch();
+    Run(0.5);
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "01") << "the chain starts again";
+    EXPECT_TRUE(IsVisible("UpgradeButton") && !IsLocked("UpgradeButton"));
+    EXPECT_TRUE(IsVisible("InventoryButton") && !IsLocked("InventoryButton"));
+    EXPECT_FALSE(IsVisible("ExchangerButton")) << "its own condition still holds it";
+    Tap("UpgradeButton");
+    EXPECT_TRUE(IsVisible("UpgradeWindow"));
 }
 
 TEST_F(MenuButtonsTest, ATapOnALockedOneSaysHowManyTasksAreLeftLongEnoughToRead) {

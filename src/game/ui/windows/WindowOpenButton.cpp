@@ -41,7 +41,8 @@ void WindowOpenButton::OnCreate() {
     targetWindow->ReminderRequested.Subscribe(this, &WindowOpenButton::ShowReminderTag);
     targetWindow->NotificationCanceled.Subscribe(this, &WindowOpenButton::HideTag);
 
-    if (std::shared_ptr<AUnlockCondition> taught = TaughtBy ? TaughtBy(*this) : nullptr)
+    wasTaught = SavedBool(ButtonTaughtSaveKey + Object().Name()).Persistent();
+    if (std::shared_ptr<AUnlockCondition> taught = TaughtBy && !wasTaught.Value() ? TaughtBy(*this) : nullptr)
         unlockConditions.push_back(std::move(taught));
     isUnlocked = SavedBool(ButtonUnlockedSaveKey + Object().Name(), unlockConditions.empty());
 }
@@ -69,6 +70,8 @@ void WindowOpenButton::OnFirstFrame() {
     }
     ShowLock();
     RefreshShown();
+    if (isUnlocked.Value())
+        wasTaught.SetValue(true);
 }
 
 void WindowOpenButton::OnDestroy() {
@@ -126,6 +129,7 @@ void WindowOpenButton::OnUnlockCompleted() {
     if (Unlocks::FirstIncomplete(unlockConditions))
         return;
     isUnlocked.SetValue(true);
+    wasTaught.SetValue(true);
     ShowLock();
     RefreshShown();
     Unlocked->Raise(this);

@@ -17,10 +17,13 @@ class NotificationTag;
 /// The location's chain teaches it: the first task that points at it opens it as that task comes up, and the first
 /// whose reward flies to it opens it with that reward, whichever comes first. A locked one that no task teaches opens
 /// with the location's building of its window. Locked, it shows itself only once what it waits for is near, so the
-/// display offers what the location teaches, a step ahead.
+/// display offers what the location teaches, a step ahead. It is taught once: a button that has been open in one
+/// location waits in the next for its own conditions alone.
 class WindowOpenButton : public TaskTarget {
 public:
     static constexpr const char* ButtonUnlockedSaveKey = "OpenButtonLockState";
+    /// Outlasts a prestige, which locks the button again.
+    static constexpr const char* ButtonTaughtSaveKey = "OpenButtonTaught";
 
     static void Describe(Fields<WindowOpenButton>& fields);
 
@@ -73,6 +76,7 @@ private:
 
     Ref<Button> button;
     SavedBool isUnlocked;
+    SavedBool wasTaught;
     bool isReminderRequested = false;
     bool isNotifierRequested = false;
     bool isHiddenWhileLocked = false;
