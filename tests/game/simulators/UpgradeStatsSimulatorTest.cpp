@@ -506,12 +506,11 @@ std::map<std::string, std::string> FieldsBesideStrengths(const std::string& scen
 
 TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsReportAndStrengthsOnly) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location2");
+    // Every file of the location, so that an island added later is held too.
     std::map<std::string, std::string> islandsBefore;
-    for (const char* island :
-         {"Base2", "Lightning2", "Fire2", "Wind2", "Lightning3", "Earth2", "Water3", "Wood1", "Boil2", "Explosion3"}) {
-        const std::string file = fmt::format("scenes/location2/{}.yaml", island);
+    for (const std::string& file : Assets::ListFiles("scenes/location2"))
         islandsBefore[file] = Assets::ReadFile(file);
-    }
+    ASSERT_GE(islandsBefore.size(), 26);
     const TemporaryFolder copy;
     std::filesystem::copy(Application::SourceDir() + "/assets", copy.Path(), std::filesystem::copy_options::recursive);
     options.assetsDir = copy.Path();
