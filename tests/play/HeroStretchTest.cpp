@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
 #include "game/balance/hero/LiveBalance.h"
+#include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
@@ -22,6 +23,8 @@
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
+#include "game/world/buildings/ABuilding.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
@@ -142,6 +145,23 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
             EXPECT_TRUE(
                 ElementRoadmapButton::IsGathered(ElementalUpgrades::Instance()->Find(upgrade->UpgradeId())->Element()))
                 << "task " << id;
+    // What the collected tasks built stands, the fusion machine too, by its restored panels, which opens the pets'
+    // fusion; what their breeds made is held: the presets' first two hatches, a male Fire and a female Wind, make a
+    // Scorch.
+    bool hasBred = false;
+    for (const std::string& id : road.collected) {
+        const ATaskObjective& objective = *TasksManager::Instance()->FindTask(id);
+        hasBred = hasBred || TypeName(typeid(objective)).ends_with("FinishBreedingsTaskObjective");
+        if (!TypeName(typeid(objective)).ends_with("BuildBuildingTaskObjective"))
+            continue;
+        BringTheTarget(objective);
+        const Ref<TaskTarget> target = objective.WorldTarget();
+        ASSERT_TRUE(target) << "task " << id;
+        EXPECT_TRUE(target->Object().Require<ABuilding>()->IsBuilt()) << "task " << id;
+        if (target->Object().Get<PetsFusionMachineBuilding>())
+            EXPECT_TRUE(PetsWindow::IsFusionAvailable()) << "task " << id;
+    }
+    EXPECT_EQ(Inventory::Instance()->UnlockedElements().contains(ElementType::Scorch), hasBred);
     // The last task's coins, collected as the minute came, are still held.
     if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(
             &TasksManager::Instance()->FindTask(road.collected.back())->Reward()))

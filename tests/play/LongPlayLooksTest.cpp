@@ -233,6 +233,8 @@ TEST_P(LongPlayLooksTest, BothFloorsTheirIslandsAndWindows) {
         Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
         Relaunch();
         FillSimulatedHeroLocation(run.records.at(minute), run.roads.at(minute));
+        // The windows made at the launch read what the fill saved, as the roadmap's count, only from the next.
+        Relaunch();
         Arrive(place);
         VisitIslands(place, islands);
         VisitWindows(place, heroWindows);

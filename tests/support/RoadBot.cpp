@@ -70,6 +70,7 @@
 #include "game/world/buildings/PotionsBuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/farms/Farm.h"
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/Island.h"
@@ -2008,13 +2009,29 @@ Async<bool> RoadBot::WorkThePanel() {
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const Ref<TaskTarget> target = task->WorldTarget();
     const Ref<ControlPanelBuilding> wanted = target ? target->Object().Get<ControlPanelBuilding>() : nullptr;
-    if (!wanted || task->IsFinished())
+    const Ref<PetsFusionMachineBuilding> machine = target ? target->Object().Get<PetsFusionMachineBuilding>() : nullptr;
+    if ((!wanted && !machine) || task->IsFinished())
         co_return false;
     // The machine shows its panels one after another: the next one stands once the one before is finished.
     Ref<ControlPanelBuilding> panel;
     for (const Ref<ControlPanelBuilding>& candidate : Scenes::FindAll<ControlPanelBuilding>())
         if (candidate != wanted && candidate->IsBuilt() && !candidate->IsFinished())
             panel = candidate;
+    // For the machine itself, a panel that stands unbuilt is paid on its pad, with the Gold of fights between visits.
+    if (!panel && machine)
+        for (const Ref<ControlPanelBuilding>& next : machine->ControlPanels())
+            if (next->Object().IsActive() && !next->IsBuilt()) {
+                if (Inventory::Instance()->GetCurrency(KorvCurrencies::Gold) < 1
+                    && Time::Now() - lastPadVisit < padVisitInterval) {
+                    co_await Grind();
+                    co_return true;
+                }
+                lastPadVisit = Time::Now();
+                Note(fmt::format("walk to the pad of {} to build it", next->Object().Path()));
+                co_await Hand::SteerTo(next->Object().Find("Pad"), 0.4f);
+                co_await WaitSeconds(1.5);
+                co_return true;
+            }
     if (!panel)
         co_return false;
     // A call of the guard shows it first, and the hero waits for the camera to come back.

@@ -4,8 +4,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
+#include "game/balance/presets/RandomsPresetsManager.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
+#include "game/creatures/breeding/BreedingBlock.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/ElementieItem.h"
@@ -25,6 +27,8 @@
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/controlpanels/ControlPanelBuilding.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
@@ -165,6 +169,14 @@ void WriteSimulatedHeroSave(const USS::PeriodInfo& record, const HeroRoadAt& roa
         Preferences::SetInt(key, place);
 }
 
+void BringTheTarget(const ATaskObjective& task) {
+    if (const std::optional<Vec3> place = task.WorldTargetPosition(); place && !task.WorldTarget())
+        if (const auto* islands = IslandsMap::Islands())
+            for (const auto& [id, island] : *islands)
+                if (const Vec2 off = (Vec2(place->x, place->z) - island.middle) / island.radii; glm::dot(off, off) <= 1)
+                    IslandReach::Instance()->Bring(IslandID{id});
+}
+
 void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& road) {
     Inventory& wallet = *Inventory::Instance();
     // The simulator's gold is what kills pay and stat levels cost, the game's Food. Its hero has none of the game's
@@ -188,19 +200,29 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
                         goblins->OnActivateSpawnerKilled(spawner);
         // A spot on an island that is away comes in to be built, as the player stood there.
         const ATaskObjective& objective = *task;
-        if (const std::optional<Vec3> place = task->WorldTargetPosition();
-            place && !task->WorldTarget() && TypeName(typeid(objective)).ends_with("BuildBuildingTaskObjective"))
-            if (const auto* islands = IslandsMap::Islands())
-                for (const auto& [id, island] : *islands)
-                    if (const Vec2 off = (Vec2(place->x, place->z) - island.middle) / island.radii;
-                        glm::dot(off, off) <= 1)
-                        IslandReach::Instance()->Bring(IslandID{id});
-        if (const Ref<TaskTarget> target = task->WorldTarget())
+        if (TypeName(typeid(objective)).ends_with("BuildBuildingTaskObjective"))
+            BringTheTarget(objective);
+        if (const Ref<TaskTarget> target = task->WorldTarget()) {
+            // The fusion machine is built by its panels: each is built and restored, and brings its part.
+            if (const Ref<PetsFusionMachineBuilding> machine = target->Object().Get<PetsFusionMachineBuilding>()) {
+                for (const Ref<ControlPanelBuilding>& panel : machine->ControlPanels()) {
+                    if (!panel->IsBuilt()) {
+                        spent += panel->TotalPrice();
+                        panel->ForceBuild();
+                    }
+                    for (const char* stage :
+                         {"controlpanelisrepairing_", "controlpanelisrepaired_", "controlpanelisfinished_"})
+                        SavedBool(stage + panel->Key()).Persistent().SetValue(true);
+                }
+                while (machine->CompletedPanels() < std::ssize(machine->ControlPanels()))
+                    machine->CompletePanel();
+            }
             if (const Ref<ABuilding> building = target->Object().Get<ABuilding>(); building && !building->IsBuilt()) {
                 if (const auto* spot = dynamic_cast<const CoinTransfer*>(building.Get()))
                     spent += spot->TotalPrice();
                 building->ForceBuild();
             }
+        }
     }
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
     // The last task was collected as the minute came, so its coins are still held: the road pays the next ability
@@ -248,6 +270,26 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
     // element go in, as many as there is room for.
     for (const USS::HeldElementie& held : record.elementies)
         wallet.CreateElementy(held.element, static_cast<PolyhedronTier>(held.tier), Gender::Male);
+    // The road's breeds pair its first two hatches, a male and a female that the presets fix (Fire and Wind, which
+    // make a Scorch); two parents of one tier make a child of it, of the breeder's presets' gender if they give one.
+    const Asset<RandomsPreset> presets("data/RandomsPreset");
+    std::optional<RecordedElementie> male, female;
+    for (const auto& [number, hatch] : presets->incubatorElementieDataData) {
+        std::optional<RecordedElementie>& side = hatch.gender == Gender::Female ? female : male;
+        if (!side)
+            side = hatch;
+    }
+    int breeds = 0;
+    for (const std::string& id : road.collected) {
+        const ATaskObjective& task = *TasksManager::Instance()->FindTask(id);
+        if (TypeName(typeid(task)).ends_with("FinishBreedingsTaskObjective") && male && female)
+            for (int child = 0; child < task.Destination(); ++child, ++breeds) {
+                const RecordedElementie* bred = presets->breederElementieDataData.Find(breeds);
+                wallet.CreateElementy(BreedingBlock::GetChildType(male->elementType, female->elementType),
+                                      bred ? bred->tier : std::min(male->tier, female->tier),
+                                      bred && bred->gender ? *bred->gender : Gender::Male);
+            }
+    }
     // An element's upgrades open once its roadmap reward, an eternal elementie, is collected, which asks for an
     // elementie of it: a record that levelled them, or a collected task that asked for one, is a player who collected
     // it. The incubator hatches the base elements, which the second floor's record may no longer hold; one of the

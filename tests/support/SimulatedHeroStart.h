@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ATaskObjective;
+
 /// The elemental location as a player who followed its tasks stands at a minute of the upgrade simulator's run.
 struct HeroRoadAt {
     int minute = 0;
@@ -34,10 +36,14 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
 /// chains' bosses beaten, in the elemental location.
 void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
 
+/// Loads the island of the task's world target if it is away, so that the target can be found.
+void BringTheTarget(const ATaskObjective& task);
+
 /// In the launched location of that save: the hero stands on the second floor once a boss there fell, the buildings
-/// of the collected tasks stand, the tasks that count damage hold the road's, the wallet holds the record's Gold, coins
-/// and doubloons and the emblems of the beaten bosses, whose elements' coins drop, and the bag the record's gloves,
-/// rings and elementies, the worn ones worn, the elementies that the collected tasks paid, the roadmap's reward of each
-/// element whose upgrades the record levelled, and the team the strongest elementie of each element that its open
-/// slots hold. The caller relaunches, so that the bridges of the tasks open.
+/// of the collected tasks stand (the fusion machine with its panels restored), the tasks that count damage hold the
+/// road's, the wallet holds the record's Gold, coins and doubloons and the emblems of the beaten bosses, whose
+/// elements' coins drop, and the bag the record's gloves, rings and elementies, the worn ones worn, the elementies that
+/// the collected tasks paid and that their breeds made, the roadmap's reward of each element whose upgrades the record
+/// levelled, and the team the strongest elementie of each element that its open slots hold. The caller relaunches, so
+/// that the bridges of the tasks open.
 void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
