@@ -166,12 +166,14 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(
             &TasksManager::Instance()->FindTask(road.collected.back())->Reward()))
         EXPECT_GE(Inventory::Instance()->GetCurrency(paid->Type()), paid->Amount()) << EnumName(paid->Type());
-    // A task that counts damage counts it from the arrival: one still to come holds what the road's hero dealt.
+    // A task that counts damage counts it from the arrival: one still to come holds what the road's hero dealt, and is
+    // done if that reaches its end.
     EXPECT_GT(road.damage, 0);
     for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks())
         if (const ATaskObjective& objective = *later;
             !objective.IsCollected() && TypeName(typeid(objective)).ends_with("MakeDamageTaskObjective"))
-            EXPECT_NEAR(objective.Progress(), std::min<double>(road.damage, objective.Destination()), 1)
+            EXPECT_NEAR(std::min<double>(objective.Progress(), objective.Destination()),
+                        std::min<double>(road.damage, objective.Destination()), 1)
                 << objective.ID();
     // The next boss of the road is still to come: its chain stands at it, or at a boss before it.
     for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks()) {
