@@ -136,9 +136,7 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
         Preferences::SetInt(Balance::GDStuff::MineLevelKey(mine.currency), mine.level);
         for (const MineStat stat : {MineStat::Income, MineStat::Capacity})
             Preferences::SetInt(Balance::GDStuff::MineStatRankKey(mine.currency, stat), mine.step);
-        SavedLong(fmt::format("{}minelastincometime", mine.currency), 0, Stamp(0))
-            .Persistent()
-            .SetValue(Clock::UtcNow());
+        SavedLong(Balance::GDStuff::MineStampKey(mine.currency), 0, Stamp(0)).Persistent().SetValue(Clock::UtcNow());
     }
     // The rich obstacles of the ages before were cleared on the way, so the squire, once learnt, pays for them, as the
     // simulator counts every open one; so were those that open with the age, which the player breaks as he comes

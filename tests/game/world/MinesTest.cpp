@@ -1,5 +1,6 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
+#include "game/balance/age/LiveMines.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
@@ -54,25 +55,31 @@ protected:
     }
 };
 
+// What the mine holds reads the same from its saved state, unopened, as its window shows on opening.
 TEST_F(MinesTest, AMineFillsWhileAwayUpToItsCapacityAndAClockSetBackTakesNothing) {
+    const auto open = [&] {
+        const double unopened = Balance::GDStuff::GetSavedMineStorage(Food);
+        Mine().Open(Food);
+        EXPECT_NEAR(unopened, Mine().Storage(), 0.5);
+    };
     BuildFishing();
-    Mine().Open(Food);
+    open();
     EXPECT_NEAR(Mine().Storage(), 0, 0.5) << "a first opening has made nothing yet";
     EXPECT_EQ(Mine().Income(), 10);
     Mine().Close();
 
     Relaunch(Clock::minute);
-    Mine().Open(Food);
+    open();
     EXPECT_NEAR(Mine().Storage(), 10, 0.5);
     Mine().Close();
 
     Relaunch(-2 * Clock::day);
-    Mine().Open(Food);
+    open();
     EXPECT_NEAR(Mine().Storage(), 10, 0.5) << "time that runs backwards makes nothing and takes nothing";
     Mine().Close();
 
     Relaunch(2 * Clock::hour);
-    Mine().Open(Food);
+    open();
     EXPECT_EQ(Mine().Storage(), Mine().Capacity());
     const double before = Held(Food);
     Tap("MineWindow/Store/Collect");

@@ -49,6 +49,14 @@ std::string MineStatRankKey(Currency currency, MineStat stat) {
     return fmt::format("{}minestatrank_{}", currency, stat);
 }
 
+std::string MineStorageKey(Currency currency) {
+    return fmt::format("{}minestoragevalue", currency);
+}
+
+std::string MineStampKey(Currency currency) {
+    return fmt::format("{}minelastincometime", currency);
+}
+
 int MineMaxLevel(Currency currency) {
     switch (currency) {
     case Food:

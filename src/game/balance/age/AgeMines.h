@@ -12,6 +12,9 @@ namespace Balance::GDStuff {
 // Where the mine windows save their progress, and the income estimate reads it.
 std::string MineLevelKey(Currency currency);
 std::string MineStatRankKey(Currency currency, MineStat stat);
+/// What its storage held when last saved, and when that was (UTC ticks).
+std::string MineStorageKey(Currency currency);
+std::string MineStampKey(Currency currency);
 
 int MineMaxLevel(Currency currency);
 /// The highest income or capacity rank of any level.

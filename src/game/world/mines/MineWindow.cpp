@@ -210,7 +210,6 @@ Price MineWindow::LevelUpgradePrice() const {
 
 void MineWindow::Open(Currency currency) {
     mainCurrency = currency;
-    const std::string name = Name(currency);
     mineLevel =
         SavedInt(Balance::GDStuff::MineLevelKey(currency), 1, Within(1, Balance::GDStuff::MineMaxLevel(currency)))
             .Persistent();
@@ -219,8 +218,9 @@ void MineWindow::Open(Currency currency) {
         card->SetMineLevel(MineLevel());
     }
     // The storage holds no more than the level and ranks give room for.
-    storageValue = SavedDouble(name + "minestoragevalue", 0, Within(0, std::max(Capacity(), 0.0))).Persistent();
-    lastIncomeTime = SavedLong(name + "minelastincometime", 0, Stamp(0)).Persistent();
+    storageValue =
+        SavedDouble(Balance::GDStuff::MineStorageKey(currency), 0, Within(0, std::max(Capacity(), 0.0))).Persistent();
+    lastIncomeTime = SavedLong(Balance::GDStuff::MineStampKey(currency), 0, Stamp(0)).Persistent();
     RebuildSegments();
     Accrue();
 
