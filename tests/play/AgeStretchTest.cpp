@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/age/AgeMines.h"
+#include "game/balance/age/LiveMines.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/core/targets/TaskTarget.h"
@@ -191,10 +192,21 @@ protected:
     /// What one play of a stretch came to, in all.
     struct StretchPlay {
         std::map<Currency, double> earned;
+        /// Of it, what the mines hold at the end beyond what they held at the start.
+        std::map<Currency, double> stored;
         double kills = 0, squireKills = 0;
         int allKills = 0, deaths = 0, sinkings = 0;
         std::string journal;
     };
+
+    /// What each built mine holds now.
+    static std::map<Currency, double> MinesHold() {
+        std::map<Currency, double> held;
+        for (const Ref<AAgeMineBuilding>& mine : Scenes::FindAll<AAgeMineBuilding>(Search::IncludeInactive))
+            if (mine->IsBuilt())
+                held[mine->MainCurrency()] = Balance::GDStuff::GetSavedMineStorage(mine->MainCurrency());
+        return held;
+    }
 
     /// From a fresh save of the record, on the game's seed, the bot plays a stretch.
     StretchPlay PlayStretch(const PeriodInfo& start, int seed) {
@@ -221,6 +233,7 @@ protected:
                     bot.Remember(id);
             }
         const IncomeWatch watch(thirdLocationRowsFrom);
+        const std::map<Currency, double> heldAtStart = MinesHold();
         const double began = Time::Now();
         StretchPlay play;
         try {
@@ -230,6 +243,12 @@ protected:
         }
         play.journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
         play.earned = watch.earned;
+        // What the mines made and still hold is the player's too, which he empties as he comes back to the game.
+        for (const auto& [currency, held] : MinesHold()) {
+            const auto start = heldAtStart.find(currency);
+            play.stored[currency] = held - (start == heldAtStart.end() ? 0 : start->second);
+            play.earned[currency] += play.stored[currency];
+        }
         // Once the squire is learned, he breaks each obstacle the bot has cleared as it stands again.
         play.kills = watch.countedKills + bot.Measured().squireKills;
         play.squireKills = bot.Measured().squireKills;
@@ -288,6 +307,8 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
             const double amount = found == play.earned.end() ? 0 : found->second;
             earned += amount * perMinute;
             each += fmt::format(" {:.1f}", amount / stretchMinutes);
+            if (const auto stored = play.stored.find(currency); stored != play.stored.end())
+                each += fmt::format(" ({:.1f} stored)", stored->second / stretchMinutes);
         }
         if (simulated <= 0 && earned <= 0)
             continue;

@@ -124,6 +124,9 @@ constexpr double padVisitInterval = 20;
 /// How often a player empties a mine: before the fishing hut's storage, four to ten minutes of its income, is full,
 /// and on the round of the rich obstacles, which stand again every five.
 constexpr double mineInterval = 180;
+/// On the later ages' road a mine holds twenty minutes and more of its income, and a walk to the hub's mines is a
+/// minute of fights: a player comes for one that the bag cannot grow once it has filled this share of its storage.
+constexpr double mineFullShare = 0.7;
 /// How long a round of the mines lasts, from the first emptied.
 constexpr double mineRound = 60;
 /// How often a player goes back to the research altar for the levels that his bag has come to pay.
@@ -2252,6 +2255,15 @@ Async<> RoadBot::Spin() {
     co_await WaitSeconds(1, TimeKind::Real);
 }
 
+namespace {
+
+/// Whether the mine's storage has filled that share of its room, as its window would show it.
+bool IsFilled(Currency currency, double share) {
+    return Balance::GDStuff::GetSavedMineStorage(currency) >= share * Balance::GDStuff::GetSavedMineCapacity(currency);
+}
+
+} // namespace
+
 Async<bool> RoadBot::EmptyMine() {
     if (PCM::Instance()->IsOnBoat() || WindowsController::Instance()->IsAnyWindowOpened()
         || TasksManager::Instance()->GetCurrentTask()->IsFinished())
@@ -2271,6 +2283,11 @@ Async<bool> RoadBot::EmptyMine() {
         // One that brings nothing yet is looked at again a while later.
         if (Balance::GDStuff::GetSavedMineIncomePerMinute(currency) <= 0)
             emptied = Time::Now();
+        else if (const auto next = mineNextStep.find(currency);
+                 IsOnTheLaterAgesRoad() && next != mineNextStep.end()
+                 && (next->second.IsEmpty() || !Bag::Instance()->CanWaste(next->second))
+                 && !IsFilled(currency, Time::Now() < mineRoundUntil ? mineFullShare / 2 : mineFullShare))
+            continue;
         else if (!due || emptied < mineEmptied.at(due->MainCurrency()))
             due = mine;
     }
@@ -2305,6 +2322,19 @@ Async<bool> RoadBot::EmptyMine() {
     if (DataManager::Instance()->Age() >= Age::IronAge && MineWindow::Instance()->IsVisible()
         && MineWindow::Instance()->MainCurrency() == currency && kept)
         co_await GrowMine(*kept);
+    // What its window offers next, a rank or its level, for which a player comes back once the bag pays it.
+    const Ref<MineWindow> window = MineWindow::Instance();
+    const Ref<SceneObject> income = Scenes::FindObject("MineWindow/Growing/Income");
+    const Ref<SceneObject> capacity = Scenes::FindObject("MineWindow/Growing/Capacity");
+    if (window->IsVisible() && window->MainCurrency() == currency && income && capacity) {
+        Price next;
+        for (const Ref<MineStatCard>& card : {income->Require<MineStatCard>(), capacity->Require<MineStatCard>()})
+            if (!card->IsMaxRank() && (next.IsEmpty() || !Bag::Instance()->CanWaste(next)))
+                next = card->UpgradePrice();
+        if (next.IsEmpty() && window->IsCanUpgrade())
+            next = window->LevelUpgradePrice();
+        mineNextStep[currency] = next;
+    }
     co_return true;
 }
 

@@ -282,6 +282,9 @@ private:
     std::map<std::string, Danger> dangers;
     /// When the storage of each mine was last emptied, by its currency.
     std::map<Currency, double> mineEmptied;
+    /// What each mine's window offered next when last seen, a rank or its level, empty at its top: one that the bag
+    /// does not pay is left until it has nearly filled.
+    std::map<Currency, Price> mineNextStep;
     double mineRoundUntil = -1e9;
     /// The price of a mine's next level, offered in its window once both ranks are at the top, that the bag did not
     /// pay there: research keeps it back.
