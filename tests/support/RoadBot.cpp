@@ -180,9 +180,11 @@ constexpr const char* squireOffer = "Squire/Offer";
 constexpr double strongerAfterAFall = 1.25;
 constexpr double squirePayMinutes = 2;
 /// After the Iron Age the sea's raiders pay Wood, which the simulator's boat farms from the Iron Age to the
-/// Discoveries: a player goes out to them now and then, for about so long, port to port.
+/// Discoveries: a player goes out to them now and then, for about so long from setting sail.
 constexpr double seaTripInterval = 240;
-constexpr double seaTripLength = 120;
+constexpr double seaTripLength = 60;
+/// How far from the trip's group the boat goes for the others while it stands again: the next group out.
+constexpr float seaRoundReach = 20;
 
 /// The boat heals only when it sinks and comes back whole to the port, where the hero stands on foot: a task's foe is
 /// taken on when its units together would take at most this share of what the boat has left, and a trip's, which
@@ -1059,7 +1061,9 @@ Async<bool> RoadBot::Sail() {
         LearnObstacles();
         seaGoal = StrongestSeaGroup();
         nextSeaTrip = Time::Now() + (seaGoal.empty() ? seaTripInterval / 4 : seaTripLength + seaTripInterval);
-        seaTripEnd = seaGoal.empty() ? -1e9 : Time::Now() + seaTripLength;
+        // Due until it sets sail, which the mines, the altar or a task may put off a while.
+        seaTripEnd = seaGoal.empty() ? -1e9 : Time::Now() + seaTripInterval;
+        isTripAfloat = false;
         if (!seaGoal.empty())
             Note(fmt::format(
                 "go out to sea for {}: a unit of {:.0f} health hits for {:.0f}; the boat {:.0f} a blow, {:.0f} "
@@ -1069,6 +1073,12 @@ Async<bool> RoadBot::Sail() {
     }
     const bool isSeaTrip = !isSeaTask && Time::Now() < seaTripEnd;
     const bool wantsSea = isSeaTask || isSeaTrip;
+    // A trip lasts so long from setting sail, whatever kept the hero ashore before.
+    if (isSeaTrip && isOnBoat && !isTripAfloat) {
+        isTripAfloat = true;
+        seaTripEnd = Time::Now() + seaTripLength;
+        nextSeaTrip = seaTripEnd + seaTripInterval;
+    }
     if (wantsSea && isOnBoat && !WindowsController::Instance()->IsAnyWindowOpened()) {
         // A boat too weak for the task's foe is levelled while the bag pays, as the simulator's is.
         if (isSeaTask && unit
@@ -1142,12 +1152,25 @@ Async<bool> RoadBot::FightAtSea() {
         co_return false;
     }
     const Vec3 here = Hero()->Object().Position();
-    const Ref<Enemy> nearest = NearestEnemy(here, passingReach, [&](const Enemy& enemy) {
+    const auto isSunk = [&](const Enemy& enemy) {
         return MayGrindOn(enemy) && BoatBeats(enemy.CurrentHealth(), enemy.Spawner()->UnitDamage(), 1, WholeBoat());
-    });
+    };
+    const Ref<Enemy> nearest = NearestEnemy(here, passingReach, isSunk);
     if (nearest) {
         Note(fmt::format("sink {}", nearest->Object().Path()));
         co_await Attack(*nearest);
+        co_return true;
+    }
+    // While the trip's group stands again, the boat sails round the groups beside it that it sinks whole with what
+    // it has left, as a player does who waits for none.
+    const Ref<Enemy> beside = NearestEnemy(group->second.position, seaRoundReach, [&](const Enemy& enemy) {
+        const Ref<EnemySpawner> spawner = enemy.Spawner();
+        return MayGrindOn(enemy)
+               && BoatBeats(spawner->UnitHealth(), spawner->UnitDamage(), spawner->UnitAmount(), BoatHealthLeft());
+    });
+    if (beside) {
+        Note(fmt::format("sink {} while {} stands again", beside->Object().Path(), seaGoal));
+        co_await Attack(*beside);
         co_return true;
     }
     // Between its units' returns the boat waits by the group.

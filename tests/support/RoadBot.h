@@ -263,6 +263,7 @@ private:
     std::map<std::string, FarmGroup> seaFarms;
     std::string seaGoal;
     double seaTripEnd = -1e9, nextSeaTrip = -1e9;
+    bool isTripAfloat = false;
     /// A unit's health and hit of each spawner seen, by path, for when its island is away, and whether it is a boss.
     struct SeenStrength {
         double health = 0, hit = 0;
