@@ -59,6 +59,8 @@ TEST_F(ReligionTest, ACardStaysLockedUntilItsAgeAndItsLockTakesTheTaps) {
 
     OpenAt(Age::BronzeAge);
     EXPECT_FALSE(IsVisible(Card(CritChance) + "/Locked"));
+    EXPECT_FALSE(HasBadge()) << "its button waits for the Iron Age, the first that pays the Iron of every rank";
+    OpenAt(Age::IronAge);
     EXPECT_TRUE(HasBadge());
     Tap(Card(CritChance) + "/Buy");
     EXPECT_EQ(Perk(CritChance).Level(), 1);

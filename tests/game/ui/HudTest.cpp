@@ -122,8 +122,8 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
         bool isAllInView;
     };
     const std::vector<Holding> holdings{
-        // The religion's crits, on sale from the Bronze Age, ask for Iron.
-        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 6, true},
+        // The Bronze Age's Copper; the religion's crits, which ask for Iron, wait for the Iron Age.
+        {Age::BronzeAge, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron}, 9'500, 5, true},
         {Age::WW1Age, {Food, Wood, Gold, Gem, Stone, Scroll, Copper, Iron, Coal, Oil}, 999'950, 6, true}};
     for (const Holding& holding : holdings) {
         DataManager::Instance()->SetAge(holding.age);
