@@ -109,6 +109,15 @@ TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
 }
 
+// The Renaissance's mint pays Gold and Coal: both are counted in the strip, where the Coal waited in the coins list
+// until the next age.
+TEST_F(HudTest, TheRenaissanceCountsTheGoldAndTheCoalOfItsMint) {
+    DataManager::Instance()->SetAge(Age::RenaissanceAge);
+    Run(0.6);
+    EXPECT_TRUE(IsVisible("GoldCounter"));
+    EXPECT_TRUE(IsVisible("CoalCounter"));
+}
+
 /// The strip holds the location's coins, the gems, food, wood, the age's own currency and what is on sale asks for
 /// while six fit, all in view and readable at every shape a player may hold, also with the widest amounts; the rest of
 /// the bag is in the coins list.
