@@ -7,6 +7,7 @@
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/IncubatorBalance.h"
+#include "game/core/targets/TaskTarget.h"
 #include "game/core/tools/Tools.h"
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/rewards/Rewards.h"
@@ -22,11 +23,14 @@
 #include "game/simulators/design/RocketSpawnerSetup.h"
 #include "game/simulators/design/TaskDataTools.h"
 #include "game/world/bridges/Bridge.h"
+#include "game/world/buildings/ABuilding.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "game/world/teleports/TeleportTasks.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
 #include "support/LogWatch.h"
+
+#include <set>
 
 namespace {
 
@@ -211,6 +215,29 @@ TEST_F(DesignToolsTest, TheObstacleBossesAndTheForgesAltarStandOnTheRoad) {
     for (int level = 2; level <= KorvathBalance::IncubatorAltarUnlockLevel(); ++level)
         toTheAltar += KorvathBalance::GetIncubatorUpgradePriceInBoosts(level);
     EXPECT_GE(boosts, toTheAltar);
+}
+
+// The benches, altars and shops of the hero mode are met on the road: a task builds each of them, where the player
+// would otherwise walk past a ruin that nothing names.
+TEST_F(DesignToolsTest, ATaskBuildsEachBenchAltarAndShopOfTheElementalLocation) {
+    Scenes::Open("scenes/Location2");
+    std::set<std::string> built;
+    for (const auto& [id, task] : Scenes::FindFirst<TasksManager>()->TasksById())
+        if (TypeInfo::Of(*task.objective).name == "BuildBuildingTaskObjective")
+            if (const Ref<TaskTarget> spot = task.objective->WorldTarget())
+                built.insert(spot->Object().Path());
+    const std::set<std::string_view> taught = {
+        "IncubatorBuilding", "BreederBuilding", "MergeElementiesBuilding", "CombineElementiesBuilding",
+        "AltarBuilding",     "PotionsBuilding", "GoblinsMarketBuilding",   "CoinsExchangerBuilding"};
+    int spots = 0;
+    for (const Ref<ABuilding>& spot : Scenes::FindAll<ABuilding>()) {
+        const ABuilding& building = *spot;
+        if (!taught.contains(TypeInfo::Of(building).name))
+            continue;
+        ++spots;
+        EXPECT_TRUE(built.contains(spot->Object().Path())) << "no task builds " << spot->Object().Path();
+    }
+    EXPECT_GE(spots, 11);
 }
 
 // A chain's boss that a task asks for before an earlier minute's would stand far above the hero, and the first floor's
