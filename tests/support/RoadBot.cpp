@@ -129,8 +129,10 @@ constexpr double mineInterval = 180;
 constexpr double mineFullShare = 0.7;
 /// How long a round of the mines lasts, from the first emptied.
 constexpr double mineRound = 60;
-/// How often a player goes back to the research altar for the levels that his bag has come to pay.
+/// How often a player goes back to the research altar for the levels that his bag has come to pay, and from how far
+/// he comes half as often: from an island beyond the hub's, whose walk there and back is a minute of fights.
 constexpr double researchInterval = 180;
+constexpr float altarNearby = 30;
 /// The location that carries the age mode on from the Iron Age, which a player enters through the portal. There a
 /// foe of a later minute stands beside the road from his first age on: one that has killed him is left until he has
 /// grown, and the sea is sailed for its Wood.
@@ -2415,6 +2417,13 @@ Research* NextResearch(const Price& kept) {
     return nullptr;
 }
 
+/// From a far island a player comes back for research half as often; by the altar, whenever it is due.
+double ResearchInterval(Vec3 altar) {
+    const APlayerController* hero = Hero();
+    const bool isFar = hero && glm::length(Math::Flatten(altar - hero->Object().Position())) > altarNearby;
+    return isFar ? 2 * researchInterval : researchInterval;
+}
+
 } // namespace
 
 Async<bool> RoadBot::ResearchAtTheAltar() {
@@ -2423,7 +2432,7 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     if (DataManager::Instance()->Age() <= Age::IronAge || !altar || !altar->IsBuilt() || PCM::Instance()->IsOnBoat()
         || WindowsController::Instance()->IsAnyWindowOpened() || task->IsFinished()
         || dynamic_cast<const LearnResearchTaskObjective*>(task.Get()) || IsSettlementTask(*task)
-        || Time::Now() - lastResearch < researchInterval || !NextResearch(mineLevelSaved))
+        || Time::Now() - lastResearch < ResearchInterval(altar->Object().Position()) || !NextResearch(mineLevelSaved))
         co_return false;
     lastResearch = Time::Now();
     const Ref<SceneObject> pad = altar->Object().Find("Pad");
