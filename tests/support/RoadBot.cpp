@@ -862,9 +862,9 @@ Async<> RoadBot::Grind(Price wanted) {
             }
         }
     const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
-    // After the Iron Age a unit pays a tenth of its health, so a player walks on from foes far weaker than the best
-    // group he beats, whose fights pay many times theirs.
-    const FarmGroup* farm = DataManager::Instance()->Age() > Age::IronAge ? BestFarm() : nullptr;
+    // On the later ages' road a unit pays a tenth of its health, so a player walks on from foes far weaker than the
+    // best group he beats, whose fights pay many times theirs.
+    const FarmGroup* farm = IsOnTheLaterAgesRoad() ? BestFarm() : nullptr;
     // There, and among the hero mode's second floor's packs, each fight costs much of the hero's health, and a player
     // lets it come back between them.
     if (DataManager::Instance()->Age() > Age::IronAge || IsOnSecondFloor()) {
@@ -1175,10 +1175,14 @@ Async<bool> RoadBot::FightAtSea() {
         co_await Attack(*beside);
         co_return true;
     }
-    // Between its units' returns the boat waits by the group.
+    // Between its units' returns the boat waits by the group, unless they take minutes to come back.
     if (glm::length(Math::Flatten(group->second.position - here)) > fightingDistance * 2) {
         Note(fmt::format("sail to {}", seaGoal));
         co_await Hand::SteerTo(group->second.position, fightingDistance);
+    } else if (group->second.respawn >= farmLongestRespawn) {
+        Note(fmt::format("{} is down for minutes: the trip is over", seaGoal));
+        seaTripEnd = -1e9;
+        co_return false;
     } else {
         co_await WaitSeconds(1);
     }
@@ -1258,18 +1262,28 @@ void RoadBot::LearnObstacles() {
     }
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
         const std::string path = spawner->Object().Path();
+        // On the later ages' road the groups of the arrival's minutes too, which the hero who came through the portal
+        // fights for his first levels.
         if (!spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->isWaterEnemy
-            && !spawner->doNotRespawn && !spawner->isItemDrop && spawner->age >= roundFromAge
+            && !spawner->doNotRespawn && !spawner->isItemDrop && (spawner->age >= roundFromAge || IsOnTheLaterAgesRoad())
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
             && HasWalked(path.substr(1, path.find('/', 1) - 1)))
-            farms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage()};
-        if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->age >= roundFromAge
-            && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked())
-            seaFarms[path] = {spawner->Object().Position(), spawner->UnitHealth(), spawner->UnitDamage(),
-                              spawner->UnitAmount()};
+            farms[path] = {.position = spawner->Object().Position(),
+                           .health = spawner->UnitHealth(),
+                           .hit = spawner->UnitDamage(),
+                           .isOfTheArrival = spawner->age < roundFromAge};
+        // In the Iron Age the sea holds only the sharks, who stand again slowly: a player still goes out to them for
+        // their Wood, which the simulator's boat farms from then on.
+        if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->IsUnlocked()
+            && ((spawner->age >= roundFromAge && spawner->RespawnDelay() < farmLongestRespawn)
+                || (IsOnTheLaterAgesRoad() && DataManager::Instance()->Age() == Age::IronAge)))
+            seaFarms[path] = {.position = spawner->Object().Position(),
+                              .health = spawner->UnitHealth(),
+                              .hit = spawner->UnitDamage(),
+                              .units = spawner->UnitAmount(),
+                              .respawn = spawner->RespawnDelay()};
         strengths[path] = {spawner->UnitHealth(), spawner->UnitDamage(), spawner->IsBoss() || spawner->isEmblemBoss};
-        if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn
-            || spawner->RespawnDelay() < roundLeastRespawn || !spawner->IsUnlocked()
+        if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
         if (const std::string cleared = "waskilledimportantspawner" + Text::PositionKey(spawner->Object().Position());
@@ -1283,7 +1297,8 @@ void RoadBot::LearnObstacles() {
         }
         // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge. The squire
         // pays for an earlier age's too, but the round leaves those to be broken by the way.
-        if (spawner->age < roundFromAge || !visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
+        if (spawner->RespawnDelay() < roundLeastRespawn || spawner->age < roundFromAge
+            || !visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
             continue;
         // The spawner that stands here knows best when its obstacle is back; its unit may not be made yet while the
         // hero is away, but it is counted.
@@ -1460,9 +1475,11 @@ const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     LearnObstacles();
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     const FarmGroup* best = nullptr;
+    // Once the Iron Age is over, the arrival's groups pay too little beside the age's own.
+    const bool isArrival = DataManager::Instance()->Age() <= Age::IronAge;
     for (const auto& [path, farm] : farms) {
         const auto rest = unreachableUntil.find(path);
-        if (farm.health <= weakEnemyHits * attack && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position)
+        if ((isArrival || !farm.isOfTheArrival) && farm.health <= weakEnemyHits * attack && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position)
             && (rest == unreachableUntil.end() || Time::Now() >= rest->second)
             && (!best || farm.health > best->health)) {
             best = &farm;

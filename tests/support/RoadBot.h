@@ -252,11 +252,15 @@ private:
     double lastResearch = -1e9;
     Subscription roundKills;
     bool isWatchingRound = false;
-    /// A group of ordinary enemies that stand again soon, by its spawner's path: where, a unit's health and hit.
+    /// A group of ordinary enemies that stand again soon, by its spawner's path: where, a unit's health and hit, and
+    /// how long a unit takes to stand again.
     struct FarmGroup {
         Vec3 position{};
         double health = 0, hit = 0;
         int units = 1;
+        double respawn = 0;
+        /// Of the minutes before the Iron Age, which the hero who came out of the portal fights while in it.
+        bool isOfTheArrival = false;
     };
     std::map<std::string, FarmGroup> farms;
     /// The sea's groups of the later ages, which the boat farms for Wood, and the one of the trip under way.
