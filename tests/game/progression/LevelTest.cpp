@@ -1,5 +1,7 @@
 #include "game/progression/level/LevelManager.h"
+#include "game/progression/level/TaskExperience.h"
 #include "support/HeroTest.h"
+#include "support/TaskTest.h"
 
 namespace {
 
@@ -23,6 +25,34 @@ TEST_F(LevelTest, OneGrantPaysForSeveralLevelsAtTheOldPrice) {
         Play("expect-text 1/1000 LevelBar\nexpect-text 3 LevelBar/Star");
         Relaunch();
     }
+}
+
+using TaskExperienceTest = TaskTest;
+
+// The bar shows where tasks raise the level; a quit after a task's collect and before its reward's window pays the
+// point at the next start, and only once.
+TEST_F(TaskExperienceTest, EachCollectedTaskIsAPointOnTheBarAndAQuitMidCollectLosesNoneAndGivesNoneTwice) {
+    LoadChain({"", "", ""}, "- {name: TaskExperience, TaskExperience: {levelManager: /Level, bar: /Hud/LevelBar}}");
+    Spin();
+    Play("expect-text 0/2 LevelBar\nexpect-text 1 LevelBar/Star");
+    Claim();
+    Play("expect-text 1/2 LevelBar");
+    Claim();
+    Play("expect-text 0/80 LevelBar\nexpect-text 2 LevelBar/Star");
+    Tap("TaskPanel");
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        Run(1);
+        if (IsVisible("RewardWindow/Collect"))
+            TakeReward();
+        EXPECT_EQ(Scenes::FindFirst<LevelManager>()->CurrentLevel(), 2);
+        Play("expect-text 1/80 LevelBar\nexpect-text 2 LevelBar/Star");
+    }
+}
+
+TEST_F(TaskExperienceTest, WithoutItTheBarStaysHidden) {
+    LoadChain({""});
+    EXPECT_FALSE(IsVisible("LevelBar"));
 }
 
 } // namespace

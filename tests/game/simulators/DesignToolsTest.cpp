@@ -14,6 +14,7 @@
 #include "game/hero/bosses/BossChains.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/level/LevelManager.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
@@ -24,6 +25,7 @@
 #include "game/simulators/design/TaskDataTools.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
+#include "game/world/gates/NewLocationGate.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "game/world/teleports/TeleportTasks.h"
 #include "support/EngineTest.h"
@@ -261,6 +263,23 @@ TEST_F(DesignToolsTest, TheBossesTasksKeepToTheirMinutesAndTheFirstFloorsLastCou
         latest = std::max(latest, minute);
     }
     EXPECT_GE(quarry, 5) << "the quarry's chain is taught along the floor";
+}
+
+// Each collected task is a point of experience: the gate across the long bridge east must stand open by the time the
+// task that opens the bridge comes up, or it would hold the road back.
+TEST_F(DesignToolsTest, TheLongBridgesGateOpensWithTheTasksBeforeTheBridgesOwn) {
+    Scenes::Open("scenes/Location2");
+    const std::string opener = FieldOf(*Get<Bridge>("/Water3/ToWood1"), "taskId");
+    int before = 0;
+    for (const auto& [id, task] : Scenes::FindFirst<TasksManager>()->TasksById()) {
+        if (id == opener)
+            break;
+        ++before;
+    }
+    int experience = 0;
+    for (int level = 2; level <= Get<NewLocationGate>("/Water3/Gate")->OpenOnLevel(); ++level)
+        experience += LevelManager::GetNeedExpByLevel(level);
+    EXPECT_GE(before, experience) << "task " << opener << " comes with " << before << " points";
 }
 
 TEST_F(DesignToolsTest, BridgesAreLockedByTheTaskOfTheirNumberAndABasesBridgeIsSkipped) {

@@ -3,6 +3,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/world/Water.h"
 #include "engine/ui/Rect.h"
 #include "game/core/locations/LocationsHandler.h"
@@ -16,6 +17,7 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/elemental/AltarWindow.h"
+#include "game/progression/level/LevelManager.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/types/StatModifier.h"
 #include "game/world/bridges/Bridge.h"
@@ -280,6 +282,18 @@ TEST_F(IslandScenesTest, TheLongBridgeFromMistLagoonLeadsOnToTheSecondFloorUnder
         Play(fmt::format("steer {} 1", bridge));
     }
     Play("steer Water3/Road 1");
+    // The gate across the long bridge's foot holds the way east till level 3, and shows itself opening.
+    const auto isGateShut = [] { return !Navigation::NearestPoint(Object("Water3/Gate")->Position(), 0.2f); };
+    const Ref<Bridge> longBridge = Get<Bridge>("Water3/ToWood1");
+    EXPECT_FALSE(longBridge->IsUnlocked()) << "shut till its task";
+    longBridge->ForceUnlock();
+    Run(0.5);
+    EXPECT_TRUE(isGateShut());
+    Get<LevelManager>("Level")->SetCurrentLevel(3);
+    Run(0.5);
+    EXPECT_FALSE(isGateShut());
+    EXPECT_EQ(Scenes::FindFirst<CameraRig>()->Live(), Get<VirtualCamera>("Water3/Gate/GateCamera"));
+    Run(8);
     const Color firstSea = Water::Instance()->nearColor;
     struct Crossing {
         const char *bridge, *island;
@@ -292,7 +306,8 @@ TEST_F(IslandScenesTest, TheLongBridgeFromMistLagoonLeadsOnToTheSecondFloorUnder
                                                         Crossing{"Boil2/ToBoil3", "Boil3", {96, -58}, {11, 10}}}) {
         SCOPED_TRACE(island);
         const Ref<Bridge> crossing = Get<Bridge>(bridge);
-        EXPECT_FALSE(crossing->IsUnlocked()) << "shut till its task";
+        if (crossing != longBridge)
+            EXPECT_FALSE(crossing->IsUnlocked()) << "shut till its task";
         crossing->ForceUnlock();
         Play(fmt::format("steer {} 1\nsteer {}/Road 1", bridge, island));
         EXPECT_TRUE(IsLoaded(fmt::format("scenes/location2/{}", island)));

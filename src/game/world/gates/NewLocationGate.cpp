@@ -1,3 +1,5 @@
+#include "game/world/gates/NewLocationGate.h"
+
 #include "engine/animation/Tween.h"
 #include "engine/navigation/NavSource.h"
 #include "engine/render/CameraRig.h"
@@ -14,29 +16,6 @@ constexpr float shortestShowSeconds = 1.5f;
 
 } // namespace
 
-/// A door that opens at a player level. The camera goes to see it if that happens during play.
-class NewLocationGate : public Component {
-public:
-    static void Describe(Fields<NewLocationGate>& fields);
-
-private:
-    void OnFirstFrame() override;
-
-    bool IsLevelEnough() const { return playerLevelManager->CurrentLevel() >= openOnLevel; }
-    void CheckIfCurrentLevelEnough();
-    void OpenTheDoor();
-    void MoveCameraToGate();
-    void ReturnCameraToPlayer() { gateVirtualCamera->SetPriority(0); }
-
-    Ref<LevelManager> playerLevelManager;
-    Ref<Player> player;
-    Ref<SceneObject> door;
-    int openOnLevel = 0;
-    Ref<VirtualCamera> gateVirtualCamera;
-    /// For the author; nothing reads it.
-    int locationId = 0;
-};
-
 REGISTER_COMPONENT(NewLocationGate) {
     fields.Required("playerLevelManager", &NewLocationGate::playerLevelManager);
     fields.Required("player", &NewLocationGate::player);
@@ -44,6 +23,14 @@ REGISTER_COMPONENT(NewLocationGate) {
     fields.Required("openOnLevel", &NewLocationGate::openOnLevel);
     fields.Required("gateVirtualCamera", &NewLocationGate::gateVirtualCamera);
     fields.Optional("locationId", &NewLocationGate::locationId);
+}
+
+bool NewLocationGate::IsLevelEnough() const {
+    return playerLevelManager->CurrentLevel() >= openOnLevel;
+}
+
+void NewLocationGate::ReturnCameraToPlayer() {
+    gateVirtualCamera->SetPriority(0);
 }
 
 void NewLocationGate::OnFirstFrame() {
