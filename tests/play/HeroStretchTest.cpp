@@ -33,6 +33,8 @@
 
 #include <fmt/ranges.h>
 
+#include <chrono>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -328,5 +330,85 @@ TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMi
 
 INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::ValuesIn(heldBosses),
                          [](const auto& info) { return fmt::format("Boss{}", info.param); });
+
+} // namespace
+
+namespace {
+
+/// A stretch of the second floor played without a save between its emblem bosses: the minute of the save that it
+/// starts from, and the bosses, by their number, that it plays through.
+struct FloorRun {
+    int from = 0;
+    std::vector<int> bosses;
+};
+
+/// The floor in two runs, each of which fits a shard of the long suite: from its first islands to the fifteenth boss,
+/// and from there to the last.
+const std::vector<FloorRun> floorRuns = {{secondFloorStretchMinute, {11, 12, 13, 14, 15}}, {490, {16, 17, 18, 19, 20}}};
+
+class LongPlayHeroFloorRunTest : public HeroStretchStart, public testing::WithParamInterface<FloorRun> {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+// From the save, the bot plays on across several emblem bosses with nothing put right between them: what it earned
+// and bought on the way is what meets the next, and each falls within a quarter of the simulator's minute for it. A
+// stretch from each boss's own save says nothing of a road that runs ahead and keeps its lead.
+TEST_P(LongPlayHeroFloorRunTest, FromASaveEachBossOnTheWayFallsNearTheSimulatorsMinute) {
+    const FloorRun& run = GetParam();
+    const SimulatedHeroRun simulated = SimulateHeroRun({run.from});
+    ASSERT_GT(simulated.records.size(), static_cast<std::size_t>(run.from));
+    StartAt(simulated.records.at(run.from), simulated.roads.at(run.from));
+
+    const double began = Time::Now();
+    const auto at = [&] { return run.from + (Time::Now() - began) / 60; };
+    std::map<int, double> fell;
+    EnemySpawner::SpawnKilled->Subscribe(Lifetime::OfRun(), [&](Ref<EnemySpawner> spawner) {
+        if (!spawner->isEmblemBoss || fell.contains(spawner->minute))
+            return;
+        fell.emplace(spawner->minute, at());
+        std::printf("minute %.1f: %s, of minute %d, falls to %s\n", at(), spawner->Object().Path().c_str(),
+                    spawner->minute, RoadBot::Strength().c_str());
+        std::fflush(stdout);
+    });
+    const int last = KorvathBalance::GetEmblemBossETM(run.bosses.back());
+    RoadBot bot;
+    std::string stop = "the last boss fell";
+    const auto wall = std::chrono::steady_clock::now();
+    try {
+        Perform(bot.Play([&] { return fell.contains(last); }, last * (1 + allowedShare) - run.from));
+    } catch (const std::exception& failure) {
+        stop = failure.what();
+    }
+    std::printf("from the save at %d: %s, %d deaths, %.0f s of wall time\n", run.from, stop.c_str(),
+                bot.Measured().deaths, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
+    std::printf("emblem boss  simulator's minute  bot's minute\n");
+    for (const int boss : run.bosses) {
+        const int minute = KorvathBalance::GetEmblemBossETM(boss);
+        const auto found = fell.find(minute);
+        std::printf("%11d  %18d  %12s\n", boss, minute,
+                    found == fell.end() ? "-" : fmt::format("{:.1f}", found->second).c_str());
+    }
+    std::string tasks;
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, run.from + task.startMinute - began / 60, task.minutes);
+    std::printf("tasks (minute begun + minutes taken):%s\n", tasks.c_str());
+    for (const auto& [spawner, deaths] : bot.Measured().bossDeaths)
+        std::printf("  %s killed the hero %d times\n", spawner.c_str(), deaths);
+    for (const int boss : run.bosses) {
+        const int minute = KorvathBalance::GetEmblemBossETM(boss);
+        const auto found = fell.find(minute);
+        if (found == fell.end())
+            ADD_FAILURE() << "no emblem boss of minute " << minute << " fell: " << stop;
+        else
+            EXPECT_NEAR(found->second, minute, minute * allowedShare) << "the emblem boss of minute " << minute;
+    }
+    if (HasFailure())
+        std::printf("%s\n", fmt::format("{}", fmt::join(bot.Journal(), "\n")).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Floor2, LongPlayHeroFloorRunTest, testing::ValuesIn(floorRuns),
+                         [](const auto& info) { return fmt::format("From{}", info.param.from); });
 
 } // namespace
