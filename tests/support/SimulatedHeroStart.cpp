@@ -98,10 +98,13 @@ HeroRoadAt RoadAt(int minute, const TasksManager::TasksDict& tasks, const std::v
             }
         }
     for (const auto& [id, task] : tasks) {
-        if (road.collected.size() < last)
+        if (road.collected.size() < last) {
             road.collected.push_back(id);
-        else if (road.next.empty())
-            road.next = id;
+        } else {
+            if (road.next.empty())
+                road.next = id;
+            road.later.push_back(id);
+        }
     }
     return road;
 }
@@ -163,6 +166,10 @@ void WriteSimulatedHeroSave(const USS::PeriodInfo& record, const HeroRoadAt& roa
         experience += KorvathBalance::GetExpToLevelUpNewAltar(level);
     experience += std::min(record.altarExp, KorvathBalance::GetExpToLevelUpNewAltar(record.altarLevel) - 1);
     Preferences::SetInt("current_altar_widget_experience", experience);
+    // Or the chain would take the save for one made before a task took up another's id. First, as a caller may have
+    // moved a later one among the collected.
+    for (const std::string& id : road.later)
+        Preferences::SetInt(ATaskObjective::CollectedSaveKey + id, 0);
     for (const std::string& id : road.collected)
         Preferences::SetInt(ATaskObjective::CollectedSaveKey + id, 1);
     for (const auto& [key, place] : road.chainPlaces)

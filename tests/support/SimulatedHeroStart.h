@@ -15,6 +15,8 @@ struct HeroRoadAt {
     std::vector<std::string> collected;
     /// The first task after them; empty when none is left.
     std::string next;
+    /// Every task after them, which a save of the present chain holds the unset mark of, written at its first start.
+    std::vector<std::string> later;
     /// The save key of each boss chain those tasks went into, and how many of its bosses fell.
     std::map<std::string, int> chainPlaces;
     /// The emblem chains among them, by element, and how many of their bosses fell.

@@ -8,6 +8,7 @@
 #include "game/hero/bosses/NotEnoughEmblemWindow.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 #include "support/WindowSample.h"
@@ -92,6 +93,26 @@ TEST_F(BossChains, AFinishedChainStaysEmptyEvenIfItsSavedPlaceIsBeyondItsEnd) {
     EXPECT_TRUE(Manager().IsBossDefeated({Fire, 9}));
     EXPECT_FALSE(Manager().IsBossDefeated({Fire, 10}));
     EXPECT_FALSE(Manager().CurrentBossSpawner(Fire));
+}
+
+// A task added for a chain's boss who fell before it came is done when it comes up, as he never stands again; one
+// for a boss still to come waits for him.
+TEST_F(BossChains, ATaskForABossWhoFellBeforeItCameIsDone) {
+    Preferences::SetInt("emblembossesindex_(0.00, 0.00, 7.00)", 2);
+    LoadLocation(fmt::format(R"({}
+- name: Tasks
+  prefab: prefabs/tasks/Chain
+  TasksManager:
+    tasks:
+      "01": {{type: KillSpawnTaskObjective, enemySpawners: [Chain/Boss2], reward: {{type: CoinsReward, amount: 1}}}}
+      "02": {{type: KillSpawnTaskObjective, enemySpawners: [Chain/Boss3], reward: {{type: CoinsReward, amount: 1}}}}
+)",
+                             emblemChain));
+    Run(0.5);
+    EXPECT_TRUE(TasksManager::Instance()->GetCurrentTask()->IsFinished()) << "the current one, as the chain starts";
+    const Ref<ATaskObjective> later = TasksManager::Instance()->FindTask("02");
+    later->OnActivate(); // as it comes up
+    EXPECT_FALSE(later->IsFinished());
 }
 
 TEST_F(BossChains, AChainThatIsNotLoadedAnswersFromTheMapAndTheSave) {

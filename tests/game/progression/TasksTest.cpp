@@ -355,6 +355,31 @@ TEST_F(TasksTest, ALaterChangeOfIdsLeavesTheTasksOfAnEarlierOneAsTheyStand) {
     EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "01");
 }
 
+// A save that skipped a change of ids, made before the first one and started after the second: the task that moved
+// twice comes from the id before its former one, and the ids it frees shift along as at one change.
+TEST_F(TasksTest, ASaveThatSkippedAChangeOfIdsIsMovedFromTheIdBeforeTheFormerOne) {
+    LoadChain({"destination: 1", "destination: 2"});
+    Spin();
+    Spin();
+    Claim();
+    ASSERT_TRUE(TaskOf("01").IsCollected());
+    Preferences::Flush();
+    EngineTest::Relaunch();
+    LoadChain({"destination: 3", "destination: 1, formerId: '01'", "destination: 4",
+               "destination: 2, formerId: '03', olderId: '02'"});
+    Run(0.5);
+    const auto expectMoved = [&] {
+        EXPECT_EQ(TaskOf("04").Progress(), 2) << "from the id before its former one";
+        EXPECT_TRUE(TaskOf("02").IsCollected()) << "shifted along, from the id that the first change freed";
+        EXPECT_EQ(TaskOf("01").Progress(), 0);
+        EXPECT_EQ(TaskOf("03").Progress(), 0);
+        EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "01");
+    };
+    expectMoved();
+    Relaunch();
+    expectMoved();
+}
+
 using TaskSavesTest = GameTest;
 
 // The second location's chain as a save had it before the tasks of Gale Downs came: past the ogre, its fire upgrade,
@@ -466,10 +491,12 @@ TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
       "04": {type: EarnGoldTaskObjective, formerId: "01", reward: {type: CoinsReward, amount: 1}}
       "05": {type: EarnGoldTaskObjective, formerId: "01", reward: {type: CoinsReward, amount: 1}}
       "06": {type: EarnGoldTaskObjective, formerId: "6", reward: {type: CoinsReward, amount: 1}}
+      "07": {type: EarnGoldTaskObjective, olderId: "02", reward: {type: CoinsReward, amount: 1}}
 )");
     Checker::CheckAll();
-    for (const char* fault : {"'01' and '2' differ in width", "names the task '44'", "at least one spawner",
-                              "'Nowhere3' is missing", "two tasks name '01'", "'6' as its former id"})
+    for (const char* fault :
+         {"'01' and '2' differ in width", "names the task '44'", "at least one spawner", "'Nowhere3' is missing",
+          "two tasks name '01'", "'6' as its former id", "'02' as its older id, but no other former id"})
         EXPECT_EQ(LogWatch::TakeErrors(fault), 1) << fault;
 }
 

@@ -33,6 +33,7 @@ void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
     fields.Optional("isQuintaraTask", &ATaskObjective::isQuintaraTask);
     fields.Optional("finishActions", &ATaskObjective::finishActions);
     fields.Optional("formerId", &ATaskObjective::formerId);
+    fields.Optional("olderId", &ATaskObjective::olderId);
 }
 
 void ATaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {

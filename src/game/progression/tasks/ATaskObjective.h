@@ -37,6 +37,8 @@ public:
     const std::string& ID() const { return id; }
     /// The id that a save made before the task took its own keeps it under; empty for a task that kept its id.
     const std::string& FormerID() const { return formerId; }
+    /// The id that it had before its former one, for a save that skipped the change to the former id; empty if none.
+    const std::string& OlderID() const { return olderId; }
     /// The keys that it and its finish actions keep under `taskId`: what moves when the id changes.
     virtual std::vector<std::string> SaveKeys(const std::string& taskId) const;
     /// Its place in the chain, from 1.
@@ -115,6 +117,7 @@ private:
     bool isQuintaraTask = false;
     std::vector<std::shared_ptr<AFinishAction>> finishActions;
     std::string formerId;
+    std::string olderId;
 
     std::string id;
     bool isFinished = false;

@@ -85,13 +85,18 @@ void TasksManager::Check(const Checker& checker) const {
     for (const std::string& id : ids) {
         const Task& task = tasks.At(id);
         const std::string former = task.objective ? task.objective->FormerID() : std::string();
-        if (former.empty())
-            continue;
-        if (former.size() != id.size() || former == id)
-            checker.Fault(fmt::format("the task '{}' names '{}' as its former id, which is itself or of another width",
-                                      id, former));
-        if (!formerIds.insert(former).second)
-            checker.Fault(fmt::format("two tasks name '{}' as their former id", former));
+        const std::string older = task.objective ? task.objective->OlderID() : std::string();
+        if (!older.empty() && (former.empty() || older == former))
+            checker.Fault(fmt::format("the task '{}' names '{}' as its older id, but no other former id", id, older));
+        for (const std::string& earlier : {former, older}) {
+            if (earlier.empty())
+                continue;
+            if (earlier.size() != id.size() || earlier == id)
+                checker.Fault(fmt::format(
+                    "the task '{}' names '{}' as its former id, which is itself or of another width", id, earlier));
+            if (!formerIds.insert(earlier).second)
+                checker.Fault(fmt::format("two tasks name '{}' as their former id", earlier));
+        }
     }
     for (const auto& [lock, taskId] : std::exchange(*uncheckedLocks, {}))
         if (!tasks.Contains(taskId))
@@ -157,27 +162,35 @@ void TasksManager::TakeUpFormerIds() const {
     const auto isMarked = [](const std::string& id) {
         return Preferences::HasKey(ATaskObjective::CollectedSaveKey + id);
     };
-    std::map<std::string, std::string> formerOf;
+    std::map<std::string, std::string> formerOf, olderOf;
     for (const std::string& id : tasks.Keys())
-        if (const std::shared_ptr<ATaskObjective>& task = tasks.At(id).objective; task && !task->FormerID().empty())
+        if (const std::shared_ptr<ATaskObjective>& task = tasks.At(id).objective; task && !task->FormerID().empty()) {
             formerOf.emplace(id, task->FormerID());
-    std::set<std::string> moving;
+            if (!task->OlderID().empty())
+                olderOf.emplace(id, task->OlderID());
+        }
+    // Each task that moves, and the id it moves from: its former one, or for a save that skipped that change, the
+    // one before.
+    std::map<std::string, std::string> moving;
     for (const auto& [id, former] : formerOf)
         if (isMarked(former) && !isMarked(id))
-            moving.insert(id);
+            moving.emplace(id, former);
+        else if (const auto older = olderOf.find(id);
+                 older != olderOf.end() && !isMarked(id) && !isMarked(former) && isMarked(older->second))
+            moving.emplace(id, older->second);
     for (bool isGrowing = true; isGrowing;) {
         isGrowing = false;
         for (const auto& [id, former] : formerOf)
             if (!moving.contains(id) && isMarked(former)
-                && std::ranges::any_of(moving, [&](const std::string& moved) { return formerOf.at(moved) == id; }))
-                isGrowing = moving.insert(id).second;
+                && std::ranges::any_of(moving, [&](const auto& moved) { return moved.second == id; }))
+                isGrowing = moving.emplace(id, former).second;
     }
     if (moving.empty())
         return;
     std::vector<std::pair<std::string, std::string>> moves;
-    for (const std::string& id : moving) {
+    for (const auto& [id, source] : moving) {
         const ATaskObjective& task = *tasks.At(id).objective;
-        std::vector<std::string> from = task.SaveKeys(formerOf.at(id)), to = task.SaveKeys(id);
+        std::vector<std::string> from = task.SaveKeys(source), to = task.SaveKeys(id);
         for (std::size_t i = 0; i < from.size(); ++i)
             moves.emplace_back(std::move(from[i]), std::move(to[i]));
     }

@@ -4,11 +4,17 @@
 #include "engine/scene/Register.h"
 #include "game/balance/presets/RandomsPresetsManager.h"
 #include "game/core/localization/TMPLocalizeTextStyle.h"
+#include "game/hero/bosses/BossChains.h"
+#include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "game/world/islands/LocationMap.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
 REGISTER_TYPE(KillSpawnTaskObjective) {
     fields.Base<ATaskObjective>();
@@ -39,6 +45,31 @@ void KillSpawnTaskObjective::Initialize(const std::string& newId, int newOrder, 
         chosenSpawner = DrawSpawner();
         SavedVector3(key, {}, InTheWorld()).SetValue(chosenSpawner.Position());
     }
+}
+
+void KillSpawnTaskObjective::OnActivate() {
+    const Ref<EmblemBossManager> manager = EmblemBossManager::Instance();
+    if (IsFinished() || !manager)
+        return;
+    // A chain's bosses are its children "Boss1" to "Boss10"; its island may be away.
+    std::string path = chosenSpawner.Path();
+    if (path.starts_with('/'))
+        path.erase(0, 1);
+    const std::size_t slash = path.find('/'), last = path.rfind('/');
+    if (slash == std::string::npos || path.compare(last + 1, 4, "Boss") != 0)
+        return;
+    const std::string name = path.substr(last + 5);
+    if (name.empty() || !std::ranges::all_of(name, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return;
+    std::optional<ElementType> element;
+    if (const Ref<EnemySpawner> spawner = chosenSpawner.Get()) {
+        if (const Ref<EmblemBosses> chain = spawner->Object().GetInParents<EmblemBosses>())
+            element = chain->Element();
+    } else if (const auto* islands = IslandsMap::Islands())
+        if (const MappedIsland* island = islands->Find(path.substr(0, slash)); island && island->emblems.size() == 1)
+            element = island->emblems.Keys().front();
+    if (element && manager->IsBossDefeated(EmblemBossID{*element, std::stoi(name) - 1}))
+        UpdateProgress(Destination() - Progress());
 }
 
 std::vector<std::string> KillSpawnTaskObjective::SaveKeys(const std::string& taskId) const {

@@ -26,6 +26,9 @@ public:
     std::optional<Vec3> WorldTargetPosition() const override;
     std::string IslandID() const override;
     std::vector<std::string> SaveKeys(const std::string& taskId) const override;
+    /// A boss of an emblem chain that fell before the task came, as to a save from before a task was added for it,
+    /// never stands again: the task is done.
+    void OnActivate() override;
 
 private:
     std::string DefaultLocKey() const override { return "task.kill_spawn"; }
