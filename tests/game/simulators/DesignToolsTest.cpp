@@ -32,6 +32,7 @@
 #include "support/GameTest.h"
 #include "support/LogWatch.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -311,6 +312,19 @@ bridgeNumberTaskStringPairsDict: {3: "07", 12: "21"}
         EXPECT_EQ(FieldOf(bridge, "taskId"), task) << name;
     }
     EXPECT_EQ(FieldOf(*Get<Bridge>("Home"), "isLockedBySpawner"), "false");
+}
+
+// The elemental location's bridges of one number share the task of its table: the tool run on it changes no lock.
+TEST_F(DesignToolsTest, TheElementalLocationsBridgesOfOneNumberShareTheTaskOfItsTable) {
+    Scenes::Open("scenes/Location2");
+    std::map<std::string, std::string> locks;
+    for (const Ref<Bridge>& bridge : Scenes::FindAll<Bridge>())
+        locks[bridge->Object().Path()] = FieldOf(*bridge, "taskId");
+    ASSERT_GE(locks.size(), 22u);
+    ToolRunner::Call("BridgeCollector.CollectAllBridgesId");
+    ToolRunner::Call("BridgeCollector.FillTasksByBridgeNumber");
+    for (const auto& [path, task] : locks)
+        EXPECT_EQ(FieldOf(*Get<Bridge>(path), "taskId"), task) << path;
 }
 
 TEST_F(DesignToolsTest, TeleportTasksGoBetweenTheSceneAndTheTable) {
