@@ -893,6 +893,17 @@ Async<> RoadBot::Grind(Price wanted) {
             return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, wanted[currency]);
         });
     };
+    // In the hero mode the bridges of one number open together, ahead of the tasks: a player fights where they have
+    // taken him, the islands of the tasks collected and of the current one, and keeps off an island beyond them, whose
+    // groups stand at later minutes.
+    const bool keepsToTheTasks = Scenes::Active() && Scenes::Active()->Path() == "scenes/Location2";
+    std::set<std::string> ledTo;
+    if (keepsToTheTasks) {
+        const Ref<ATaskObjective> current = TasksManager::Instance()->GetCurrentTask();
+        for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks())
+            if (task->IsCollected() || task == current)
+                ledTo.insert(task->IslandID());
+    }
     Ref<Enemy> nearest;
     float shortest = grindingReach;
     bool isPaying = false;
@@ -903,7 +914,8 @@ Async<> RoadBot::Grind(Price wanted) {
             if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
                 continue;
             const Ref<EnemySpawner> spawner = enemy->Spawner();
-            if ((onlyThere && spawner->islandID.value != coinIsland) || (farm && !HasWalked(spawner->islandID.value)))
+            if ((onlyThere && spawner->islandID.value != coinIsland) || (farm && !HasWalked(spawner->islandID.value))
+                || (keepsToTheTasks && !HasWalked(spawner->islandID.value) && !ledTo.contains(spawner->islandID.value)))
                 continue;
             // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
             // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
