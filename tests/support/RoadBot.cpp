@@ -1277,9 +1277,9 @@ void RoadBot::LearnObstacles() {
         // On the later ages' road the groups of the arrival's minutes too, which the hero who came through the portal
         // fights for his first levels.
         if (!spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->isWaterEnemy
-            && !spawner->doNotRespawn && !spawner->isItemDrop && (spawner->age >= roundFromAge || IsOnTheLaterAgesRoad())
-            && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
-            && HasWalked(path.substr(1, path.find('/', 1) - 1)))
+            && !spawner->doNotRespawn && !spawner->isItemDrop
+            && (spawner->age >= roundFromAge || IsOnTheLaterAgesRoad()) && spawner->RespawnDelay() < farmLongestRespawn
+            && spawner->IsUnlocked() && HasWalked(path.substr(1, path.find('/', 1) - 1)))
             farms[path] = {.position = spawner->Object().Position(),
                            .health = spawner->UnitHealth(),
                            .hit = spawner->UnitDamage(),
@@ -1491,7 +1491,8 @@ const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     const bool isArrival = DataManager::Instance()->Age() <= Age::IronAge;
     for (const auto& [path, farm] : farms) {
         const auto rest = unreachableUntil.find(path);
-        if ((isArrival || !farm.isOfTheArrival) && farm.health <= weakEnemyHits * attack && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position)
+        if ((isArrival || !farm.isOfTheArrival) && farm.health <= weakEnemyHits * attack
+            && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position)
             && (rest == unreachableUntil.end() || Time::Now() >= rest->second)
             && (!best || farm.health > best->health)) {
             best = &farm;

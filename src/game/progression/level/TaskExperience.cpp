@@ -30,8 +30,8 @@ void TaskExperience::Settle() {
     // Counted from the marks, so a quit between a task's collect and its reward's window, or a save from before
     // tasks gave experience, is paid at the next start; the point and its count reach the disk together.
     const auto& tasks = chain->Tasks();
-    const int collected =
-        static_cast<int>(std::ranges::count_if(tasks, [](const Ref<ATaskObjective>& task) { return task->IsCollected(); }));
+    const int collected = static_cast<int>(
+        std::ranges::count_if(tasks, [](const Ref<ATaskObjective>& task) { return task->IsCollected(); }));
     while (givenForTasks.Value() < collected) {
         // One point at a time: a grant of several would charge every level it raises at the first one's need.
         const Preferences::Batch together;
