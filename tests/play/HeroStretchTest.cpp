@@ -2,6 +2,7 @@
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
 #include "game/balance/hero/LiveBalance.h"
+#include "game/core/saves/SavedVar.h"
 #include "game/creatures/pets/PetsWindow.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/ElementieItem.h"
@@ -25,6 +26,7 @@
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
+#include "game/world/gates/UnlockButton.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
@@ -164,6 +166,11 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
             EXPECT_TRUE(PetsWindow::IsFusionAvailable()) << "task " << id;
     }
     EXPECT_EQ(Inventory::Instance()->UnlockedElements().contains(ElementType::Scorch), hasBred);
+    // Ochre Canyon's toll bars the bridge to Mist Lagoon: a player whose tasks took him there paid it on the way.
+    const bool isPastTheToll = std::ranges::any_of(road.collected, [](const std::string& id) {
+        return TasksManager::Instance()->FindTask(id)->IslandID() == "Water3";
+    });
+    EXPECT_EQ(SavedBool(std::string(UnlockButton::PaidSaveKey) + "/Earth2/Toll", false).Value(), isPastTheToll);
     // The last task's coins, collected as the minute came, are still held.
     if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(
             &TasksManager::Instance()->FindTask(road.collected.back())->Reward()))

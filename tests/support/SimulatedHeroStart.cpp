@@ -29,6 +29,7 @@
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
+#include "game/world/gates/UnlockButton.h"
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
@@ -184,6 +185,45 @@ void BringTheTarget(const ATaskObjective& task) {
                     IslandReach::Instance()->Bring(IslandID{id});
 }
 
+namespace {
+
+/// What the tolls took of a player whose tasks led over the bridges they bar: each stands at its bridge's foot, so he
+/// paid it on the way to an island of a task he collected.
+double PayTollsOnTheRoad(const HeroRoadAt& road) {
+    std::set<std::string> visited;
+    for (const std::string& id : road.collected)
+        if (const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id); task && !task->IslandID().empty())
+            visited.insert(task->IslandID());
+    double paid = 0;
+    const auto* islands = IslandsMap::Islands();
+    if (!islands)
+        return paid;
+    for (const auto& [id, island] : *islands) {
+        if (std::ranges::none_of(island.bridges, [&](const auto& bridge) { return visited.contains(bridge.first); }))
+            continue;
+        if (!IslandReach::Instance()->IsLoaded(IslandID{id}))
+            IslandReach::Instance()->Bring(IslandID{id});
+        const Ref<SceneObject> toll = Scenes::FindObject(id + "/Toll");
+        const Ref<UnlockButton> button = toll ? toll->Get<UnlockButton>() : Ref<UnlockButton>{};
+        if (!button || !toll->IsActive())
+            continue;
+        Ref<SceneObject> barred;
+        for (const Ref<SceneObject>& child : toll->Parent()->Children())
+            if (child != toll && child->Name().starts_with("To")
+                && (!barred
+                    || glm::length(child->Position() - toll->Position())
+                           < glm::length(barred->Position() - toll->Position())))
+                barred = child;
+        if (barred && visited.contains(barred->Name().substr(2))) {
+            paid += button->Cost();
+            button->MarkPaid();
+        }
+    }
+    return paid;
+}
+
+} // namespace
+
 void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& road) {
     Inventory& wallet = *Inventory::Instance();
     // The simulator's gold is what kills pay and stat levels cost, the game's Food. Its hero has none of the game's
@@ -231,6 +271,7 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             }
         }
     }
+    spent += PayTollsOnTheRoad(road);
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
     // The last task was collected as the minute came, so its coins are still held: the road pays the next ability
     // with them, which the simulator's hero never buys.
