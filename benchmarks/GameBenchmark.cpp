@@ -502,15 +502,20 @@ BENCHMARK_CAPTURE(WalkLarge, , 30)->Name("walk_30x_ms")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(WalkLarge, , 100)->Name("walk_100x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 /// The hero walks the location of prestige `prestige` as it ships, from its hub to every island in turn along the
-/// bridges, with the joystick, all bridges open and the Iron Age reached, as a player who has come that far does.
+/// bridges, with the joystick, all bridges and gates open and the Iron Age reached, as a player who has come that far
+/// does.
 /// The figure is its longest frame, which must stay within a frame at 30 a second however many islands it holds.
 void WalkLocation(benchmark::State& state, int prestige) {
+    constexpr int secondFloorGateLevel = 3;
     const std::string map = fmt::format("data/maps/Location{}", prestige);
     Game game(true, [&] {
         Preferences::SetInt("Prestige", prestige);
         Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
         for (const auto& [id, island] : Asset<LocationMap>(map)->Islands())
             Preferences::SetString(Bridge::BridgeStateSaveKey + id, "True");
+        // The gate before the elemental location's second floor opens at a level that the tasks before its bridge pay.
+        if (prestige == 2)
+            Preferences::SetInt("Current Level", secondFloorGateLevel);
     });
     // Each island once, as a walk along the bridges from the hub first reaches it.
     const auto& islands = *IslandsMap::Islands();
