@@ -179,9 +179,9 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
 
 /// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
 /// Food is chiefly its hero's fights, a fortieth of his damage a second, which kills pay a player who fights about a
-/// third of his time: from the Renaissance to the First World War the bot falls short of that, or dies more than
+/// third of his time: from the Discoveries to the First World War the bot falls short of that, or dies more than
 /// twice a play, as the groups there kill it or stand again too slowly.
-const std::set<Age> heldAges = {Age::EarlyMedievalAge, Age::MedievalAge, Age::WW2Age};
+const std::set<Age> heldAges = {Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge, Age::WW2Age};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
 /// it with the joystick and taps alone.
