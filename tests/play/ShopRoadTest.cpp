@@ -120,8 +120,8 @@ protected:
 };
 
 TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
-    // The first crossing to the homestead offers the Ice Age's pack.
-    PlayUntil([] { return !StarterPacksController::Instance()->ActivePacks().empty(); }, 40);
+    // The first crossing to the homestead offers the Ice Age's pack; the Stone Age's, offered on the way, waits.
+    PlayUntil([] { return StarterPacksController::Instance()->Pack(Age::IceAge)->isStartedOffer.Value(); }, 40);
     if (HasFatalFailure())
         return;
     if (!RunUntil([] { return IsVisible("StarterPackWindow/Cheap/Buy"); }, 3))

@@ -61,6 +61,20 @@ TEST_F(StarterPacksTest, TheStoneAgePackIsBoughtFromItsWindowWithItsItemsAndVipE
     EXPECT_TRUE(Active().empty());
 }
 
+// The Stone Age comes with the old boar's task, which opens the bridge north: its first crossing offers the age's pack,
+// where only the ports and the later ages' bridges offered theirs.
+TEST_F(StarterPacksTest, TheFirstCrossingOfTheStoneAgeOffersItsPack) {
+    for (const char* task : {"01", "02", "03", "04"})
+        Preferences::SetInt(std::string("TaskCollected") + task, 1);
+    Preferences::SetInt("Age", static_cast<int>(StoneAge));
+    Relaunch();
+    ASSERT_TRUE(Active().empty());
+    Play("steer ToFire1 1");
+    ASSERT_TRUE(RunUntil([] { return !Active().empty(); }, 2));
+    EXPECT_THAT(Active(), testing::ElementsAre(StoneAge));
+    Play("wait-visible StarterPackWindow/Cheap/Buy");
+}
+
 /// How many currencies a card holds picks its layout: a pair with a third under it, or a square of four.
 TEST_F(StarterPacksTest, ABridgeOnAnIslandThatLoadsLaterOffersItsAgesPack) {
     Player& hero = *Player::Instance();
