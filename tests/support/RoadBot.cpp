@@ -612,8 +612,10 @@ Async<> RoadBot::Act() {
             task->WorldTarget() ? std::optional(task->WorldTarget()->Object().Position()) : task->WorldTargetPosition();
         return goal && IsNearDanger(*goal);
     };
-    if (isUpgradeTask || deathsSinceUpgrade >= 2 || (!dangers.empty() && isGoalNearDanger())
-        || AreTaskFoesTooStrong()) {
+    // A settlement's task buys no stat levels, which would end the deaths' count: it goes on to its building, and
+    // saves for it by the way.
+    const bool isHurtTooOften = deathsSinceUpgrade >= 2 && !IsSettlementTask(*task);
+    if (isUpgradeTask || isHurtTooOften || (!dangers.empty() && isGoalNearDanger()) || AreTaskFoesTooStrong()) {
         co_await Grind();
         co_return;
     }
