@@ -1,9 +1,10 @@
+#include "game/world/mines/HeroMine.h"
+
 #include "engine/base/Time.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "game/balance/hero/MineBalance.h"
 #include "game/economy/inventory/Inventory.h"
-#include "game/world/mines/HeroMine.h"
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 

@@ -124,8 +124,8 @@ int HeroMineWindow::MaxRank(MineStat stat) const {
 }
 
 double HeroMineWindow::IncomePerMinute() const {
-    return KorvathBalance::GetMineIncomePerMinute(tableCurrency, MineLevel(), std::min(Rank(MineStat::Income),
-                                                                                        MaxRank(MineStat::Income)));
+    return KorvathBalance::GetMineIncomePerMinute(tableCurrency, MineLevel(),
+                                                  std::min(Rank(MineStat::Income), MaxRank(MineStat::Income)));
 }
 
 double HeroMineWindow::Capacity() const {
@@ -193,8 +193,8 @@ void HeroMineWindow::BuyRank(MineStat stat) {
         RankOf(stat).Add(1);
     }
     RefreshView();
-    Analytics::SendEvent({analyticsEvent,
-                          {analyticsName, std::string(EnumName(stat)) + " Stat Upgraded", std::to_string(Rank(stat))}});
+    Analytics::SendEvent(
+        {analyticsEvent, {analyticsName, std::string(EnumName(stat)) + " Stat Upgraded", std::to_string(Rank(stat))}});
 }
 
 void HeroMineWindow::LevelUp() {
