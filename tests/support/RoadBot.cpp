@@ -109,6 +109,8 @@ constexpr float dimmerMargin = 60;
 /// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
 constexpr float grindingReach = 30;
 constexpr double weakEnemyHits = 12;
+/// About the hero's walking pace, in metres a second, against which a fight's walk is weighed.
+constexpr double walkingPace = 4;
 /// Only obstacles that fall in a few blows are broken for their pay: a long fight with one earns less than the weak
 /// enemies about it.
 constexpr double obstacleHits = 3;
@@ -476,11 +478,13 @@ Async<> RoadBot::Play(std::function<bool()> isDone, double minutes) {
         if (Time::Now() > lastHeartbeat + 60) {
             lastHeartbeat = Time::Now();
             const APlayerController* hero = Hero();
-            Note(fmt::format("still playing: the hero {}, at {}, {}, Gold {:.0f}, Food {:.0f}",
-                             hero ? EnumName(hero->State()) : std::string("absent"),
-                             hero ? Text::PositionKey(hero->Object().Position()) : std::string(), Strength(),
-                             Inventory::Instance()->GetCurrency(KorvCurrencies::Gold),
-                             Bag::Instance()->GetCurrency(Currency::Food)));
+            const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+            Note(fmt::format(
+                "still playing: the hero {}, at {}, {}, Gold {:.0f}, Food {:.0f}; task {} at {:.0f}/{:.0f}",
+                hero ? EnumName(hero->State()) : std::string("absent"),
+                hero ? Text::PositionKey(hero->Object().Position()) : std::string(), Strength(),
+                Inventory::Instance()->GetCurrency(KorvCurrencies::Gold), Bag::Instance()->GetCurrency(Currency::Food),
+                task ? task->ID() : "none", task ? task->Progress() : 0.0, task ? task->Destination() : 0.0));
             if (!roundObstacles.empty()) {
                 std::vector<std::string> waits;
                 for (const auto& [path, obstacle] : roundObstacles)
@@ -863,10 +867,16 @@ Async<> RoadBot::Grind(Price wanted) {
                 co_return;
             }
         }
-    const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    const double attack = Blow();
     // On the later ages' road a unit pays a tenth of its health, so a player walks on from foes far weaker than the
     // best group he beats, whose fights pay many times theirs.
     const FarmGroup* farm = IsOnTheLaterAgesRoad() ? BestFarm() : nullptr;
+    // One asked for damage on the second floor goes for the fight that deals the most for its walk, a strong group
+    // near rather than the next foe that falls in a blow, and walks back to the strongest group he beats once
+    // nothing is in reach.
+    const Ref<ATaskObjective> asked = TasksManager::Instance()->GetCurrentTask();
+    const bool isDealingDamage = IsOnSecondFloor() && asked && IsKind(*asked, "MakeDamageTaskObjective");
+    double bestRate = 0;
     // There, and among the hero mode's second floor's packs, each fight costs much of the hero's health, and a player
     // lets it come back between them.
     if (DataManager::Instance()->Age() > Age::IronAge || IsOnSecondFloor()) {
@@ -927,8 +937,12 @@ Async<> RoadBot::Grind(Price wanted) {
                                 || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack
                                     && (!farm
                                         || (spawner->UnitHealth() * worthFarmShare >= farm->health
-                                            && IsSafe(spawner->UnitDamage(), farmHitShare))));
-            if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && distance < shortest)) {
+                                            && IsSafe(spawner->UnitDamage(), farmHitShare)))
+                                    && (!isDealingDamage || IsSafe(spawner->UnitDamage(), farmHitShare)));
+            const double rate = enemy->CurrentHealth() / (distance / walkingPace + enemy->CurrentHealth() / attack);
+            const bool isBetter = isDealingDamage ? rate > bestRate : distance < shortest;
+            if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && isBetter)) {
+                bestRate = rate;
                 shortest = distance;
                 nearest = enemy;
                 isPaying = pays;
@@ -937,7 +951,7 @@ Async<> RoadBot::Grind(Price wanted) {
         if (nearest)
             break;
     }
-    if (!nearest && co_await WalkToFarm())
+    if (!nearest && (!IsOnSecondFloor() || isDealingDamage) && co_await WalkToFarm())
         co_return;
     if (!nearest) {
         Note("nothing weak enough to fight here");
@@ -1019,16 +1033,20 @@ bool RoadBot::MayGrindOn(const Enemy& enemy) {
            && Time::Now() >= unreachableUntil[spawner->Object().Path()];
 }
 
+double RoadBot::Blow() {
+    // On the second floor, whose gloves add hundreds, a player counts his blow with the glove.
+    const double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
+    const Ref<ItemsHolder> holder = ItemsHolder::Instance();
+    return holder && IsOnSecondFloor() ? holder->WithWornGlove(attack) : attack;
+}
+
 bool RoadBot::IsBreakable(const Enemy& obstacle) {
     // On the first road a chest of gear is opened where a task leads, so that what it finds stays an event. On the
     // later ages' road no task leads to the caches that the simulator's hero draws his arms from: a player opens them
-    // as he passes. On the second floor, whose gloves add hundreds, a player counts his blow with the glove.
-    double attack = HeroStats::OnFoot().TryGetValue(StatType::Attack)->GetValueByCurrentLevel();
-    if (const Ref<ItemsHolder> holder = ItemsHolder::Instance(); holder && IsOnSecondFloor())
-        attack = holder->WithWornGlove(attack);
+    // as he passes.
     const Ref<EnemySpawner> spawner = obstacle.Spawner();
     return spawner && spawner->isObstacle && (!spawner->isItemDrop || IsOnTheLaterAgesRoad())
-           && obstacle.MaxHealth() <= obstacleHits * attack;
+           && obstacle.MaxHealth() <= obstacleHits * Blow();
 }
 
 Async<> RoadBot::Attack(const Enemy& enemy) {
@@ -1280,12 +1298,13 @@ void RoadBot::LearnObstacles() {
         // fights for his first levels.
         if (!spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->isWaterEnemy
             && !spawner->doNotRespawn && !spawner->isItemDrop
-            && (spawner->age >= roundFromAge || IsOnTheLaterAgesRoad()) && spawner->RespawnDelay() < farmLongestRespawn
-            && spawner->IsUnlocked() && HasWalked(path.substr(1, path.find('/', 1) - 1)))
+            && (spawner->age >= roundFromAge || IsOnTheLaterAgesRoad() || IsOnSecondFloor())
+            && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
+            && HasWalked(path.substr(1, path.find('/', 1) - 1)))
             farms[path] = {.position = spawner->Object().Position(),
                            .health = spawner->UnitHealth(),
                            .hit = spawner->UnitDamage(),
-                           .isOfTheArrival = spawner->age < roundFromAge};
+                           .isOfTheArrival = spawner->age < roundFromAge && !IsOnSecondFloor()};
         // In the Iron Age the sea holds only the sharks, who stand again slowly: a player still goes out to them for
         // their Wood, which the simulator's boat farms from then on.
         if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->IsUnlocked()
@@ -1487,7 +1506,7 @@ bool RoadBot::IsNearDanger(Vec3 place) const {
 
 const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     LearnObstacles();
-    const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
+    const double attack = Blow();
     const FarmGroup* best = nullptr;
     // Once the Iron Age is over, the arrival's groups pay too little beside the age's own.
     const bool isArrival = DataManager::Instance()->Age() <= Age::IronAge;

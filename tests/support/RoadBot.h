@@ -172,6 +172,8 @@ private:
     Async<> RestApart();
     /// The hero's attack times his health, which a danger waits for to grow by a quarter.
     static double Might();
+    /// The hero's blow as a player reckons it.
+    static double Blow();
     /// Taps the squire's offer while it shows. False if it does not.
     Async<bool> TakeSquiresPay();
     /// Stands at a keeper whose quest counts the current task's foes before it fights them, as the quest counts only
