@@ -446,7 +446,7 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheQuarrysTasksKeepsItsNinthWate
 
 // A save from before the third wind boss moved from "43" to "3U", past the quarry's ninth boss: the tasks of the
 // earlier moves ("30" to "2K" and the others, "68" to "6K" and "69" to "6L") stand as they are, and so do the tasks
-// that have "30" to "32" now.
+// that have "30" to "32" now; the task that has "43" now is still to do.
 TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheThirdWindBossMovedKeepsEveryTaskDone) {
     Preferences::SetInt("Prestige", 2);
     Relaunch();
@@ -468,8 +468,9 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheThirdWindBossMovedKeepsEveryT
         const TasksManager& chain = *TasksManager::Instance();
         for (const char* id : {"2K", "2L", "2M", "30", "31", "32", "3U", "6K", "6L", "6Q"})
             EXPECT_TRUE(chain.FindTask(id)->IsCollected()) << id;
-        EXPECT_EQ(chain.GetCurrentTask()->ID(), "6R");
-        EXPECT_FALSE(Preferences::HasKey(std::string(ATaskObjective::CollectedSaveKey) + "43"));
+        // "43" is a task of its own since, the canyon's mine, which such a save never did: it comes up first.
+        EXPECT_FALSE(chain.FindTask("43")->IsCollected());
+        EXPECT_EQ(chain.GetCurrentTask()->ID(), "43");
     }
 }
 
