@@ -142,8 +142,8 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
     // simulator counts every open one; so were those that open with the age, which the player breaks as he comes
     // into it. Their first break pays a whole wait at once, and the squire's pay from then on: a lump of the
     // arrival, which the simulator spreads over the age, and which would be a third of a stretch's fifteen minutes.
-    // So were the caches of arms, each at first sight; a player who comes round them finds one standing again every
-    // so often, as the simulator spreads their arms over the wait.
+    // So were the caches of arms: a player breaks each at first sight, and it stands again hours later, where the
+    // simulator spreads its kill over those hours.
     if (const auto* islands = IslandsMap::Islands())
         for (const auto& [id, island] : *islands)
             IslandReach::Instance()->Bring(IslandID(id));
@@ -154,25 +154,17 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             kill && Preferences::GetInt(ATaskObjective::CollectedSaveKey + task->ID()) != 1)
             for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
                 asked.insert(Text::PositionKey(spawner.Position()));
-    std::vector<Ref<EnemySpawner>> caches;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive)) {
         const std::string place = Text::PositionKey(spawner->Object().Position());
         if (!spawner->isObstacle || spawner->doNotRespawn || spawner->minute > record.minute + 1
             || !Simulator::CountsAsIncome(*spawner) || asked.contains(place))
             continue;
         SavedBool("waskilledimportantspawner" + place).Persistent().SetValue(true);
-        if (spawner->isItemDrop)
-            caches.push_back(spawner);
-    }
-    // The squire leaves a cache of arms to the hero, and its wait runs from its break: the caches met first on the
-    // way stand again first, one after another over a wait.
-    for (std::size_t index = 0; index < caches.size(); ++index) {
-        const EnemySpawner& cache = *caches[index];
-        const std::string place = Text::PositionKey(cache.Object().Position());
-        const double waited =
-            cache.RespawnDelay() * static_cast<double>(caches.size() - 1 - index) / static_cast<double>(caches.size());
-        SavedInt("enemyCurrentCount, Spawn " + place, 0, Within(0, cache.UnitAmount())).SetValue(0);
-        SavedLong("unitKilledTime, Spawn " + place, 0, Stamp(0)).SetValue(Clock::UtcNow() - Clock::FromSeconds(waited));
+        // The squire leaves a cache of arms to the hero, and its wait runs from its break.
+        if (spawner->isItemDrop) {
+            SavedInt("enemyCurrentCount, Spawn " + place, 0, Within(0, spawner->UnitAmount())).SetValue(0);
+            SavedLong("unitKilledTime, Spawn " + place, 0, Stamp(0)).SetValue(Clock::UtcNow());
+        }
     }
     // The locations before taught the menu buttons, which stay open in this one but for their own conditions.
     if (LocationsHandler::SavedPrestige() > 1)
