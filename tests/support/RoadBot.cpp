@@ -614,7 +614,7 @@ Async<> RoadBot::Act() {
     const auto isGoalNearDanger = [&] {
         const std::optional<Vec3> goal =
             task->WorldTarget() ? std::optional(task->WorldTarget()->Object().Position()) : task->WorldTargetPosition();
-        return goal && IsNearDanger(*goal);
+        return goal && IsNearDanger(*goal, true);
     };
     // A settlement's task buys no stat levels, which would end the deaths' count: it goes on to its building, and
     // saves for it by the way.
@@ -1484,10 +1484,11 @@ double RoadBot::Might() {
            * HeroStats::OnFoot()[StatType::Health].GetValueByCurrentLevel();
 }
 
-bool RoadBot::IsNearDanger(Vec3 place) const {
+bool RoadBot::IsNearDanger(Vec3 place, bool isTask) const {
     const double might = Might();
     if (std::ranges::any_of(dangers, [&](const auto& danger) {
-            return danger.second.deaths >= dangerDeaths && might < dangerMight * danger.second.might
+            return (!isTask || !danger.second.isOnlyForFights) && danger.second.deaths >= dangerDeaths
+                   && might < dangerMight * danger.second.might
                    && glm::length(Math::Flatten(danger.second.position - place)) < dangerReach;
         }))
         return true;
@@ -1582,8 +1583,13 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
     // An obstacle among foes too strong for the hero is left alone for a while, as one across water is.
     if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
         walk->second.restUntil = Time::Now() + unreachableRest;
-    if (spawner && spawner->age >= roundFromAge) {
+    // A player steps away from a foe that beat him: from the Iron Age on any group, and in the hero mode an emblem boss
+    // that is not yet his task's, whose altar may stand beside the groups he fights for coins. The road's tasks by an
+    // altar are its chain's and its upgrades': only his fights keep off it.
+    const bool isAltar = spawner && spawner->isEmblemBoss && !IsTaskFoe(*spawner);
+    if (spawner && (spawner->age >= roundFromAge || isAltar)) {
         Danger& danger = dangers[spawner->Object().Path()];
+        danger.isOnlyForFights = isAltar;
         danger.position = spawner->Object().Position();
         danger.might = Might();
         ++danger.deaths;

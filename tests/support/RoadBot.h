@@ -159,9 +159,9 @@ private:
     /// beats safely, as a player goes where his fights pay most once nothing near is worth a blow. False if there is
     /// none, or the hero stands there already.
     Async<bool> WalkToFarm();
-    /// Whether a place lies near a spawner of those ages that killed the hero twice, which a player keeps away from
-    /// until he is stronger.
-    bool IsNearDanger(Vec3 place) const;
+    /// Whether a place lies near a spawner of those ages, or an emblem boss, that killed the hero twice, which a player
+    /// keeps away from until he is stronger: his fights, and his task's goal unless only his fights keep off it.
+    bool IsNearDanger(Vec3 place, bool isTask = false) const;
     /// The nearest spring, where a resting hero heals in seconds; none if none is near.
     std::optional<Vec3> NearestSpring() const;
     /// The nearest place on ground the hero has walked that no group of ordinary enemies nor live unit reaches, where
@@ -285,6 +285,7 @@ private:
         Vec3 position{};
         double might = 0;
         int deaths = 0;
+        bool isOnlyForFights = false;
     };
     std::map<std::string, Danger> dangers;
     /// When the storage of each mine was last emptied, by its currency.
