@@ -148,11 +148,9 @@ double HeroMineWindow::LevelPrice() const {
 void HeroMineWindow::Accrue() {
     const Ticks now = Clock::UtcNow();
     const Preferences::Batch together;
-    // A mine seen for the first time has made nothing yet, and a clock set back makes nothing.
-    if (lastIncomeTime.Value() != 0) {
-        const double seconds = std::max(Clock::SecondsBetween(lastIncomeTime.Value(), now), 0.0);
-        storageValue.SetValue(std::clamp(Storage() + seconds * IncomePerMinute() / 60, 0.0, Capacity()));
-    }
+    // A mine seen for the first time counts from the zero tick, so it opens full; a clock set back makes nothing.
+    const double seconds = std::max(Clock::SecondsBetween(lastIncomeTime.Value(), now), 0.0);
+    storageValue.SetValue(std::clamp(Storage() + seconds * IncomePerMinute() / 60, 0.0, Capacity()));
     lastIncomeTime.SetValue(now);
 }
 
