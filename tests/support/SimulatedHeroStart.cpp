@@ -38,7 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <stdexcept>
 
 using USS = UpgradeStatsSimulator;
 
@@ -187,17 +189,17 @@ void BringTheTarget(const ATaskObjective& task) {
 
 namespace {
 
-/// What the tolls took of a player whose tasks led over the bridges they bar: each stands at its bridge's foot, so he
-/// paid it on the way to an island of a task he collected.
-double PayTollsOnTheRoad(const HeroRoadAt& road) {
+/// The tolls that bar the bridges to the islands of the collected tasks, by the island each bars: each stands at its
+/// bridge's foot, so a player whose tasks led there paid it on the way.
+std::map<std::string, Ref<UnlockButton>> TollsOnTheRoad(const HeroRoadAt& road) {
     std::set<std::string> visited;
     for (const std::string& id : road.collected)
         if (const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id); task && !task->IslandID().empty())
             visited.insert(task->IslandID());
-    double paid = 0;
+    std::map<std::string, Ref<UnlockButton>> tolls;
     const auto* islands = IslandsMap::Islands();
     if (!islands)
-        return paid;
+        return tolls;
     for (const auto& [id, island] : *islands) {
         if (std::ranges::none_of(island.bridges, [&](const auto& bridge) { return visited.contains(bridge.first); }))
             continue;
@@ -214,12 +216,10 @@ double PayTollsOnTheRoad(const HeroRoadAt& road) {
                     || glm::length(child->Position() - toll->Position())
                            < glm::length(barred->Position() - toll->Position())))
                 barred = child;
-        if (barred && visited.contains(barred->Name().substr(2))) {
-            paid += button->Cost();
-            button->MarkPaid();
-        }
+        if (barred && visited.contains(barred->Name().substr(2)))
+            tolls.emplace(barred->Name().substr(2), button);
     }
-    return paid;
+    return tolls;
 }
 
 } // namespace
@@ -231,10 +231,22 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
     if (record.goldAmount > 0)
         Bag::Instance()->AddCurrency(Currency::Food, record.goldAmount);
     double spent = 0;
+    std::map<std::string, Ref<UnlockButton>> tolls = TollsOnTheRoad(road);
     for (const std::string& id : road.collected) {
         const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id);
         if (!task)
             continue;
+        // The toll before the task's island is paid on the way there, out of the coins held then: a road that comes
+        // to it short has no player behind it.
+        if (const auto toll = tolls.find(task->IslandID()); toll != tolls.end()) {
+            const double held = wallet.GetCurrency(KorvCurrencies::Gold) - spent;
+            if (held < toll->second->Cost())
+                throw std::runtime_error(fmt::format("the road comes to the toll before {} with {:.0f} of its {} Gold",
+                                                     toll->first, held, toll->second->Cost()));
+            spent += toll->second->Cost();
+            toll->second->MarkPaid();
+            tolls.erase(toll);
+        }
         if (auto* coins = dynamic_cast<CoinsReward*>(&task->Reward()))
             coins->Get();
         if (auto* elementie = dynamic_cast<ElementieReward*>(&task->Reward()))
@@ -271,7 +283,6 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             }
         }
     }
-    spent += PayTollsOnTheRoad(road);
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
     // The last task was collected as the minute came, so its coins are still held: the road pays the next ability
     // with them, which the simulator's hero never buys.
