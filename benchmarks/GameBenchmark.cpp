@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/script/Hand.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Node.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -505,17 +506,36 @@ BENCHMARK_CAPTURE(WalkLarge, , 100)->Name("walk_100x_ms")->Unit(benchmark::kMill
 /// bridges, with the joystick, all bridges and gates open and the Iron Age reached, as a player who has come that far
 /// does.
 /// The figure is its longest frame, which must stay within a frame at 30 a second however many islands it holds.
+/// The highest level at which a gate of the location's islands opens, as their scenes lay the gates out; 1 for none.
+int HighestGateLevel(int prestige) {
+    constexpr const char* gate = "prefabs/world/Gate";
+    const int levelOfThePrefab = std::stoi(Assets::Load(gate)["params"]["level"].Text());
+    int highest = 1;
+    const std::function<void(const Node&)> look = [&](const Node& node) {
+        for (const Node& item : node.Items())
+            look(item);
+        for (const auto& [key, value] : node.Entries())
+            look(value);
+        if (node.IsMap() && node["prefab"].IsScalar() && node["prefab"].Text() == gate) {
+            const Node& level = node["with"]["level"];
+            highest = std::max(highest, level.IsScalar() ? std::stoi(level.Text()) : levelOfThePrefab);
+        }
+    };
+    for (const std::string& scene : Assets::List(fmt::format("scenes/location{}", prestige)))
+        look(Assets::Load(scene));
+    return highest;
+}
+
 void WalkLocation(benchmark::State& state, int prestige) {
-    constexpr int secondFloorGateLevel = 3;
     const std::string map = fmt::format("data/maps/Location{}", prestige);
     Game game(true, [&] {
         Preferences::SetInt("Prestige", prestige);
         Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
         for (const auto& [id, island] : Asset<LocationMap>(map)->Islands())
             Preferences::SetString(Bridge::BridgeStateSaveKey + id, "True");
-        // The gate before the elemental location's second floor opens at a level that the tasks before its bridge pay.
-        if (prestige == 2)
-            Preferences::SetInt("Current Level", secondFloorGateLevel);
+        // A gate, such as the one before the elemental location's second floor, opens at a level that the tasks before
+        // its bridge pay.
+        Preferences::SetInt("Current Level", HighestGateLevel(prestige));
     });
     // Each island once, as a walk along the bridges from the hub first reaches it.
     const auto& islands = *IslandsMap::Islands();
