@@ -154,6 +154,7 @@ def layout(island):
         if (one in given or other in given) and math.dist(a, b) < 2.5:
             sys.exit(f"{island.id}: {one} and {other} stand closer than 2.5 m")
     check_way(island, placed)
+    check_apart(island, placed)
     for spot in island.row.get("spots", []):
         if spot.get("prefab") == spring_prefab:
             for name, place in placed.items():
@@ -199,6 +200,60 @@ def check_way(island, placed):
         if near < way_room:
             sys.exit(f"{island.id}: the boss {spawner['name']} stands {near:.1f} m from the way through, "
                      f"within {way_room} m")
+
+
+# From the Renaissance on a hero with battle arms reaches seven metres and turns on any foe within eight, and a group
+# of the age's quick foes takes much of his health alone: one quick group stands beyond the chase of another, so that
+# its units stay out of that fight, and beyond the road bot's room from a lord or a group that drops arms, which he
+# keeps his fights away from only while their island is awake.
+apart_from_minute = 1601
+boss_room = 10
+boss_presets = ("Boss", "BossWithDrop")
+# What the spawner prefab and the simulator's writes give a unit: its aggro, its reach unless the table gives one, how
+# far its leash runs in zones, and the reach that the writes raise it to from the Renaissance by its kind.
+unit_aggro = 3.5
+unit_reach = 1.8
+leash_zones = 3
+written_reach = {"RANGE": 6, "MELEE": 2}
+
+
+def preset_field(preset, key):
+    return (load(assets / f"data/presets/{preset}.yaml") or {}).get(key, 1)
+
+
+def chase(spawner):
+    """How far from its spawner a unit of the group follows and still hits the hero: its leash and its reach."""
+    preset = spawner.get("preset", "Single")
+    reach = spawner.get("reach", unit_reach)
+    for kind, least in written_reach.items():
+        if kind in spawner["enemy"]:
+            reach = max(reach, least)
+    zone = spawner.get("zone", 3) * preset_field(preset, "zoneMultiplierCoef")
+    return (unit_aggro * preset_field(preset, "aggroRadiusMultiplier") + leash_zones * zone
+            + reach * preset_field(preset, "attackRadiusMultiplier"))
+
+
+def is_quick(spawner):
+    """A group of ordinary foes that stands again within the minute, which a player farms."""
+    return (not spawner.get("obstacle", False) and spawner.get("preset", "Single") not in boss_presets
+            and spawner.get("delay", 20) <= 60 and not spawner.get("settings", {}).get("isWaterEnemy", False))
+
+
+def check_apart(island, placed):
+    """Fails if a quick group from the Renaissance on stands within another's chase, or near a lord or arms group."""
+    rows = island.row["spawners"]
+    quick = [spawner for spawner in rows if is_quick(spawner) and spawner["minute"] >= apart_from_minute]
+    for one, other in itertools.combinations(quick, 2):
+        room = max(chase(one), chase(other))
+        if (apart := math.dist(placed[one["name"]], placed[other["name"]])) < room:
+            sys.exit(f"{island.id}: {one['name']} and {other['name']} stand {apart:.1f} m apart, within the "
+                     f"{room:.1f} m of a chase")
+    for group in quick:
+        for boss in rows:
+            if boss.get("preset") in boss_presets:
+                if (apart := math.dist(placed[group["name"]], placed[boss["name"]])) < boss_room:
+                    sys.exit(f"{island.id}: {group['name']} stands {apart:.1f} m from {boss['name']}, within "
+                             f"{boss_room} m")
 
 
 # A hero on a spot's pad reaches nothing that stands this far off: his aggro is his reach and a metre, and an obstacle
