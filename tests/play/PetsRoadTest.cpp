@@ -21,6 +21,12 @@ bool IsFighting() {
     return state == PlayerState::GoingToEnemy || state == PlayerState::Attacking;
 }
 
+/// Neither fighting nor dying nor coming back.
+bool IsAtEase() {
+    const PlayerState state = Player::Instance()->State();
+    return state == PlayerState::Idle || state == PlayerState::Running;
+}
+
 /// A newcomer on a fresh save: the road bot plays the chain, and the creatures, the roadmap, the potions and the pets
 /// are handled with taps alone, up to the fusion of the two Rare pets that the second location gives, and a Fire
 /// upgrade bought once its emblem bosses are down.
@@ -71,11 +77,15 @@ protected:
         Tap("RewardWindow/Collect");
         Run(1);
     }
+    /// A player lets a fight, or a death, play out before opening the incubator: the hero who built the forge stands on
+    /// its pad, and a death takes him off it, which closes the forge's window.
     void Hatch() {
+        ASSERT_TRUE(RunUntil([] { return IsAtEase(); }, 30)) << EnumName(Player::Instance()->State());
         Tap("IncubatorButton");
         Tap("IncubatorWindow/Hatch");
         Collect();
-        Tap("IncubatorWindow/Close");
+        if (IsVisible("IncubatorWindow/Close")) // a unit that wandered up may have killed him meanwhile
+            Tap("IncubatorWindow/Close");
         Run(0.5);
     }
     void GatherOnTheRoadmap(const std::string& element) {
