@@ -502,10 +502,6 @@ void WalkLarge(benchmark::State& state, int times) {
 BENCHMARK_CAPTURE(WalkLarge, , 30)->Name("walk_30x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(WalkLarge, , 100)->Name("walk_100x_ms")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-/// The hero walks the location of prestige `prestige` as it ships, from its hub to every island in turn along the
-/// bridges, with the joystick, all bridges and gates open and the Iron Age reached, as a player who has come that far
-/// does.
-/// The figure is its longest frame, which must stay within a frame at 30 a second however many islands it holds.
 /// The highest level at which a gate of the location's islands opens, as their scenes lay the gates out; 1 for none.
 int HighestGateLevel(int prestige) {
     constexpr const char* gate = "prefabs/world/Gate";
@@ -526,6 +522,10 @@ int HighestGateLevel(int prestige) {
     return highest;
 }
 
+/// The hero walks the location of prestige `prestige` as it ships, from its hub to every island in turn along the
+/// bridges, with the joystick, all bridges and gates open and the Iron Age reached, as a player who has come that far
+/// does.
+/// The figure is its longest frame, which must stay within a frame at 30 a second however many islands it holds.
 void WalkLocation(benchmark::State& state, int prestige) {
     const std::string map = fmt::format("data/maps/Location{}", prestige);
     Game game(true, [&] {
