@@ -420,6 +420,31 @@ bool IsOn(const MappedIsland& island, Vec3 point) {
     return glm::dot(off, off) <= 1;
 }
 
+/// How far from an emblem chain a player who comes for coins stands: beyond its boss's aggro, as the boss of a later
+/// minute stands there.
+constexpr float chainRoom = 6;
+
+/// Where on an island a player who comes for its coins steps first: the nearest ground well within its shore that
+/// keeps its chain's room, or its middle if none does.
+Vec3 CoinGround(const MappedIsland& island, Vec3 here) {
+    Vec3 best(island.middle.x, 0, island.middle.y);
+    float nearest = std::numeric_limits<float>::max();
+    for (float x = -island.radii.x; x <= island.radii.x; x += 1)
+        for (float z = -island.radii.y; z <= island.radii.y; z += 1) {
+            if (std::pow(x / island.radii.x, 2.0f) + std::pow(z / island.radii.y, 2.0f) > 0.8f * 0.8f)
+                continue;
+            const Vec3 at(island.middle.x + x, 0, island.middle.y + z);
+            const bool isClear = std::ranges::none_of(island.emblems, [&](const auto& chain) {
+                return glm::length(Math::Flatten(chain.second.first - at)) < chainRoom;
+            });
+            if (const float distance = glm::length(Math::Flatten(at - here)); isClear && distance < nearest) {
+                nearest = distance;
+                best = at;
+            }
+        }
+    return best;
+}
+
 /// Whether the bag pays the stat's next level and still holds `kept` afterwards.
 bool CanAfford(StatType type, const Price& kept = {}) {
     const Ref<Stat> stat = HeroStats::OnFoot().TryGetValue(type);
@@ -856,10 +881,10 @@ Async<> RoadBot::Grind(Price wanted) {
                 }
             }
             if (!coinIsland.empty() && !IsOn(islands->At(coinIsland), here)) {
-                const Vec2 middle = islands->At(coinIsland).middle;
+                const Vec3 goal = CoinGround(islands->At(coinIsland), here);
                 Note(fmt::format("walk to {} for {} coins", coinIsland, EnumName(*element)));
                 try {
-                    co_await Hand::SteerTo(Vec3(middle.x, 0, middle.y), 3);
+                    co_await Hand::SteerTo(goal, 3);
                 } catch (const std::exception&) {
                     unreachableUntil["/" + coinIsland] = Time::Now() + unreachableRest;
                     throw;
