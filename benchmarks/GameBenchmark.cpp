@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/Rect.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/hero/controllers/APlayerController.h"
@@ -359,12 +361,24 @@ std::string OpenWindowCloser() {
     const Ref<WindowsController> windows = WindowsController::Instance();
     if (!windows || !windows->IsAnyWindowOpened())
         return {};
+    // Two windows can be open at once, a reward over an offer: a tap goes to the one drawn over the other.
+    const auto isOnTop = [](const SceneObject& button) {
+        const Ref<Rect> rect = button.Get<Rect>();
+        const Ref<SceneObject> hit = rect ? Pointer::HitTest(rect->ScreenBounds().Center()) : nullptr;
+        return hit && (hit.Get() == &button || hit->IsUnder(button));
+    };
+    std::string covered;
     for (const Ref<AWindow>& window : windows->Windows())
         if (window->IsVisible())
             for (const std::string_view button : goOn)
-                if (const Ref<SceneObject> found = window->Object().Find(button); found && found->IsActive())
-                    return fmt::format("{}/{}", window->Object().Name(), button);
-    return {};
+                if (const Ref<SceneObject> found = window->Object().Find(button); found && found->IsActive()) {
+                    std::string path = fmt::format("{}/{}", window->Object().Name(), button);
+                    if (isOnTop(*found))
+                        return path;
+                    if (covered.empty())
+                        covered = std::move(path);
+                }
+    return covered;
 }
 
 /// Walks the hero there with the joystick, as a player does who closes a window that comes up on the way and covers
