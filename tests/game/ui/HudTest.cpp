@@ -179,7 +179,7 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
 
 /// Every currency that a stat on sale asks for has its counter beside the age's own, while the strip holds six; the
 /// rest wait in the coins list. Location 2 from a fresh save stays in the Mammal Age, and from the road in the Iron
-/// Age.
+/// Age, which is not its own.
 TEST_F(HudTest, ACurrencyThatAStatOnSaleAsksForHasItsCounterWhileTheStripHasRoom) {
     Preferences::SetInt("Prestige", 2);
     Relaunch();
@@ -211,9 +211,20 @@ TEST_F(HudTest, ACurrencyThatAStatOnSaleAsksForHasItsCounterWhileTheStripHasRoom
     EXPECT_FALSE(IsVisible("StoneCounter"));
     EXPECT_TRUE(IsVisible("CopperCounter"));
 
-    // The Iron Age's counter takes the sixth place; Defence, on sale from the Stone Age, asks for Stone at every level,
-    // and Stone comes first in the row, so Copper waits in the coins list.
+    // A road player comes in the Iron Age, whose Iron the location neither pays nor asks for: Stone, which Defence asks
+    // for at every level, and Copper keep their places.
     DataManager::Instance()->SetAge(Age::IronAge);
+    Run(0.6);
+    EXPECT_FALSE(IsVisible("IronCounter"));
+    EXPECT_TRUE(IsVisible("StoneCounter"));
+    EXPECT_TRUE(IsVisible("CopperCounter"));
+
+    // In the age mode the Iron Age's counter takes the sixth place, and Stone comes first in the row, so Copper waits
+    // in the coins list.
+    Preferences::SetInt("Prestige", 1);
+    Relaunch();
+    DataManager::Instance()->SetAge(Age::IronAge);
+    setLevel(StatType::Attack, 70);
     Bag::Instance()->AddCurrency(Currency::Copper, 5);
     Run(0.6);
     EXPECT_TRUE(IsVisible("IronCounter"));

@@ -90,7 +90,11 @@ REGISTER_ASSET_CHECK("", CheckLocationsInFolders);
 
 REGISTER_TYPE(LocationsConfig) {
     fields.Required("locations", &LocationsConfig::locations);
+    fields.Optional("heroMode", &LocationsConfig::heroMode);
     fields.Rule([](const LocationsConfig& config, const Checker& checker) {
+        for (const int prestige : config.heroMode)
+            if (!config.IsContainsPrestige(prestige))
+                checker.Fault(fmt::format("the hero mode's prestige {} has no location", prestige));
         for (int prestige = 1; prestige <= static_cast<int>(config.Locations().size()); ++prestige)
             if (!config.IsContainsPrestige(prestige))
                 checker.Fault(

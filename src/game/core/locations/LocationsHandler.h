@@ -5,6 +5,9 @@
 #include "game/core/locations/SceneLoader.h"
 #include "game/core/saves/SavedVar.h"
 
+#include <algorithm>
+#include <vector>
+
 class LoadingScreen;
 
 /// The location of each prestige number.
@@ -20,9 +23,12 @@ public:
     /// The number with a location that is nearest to `prestige`.
     int NearestPrestige(int prestige) const;
     const OrderedMap<int, SceneReference>& Locations() const { return locations; }
+    /// Whether the location of that number is the hero mode's, whose road moves through no age.
+    bool IsHeroMode(int prestige) const { return std::ranges::find(heroMode, prestige) != heroMode.end(); }
 
 private:
     OrderedMap<int, SceneReference> locations;
+    std::vector<int> heroMode;
 };
 
 /// Runs the game from the boot scene: loads the location of the saved prestige number, and moves on to the next.

@@ -3,6 +3,7 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/core/tools/Formatting.h"
 #include "game/economy/bag/AskedCurrencies.h"
 #include "game/economy/bag/Bag.h"
@@ -53,6 +54,10 @@ void CurrencyTrackView::Refresh() {
 }
 
 bool CurrencyTrackView::IsInItsAges() const {
+    // The hero mode's location keeps the age its player came in, whose currency it neither pays nor asks for.
+    if ((shownFromAge || shownUntilAge)
+        && Asset<LocationsConfig>("data/LocationsConfig")->IsHeroMode(LocationsHandler::SavedPrestige()))
+        return false;
     const Age age = DataManager::Instance()->Age();
     return (!shownFromAge || age >= *shownFromAge) && (!shownUntilAge || age < *shownUntilAge);
 }
