@@ -146,6 +146,36 @@ TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWo
     EXPECT_TRUE(isCleared("Early3/Hoard"));
 }
 
+// The Iron Age's first minute opens seven caches of sixteen Bronze Age arms, which the save marks broken on arrival and
+// the record, spreading their drops over their wait, holds none of: the bag holds a break of each, shared alike between
+// the four kinds, and the hero wears one of each kind where he wore nothing, keeping what he wore.
+TEST_F(SimulatedStartTest, ASaveOfTheIronAgesFirstMinuteHoldsTheArmsOfTheCachesBrokenOnArrival) {
+    PeriodInfo record;
+    record.age = static_cast<int>(Age::IronAge);
+    record.minute = FirstMinuteOf(Age::IronAge);
+    record.items = {{.type = ItemType::Weapon, .age = Age::StoneAge, .level = 4, .isWorn = true}};
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival);
+    Relaunch();
+
+    std::map<ItemType, int> bronze;
+    for (const std::shared_ptr<Item>& item : Bag::Instance()->GetAllItems())
+        bronze[item->Type()] += item->Age() == Age::BronzeAge && item->SetTag() == ItemSetTag::Battle;
+    EXPECT_THAT(bronze,
+                testing::UnorderedElementsAre(testing::Pair(ItemType::Weapon, 28), testing::Pair(ItemType::Armor, 28),
+                                              testing::Pair(ItemType::Shield, 28), testing::Pair(ItemType::Shoes, 28)));
+    EXPECT_EQ(Bag::Instance()->GetItemSlot(ItemType::Weapon)->EquippedItem()->Age(), Age::StoneAge);
+    for (const ItemType type : {ItemType::Armor, ItemType::Shield, ItemType::Shoes}) {
+        const std::shared_ptr<Item> worn = Bag::Instance()->GetItemSlot(type)->EquippedItem();
+        ASSERT_TRUE(worn) << EnumName(type);
+        EXPECT_EQ(worn->Age(), Age::BronzeAge) << EnumName(type);
+    }
+    IslandReach::Instance()->Bring(IslandID("Iron3"));
+    const std::string trove = "waskilledimportantspawner" + Text::PositionKey(Object("Iron3/Trove")->Position());
+    EXPECT_TRUE(SavedVar::Exist(trove) && SavedBool(trove).Value());
+}
+
 class SimulatedLateStartTest : public GameTest {
 protected:
     // The simulator runs before the game starts.

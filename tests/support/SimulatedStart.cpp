@@ -13,6 +13,7 @@
 #include "game/devtools/tools/ToolRunner.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/rewards/Rewards.h"
+#include "game/hero/enemies/EnemyLoot.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
@@ -28,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 std::map<int, PeriodInfo> SimulatedRecords(const std::string& scene, const std::vector<int>& minutes) {
     const int last = std::ranges::max(minutes);
@@ -154,6 +157,9 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             kill && Preferences::GetInt(ATaskObjective::CollectedSaveKey + task->ID()) != 1)
             for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
                 asked.insert(Text::PositionKey(spawner.Position()));
+    // A cache that opens with the record's minute has given the record none of its arms, which the simulator spreads
+    // over its wait; the player who broke it on arrival holds a break's, of each kind of its pool alike.
+    std::map<std::tuple<ItemType, Age, ItemSetTag>, int> found;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>(Search::IncludeInactive)) {
         const std::string place = Text::PositionKey(spawner->Object().Position());
         if (!spawner->isObstacle || spawner->doNotRespawn || spawner->minute > record.minute + 1
@@ -164,6 +170,11 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
         if (spawner->isItemDrop) {
             SavedInt("enemyCurrentCount, Spawn " + place, 0, Within(0, spawner->UnitAmount())).SetValue(0);
             SavedLong("unitKilledTime, Spawn " + place, 0, Stamp(0)).SetValue(Clock::UtcNow());
+            const std::vector<ItemType> kinds = EnemyLoot::PoolKinds(spawner->itemDropPreset);
+            if (spawner->minute >= record.minute && !kinds.empty())
+                for (int item = 0; item < EnemyLoot::ItemsPerKill(*spawner); ++item)
+                    ++found[{kinds[static_cast<std::size_t>(item) % kinds.size()], spawner->age,
+                             spawner->itemDropSetTag}];
         }
     }
     // The locations before taught the menu buttons, which stay open in this one but for their own conditions.
@@ -180,6 +191,15 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             bag.CreateItem(owned.type, owned.age, owned.tag);
         if (owned.isWorn)
             bag.GetItemSlot(owned.type)->SetEquippedItem(item);
+    }
+    // He wears what he found where he wore nothing.
+    for (const auto& [kind, count] : found) {
+        const auto& [type, age, tag] = kind;
+        const std::shared_ptr<Item> item = bag.CreateItem(type, age, tag);
+        for (int copy = 1; copy < count; ++copy)
+            bag.CreateItem(type, age, tag);
+        if (const Ref<ItemSlot> slot = bag.GetItemSlot(type); slot->IsUnlocked() && !slot->EquippedItem())
+            slot->SetEquippedItem(item);
     }
 }
 

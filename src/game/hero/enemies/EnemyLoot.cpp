@@ -32,9 +32,12 @@ std::vector<Drop> RollBoss(const BossTable& table, bool isKilledOnce) {
     return table.outcomes.at(isKilledOnce ? outcome : firstKillOutcome);
 }
 
-std::vector<Drop> RollPool(const SpawnerSettings& spawner, const std::vector<ItemType>& pool) {
+std::vector<Drop> RollPool(const SpawnerSettings& spawner) {
+    const std::vector<ItemType> pool = PoolKinds(spawner.itemDropPreset);
     const std::vector<float> weights(pool.size(), 1);
     std::vector<Drop> drops;
+    if (pool.empty())
+        return drops;
     for (int i = 0, count = ItemsPerKill(spawner); i < count; ++i)
         drops.push_back({pool.at(Tools::GetRandomInIntervals(weights)), spawner.itemDropSetTag});
     return drops;
@@ -55,6 +58,16 @@ int ItemsPerKill(const SpawnerSettings& spawner) {
                : Math::FloorToInt(std::max(spawner.RespawnDelay() / secondsPerPooledItem, 1.f));
 }
 
+std::vector<ItemType> PoolKinds(ItemDropPresetKind preset) {
+    using enum ItemType;
+    switch (preset) {
+    case ItemDropPresetKind::EqualFourBattle: return {Weapon, Armor, Shoes, Shield};
+    case ItemDropPresetKind::EqualThreeNoShieldBattle: return {Weapon, Armor, Shoes};
+    case ItemDropPresetKind::OnlyWeapon: return {Weapon};
+    default: return {};
+    }
+}
+
 std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce) {
     constexpr Drop weapon{ItemType::Weapon, Battle}, tool{ItemType::Weapon, Economical};
     constexpr Drop armor{ItemType::Armor, Battle}, shoes{ItemType::Shoes, Battle}, shield{ItemType::Shield, Battle};
@@ -65,11 +78,7 @@ std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce) {
         return RollBoss({{1, 1, 1, 1}, {{{}, {armor}, {shoes}, {tool, shield}}}}, isKilledOnce);
     case ItemDropPresetKind::StoneBoss:
         return RollBoss({{1, 1, 2, 1}, {{{weapon}, {armor}, {shoes}, {tool}}}}, isKilledOnce);
-    case ItemDropPresetKind::EqualFourBattle:
-        return RollPool(spawner, {weapon.type, armor.type, shoes.type, shield.type});
-    case ItemDropPresetKind::EqualThreeNoShieldBattle: return RollPool(spawner, {weapon.type, armor.type, shoes.type});
-    case ItemDropPresetKind::OnlyWeapon: return RollPool(spawner, {weapon.type});
-    default: return {};
+    default: return RollPool(spawner);
     }
 }
 

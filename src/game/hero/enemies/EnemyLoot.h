@@ -21,6 +21,8 @@ struct Drop {
 /// Items that one kill of a pooled drop gives: one for each ten minutes of its respawn delay, at least one, and an idol
 /// always one. The economy simulator counts a spawner's items by it too.
 int ItemsPerKill(const SpawnerSettings& spawner);
+/// The kinds that a pooled drop draws each item from, all as likely; none for a boss's table.
+std::vector<ItemType> PoolKinds(ItemDropPresetKind preset);
 /// One throw on the spawner's drop table. A boss's first kill always gives armour.
 std::vector<Drop> RollDrops(const SpawnerSettings& spawner, bool isKilledOnce);
 /// Throws as often as the reward coefficient says, and drops the items at `position`.
