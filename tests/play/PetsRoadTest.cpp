@@ -81,11 +81,18 @@ protected:
     /// its pad, and a death takes him off it, which closes the forge's window.
     void Hatch() {
         ASSERT_TRUE(RunUntil([] { return IsAtEase(); }, 30)) << EnumName(Player::Instance()->State());
+        int deaths = 0;
+        Subscription watch = Player::Instance()->StateChanged.Subscribe(
+            Lifetime::OfRun(), [&](PlayerState, PlayerState next) { deaths += next == PlayerState::Death; });
         Tap("IncubatorButton");
         Tap("IncubatorWindow/Hatch");
         Collect();
-        if (IsVisible("IncubatorWindow/Close")) // a unit that wandered up may have killed him meanwhile
+        // A unit that wandered up may have killed him meanwhile; nothing else closes the window.
+        if (IsVisible("IncubatorWindow/Close"))
             Tap("IncubatorWindow/Close");
+        else
+            EXPECT_GT(deaths, 0) << "the incubator's window closed by itself";
+        watch.Cancel();
         Run(0.5);
     }
     void GatherOnTheRoadmap(const std::string& element) {
