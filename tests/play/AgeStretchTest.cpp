@@ -210,9 +210,8 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
 /// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
 /// Food is chiefly its hero's fights, a fortieth of his damage a second, which kills pay a player who fights about a
 /// third of his time. In the Iron Age the bot earns two thirds of its Food, the Rust Hills' groups being small and
-/// standing again a unit each 20 s. In the Discoveries it earns two thirds of its Wood: the simulator's boat farms
-/// the sea the whole age while its hero fights ashore, and the port lies far from Compass Cay.
-const std::set<Age> heldAges = {Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
+/// standing again a unit each 20 s.
+const std::set<Age> heldAges = {Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge, Age::DiscoveriesAge,
                                 Age::IndustrialAge,    Age::WW1Age,      Age::WW2Age};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
@@ -232,6 +231,11 @@ protected:
         std::string journal;
     };
 
+    /// Fifteen minutes from the simulator's `first`, in `age`, for a player who has done the age's tasks before
+    /// `untilTask` (none: only those of the ages before): the bot's income and kills a minute beside the simulator's,
+    /// held when `isHeld`.
+    void FollowTheSimulator(Age age, int first, std::string_view untilTask, bool isHeld);
+
     /// What each built mine holds now.
     static std::map<Currency, double> MinesHold() {
         std::map<Currency, double> held;
@@ -242,7 +246,7 @@ protected:
     }
 
     /// From a fresh save of the record, on the game's seed, the bot plays a stretch.
-    StretchPlay PlayStretch(const PeriodInfo& start, int seed) {
+    StretchPlay PlayStretch(const PeriodInfo& start, int seed, std::string_view untilTask) {
         Quit();
         std::filesystem::remove_all(dataFolder.Path());
         std::filesystem::create_directories(dataFolder.Path());
@@ -252,7 +256,7 @@ protected:
         WriteSimulatedSave(start, thirdLocation);
         Relaunch();
         EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location3");
-        FillSimulatedLocation(start, thirdLocationArrival);
+        FillSimulatedLocation(start, thirdLocationArrival, untilTask);
         // The bridges of the collected tasks open as the location loads.
         Relaunch();
 
@@ -292,12 +296,7 @@ protected:
     }
 };
 
-// From the age's first minute the bot plays fifteen minutes with no error, once on each seed: for an age that is held,
-// the mean of what it earns a minute of each currency that the simulator pays in those minutes, and of its kills of the
-// spawners that the simulator counts, are within a quarter of the simulator's, and no play dies more than twice.
-TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator) {
-    const Age age = GetParam();
-    const int first = FirstMinuteOf(age);
+void LongPlayAgeStretchTest::FollowTheSimulator(Age age, int first, std::string_view untilTask, bool isHeld) {
     std::vector<int> minutes(stretchMinutes + 1);
     std::iota(minutes.begin(), minutes.end(), first);
     const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", minutes);
@@ -307,7 +306,7 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
 
     std::vector<StretchPlay> plays;
     for (const int seed : stretchSeeds) {
-        plays.push_back(PlayStretch(start, seed));
+        plays.push_back(PlayStretch(start, seed, untilTask));
         if (HasFailure())
             FAIL() << plays.back().journal;
     }
@@ -346,10 +345,10 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
         if (simulated <= 0 && earned <= 0)
             continue;
         std::printf("  %s %.1f against %.1f;%s\n", EnumName(currency).c_str(), earned, simulated, each.c_str());
-        if (simulated > 0 && heldAges.contains(age))
+        if (simulated > 0 && isHeld)
             EXPECT_NEAR(earned, simulated, allowedShare * simulated) << EnumName(currency) << "\n" << journals;
     }
-    if (heldAges.contains(age)) {
+    if (isHeld) {
         EXPECT_NEAR(kills, simulatedKills, allowedShare * simulatedKills) << journals;
         for (const StretchPlay& play : plays)
             EXPECT_LE(play.deaths, RoadBot::Figures::deathsByABoss) << journals;
@@ -357,6 +356,35 @@ TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator)
         // What the bot did, to read where an age that is not held falls short.
         std::printf("%s\n", journals.c_str());
     }
+}
+
+// From the age's first minute the bot plays fifteen minutes with no error, once on each seed: for an age that is held,
+// the mean of what it earns a minute of each currency that the simulator pays in those minutes, and of its kills of the
+// spawners that the simulator counts, are within a quarter of the simulator's, and no play dies more than twice.
+TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator) {
+    FollowTheSimulator(GetParam(), FirstMinuteOf(GetParam()), {}, heldAges.contains(GetParam()));
+}
+
+/// A late age's hero grows fourfold and more within it, while its first minute's foes stay as they were written: each
+/// late island has a group of the minute by which the simulated hero's damage has doubled. A player who comes there
+/// has done the age's tasks but its lord's.
+struct LaterStretch {
+    Age age;
+    int minute;
+    const char* lordsTask;
+};
+constexpr std::array laterStretches = {LaterStretch{Age::DiscoveriesAge, 2750, "37"},
+                                       LaterStretch{Age::IndustrialAge, 4000, "42"},
+                                       LaterStretch{Age::WW1Age, 5400, "47"}, LaterStretch{Age::WW2Age, 7000, "52"}};
+
+class LongPlayLaterAgeStretchTest : public LongPlayAgeStretchTest {};
+
+// From the minute of the later group the bot, with the age's tasks done, earns what the simulator's hero of that
+// minute earns, as from the age's first.
+TEST_P(LongPlayLaterAgeStretchTest, FifteenMinutesLaterInTheAgeFollowTheSimulator) {
+    const auto stretch = std::ranges::find(laterStretches, GetParam(), &LaterStretch::age);
+    ASSERT_NE(stretch, laterStretches.end());
+    FollowTheSimulator(stretch->age, stretch->minute, stretch->lordsTask, heldAges.contains(stretch->age));
 }
 
 /// The most of a currency that the tasks of an age may pay, as a share of what the simulator's hero earns of it in the
@@ -410,6 +438,10 @@ TEST_F(LongPlayAgeTasksTest, AnAgesTasksPayATenthOfWhatItsFirstFifteenMinutesEar
     }
     EXPECT_GE(compared, 8) << "every age's tasks pay some Food";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ages, LongPlayLaterAgeStretchTest,
+                         testing::Values(Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age, Age::WW2Age),
+                         [](const auto& info) { return EnumName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
                          testing::Values(Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
