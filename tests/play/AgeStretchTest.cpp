@@ -209,10 +209,9 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
 
 /// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
 /// Food is chiefly its hero's fights, a fortieth of his damage a second, which kills pay a player who fights about a
-/// third of his time. In the Iron Age the bot earns two thirds of its Food, the Rust Hills' groups being small and
-/// standing again a unit each 20 s.
-const std::set<Age> heldAges = {Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge, Age::DiscoveriesAge,
-                                Age::IndustrialAge,    Age::WW1Age,      Age::WW2Age};
+/// third of his time. Every age's stretch is held.
+const std::set<Age> heldAges = {Age::IronAge,        Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
+                                Age::DiscoveriesAge, Age::IndustrialAge,    Age::WW1Age,      Age::WW2Age};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
 /// it with the joystick and taps alone.
