@@ -90,7 +90,7 @@ REGISTER_ASSET_CHECK("", CheckLocationsInFolders);
 
 REGISTER_TYPE(LocationsConfig) {
     fields.Required("locations", &LocationsConfig::locations);
-    fields.Optional("heroMode", &LocationsConfig::heroMode);
+    fields.Optional("heroMode", &LocationsConfig::heroMode, Within(1, mostOfACount));
     fields.Rule([](const LocationsConfig& config, const Checker& checker) {
         for (const int prestige : config.heroMode)
             if (!config.IsContainsPrestige(prestige))
