@@ -177,9 +177,9 @@ TEST_F(IslandScenesTest, TheTwoPanelsOfAnEmblemSignDoNotCoverEachOther) {
     Boot();
     Preferences::SetInt("Prestige", 2);
     Relaunch();
-    // The canyon loads as the hero comes near.
+    // The canyon loads as the hero comes near, in the background: on a busy machine that takes longer.
     Player::Instance()->PlaceAt({0, 0, -58});
-    Run(3);
+    ASSERT_TRUE(RunUntil([&] { return IsLoaded("scenes/location2/Earth2"); }, 30));
     PlaceOn("Earth2");
     DropManager::Instance()->OpenDrop(DropType::ElementalCoin, ElementType::Earth);
     Player::Instance()->PlaceAt(Object("Earth2/Emblems/Counter")->Position() + Vec3{0, 0, -1});
