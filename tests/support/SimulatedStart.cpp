@@ -217,7 +217,9 @@ IncomeWatch::IncomeWatch(int countsFrom) {
         EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this, countsFrom](Ref<EnemySpawner> spawner) {
             ++kills;
             // The sea's Wood, which every unit there pays, is the simulator's boat farming, not a kill it counts.
-            countedKills += !spawner->doNotRespawn && !spawner->isWaterEnemy && spawner->minute >= countsFrom
+            // The location's obstacles of earlier minutes pay on the earlier rows from the arrival, as it counts them.
+            countedKills += !spawner->doNotRespawn && !spawner->isWaterEnemy
+                            && (spawner->minute >= countsFrom || spawner->isObstacle)
                             && Simulator::CountsAsIncome(*spawner);
         }));
 }

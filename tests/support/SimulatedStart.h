@@ -25,7 +25,8 @@ void WriteSimulatedSave(const PeriodInfo& record, int prestige);
 void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_view untilTask = {});
 
 /// Each currency's income from a moment on, as the bag's balances rise, and the kills of the spawners that the
-/// simulator counts as income, those of its minute `countsFrom` or later, as it counts a location's own.
+/// simulator counts as income, those of its minute `countsFrom` or later and its obstacles, as it counts a location's
+/// own.
 class IncomeWatch {
 public:
     explicit IncomeWatch(int countsFrom);

@@ -539,9 +539,10 @@ std::map<Age, std::pair<double, double>> FoodAuditOf(const std::string& scene) {
     return food;
 }
 
-// Location 1 carries the age mode to the Iron Age and location 3 on to the end: what a location's obstacles pay in
-// each of its ages is what the simulator's own rows pay, currency by currency, Food too. Only the first road's Gold
-// and gems, which its first pads ask for and the simulator's wallet leaves out until the Iron Age, stand apart.
+// Location 1 carries the age mode to the Iron Age and location 3 on to the end, paying on from its arrival what the
+// earlier ages' rows pay: what a location's obstacles pay in each of its ages is what the simulator's own rows pay,
+// currency by currency, Food too. Only the first road's Gold and gems, which its first pads ask for and the
+// simulator's wallet leaves out until the Iron Age, stand apart.
 TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
     struct Case {
         std::string scene;
@@ -549,7 +550,7 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
         int leastCompared, leastWithFood;
     };
     for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::BronzeAge, 10, 3},
-                                 Case{"scenes/Location3", Age::IronAge, Age::WW2Age, 15, 1}}) {
+                                 Case{"scenes/Location3", Age::PrimalAge, Age::WW2Age, 25, 4}}) {
         int compared = 0;
         for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
             if (age < location.first || age > location.last
@@ -598,11 +599,13 @@ TEST_F(SimulatorTest, EachAgeLocationsGearDropsAsTheSimulatorsItemRowsOfEachOfIt
 }
 
 // A location that carries the ages on from a later minute opens nothing before it, so its run takes the built-in
-// rows that open earlier, and the scene's from then on.
+// rows that open earlier, and the scene's from then on: an obstacle of an earlier minute pays on those rows from the
+// location's minute, where an enemy of one is only measured against that minute's hero.
 TEST_F(SimulatorTest, ALocationThatOpensLaterHasTheBuiltInRowsUntilItsMinute) {
     AddAsset("scenes/Simulated", R"(
 - {name: Simulator, Simulator: {builtInRows: data/EconomySimulatorRows, sceneRowsFrom: 360}}
 - {name: Early, prefab: prefabs/spawners/Obstacle, with: {reward: {Stone: 4}, delay: 30, minute: 100}}
+- {name: Wolf, prefab: prefabs/spawners/Spawner, with: {reward: {Copper: 2}, delay: 60, minute: 20}}
 - {name: Vein, prefab: prefabs/spawners/Obstacle, with: {reward: {Iron: 3}, delay: 60, minute: 400}}
 - name: Knight
   prefab: prefabs/spawners/Spawner
@@ -619,6 +622,7 @@ TEST_F(SimulatorTest, ALocationThatOpensLaterHasTheBuiltInRowsUntilItsMinute) {
     for (const ObstacleSim& row : simulator->Obstacles())
         if (row.openOnMinute < 360)
             expected.emplace_back(row.currencyType, row.incomePerMinute, row.openOnMinute);
+    expected.emplace_back(Currency::Stone, 8.0, 360.0);
     expected.emplace_back(Currency::Iron, 3.0, 400.0);
     EXPECT_EQ(obstacles, expected);
 

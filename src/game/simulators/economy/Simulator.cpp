@@ -146,16 +146,18 @@ void Simulator::FillObstacleListFromSpawners() {
         if (row.openOnMinute < sceneRowsFrom)
             obstacles.push_back(row);
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
-        if (!spawner || spawner->doNotRespawn || spawner->minute < sceneRowsFrom)
+        // An earlier minute is an enemy's strength but an obstacle's age, whose rows it pays on from the arrival.
+        const bool carriesOn = spawner && spawner->isObstacle && spawner->minute < sceneRowsFrom;
+        if (!spawner || spawner->doNotRespawn || (spawner->minute < sceneRowsFrom && !carriesOn))
             continue;
         const Price paid = IncomeOf(*spawner);
         if (paid.IsEmpty() || !CountsAsIncome(*spawner))
             continue;
         const float kills = KillsPerMinute(*spawner);
+        const double opens = carriesOn ? sceneRowsFrom : spawner->minute;
         bool isFirst = true;
         for (const auto& [currency, amount] : paid)
-            obstacles.push_back({currency, kills * amount, static_cast<double>(spawner->minute),
-                                 std::exchange(isFirst, false) ? kills : 0.0});
+            obstacles.push_back({currency, kills * amount, opens, std::exchange(isFirst, false) ? kills : 0.0});
     }
 }
 

@@ -337,7 +337,9 @@ public:
     std::string pythonInterpreterPath = "/usr/bin/python3";
     Asset<EconomySimulatorRows> builtInRows;
     /// The minute from which the scene's spawners pay. A location that carries the ages on from a later one opens
-    /// nothing before it, so the built-in rows that open earlier stand in for the locations that come first.
+    /// nothing before it, so the built-in rows that open earlier stand in for the locations that come first. Its
+    /// obstacles of earlier minutes carry those rows on after the prestige: they pay from this minute, and their own
+    /// minute is the age whose rows they are.
     int sceneRowsFrom = 0;
 
     /// Damage per second on foot and from the boat.
