@@ -8,6 +8,7 @@
 #include "game/simulators/economy/SimProjects.h"
 #include "game/types/StatModifier.h"
 #include "support/EngineTest.h"
+#include "support/LogWatch.h"
 
 namespace {
 
@@ -416,6 +417,24 @@ TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStart
             EXPECT_NEAR(health, builtInHealth, 0.25 * builtInHealth) << scene << " at minute " << ageStarts[age];
         }
     }
+}
+
+// From the Iron Age's arrival on, each age's quick groups pay by their health what the simulator's hero earns in his
+// fights, from the age's first minute and from the minute of each of its later groups: a player who comes round them
+// as they stand again can earn what the simulator's hero farms.
+TEST_F(LongPlayEconomyRunTest, EachLaterAgesGroupsPayTheSimulatorsFights) {
+    LogWatch::Cursor log;
+    ASSERT_TRUE(ToolRunner::Run(
+        {.scene = "scenes/Location3", .calls = {"Simulator.Simulate 0 false 1 WW2Age", "Simulator.PrintFarmSupply"}}));
+    std::set<std::string> ages;
+    for (const std::string& line : log.NewLines())
+        if (const std::size_t table = line.find("[Farm supply] "); table != std::string::npos) {
+            std::printf("%s\n", line.c_str());
+            ages.insert(line.substr(table + 14, line.find(" |") - table - 14));
+        }
+    for (const Age age : {Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
+                          Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age, Age::WW2Age})
+        EXPECT_TRUE(ages.contains(EnumName(age))) << EnumName(age);
 }
 
 } // namespace

@@ -673,6 +673,35 @@ TEST_F(SimulatorTest, ALaterLocationsHeroArrivesAsThePrestigeLeavesHim) {
     EXPECT_LT(Spawner("Late").health, Spawner("Early").health) << "written for the hero who arrives";
 }
 
+// A later location's quick groups stand again a unit every 20 s, each paying its health: beside the run's fights they
+// show whether a player who comes round them earns what the simulator's hero farms. An enemy of a minute before the
+// arrival is farmed by the hero who arrives; a boss and an obstacle are no farm.
+TEST_F(SimulatorTest, TheFarmSupplySetsEachAgesQuickGroupsBesideTheRunsFights) {
+    AddAsset("scenes/Simulated", R"(
+- name: Simulator
+  Simulator: {builtInRows: data/EconomySimulatorRows, sceneRowsFrom: 30, playerStats: data/PlayerStats,
+              waterStats: data/BoatStats, researchesConfig: data/ResearchesConfig}
+- {name: Wolves, prefab: prefabs/spawners/Spawner, with: {health: 2000, minute: 20}}
+- {name: Chief, prefab: prefabs/spawners/Spawner, with: {preset: Boss, health: 90000, minute: 31}}
+- {name: Chest, prefab: prefabs/spawners/Obstacle, with: {reward: {Stone: 3}, delay: 60, minute: 32}}
+- {name: Bears, prefab: prefabs/spawners/Spawner, with: {health: 30, minute: 95}}
+)");
+    Scenes::Open("scenes/Simulated");
+    const Ref<Simulator> simulator = Get<Simulator>("Simulator");
+    EXPECT_THROW(simulator->PrintFarmSupply(), std::logic_error) << "before a run";
+    simulator->Simulate(0, false, 1, Age::WW2Age);
+    NewLines();
+    simulator->PrintFarmSupply();
+    std::vector<std::string> table;
+    for (const std::string& line : NewLines())
+        table.push_back(line.substr(0, line.rfind(" | ", line.rfind(" | ") - 1)));
+    EXPECT_THAT(table, testing::ElementsAre(HasSubstr("age | from minute | groups"),
+                                            "[Farm supply] StoneAge | 30 | Wolves | 600",
+                                            "[Farm supply] IceAge | 90 | Bears | 9",
+                                            HasSubstr("[Farm supply] IceAge from minute 90: its groups pay")));
+    EXPECT_EQ(LogWatch::TakeErrors("[Farm supply] IceAge from minute 90: its groups pay"), 1);
+}
+
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
     ASSERT_TRUE(ToolRunner::Run(
         {.scene = "scenes/Location1",

@@ -58,6 +58,8 @@ public:
     /// Whether it is a VIP chest above the player's VIP level.
     bool IsLockedByVip() const;
     bool IsEnemiesHidden() const { return visibleEnemies.empty(); }
+    /// What a unit pays in its main currency for its health, before the income stat.
+    double RewardForHealth() const;
 
     /// When the wait for the next unit began.
     Ticks UnitKilledTime() const { return unitKilledTime.Value(); }
@@ -104,7 +106,6 @@ private:
     void OnUnlockCompleted();
     void OpenDailyCounter();
     void CompleteReward();
-    double RewardForHealth() const;
 
     /// Those of the last run, and those owed for the time since: counted and placed now, made by AwaitFirstUnits.
     void SpawnOnStart();

@@ -213,14 +213,7 @@ void Simulator::Step(int second) {
         potentialHpAt8500->health = health;
     }
 
-    // Later islands farm faster.
-    double farming = dps / 10 * Balance::GDStuff::farmingShare;
-    if (second >= 9060)
-        farming *= 1.15;
-    if (second >= 18060)
-        farming *= 1.1;
-    if (second >= 30060)
-        farming *= 1.1;
+    const double farming = FightFoodPerSecond(dps, second);
 
     availableMines.clear();
     for (const std::shared_ptr<Mine>& mine : AllMines)
@@ -240,6 +233,18 @@ void Simulator::Step(int second) {
     SetWaterSpawnerDataForCurrentMinute(minute);
     if (isWholeMinute)
         RecordMinute(minute);
+}
+
+double Simulator::FightFoodPerSecond(double dps, int second) {
+    // Later islands farm faster.
+    double farming = dps / 10 * Balance::GDStuff::farmingShare;
+    if (second >= 9060)
+        farming *= 1.15;
+    if (second >= 18060)
+        farming *= 1.1;
+    if (second >= 30060)
+        farming *= 1.1;
+    return farming;
 }
 
 void Simulator::Prestige() {

@@ -103,6 +103,7 @@ REGISTER_OPERATIONS(Simulator) {
     operations.Add("RunIncomeImpactSweep", &Simulator::RunIncomeImpactSweep,
                    {"minTimer", "DebugOn", "stepSeconds", "maxAge", "addMultiplier"});
     operations.Add("DebugResourcesRPMAt", &Simulator::DebugResourcesRPMAt, {"epoch", "percent", "rpmWindowMinutes"});
+    operations.Add("PrintFarmSupply", &Simulator::PrintFarmSupply);
     operations.Add("GetAgeByMin", &Simulator::GetAgeByMin, {"min"});
     operations.Add("FillObstacleListFromSpawners", &Simulator::FillObstacleListFromSpawners);
     operations.Add("FillObstacleList", &Simulator::FillObstacleList);

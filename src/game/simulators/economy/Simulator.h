@@ -266,6 +266,8 @@ public:
     /// Spawners that guard an obstacle. The game learns it when they start, which in a scene opened for editing they
     /// never do, so the scene's lists tell.
     static std::set<const EnemySpawner*> Protectors();
+    /// Bosses get more health for the hero's damage, and hit with a share of the hero's health.
+    static bool IsBossClass(const EnemySpawner& spawner, const std::set<const EnemySpawner*>& protectors);
 
     /// Writes the land spawners of the minute from the hero's values, if `allowSceneWrites` is on.
     void SetSpawnerDataForCurrentMinute(int minute, double dpsAtCurrentMinute);
@@ -283,6 +285,15 @@ public:
     void DebugResourcesRPMAt(Age epoch, EpochPercent percent, int rpmWindowMinutes);
     /// The first and last minute of the age in the run's schedule.
     static std::pair<int, int> GetEpochBounds(Age epoch);
+    /// The Food that the hero's fights earn a second of the run, before the income stat: a share of his time at his
+    /// damage, more on the later islands.
+    static double FightFoodPerSecond(double dps, int second);
+    /// After a run of a location that carries the ages on (`sceneRowsFrom`): for each of its ages, from the age's
+    /// first minute and from the minute of each later group, what the quick groups standing then pay a minute, a
+    /// unit as often as each stands again paying its health, beside the fights' Food a minute of the run over the
+    /// stretch that a player plays on from there. Logs the table, and an error for a stretch whose groups pay less
+    /// than the floor.
+    void PrintFarmSupply();
 
     // Saves
 

@@ -13,12 +13,6 @@ constexpr int lateBossMinute = 1680;
 constexpr float damageShareOfHealth = 0.05f;
 constexpr int firstAgeOfFastEnemies = 7;
 
-/// Bosses get more health for the hero's damage, and hit with a share of the hero's health.
-bool IsBossClass(const EnemySpawner& spawner, const std::set<const EnemySpawner*>& protectors) {
-    return spawner.IsPreset(EnemyStatsPresetType::Boss) || spawner.IsPreset(EnemyStatsPresetType::Mammoth)
-           || spawner.IsPreset(EnemyStatsPresetType::Idol) || protectors.contains(&spawner) || spawner.IsElite();
-}
-
 /// The health factor of a spawner that is neither boss class nor a pack of bulls.
 float OrdinaryHealthFactor(const EnemySpawner& spawner) {
     return spawner.islandIndex <= 2 ? 3.f : 3.f + 3.f * std::max(spawner.hpBonusRatio, 0.9f);
@@ -39,6 +33,11 @@ int Trunc(double value) {
 }
 
 } // namespace
+
+bool Simulator::IsBossClass(const EnemySpawner& spawner, const std::set<const EnemySpawner*>& protectors) {
+    return spawner.IsPreset(EnemyStatsPresetType::Boss) || spawner.IsPreset(EnemyStatsPresetType::Mammoth)
+           || spawner.IsPreset(EnemyStatsPresetType::Idol) || protectors.contains(&spawner) || spawner.IsElite();
+}
 
 std::set<const EnemySpawner*> Simulator::Protectors() {
     std::set<const EnemySpawner*> protectors;
