@@ -47,7 +47,7 @@ islands:
     scenery: [Pine, Boulder]
     spawners:
       - {name: Wolves, enemy: Wolf, preset: Duo}
-      - {name: Bats, enemy: Bat, coef: 4, hpBonusRatio: 0.5, at: [-3, -2]}
+      - {name: Bats, enemy: Bat, coef: 4, hpBonusRatio: 0.5}
     boss: {name: Ogre, enemy: Ogre, coef: 2}
   Earth7:
     element: Earth
@@ -144,8 +144,6 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
                 HasSubstr("- {name: Toll, prefab: prefabs/world/Toll, position: [0, 0, -4], rotation: [0, 90, 0], "
                           "with: {cost: 50}}\n"));
     EXPECT_EQ(Object("Earth7/Toll")->Position(), (Vec3{26, 0, 34}));
-    // So does a group given a place, at its minute in the road's order.
-    EXPECT_EQ(Object("Wind7/Bats")->Position(), (Vec3{-3, 0, 28}));
     // The pipe asks for three elementies, the first of the island's element, and its pad lies on the island.
     EXPECT_THAT(Assets::ReadFile("scenes/laid/Earth7.yaml"),
                 HasSubstr("with: {island: Earth7, floor: 0, task: {type: InventoryTeleportTask, slot1: {element: "

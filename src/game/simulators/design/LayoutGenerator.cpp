@@ -32,7 +32,6 @@ void LaidSpawner::Describe(Fields<LaidSpawner>& fields) {
     fields.Optional("hpBonusRatio", &LaidSpawner::hpBonusRatio, Within(0.f, mostCoef));
     fields.Optional("zone", &LaidSpawner::zone, Within(0, 100));
     fields.Optional("reach", &LaidSpawner::reach, Within(0.f, mostReach));
-    fields.Optional("at", &LaidSpawner::at, Within(-mostReach, mostReach));
 }
 
 void LaidChain::Describe(Fields<LaidChain>& fields) {
@@ -256,8 +255,6 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     const auto isApart = [&](Vec2 at) { return glm::distance(at, placed.chainAt) >= room; };
     // With room kept round the chain, the groups draw in towards the bridge until the last of them is clear of it.
     const auto groupAt = [&](int k, float last) {
-        if (const std::optional<Vec2>& at = island.spawners[k].at)
-            return *at;
         const float t = 0.12f + (last - 0.12f) * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
         return along(t, k % 2 == 0 ? 0.4f : -0.4f);
     };
