@@ -3,6 +3,7 @@
 #include "engine/data/Node.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scene.h"
+#include "game/balance/presets/RandomsPresetsManager.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/tools/Formatting.h"
@@ -10,7 +11,9 @@
 #include "game/economy/rewards/IReward.h"
 #include "game/hero/controllers/Player.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
@@ -147,6 +150,39 @@ TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndNoOtherPadTakes
         // No other pad of the harbour takes them on the way to the forge's.
         for (const Ref<ABuilding>& spot : Object("Base2")->GetAllInChildren<ABuilding>())
             EXPECT_TRUE(spot->Object().Name() == "Forge" || !spot->IsUnlocked()) << spot->Object().Path();
+    });
+}
+
+// An element's upgrades open once the roadmap's reward of it is collected, which asks for an elementie of it: the road
+// gives one before each upgrade task, as a hatch of the presets or a reward that fixes its element. A reward that only
+// names one rolls any, and the road stood at the earth upgrade for hours. A tier left to chance decided whether the
+// second floor could be done: each reward fixes it too.
+TEST_F(ContentTest, TheRoadGivesAnElementieOfEachElementBeforeATaskAsksForItsUpgrade) {
+    InEachLocation([&](int prestige) {
+        if (prestige != 2)
+            return;
+        const Asset<RandomsPreset> presets("data/RandomsPreset");
+        std::set<std::string> given;
+        int hatches = 0;
+        for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+            const ATaskObjective& objective = *task;
+            if (TypeName(typeid(objective)).ends_with("FinishIncubationsTaskObjective"))
+                for (; hatches < objective.Destination(); ++hatches)
+                    if (const RecordedElementie* hatch = presets->incubatorElementieDataData.Find(hatches))
+                        given.insert(EnumName(hatch->elementType));
+            if (const auto* upgrade = dynamic_cast<const MakeElementalUpgradeTaskObjective*>(&objective)) {
+                const std::string element =
+                    EnumName(ElementalUpgrades::Instance()->Find(upgrade->UpgradeId())->Element());
+                EXPECT_TRUE(given.contains(element)) << "task " << task->ID() << " asks for an upgrade of " << element;
+            }
+            const Node written = TypeInfo::WriteTyped(objective);
+            const Node& reward = written["reward"];
+            if (reward["type"].Text() != "ElementieReward")
+                continue;
+            EXPECT_TRUE(ReadValue<bool>(reward["isSpecificTier"], false)) << "task " << task->ID() << " rolls a tier";
+            if (ReadValue<bool>(reward["isSpecificElement"], false))
+                given.insert(reward["element"].Text());
+        }
     });
 }
 
