@@ -642,8 +642,10 @@ Async<> RoadBot::Act() {
         return goal && IsNearDanger(*goal, true);
     };
     // A settlement's task buys no stat levels, which would end the deaths' count: it goes on to its building, and
-    // saves for it by the way.
-    const bool isHurtTooOften = deathsSinceUpgrade >= 2 && !IsSettlementTask(*task);
+    // saves for it by the way. On the second floor a fall to a group only slows a task of groups or damage, where the
+    // levels may wait for Copper: only a boss is waited for.
+    const bool isHurtTooOften =
+        deathsSinceUpgrade >= 2 && !IsSettlementTask(*task) && (!IsOnSecondFloor() || IsHardFight(*task, 0));
     if (isUpgradeTask || isHurtTooOften || (!dangers.empty() && isGoalNearDanger()) || AreTaskFoesTooStrong()) {
         co_await Grind();
         co_return;
@@ -1682,6 +1684,13 @@ double RoadBot::HeroStrength() {
            * stats.TryGetValue(StatType::Health)->GetValueByCurrentLevel();
 }
 
+void RoadBot::CountGearAsUpgrade() {
+    // On the second floor the stats' levels from the 71st ask for Copper, which the location does not pay: a level of
+    // the gear or the team is what makes the hero stronger there, or he would grind for good after two deaths.
+    if (IsOnSecondFloor())
+        deathsSinceUpgrade = 0;
+}
+
 bool RoadBot::IsStrongerThanAtTheFall() const {
     return !IsOnTheLaterAgesRoad() || HeroStrength() >= strengthAtTheFall * strongerAfterAFall;
 }
@@ -2083,9 +2092,11 @@ Async<bool> RoadBot::Strengthen() {
         co_return false;
     lastStrengthening = Time::Now();
     // A better glove is worn at once; coins and Gold go into levels only before a fight that strength decides, so
-    // that they still pay for what the other tasks build.
+    // that they still pay for what the other tasks build. A task of damage is decided by the damage a second, of
+    // which the team deals its share: its Gold goes into the team's levels.
     const bool isHard = IsHardFight(*task, deathsSinceUpgrade);
-    const bool isGear = BetterGlove() || (isHard && LevellableGear()), isTeam = isHard && LevellableTeamSlot() >= 0;
+    const bool isGear = BetterGlove() || (isHard && LevellableGear());
+    const bool isTeam = (isHard || IsKind(*task, "MakeDamageTaskObjective")) && LevellableTeamSlot() >= 0;
     if (!isGear && !isTeam)
         co_return false;
     Note("look at the hero's gear and team");
@@ -2255,6 +2266,7 @@ Async<> RoadBot::WearAndLevelGear() {
         const std::string name = window(*piece);
         for (int bought = 0; bought < levelsAtOnce && piece->IsCanBeBoughtForMain() && !piece->IsMaxLevel(); ++bought) {
             Note(fmt::format("level the worn {} to {}", EnumName(piece->korvathItemType), piece->Level() + 1));
+            CountGearAsUpgrade();
             co_await Hand::Tap(name + "/Upgrade");
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
@@ -2280,6 +2292,7 @@ Async<> RoadBot::LevelTeam() {
         for (int bought = 0; bought < levelsAtOnce && elementie && IsLevellable(*elementie); ++bought) {
             Note(fmt::format("level the {} elementie of the team to {}", EnumName(elementie->elementType),
                              elementie->Level() + 1));
+            CountGearAsUpgrade();
             co_await Hand::Tap("EquipElementyWindow/Upgrade");
             co_await WaitSeconds(0.3, TimeKind::Real);
         }

@@ -209,6 +209,8 @@ private:
     static bool IsSafe(double hit, double share);
     /// Whether a purchase since the last fall counts as an upgrade, after which the road tries its task again.
     bool IsStrongerThanAtTheFall() const;
+    /// A level of the worn gear or of the team ends the deaths' count where stat levels cannot.
+    void CountGearAsUpgrade();
     /// Counts each fall of the hero on foot and of the boat as it happens, also in the middle of a walk.
     void WatchDeaths();
     /// Takes a picture of each window once it has come to rest the first time it opens.
