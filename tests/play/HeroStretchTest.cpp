@@ -14,6 +14,7 @@
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
 #include "game/hero/stats/Stat.h"
@@ -27,6 +28,7 @@
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/gates/UnlockButton.h"
+#include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
@@ -184,6 +186,15 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
             EXPECT_NEAR(std::min<double>(objective.Progress(), objective.Destination()),
                         std::min<double>(road.damage, objective.Destination()), 1)
                 << objective.ID();
+    // On the second floor the next task of damage still asks for some: its ask is what the groups give, where the
+    // simulated hero fights all the time.
+    if (minute > secondFloorMinute)
+        for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks())
+            if (const ATaskObjective& objective = *later;
+                !objective.IsCollected() && TypeName(typeid(objective)).ends_with("MakeDamageTaskObjective")) {
+                EXPECT_LT(objective.Progress(), objective.Destination()) << objective.ID();
+                break;
+            }
     // The next boss of the road is still to come: its chain stands at it, or at a boss before it.
     for (const Ref<ATaskObjective>& later : TasksManager::Instance()->Tasks()) {
         const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&*later);
@@ -270,11 +281,64 @@ TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
     Perform(bot.Play(isThere, 4));
 }
 
+// The second floor's groups stand again a unit at a time, where the simulated hero fights all the time: each task of
+// damage there asks for the one before's and what the groups give between its two bosses on the island of the last
+// foe asked for before it, less the time of the clears asked for between; the first adds to what the simulated hero
+// dealt by the floor's first boss. And a save of the floor never holds the next one done.
+TEST_F(HeroRoadBotTest, TheSecondFloorsDamageAsksAreWhatItsGroupsGive) {
+    const int first = KorvathBalance::GetEmblemBossETM(secondFloorFirstBoss);
+    const SimulatedHeroRun run = SimulateHeroRun({first});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(first));
+    StartAt(run.records.at(first), run.roads.at(first));
+    for (const auto& [id, island] : *IslandsMap::Islands())
+        if (island.floor > 0 && !IslandReach::Instance()->IsLoaded(IslandID{id}))
+            IslandReach::Instance()->Bring(IslandID{id});
+    const auto bossOf = [first](const ATaskObjective& task) -> Ref<EnemySpawner> {
+        const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&task);
+        const Ref<EnemySpawner> spawner = kill ? kill->EnemySpawners().front().Get() : nullptr;
+        return spawner && spawner->isEmblemBoss && spawner->minute >= first ? spawner : nullptr;
+    };
+    const auto& tasks = TasksManager::Instance()->Tasks();
+    const auto start = std::ranges::find_if(tasks, [&](const auto& task) { return bossOf(*task) != nullptr; });
+    ASSERT_NE(start, tasks.end());
+    double asked = run.roads.at(first).damage, clears = 0;
+    int lastBoss = first;
+    std::string island;
+    int damageTasks = 0;
+    for (auto at = start; at != tasks.end(); ++at) {
+        const ATaskObjective& task = **at;
+        if (const Ref<EnemySpawner> boss = bossOf(task)) {
+            lastBoss = boss->minute;
+            clears = 0;
+        } else if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&task)) {
+            const EnemySpawner& foes = *kill->EnemySpawners().front().Get();
+            if (!foes.IsBoss() && !foes.isEmblemBoss)
+                clears += task.Destination() * foes.RespawnDelay() / 60;
+        }
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&task))
+            island = IslandsMap::IslandOf(kill->EnemySpawners().front().Get()->Object().Path());
+        if (!TypeName(typeid(task)).ends_with("MakeDamageTaskObjective"))
+            continue;
+        const auto next = std::find_if(at, tasks.end(), [&](const auto& later) { return bossOf(*later) != nullptr; });
+        ASSERT_NE(next, tasks.end()) << task.ID();
+        double perMinute = 0;
+        for (const Ref<EnemySpawner>& group : Scenes::FindAll<EnemySpawner>())
+            if (group->islandID.value == island && !group->IsBoss() && !group->isEmblemBoss && !group->isObstacle)
+                perMinute += group->UnitHealth() * 60 / group->RespawnDelay();
+        asked += perMinute * (bossOf(**next)->minute - lastBoss - clears);
+        // Written to the nearest ten thousand.
+        EXPECT_NEAR(task.Destination(), asked, 5001) << task.ID() << " after the groups of " << island;
+        ++damageTasks;
+    }
+    EXPECT_GE(damageTasks, 9);
+}
+
 } // namespace
 
 namespace {
 
-/// The longest stretch, in minutes of play, so that the long suite keeps within its hour.
+/// The longest stretch, in minutes of play, so that the long suite keeps within its hour, unless the simulator's own
+/// minutes between the two bosses and a quarter more are more: the tasks between ask for what its groups give then.
 constexpr double stretchMinutes = 45;
 /// How far from the upgrade simulator's minute a player may meet a boss.
 constexpr double allowedShare = 0.25;
@@ -316,8 +380,9 @@ TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMi
     RoadBot bot;
     std::string stop = "the boss fell";
     try {
-        Perform(
-            bot.Play([&] { return fell.has_value(); }, std::min(stretchMinutes, minute * (1 + allowedShare) - from)));
+        Perform(bot.Play([&] { return fell.has_value(); },
+                         std::min(std::max(stretchMinutes, (minute - from) * (1 + allowedShare)),
+                                  minute * (1 + allowedShare) - from)));
     } catch (const std::exception& failure) {
         stop = failure.what();
     }
@@ -333,6 +398,8 @@ TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMi
     std::printf("  tasks (minute begun + minutes taken):%s\n", tasks.c_str());
     ASSERT_TRUE(fell) << stop << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     EXPECT_NEAR(*fell, minute, minute * allowedShare) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    for (const auto& [spawner, deaths] : bot.Measured().bossDeaths)
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << spawner;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, LongPlayHeroStretchTest, testing::ValuesIn(heldBosses),
@@ -364,7 +431,8 @@ protected:
 // stretch from each boss's own save says nothing of a road that runs ahead and keeps its lead.
 TEST_P(LongPlayHeroFloorRunTest, FromASaveEachBossOnTheWayFallsNearTheSimulatorsMinute) {
     const FloorRun& run = GetParam();
-    const SimulatedHeroRun simulated = SimulateHeroRun({run.from});
+    const int first = KorvathBalance::GetEmblemBossETM(secondFloorFirstBoss);
+    const SimulatedHeroRun simulated = SimulateHeroRun({run.from, first});
     ASSERT_GT(simulated.records.size(), static_cast<std::size_t>(run.from));
     StartAt(simulated.records.at(run.from), simulated.roads.at(run.from));
 
@@ -378,6 +446,15 @@ TEST_P(LongPlayHeroFloorRunTest, FromASaveEachBossOnTheWayFallsNearTheSimulators
         std::printf("minute %.1f: %s, of minute %d, falls to %s\n", at(), spawner->Object().Path().c_str(),
                     spawner->minute, RoadBot::Strength().c_str());
         std::fflush(stdout);
+    });
+    // The floor's first ask of damage adds to what the simulated hero dealt by its first boss, fighting all the time:
+    // the road's own count there, beside it.
+    double dealt = simulated.roads.at(run.from).damage;
+    std::optional<double> dealtByFirst;
+    Enemy::DamageApplied->Subscribe(Lifetime::OfRun(), [&](double damage) {
+        dealt += damage;
+        if (!dealtByFirst && at() >= first)
+            dealtByFirst = dealt;
     });
     const int last = KorvathBalance::GetEmblemBossETM(run.bosses.back());
     RoadBot bot;
@@ -401,8 +478,22 @@ TEST_P(LongPlayHeroFloorRunTest, FromASaveEachBossOnTheWayFallsNearTheSimulators
     for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
         tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, run.from + task.startMinute - began / 60, task.minutes);
     std::printf("tasks (minute begun + minutes taken):%s\n", tasks.c_str());
-    for (const auto& [spawner, deaths] : bot.Measured().bossDeaths)
+    if (run.from < first) {
+        double simulatedByFirst = 0;
+        for (int minute = 0; minute < first && minute < std::ssize(simulated.records); ++minute)
+            simulatedByFirst += simulated.records[minute].dps * 60;
+        std::printf("damage dealt by minute %d: the road's %s, the simulated hero's %.0f\n", first,
+                    dealtByFirst ? fmt::format("{:.0f}", *dealtByFirst).c_str() : "-", simulatedByFirst);
+    }
+    for (const auto& [spawner, deaths] : bot.Measured().bossDeaths) {
         std::printf("  %s killed the hero %d times\n", spawner.c_str(), deaths);
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << spawner;
+    }
+    // Each task of damage asks for what the groups give between its bosses: one done as it comes holds nothing.
+    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+        if (const Ref<ATaskObjective> objective = TasksManager::Instance()->FindTask(task.name.substr(2)))
+            if (const ATaskObjective& asked = *objective; TypeName(typeid(asked)).ends_with("MakeDamageTaskObjective"))
+                EXPECT_GT(task.minutes, 1) << "task " << task.name << " was done as it came";
     for (const int boss : run.bosses) {
         const int minute = KorvathBalance::GetEmblemBossETM(boss);
         const auto found = fell.find(minute);

@@ -146,10 +146,31 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
         }
         ++order;
     }
+    const auto damageAsked = [&](const std::string& id) -> std::optional<double> {
+        const ATaskObjective& objective = *tasks.At(id).objective;
+        if (!TypeName(typeid(objective)).ends_with("MakeDamageTaskObjective"))
+            return std::nullopt;
+        return objective.Destination();
+    };
+    const USS& simulator = *Scenes::FindFirst<USS>();
     for (const int minute : minutes) {
         HeroRoadAt road = RoadAt(minute, tasks, bossTasks);
         for (int earlier = 0; earlier < minute && earlier < std::ssize(run.records); ++earlier)
             road.damage += run.records[earlier].dps * 60;
+        // The simulated hero fights all the time, where the second floor's groups stand again a unit at a time and
+        // each task of damage there asks for what they give: a save whose simulated damage would already end the next
+        // one holds what the last collected one asked, as the player who just did it.
+        if (simulator.GetFloorByMinute(minute) > 1) {
+            std::optional<double> next, last;
+            for (const std::string& id : road.later)
+                if (!next)
+                    next = damageAsked(id);
+            for (const std::string& id : road.collected)
+                if (const std::optional<double> asked = damageAsked(id))
+                    last = asked;
+            if (next && last && road.damage >= *next)
+                road.damage = *last;
+        }
         run.roads.emplace(minute, std::move(road));
     }
     Scenes::UnloadAll();
