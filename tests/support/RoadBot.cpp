@@ -304,13 +304,20 @@ std::shared_ptr<GloveItem> BetterGlove() {
     return best && holder->ActiveItem(KorvathItemType::Glove) != best ? best : nullptr;
 }
 
+/// Whether the bag pays a level at that price and still holds what the next spot that the tasks build asks.
+bool CanPayBeyond(const RoadBot::Asked& asked, KorvCurrencies currency, double price) {
+    return Inventory::Instance()->CanWaste(currency, price + asked(currency));
+}
+
 /// The worn piece whose next level its own coins pay for, if any.
-std::shared_ptr<AEquipmentItem> LevellableGear() {
+std::shared_ptr<AEquipmentItem> LevellableGear(const RoadBot::Asked& asked) {
     const Ref<ItemsHolder> holder = ItemsHolder::Instance();
     if (!holder)
         return nullptr;
     for (const KorvathItemType type : {KorvathItemType::Glove, KorvathItemType::Ring})
-        if (const auto worn = holder->ActiveItem(type); worn && !worn->IsMaxLevel() && worn->IsCanBeBoughtForMain())
+        if (const auto worn = holder->ActiveItem(type);
+            worn && !worn->IsMaxLevel() && worn->IsCanBeBoughtForMain()
+            && CanPayBeyond(asked, worn->GetPriceCurrency(), worn->GetPriceByNextLevel()))
             return worn;
     return nullptr;
 }
@@ -347,19 +354,19 @@ std::optional<MarketGlove> AffordableMarketGlove() {
     return best;
 }
 
-bool IsLevellable(const ElementieItem& elementie) {
+bool IsLevellable(const ElementieItem& elementie, const RoadBot::Asked& asked) {
     return !elementie.IsMaxLevel()
-           && Inventory::Instance()->CanWaste(elementie.GetPriceCurrency(), elementie.GetPriceByNextLevel());
+           && CanPayBeyond(asked, elementie.GetPriceCurrency(), elementie.GetPriceByNextLevel());
 }
 
 /// The team's slot, counted from 0, whose elementie Gold can raise, as its card's badge says; -1 for none.
-int LevellableTeamSlot() {
+int LevellableTeamSlot(const RoadBot::Asked& asked) {
     const Ref<ElementieHolder> team = ElementieHolder::Instance();
     if (!team)
         return -1;
     const auto slots = team->Slots();
     for (int i = 0; i < std::min<int>(std::ssize(slots), team->GetActiveSlotAmountAvailable()); ++i)
-        if (slots[i]->IsUsed() && slots[i]->Item() && IsLevellable(*slots[i]->Item()))
+        if (slots[i]->IsUsed() && slots[i]->Item() && IsLevellable(*slots[i]->Item(), asked))
             return i;
     return -1;
 }
@@ -564,6 +571,7 @@ Async<> RoadBot::Act() {
         lastFoe = spawner;
     }
     FollowTask();
+    NoteSpots();
     const Ref<ATaskObjective> task = tasks->GetCurrentTask();
     if (!task) {
         if (++idleTurns % 30 == 0)
@@ -652,14 +660,26 @@ Async<> RoadBot::Act() {
     }
     if (co_await PayToll() || co_await WorkThePanel() || co_await BreakObstacleOnTheWay())
         co_return;
-    // A boss of the second floor is walked up to with the health back that the packs on the way took.
+    // A boss of the second floor is walked up to whole: its hit is a tenth of the health of the hero it was written
+    // for, so the fight on the way is finished first, and the health that it and the packs took comes back apart.
     if (const APlayerController& hero = *Hero();
-        IsOnSecondFloor() && IsHardFight(*task, 0) && hero.State() != PlayerState::GoingToEnemy
-        && hero.State() != PlayerState::Attacking && hero.CurrentHealth() < restUntil * hero.MaxHealth()) {
+        IsOnSecondFloor() && IsHardFight(*task, 0) && hero.CurrentHealth() < restUntilAtASpring * hero.MaxHealth()) {
+        const Ref<Enemy> foe = Player::Instance()->NearestEnemy();
+        const Ref<EnemySpawner> foes = foe ? foe->Spawner() : nullptr;
+        // One who only walks at another foe may never reach it, across water: he steps back to heal instead.
+        const bool isFighting = hero.State() == PlayerState::Attacking;
+        if ((isFighting || hero.State() == PlayerState::GoingToEnemy) && foes && IsTaskFoe(*foes)) {
+            isRestingForBoss = false;
+            co_await GoTo(CurrentTaskText());
+            co_return;
+        }
         if (!isRestingForBoss)
-            Note("rest before the boss until the hero's health is back");
+            Note("rest before the boss until the hero is whole");
         isRestingForBoss = true;
-        co_await RestApart();
+        if (isFighting)
+            co_await WaitSeconds(1);
+        else
+            co_await RestApart();
         co_return;
     }
     isRestingForBoss = false;
@@ -1691,6 +1711,36 @@ void RoadBot::CountGearAsUpgrade() {
         deathsSinceUpgrade = 0;
 }
 
+void RoadBot::NoteSpots() {
+    if (Time::Now() - lastSpotsLook < spotsLookInterval)
+        return;
+    lastSpotsLook = Time::Now();
+    for (const Ref<ABuilding>& spot : Scenes::FindAll<ABuilding>())
+        seenSpots[spot->Object().Path()] = {spot->Object().Position(), spot->PriceCurrency(), spot->Remainder()};
+}
+
+RoadBot::Asked RoadBot::NextSpotAsks() const {
+    return [this](KorvCurrencies currency) {
+        const Ref<TasksManager> tasks = TasksManager::Instance();
+        if (!tasks)
+            return 0.0;
+        // The next building that the chain asks for, as far as a player has seen its price: its island may be away.
+        for (const Ref<ATaskObjective>& task : tasks->FirstUncollected(static_cast<int>(tasks->Tasks().size()))) {
+            if (!IsKind(*task, "BuildBuildingTaskObjective"))
+                continue;
+            const Ref<TaskTarget> target = task->WorldTarget();
+            if (const Ref<ABuilding> spot = target ? target->Object().Get<ABuilding>() : nullptr)
+                return spot->PriceCurrency() == currency ? spot->Remainder() : 0.0;
+            const std::optional<Vec3> place = task->WorldTargetPosition();
+            for (const auto& [path, seen] : seenSpots)
+                if (place && glm::length(seen.position - *place) < 0.5f)
+                    return seen.currency == currency ? seen.remainder : 0.0;
+            return 0.0;
+        }
+        return 0.0;
+    };
+}
+
 bool RoadBot::IsStrongerThanAtTheFall() const {
     return !IsOnTheLaterAgesRoad() || HeroStrength() >= strengthAtTheFall * strongerAfterAFall;
 }
@@ -2095,8 +2145,8 @@ Async<bool> RoadBot::Strengthen() {
     // that they still pay for what the other tasks build. A task of damage is decided by the damage a second, of
     // which the team deals its share: its Gold goes into the team's levels.
     const bool isHard = IsHardFight(*task, deathsSinceUpgrade);
-    const bool isGear = BetterGlove() || (isHard && LevellableGear());
-    const bool isTeam = (isHard || IsKind(*task, "MakeDamageTaskObjective")) && LevellableTeamSlot() >= 0;
+    const bool isGear = BetterGlove() || (isHard && LevellableGear(NextSpotAsks()));
+    const bool isTeam = (isHard || IsKind(*task, "MakeDamageTaskObjective")) && LevellableTeamSlot(NextSpotAsks()) >= 0;
     if (!isGear && !isTeam)
         co_return false;
     Note("look at the hero's gear and team");
@@ -2260,11 +2310,16 @@ Async<> RoadBot::WearAndLevelGear() {
     }
     if (!IsHardFight(*TasksManager::Instance()->GetCurrentTask(), deathsSinceUpgrade))
         co_return;
-    for (std::shared_ptr<AEquipmentItem> piece = LevellableGear(); piece; piece = LevellableGear()) {
+    for (std::shared_ptr<AEquipmentItem> piece = LevellableGear(NextSpotAsks()); piece;
+         piece = LevellableGear(NextSpotAsks())) {
         if (!co_await open(*piece))
             co_return;
         const std::string name = window(*piece);
-        for (int bought = 0; bought < levelsAtOnce && piece->IsCanBeBoughtForMain() && !piece->IsMaxLevel(); ++bought) {
+        const auto isLevellable = [&] {
+            return piece->IsCanBeBoughtForMain() && !piece->IsMaxLevel()
+                   && CanPayBeyond(NextSpotAsks(), piece->GetPriceCurrency(), piece->GetPriceByNextLevel());
+        };
+        for (int bought = 0; bought < levelsAtOnce && isLevellable(); ++bought) {
             Note(fmt::format("level the worn {} to {}", EnumName(piece->korvathItemType), piece->Level() + 1));
             CountGearAsUpgrade();
             co_await Hand::Tap(name + "/Upgrade");
@@ -2272,7 +2327,7 @@ Async<> RoadBot::WearAndLevelGear() {
         }
         co_await Hand::Tap(name + "/Close");
         co_await WaitSeconds(0.5, TimeKind::Real);
-        if (piece->IsCanBeBoughtForMain() && !piece->IsMaxLevel())
+        if (isLevellable())
             co_return; // the taps went nowhere: try again at the next look
     }
 }
@@ -2281,15 +2336,15 @@ Async<> RoadBot::LevelTeam() {
     constexpr const char* cards[] = {"First", "Second", "Third"};
     co_await Hand::Tap("HeroInventoryWindow/ElementiesTab");
     co_await WaitSeconds(0.3, TimeKind::Real);
-    for (int slot = LevellableTeamSlot(), tries = 0; slot >= 0 && slot < std::ssize(cards) && tries < 3;
-         slot = LevellableTeamSlot(), ++tries) {
+    for (int slot = LevellableTeamSlot(NextSpotAsks()), tries = 0; slot >= 0 && slot < std::ssize(cards) && tries < 3;
+         slot = LevellableTeamSlot(NextSpotAsks()), ++tries) {
         const std::string card = fmt::format("HeroInventoryWindow/TeamSlots/{}", cards[slot]);
         if (!IsShown(card + "/Face/Badge"))
             co_return;
         co_await Hand::Tap(card);
         co_await WaitSeconds(0.5, TimeKind::Real);
         const std::shared_ptr<ElementieItem> elementie = ElementieHolder::Instance()->Slots()[slot]->Item();
-        for (int bought = 0; bought < levelsAtOnce && elementie && IsLevellable(*elementie); ++bought) {
+        for (int bought = 0; bought < levelsAtOnce && elementie && IsLevellable(*elementie, NextSpotAsks()); ++bought) {
             Note(fmt::format("level the {} elementie of the team to {}", EnumName(elementie->elementType),
                              elementie->Level() + 1));
             CountGearAsUpgrade();

@@ -35,6 +35,11 @@ public:
     /// Plays until `isDone` holds. Throws if that takes more than `minutes` of game time.
     Async<> Play(std::function<bool()> isDone, double minutes);
 
+    /// What the next spot that the tasks build still asks in a currency, as far as the bot has seen it: a player
+    /// saves for what he is sent to build, and levels his team and gear with what lies beyond it.
+    using Asked = std::function<double(KorvCurrencies)>;
+    Asked NextSpotAsks() const;
+
     /// Where it saves a picture of each task it collects, and of each window the first time it has opened, when the
     /// game draws; none if empty.
     std::string screenshotFolder;
@@ -211,6 +216,8 @@ private:
     bool IsStrongerThanAtTheFall() const;
     /// A level of the worn gear or of the team ends the deaths' count where stat levels cannot.
     void CountGearAsUpgrade();
+    /// Remembers the price left on each spot loaded, for when its island is away.
+    void NoteSpots();
     /// Counts each fall of the hero on foot and of the boat as it happens, also in the middle of a walk.
     void WatchDeaths();
     /// Takes a picture of each window once it has come to rest the first time it opens.
@@ -229,6 +236,15 @@ private:
     double lastWearing = -1e9;
     double lastPadVisit = -1e9;
     double lastStrengthening = -1e9;
+    /// The spots seen, by path: where each stands, and what it still asks.
+    struct SeenSpot {
+        Vec3 position{0};
+        KorvCurrencies currency = KorvCurrencies::Gold;
+        double remainder = 0;
+    };
+    std::map<std::string, SeenSpot> seenSpots;
+    double lastSpotsLook = -1e9;
+    static constexpr double spotsLookInterval = 5;
     double lastMarketVisit = -1e9;
     double lastTollVisit = -1e9;
     /// When the field's deal ends, as its timer last showed.

@@ -20,6 +20,9 @@ public:
     double TotalPrice() const { return price; }
     /// The last coin may still be in the air.
     bool IsPaid() const { return currencyReceived.Value() >= price; }
+    KorvCurrencies PriceCurrency() const { return currency; }
+    /// What is still to be paid; 0 once paid.
+    double Remainder() const { return std::max(0.0, price - currencyReceived.Value()); }
 
 protected:
     /// At creation; `key` is where the paid amount is saved.
