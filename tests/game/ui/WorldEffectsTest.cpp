@@ -1,4 +1,5 @@
 #include "engine/effects/Lines.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
 #include "game/ui/effects/BezierLineFollower.h"
 #include "game/ui/effects/ResourceTextFlowFormatter.h"
@@ -57,6 +58,27 @@ TEST_F(GainTextsTest, PushedAtOnceTheOldestMakesWay) {
     EXPECT_THAT(Lines(), ElementsAre("+1 at 103", "+2 at 56", "+3 at 28", "+4 at 0"));
     Step(3, 0.125f);
     EXPECT_EQ(Lines().size(), 3u);
+}
+
+TEST_F(GainTextsTest, StandBesideTheHeroOrByTheMiddleWhenTheCameraLooksAway) {
+    LoadScene(R"(
+- {name: Eye, position: [0, 10, 0], rotation: [90, 0, 0], Camera: {fieldOfView: 90}}
+- {name: Hero}
+- name: Gains
+  Canvas:
+  ResourceTextFlowFormatter: {player: Hero, uiSpace: ., resourceTextPrototype: Gain, queueMode: ImmediatePush}
+  children: [{name: Gain, active: false, Rect: {size: 200}, Label: }]
+)");
+    const auto pushedAt = [this](Vec3 place) {
+        Scenes::FindObject("Hero")->SetPosition(place);
+        ResourceTextFlowFormatter::Push(Currency::Food, 1, "");
+        Step(1, 0.125f);
+        return Scenes::FindAll<Label>().back()->GetRect().Offset();
+    };
+    const Vec2 away = pushedAt(Vec3(500, 0, 0));
+    EXPECT_TRUE(Screen::Bounds().Contains(away)) << away.x << ", " << away.y;
+    const Vec2 near = pushedAt(Vec3(2, 0, 0));
+    EXPECT_GT(near.x, away.x + 100) << "beside the hero, two metres right of the middle";
 }
 
 using BezierLineFollowerTest = EngineTest;

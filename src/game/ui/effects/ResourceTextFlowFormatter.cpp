@@ -90,7 +90,10 @@ Vec2 ResourceTextFlowFormatter::GetSpawnLocalPosition() const {
 
     const auto beside = [this](const Ref<SceneObject>& anchor, Vec2 offset) {
         const auto point = anchor ? Screen::FromWorld(anchor->Position() + playerWorldOffset) : std::nullopt;
-        return point.value_or(Vec2(0)) + offset;
+        // While the camera looks away from the hero (at the building a window opened) his gains stand by the
+        // screen's middle, as with no anchor, where they would start far off the screen and never be seen.
+        const bool isShown = point && Screen::Bounds().Contains(*point);
+        return (isShown ? *point : Vec2(0)) + offset;
     };
     if (isOnBoat && boatPlayerHealthBar)
         return beside(boatPlayerHealthBar, boatSpawnOffsetPx);
