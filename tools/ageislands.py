@@ -249,11 +249,14 @@ def check_apart(island, placed):
             sys.exit(f"{island.id}: {one['name']} and {other['name']} stand {apart:.1f} m apart, within the "
                      f"{room:.1f} m of a chase")
     for group in quick:
+        # The bot keeps away each unit, and a unit stands anywhere in its group's zone.
+        zone = group.get("zone", 3) * preset_field(group.get("preset", "Single"), "zoneMultiplierCoef")
+        room = boss_room + zone / math.sqrt(2)
         for boss in rows:
             if boss.get("preset") in boss_presets:
-                if (apart := math.dist(placed[group["name"]], placed[boss["name"]])) < boss_room:
+                if (apart := math.dist(placed[group["name"]], placed[boss["name"]])) < room:
                     sys.exit(f"{island.id}: {group['name']} stands {apart:.1f} m from {boss['name']}, within "
-                             f"{boss_room} m")
+                             f"{room:.1f} m")
 
 
 # A hero on a spot's pad reaches nothing that stands this far off: his aggro is his reach and a metre, and an obstacle
