@@ -20,6 +20,7 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
+#include "game/hero/stats/Stat.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/roadmap/RoadmapWindow.h"
@@ -179,8 +180,10 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
 
 void WriteSimulatedHeroSave(const USS::PeriodInfo& record, const HeroRoadAt& road) {
     Preferences::SetInt("Prestige", elementalLocation);
+    // A player holds only the levels that the upgrade window sells.
     for (const USS::StatSimulationInfo& stat : record.statsInfo.statsInfo)
-        Preferences::SetInt(fmt::format("{} level", stat.statType), stat.level);
+        if (stat.stat->Visibility() == StatVisibility::UpgradeWindow)
+            Preferences::SetInt(fmt::format("{} level", stat.statType), stat.level);
     for (const auto& [id, level] : record.upgradeLevels)
         Preferences::SetInt(id.value, level);
     // The altar's widget counts its levels from the first's need, where the simulator's altar counts from the

@@ -34,8 +34,8 @@ struct SimulatedHeroRun {
 };
 SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
 
-/// Before a launch: the record's stat and upgrade levels, the altar's experience, the road's tasks collected and its
-/// chains' bosses beaten, in the elemental location.
+/// Before a launch: the record's levels of the stats that the upgrade window sells and of the upgrades, the altar's
+/// experience, the road's tasks collected and its chains' bosses beaten, in the elemental location.
 void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
 
 /// Loads the island of the task's world target if it is away, so that the target can be found.

@@ -319,10 +319,14 @@ TEST_F(UpgradeStatsSimulatorTest, TheHeroGoesOnGrowingOnTheSecondFloor) {
         EXPECT_EQ(run[304].upgradeLevels[k].second, run[272].upgradeLevels[k].second)
             << run[272].upgradeLevels[k].first.value;
     EXPECT_LT(run[304].genPower, 10);
-    // No stat is bought past the cap that the game sells to: the enemies are written for a hero a player can be.
-    for (const USS::StatSimulationInfo& stat : run.back().statsInfo.statsInfo)
+    // No stat is bought past the cap that the game sells to, nor one that no window sells, such as the crits: the
+    // enemies are written for a hero a player can be.
+    for (const USS::StatSimulationInfo& stat : run.back().statsInfo.statsInfo) {
         if (stat.stat->MaxLevel() > 0)
             EXPECT_LE(stat.level, stat.stat->MaxLevel()) << EnumName(stat.statType);
+        if (stat.stat->Visibility() != StatVisibility::UpgradeWindow)
+            EXPECT_EQ(stat.level, 0) << EnumName(stat.statType);
+    }
 }
 
 TEST_F(UpgradeStatsSimulatorTest, AMinutesRecordShowsTheWornGloveAsThatSecondLeftIt) {

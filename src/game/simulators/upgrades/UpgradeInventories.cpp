@@ -100,6 +100,10 @@ double USS::StatInfo::GetCostByLevel() const {
     return price.begin()->second;
 }
 
+bool USS::StatInfo::IsOnSale() const {
+    return stat->Visibility() == StatVisibility::UpgradeWindow;
+}
+
 bool USS::StatInfo::IsAtCap() const {
     return stat->MaxLevel() > 0 && level >= stat->MaxLevel();
 }

@@ -137,7 +137,11 @@ void USS::Simulate(float secTimer) {
     elementieInventory.Init(walletSimulator);
     ringInventory.Init(walletSimulator);
     statsUpgradeAmount = 0;
-    availableStats = KorvathBalance::FirstFloorStatTypeList;
+    // Only what the upgrade window sells: crits bought here would go into every enemy's strength, and no player can
+    // buy them.
+    availableStats.clear();
+    std::ranges::copy_if(KorvathBalance::FirstFloorStatTypeList, std::back_inserter(availableStats),
+                         [this](StatType type) { return statsDict.At(type).IsOnSale(); });
     minute = 0;
     if (secTimer <= 0)
         return;

@@ -80,6 +80,8 @@ public:
         double GetExactModifierValue(ModifierType type) const;
         /// Of the next level, in the first currency of its price.
         double GetCostByLevel() const;
+        /// Whether the upgrade window sells its levels.
+        bool IsOnSale() const;
         /// At the stat's last level, past which the game sells none.
         bool IsAtCap() const;
     };
