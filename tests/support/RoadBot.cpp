@@ -13,6 +13,7 @@
 #include "engine/ui/Inspection.h"
 #include "game/balance/age/LiveMines.h"
 #include "game/balance/estimates/DPSCalculator.h"
+#include "game/balance/estimates/DamageEstimate.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/LiveBalance.h"
 #include "game/balance/hero/RewardBalance.h"
@@ -390,21 +391,29 @@ bool IsOnSecondFloor() {
     return zones && zones->CurrentFloor() >= 1;
 }
 
-/// The hero mode's strength beside the stats: damage a second, the worn glove and the team's levels.
+/// The hero mode's strength beside the stats: the hero's damage a second with the worn glove, which from Rare on
+/// multiplies the attack, the glove, and the team's levels and damage a second.
 std::string HeroModeStrength() {
     const Ref<ItemsHolder> holder = ItemsHolder::Instance();
     const auto glove = holder ? holder->ActiveItem(KorvathItemType::Glove) : nullptr;
+    const auto value = [](StatType type) { return HeroStats::OnFoot()[type].GetValueByCurrentLevel(); };
+    const double attack = value(StatType::Attack);
+    const double blow = DamageEstimate::GetDPS({.attack = holder ? holder->WithWornGlove(attack) : attack,
+                                                .critChance = value(StatType::CritChance),
+                                                .critDamage = value(StatType::CritDamage)});
     std::string team;
+    double teamDamage = 0;
     if (const Ref<ElementieHolder> elementies = ElementieHolder::Instance())
         for (const Ref<ElementieSlot>& slot : elementies->Slots())
-            if (slot->IsUsed() && slot->Item())
+            if (slot->IsUsed() && slot->Item()) {
                 team += fmt::format(" {} {}", EnumName(slot->Item()->elementType), slot->Item()->Level());
+                teamDamage += slot->Item()->DPS();
+            }
     return fmt::format(
-        "{:.0f} damage a second, glove {}, team{}, {} items, {} elementies",
-        DPSCalculator::Instance() ? DPSCalculator::Instance()->GetDPS() : 0.0,
+        "{:.0f} damage a second, glove {}, team{} ({:.0f} a second), {} items, {} elementies", blow,
         glove ? fmt::format("{} {} {}", EnumName(glove->rarity), EnumName(glove->elementType), glove->Level())
               : std::string("none"),
-        team.empty() ? std::string(" none") : team, Inventory::Instance()->EquipmentItemList().size(),
+        team.empty() ? std::string(" none") : team, teamDamage, Inventory::Instance()->EquipmentItemList().size(),
         Inventory::Instance()->ElementieItemList().size());
 }
 
