@@ -1,4 +1,5 @@
 #include "engine/base/Time.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/KorvathBalance.h"
 #include "game/balance/hero/LiveBalance.h"
@@ -39,7 +40,9 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,6 +216,19 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
 
 INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedHeroStartTest, testing::ValuesIn(SaveMinutes()),
                          [](const auto& info) { return fmt::format("Minute{}", info.param); });
+
+// A save is written after the run has let its stats go (a test may quit and relaunch between the two): the record
+// alone says which levels the window sells, and only those are written.
+TEST_F(HeroStretchStart, ASaveIsWrittenFromTheRecordAloneWithTheLevelsOnSale) {
+    USS::PeriodInfo record;
+    record.statsInfo.statsInfo = {{.statType = StatType::Attack, .level = 72, .onSale = true},
+                                  {.statType = StatType::CritChance, .level = 9}};
+    const std::string critKey = fmt::format("{} level", StatType::CritChance);
+    const std::optional<int> crit = Preferences::FindInt(critKey);
+    WriteSimulatedHeroSave(record, {});
+    EXPECT_EQ(Preferences::FindInt(fmt::format("{} level", StatType::Attack)), 72);
+    EXPECT_EQ(Preferences::FindInt(critKey), crit);
+}
 
 class HeroRoadBotTest : public HeroStretchStart {
 protected:

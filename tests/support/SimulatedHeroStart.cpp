@@ -20,7 +20,6 @@
 #include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
-#include "game/hero/stats/Stat.h"
 #include "game/hero/team/ElementieHolder.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/roadmap/RoadmapWindow.h"
@@ -182,7 +181,7 @@ void WriteSimulatedHeroSave(const USS::PeriodInfo& record, const HeroRoadAt& roa
     Preferences::SetInt("Prestige", elementalLocation);
     // A player holds only the levels that the upgrade window sells.
     for (const USS::StatSimulationInfo& stat : record.statsInfo.statsInfo)
-        if (stat.stat->Visibility() == StatVisibility::UpgradeWindow)
+        if (stat.onSale)
             Preferences::SetInt(fmt::format("{} level", stat.statType), stat.level);
     for (const auto& [id, level] : record.upgradeLevels)
         Preferences::SetInt(id.value, level);

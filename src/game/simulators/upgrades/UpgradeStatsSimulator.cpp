@@ -448,7 +448,8 @@ void USS::RecordMinute(double dps, float farmingShare) {
     PeriodInfo record;
     for (const auto& [type, info] : statsDict)
         if (!USS::Contains(KorvathBalance::BreedChancesStatTypes, type))
-            record.statsInfo.statsInfo.push_back({.stat = info.stat, .statType = type, .level = info.level});
+            record.statsInfo.statsInfo.push_back(
+                {.stat = info.stat, .statType = type, .level = info.level, .onSale = info.IsOnSale()});
     if (elementiesMaxAmount > 0 && !elementieInventory.GetActual(elementiesMaxAmount, floor).empty()) {
         const auto party = elementieInventory.GetActualPlayerParty(floor, elementiesMaxAmount);
         const std::array<std::pair<std::string*, int*>, 3> members{{{&record.elementieTier1, &record.elementieLevel1},

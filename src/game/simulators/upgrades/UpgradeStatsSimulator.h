@@ -112,6 +112,8 @@ public:
         const Stat* stat = nullptr;
         StatType statType = StatType::Attack;
         int level = 0;
+        /// Kept by value: a save is made from the record after the run's stats are gone.
+        bool onSale = false;
     };
     struct StatsInfo {
         std::vector<StatSimulationInfo> statsInfo;
