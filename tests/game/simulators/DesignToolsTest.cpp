@@ -117,7 +117,7 @@ TEST_F(DesignToolsTest, TheElementalLocationsMinuteTablesAgreeWithItsSpawners) {
     std::map<std::string, int> authored;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         authored[spawner->Object().Path()] = spawner->minute;
-    ASSERT_EQ(authored.size(), 232);
+    ASSERT_EQ(authored.size(), 240);
     ToolRunner::Call("SetETMByIndex.SetETMByIndexByCurrentData");
     ToolRunner::Call("ETMFromOldToNewConverter.Convert");
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())

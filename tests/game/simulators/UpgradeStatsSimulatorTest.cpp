@@ -550,4 +550,44 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
         EXPECT_EQ(Assets::ReadFile(file), before) << "a second run changes nothing";
 }
 
+// The simulator counts only the Food of a level; the rest of a price on sale is the location's obstacles' to pay. By
+// every minute of its run, a player who breaks the richest obstacle of a material each time it stands again holds all
+// that the simulated hero's levels have asked of it, and so can buy them at its minutes.
+TEST_F(UpgradeStatsSimulatorTest, TheElementalLocationsObstaclesPayTheMaterialsOfTheLevelsItsHeroBuys) {
+    ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Location2", .calls = {"UpgradeStatsSimulator.Simulate 0"}}));
+    // What each obstacle pays a minute, from its minute on.
+    std::vector<std::pair<int, Price>> obstacles;
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        if (spawner->isObstacle)
+            obstacles.emplace_back(spawner->minute, spawner->reward * (60 / spawner->RespawnDelay()));
+    std::map<StatType, int> levels;
+    std::map<Currency, double> asked, paid;
+    std::map<std::string, std::string> shortfalls;
+    for (const USS::PeriodInfo& record : Scenes::FindFirst<USS>()->RunInfo()) {
+        const int minute = static_cast<int>(record.minute);
+        for (const USS::StatSimulationInfo& stat : record.statsInfo.statsInfo) {
+            // A level that no window sells asks nothing of a player.
+            if (stat.stat->Visibility() != StatVisibility::UpgradeWindow)
+                continue;
+            for (int& level = levels[stat.statType]; level < stat.level;)
+                for (const auto& [currency, amount] : stat.stat->GetPriceByLevel(++level))
+                    if (currency != Currency::Food)
+                        asked[currency] += amount;
+        }
+        for (const auto& [currency, amount] : asked)
+            if (amount > paid[currency] && !shortfalls.contains(EnumName(currency)))
+                shortfalls[EnumName(currency)] =
+                    fmt::format("{:.0f} asked by minute {}, {:.0f} paid", amount, minute, paid[currency]);
+        std::map<Currency, double> richest;
+        for (const auto& [from, pays] : obstacles)
+            for (const auto& [currency, amount] : pays)
+                if (from <= minute)
+                    richest[currency] = std::max(richest[currency], amount);
+        for (const auto& [currency, amount] : richest)
+            paid[currency] += amount;
+    }
+    EXPECT_THAT(asked, testing::Contains(testing::Key(Currency::Copper))) << "the hero's Attack goes past level 70";
+    EXPECT_THAT(shortfalls, testing::IsEmpty());
+}
+
 } // namespace
