@@ -476,6 +476,23 @@ bool IsCheapBeside(StatType type, const Price& saved) {
            });
 }
 
+/// What the next level of Attack or Health asks for beside its Food, where the bag holds the Food and lacks the rest;
+/// empty if neither.
+Price MaterialsLacked() {
+    for (const StatType type : {StatType::Attack, StatType::Health}) {
+        const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
+        if (CanAfford(type) || !next.Contains(Currency::Food)
+            || !Bag::Instance()->CanWaste(Currency::Food, next[Currency::Food]))
+            continue;
+        Price rest;
+        for (const auto& [currency, amount] : next)
+            if (currency != Currency::Food)
+                rest = rest + Price(currency, amount, true);
+        return rest;
+    }
+    return {};
+}
+
 /// The nearest enemy within reach of a point that passes a test.
 template <typename Test>
 Ref<Enemy> NearestEnemy(const Vec3& here, float reach, const Test& passes) {
@@ -956,9 +973,12 @@ Async<> RoadBot::Grind(Price wanted) {
             co_return;
         }
     }
+    // On the second floor the stats' later levels ask for the Stone and Copper of its rocks and ores, which fall in a
+    // blow or two: a player short of them breaks them as they stand again between his fights.
+    const Price missing = wanted.IsEmpty() && IsOnSecondFloor() && !LackedCoinElement() ? MaterialsLacked() : wanted;
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
-        return std::ranges::any_of(wanted.Currencies(), [&](Currency currency) {
-            return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, wanted[currency]);
+        return std::ranges::any_of(missing.Currencies(), [&](Currency currency) {
+            return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, missing[currency]);
         });
     };
     // In the hero mode the bridges of one number open together, ahead of the tasks: a player fights where they have

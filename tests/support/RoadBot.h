@@ -103,8 +103,9 @@ private:
     /// Opens the bag and wears the first item, as a player does when its button shows a notice.
     Async<> WearItems();
     /// Fights the weak enemies and breaks the weak obstacles nearby, to earn what the next upgrade costs. Saving for
-    /// a price, it breaks first the obstacles that pay what the bag still lacks of it, and buys the stat levels that
-    /// the bag pays beside it.
+    /// a price, or on the hero mode's second floor for the materials of a stat level whose Food the bag holds, it
+    /// breaks first the obstacles that pay what the bag still lacks of it, and buys the stat levels that the bag pays
+    /// beside a saved price.
     Async<> Grind(Price wanted = {});
     /// Whether grinding may take on the enemy: no boss, none guarded or locked, none of the other side of the shore,
     /// none that the hero could not walk to lately.
