@@ -1734,8 +1734,9 @@ double RoadBot::HeroStrength() {
 }
 
 void RoadBot::CountGearAsUpgrade() {
-    // On the second floor the stats' levels from the 71st ask for Copper, which the location does not pay: a level of
-    // the gear or the team is what makes the hero stronger there, or he would grind for good after two deaths.
+    // On the second floor the stats' levels from the 71st ask for Copper, which only the islands' ores pay, a level in
+    // a quarter of an hour: a level of the gear or the team makes the hero stronger there too, or he would grind for
+    // that long after two deaths.
     if (IsOnSecondFloor())
         deathsSinceUpgrade = 0;
 }

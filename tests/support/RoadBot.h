@@ -215,7 +215,7 @@ private:
     static bool IsSafe(double hit, double share);
     /// Whether a purchase since the last fall counts as an upgrade, after which the road tries its task again.
     bool IsStrongerThanAtTheFall() const;
-    /// A level of the worn gear or of the team ends the deaths' count where stat levels cannot.
+    /// A level of the worn gear or of the team ends the deaths' count, as a stat level does.
     void CountGearAsUpgrade();
     /// Remembers the price left on each spot loaded, for when its island is away.
     void NoteSpots();
