@@ -681,7 +681,7 @@ Async<> RoadBot::Act() {
     const bool isHurtTooOften =
         deathsSinceUpgrade >= 2 && !IsSettlementTask(*task) && (!IsOnSecondFloor() || IsHardFight(*task, 0));
     if (isUpgradeTask || isHurtTooOften || (!dangers.empty() && isGoalNearDanger()) || AreTaskFoesTooStrong()) {
-        co_await Grind();
+        co_await Grind({}, isUpgradeTask || isHurtTooOften);
         co_return;
     }
     if (co_await PayToll() || co_await WorkThePanel() || co_await BreakObstacleOnTheWay())
@@ -904,7 +904,7 @@ Async<> RoadBot::GoTo(std::string what) {
     co_await WaitSeconds(1.5);
 }
 
-Async<> RoadBot::Grind(Price wanted) {
+Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
     if (!wanted.IsEmpty() && Time::Now() - lastShopping > shoppingInterval
         && (CanAfford(StatType::Attack, wanted) || CanAfford(StatType::Health, wanted)
             || IsCheapBeside(StatType::Attack, wanted) || IsCheapBeside(StatType::Health, wanted))) {
@@ -1026,6 +1026,50 @@ Async<> RoadBot::Grind(Price wanted) {
         }
         if (nearest)
             break;
+    }
+    // Held back by a level whose material nothing in reach pays, a player walks to where it stands again, as he does
+    // to an element's island for its coins; where his task's island or the one he stands on has it, he waits for it
+    // there, as the way to another may lead past the foes that felled him.
+    const auto paysTheLevel = [&](const MaterialObstacle& obstacle) {
+        return std::ranges::any_of(missing.Currencies(), [&](Currency currency) {
+            return obstacle.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, missing[currency]);
+        });
+    };
+    const auto* map = IslandsMap::Islands();
+    const std::string tasksIsland = asked ? asked->IslandID() : std::string();
+    const bool isAtHand = map && std::ranges::any_of(materialObstacles, [&](const auto& entry) {
+                              const std::string island = IslandsMap::IslandOf(entry.first);
+                              return paysTheLevel(entry.second) && map->Contains(island)
+                                     && (island == tasksIsland || IsOn(map->At(island), here));
+                          });
+    if (isForAnUpgrade && !isPaying && !isAtHand && wanted.IsEmpty() && !missing.IsEmpty()) {
+        std::string next;
+        float nearestWalk = std::numeric_limits<float>::max();
+        for (auto& [path, obstacle] : materialObstacles) {
+            const float distance = glm::length(Math::Flatten(obstacle.position - here));
+            // One close by that grinding did not take on is too strong for a few blows yet, or not made yet.
+            if (!paysTheLevel(obstacle) || obstacle.due > Time::Now() || obstacle.restUntil > Time::Now()
+                || distance <= passingReach || IsNearDanger(obstacle.position))
+                continue;
+            if (distance < nearestWalk) {
+                nearestWalk = distance;
+                next = path;
+            }
+        }
+        if (!next.empty()) {
+            MaterialObstacle& obstacle = materialObstacles.at(next);
+            Note(fmt::format("walk to {} for the materials of the next level", next));
+            materialWalk = next;
+            try {
+                co_await Hand::SteerTo(obstacle.position, passingReach / 2);
+            } catch (const std::exception&) {
+                materialWalk.clear();
+                obstacle.restUntil = Time::Now() + unreachableRest;
+                throw;
+            }
+            materialWalk.clear();
+            co_return;
+        }
     }
     if (!nearest && (!IsOnSecondFloor() || isDealingDamage) && co_await WalkToFarm())
         co_return;
@@ -1366,6 +1410,8 @@ void RoadBot::LearnObstacles() {
                 found->second.due = Time::Now() + found->second.respawn;
                 found->second.isCleared = true;
             }
+            if (const auto found = materialObstacles.find(spawner->Object().Path()); found != materialObstacles.end())
+                found->second.due = Time::Now() + found->second.respawn;
         });
     }
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>()) {
@@ -1392,6 +1438,17 @@ void RoadBot::LearnObstacles() {
                               .units = spawner->UnitAmount(),
                               .respawn = spawner->RespawnDelay()};
         strengths[path] = {spawner->UnitHealth(), spawner->UnitDamage(), spawner->IsBoss() || spawner->isEmblemBoss};
+        if (const std::string island = path.substr(1, path.find('/', 1) - 1);
+            IsOnSecondFloor() && spawner->isObstacle && !spawner->isItemDrop && !spawner->doNotRespawn
+            && spawner->IsUnlocked() && HasWalked(island) && !spawner->reward.IsEmpty()) {
+            MaterialObstacle& obstacle = materialObstacles[path];
+            obstacle.position = spawner->Object().Position();
+            obstacle.reward = spawner->reward;
+            obstacle.respawn = spawner->RespawnDelay();
+            obstacle.due = spawner->EnemyCurrentCount() > 0
+                               ? Time::Now()
+                               : Time::Now() + std::max(0.0, obstacle.respawn - spawner->PassedTimeFromKill());
+        }
         if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
@@ -1658,6 +1715,8 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
     }
     // An obstacle among foes too strong for the hero is left alone for a while, as one across water is.
     if (const auto walk = roundObstacles.find(roundWalk); walk != roundObstacles.end())
+        walk->second.restUntil = Time::Now() + unreachableRest;
+    if (const auto walk = materialObstacles.find(materialWalk); walk != materialObstacles.end())
         walk->second.restUntil = Time::Now() + unreachableRest;
     // A player steps away from a foe that beat him: from the Iron Age on any group, and in the hero mode an emblem boss
     // that is not yet his task's, whose altar may stand beside the groups he fights for coins. The road's tasks by an

@@ -106,7 +106,9 @@ private:
     /// a price, or on the hero mode's second floor for the materials of a stat level whose Food the bag holds, it
     /// breaks first the obstacles that pay what the bag still lacks of it, and buys the stat levels that the bag pays
     /// beside a saved price.
-    Async<> Grind(Price wanted = {});
+    /// Waiting for an upgrade, short of the materials of the level, it walks to the nearest obstacle seen that pays
+    /// them and stands again by now.
+    Async<> Grind(Price wanted = {}, bool isForAnUpgrade = false);
     /// Whether grinding may take on the enemy: no boss, none guarded or locked, none of the other side of the shore,
     /// none that the hero could not walk to lately.
     bool MayGrindOn(const Enemy& enemy);
@@ -264,6 +266,16 @@ private:
     std::map<std::string, double> squiredRespawns;
     /// The rich obstacle that the round walks to now; empty between its walks.
     std::string roundWalk;
+    /// The second floor's obstacles seen, which pay the materials of the stats' later levels, by their spawner's path:
+    /// where each stands, what it pays, when it stands again, and until when it is left alone after a walk failed.
+    struct MaterialObstacle {
+        Vec3 position{};
+        Price reward;
+        double respawn = 0, due = 0, restUntil = 0;
+    };
+    std::map<std::string, MaterialObstacle> materialObstacles;
+    /// The obstacle that a walk for materials goes to now; empty between its walks.
+    std::string materialWalk;
     /// The islands that the hero has stood on, by their ids, and those that the player walked before.
     std::set<std::string> visitedIslands, walkedIslands;
     bool HasWalked(const std::string& island) const {
