@@ -974,8 +974,10 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
         }
     }
     // On the second floor the stats' later levels ask for the Stone and Copper of its rocks and ores, which fall in a
-    // blow or two: a player short of them breaks them as they stand again between his fights.
-    const Price missing = wanted.IsEmpty() && IsOnSecondFloor() && !LackedCoinElement() ? MaterialsLacked() : wanted;
+    // blow or two: a player short of them breaks them as they stand again between his fights, but not while a task
+    // asks for his damage, which the walks between them would take from it.
+    const Price missing =
+        wanted.IsEmpty() && IsOnSecondFloor() && !LackedCoinElement() && !isDealingDamage ? MaterialsLacked() : wanted;
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
         return std::ranges::any_of(missing.Currencies(), [&](Currency currency) {
             return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, missing[currency]);
