@@ -408,6 +408,9 @@ TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMi
                 fell ? fmt::format("falls at {:.1f}", *fell).c_str() : "does not fall", stop.c_str(),
                 bot.Measured().deaths);
     std::printf("  %s\n", RoadBot::Strength().c_str());
+    // From level 71 Attack asks for the ores' Copper: what he holds says whether the ores or the Food held him back.
+    std::printf("  Attack level %d, Copper %.0f\n", HeroStats::OnFoot()[StatType::Attack].Level(),
+                Bag::Instance()->GetCurrency(Currency::Copper));
     for (const auto& [spawner, deaths] : bot.Measured().bossDeaths)
         std::printf("  %s killed the hero %d times\n", spawner.c_str(), deaths);
     std::string tasks;
