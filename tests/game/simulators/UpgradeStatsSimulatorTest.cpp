@@ -555,11 +555,21 @@ TEST_F(UpgradeStatsSimulatorTest, ARunOnACopyOfTheElementalLocationWritesItsRepo
 // that the simulated hero's levels have asked of it, and so can buy them at its minutes.
 TEST_F(UpgradeStatsSimulatorTest, TheElementalLocationsObstaclesPayTheMaterialsOfTheLevelsItsHeroBuys) {
     ASSERT_TRUE(ToolRunner::Run({.scene = "scenes/Location2", .calls = {"UpgradeStatsSimulator.Simulate 0"}}));
-    // What each obstacle pays a minute, from its minute on.
-    std::vector<std::pair<int, Price>> obstacles;
+    // Each obstacle stands from its minute and again a respawn delay after each break, and pays in lumps: a player
+    // breaks it the moment it stands, so its first lump comes at its minute, ahead of what it pays a minute.
+    struct Obstacle {
+        int from;
+        double delayMinutes;
+        Price reward;
+        /// How many times it has stood by then.
+        int StoodBy(double minute) const {
+            return minute < from ? 0 : static_cast<int>(std::floor((minute - from) / delayMinutes + 1e-9)) + 1;
+        }
+    };
+    std::vector<Obstacle> obstacles;
     for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
         if (spawner->isObstacle)
-            obstacles.emplace_back(spawner->minute, spawner->reward * (60 / spawner->RespawnDelay()));
+            obstacles.push_back({spawner->minute, spawner->RespawnDelay() / 60, spawner->reward});
     std::map<StatType, int> levels;
     std::map<Currency, double> asked, paid;
     std::map<std::string, std::string> shortfalls;
@@ -578,13 +588,18 @@ TEST_F(UpgradeStatsSimulatorTest, TheElementalLocationsObstaclesPayTheMaterialsO
             if (amount > paid[currency] && !shortfalls.contains(EnumName(currency)))
                 shortfalls[EnumName(currency)] =
                     fmt::format("{:.0f} asked by minute {}, {:.0f} paid", amount, minute, paid[currency]);
-        std::map<Currency, double> richest;
-        for (const auto& [from, pays] : obstacles)
-            for (const auto& [currency, amount] : pays)
-                if (from <= minute)
-                    richest[currency] = std::max(richest[currency], amount);
-        for (const auto& [currency, amount] : richest)
-            paid[currency] += amount;
+        // The richest a minute of each material that stands, broken as often as it stands within this minute.
+        std::map<Currency, const Obstacle*> richest;
+        for (const Obstacle& obstacle : obstacles)
+            for (const auto& [currency, amount] : obstacle.reward)
+                if (const Obstacle*& best = richest[currency];
+                    obstacle.from <= minute
+                    && (!best || amount / obstacle.delayMinutes > best->reward[currency] / best->delayMinutes))
+                    best = &obstacle;
+        for (const auto& [currency, obstacle] : richest)
+            if (obstacle)
+                paid[currency] += obstacle->reward[currency]
+                                  * (obstacle->StoodBy(minute + 1 - 1e-6) - obstacle->StoodBy(minute - 1e-6));
     }
     EXPECT_THAT(asked, testing::Contains(testing::Key(Currency::Copper))) << "the hero's Attack goes past level 70";
     EXPECT_THAT(shortfalls, testing::IsEmpty());
