@@ -47,7 +47,7 @@ islands:
     scenery: [Pine, Boulder]
     spawners:
       - {name: Wolves, enemy: Wolf, preset: Duo}
-      - {name: Bats, enemy: Bat, coef: 4, hpBonusRatio: 0.5}
+      - {name: Bats, enemy: Bat, coef: 4, hpBonusRatio: 0.5, at: [-3, -2]}
     boss: {name: Ogre, enemy: Ogre, coef: 2}
   Earth7:
     element: Earth
@@ -144,6 +144,8 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
                 HasSubstr("- {name: Toll, prefab: prefabs/world/Toll, position: [0, 0, -4], rotation: [0, 90, 0], "
                           "with: {cost: 50}}\n"));
     EXPECT_EQ(Object("Earth7/Toll")->Position(), (Vec3{26, 0, 34}));
+    // So does a group given a place, at its minute in the road's order.
+    EXPECT_EQ(Object("Wind7/Bats")->Position(), (Vec3{-3, 0, 28}));
     // The pipe asks for three elementies, the first of the island's element, and its pad lies on the island.
     EXPECT_THAT(Assets::ReadFile("scenes/laid/Earth7.yaml"),
                 HasSubstr("with: {island: Earth7, floor: 0, task: {type: InventoryTeleportTask, slot1: {element: "
@@ -260,33 +262,49 @@ islands:
 }
 
 TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
-    const std::string tenMinutes = "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]}";
-    for (const auto& [field, value] :
-         std::vector<std::pair<std::string, std::string>>{{"from", "Nowhere"},
-                                                          {"emblems", "{minutes: [45, 65]}"},
-                                                          {"pipe", "{element: Nothing}"},
-                                                          {"obstacles", "{minutes: [45]}"},
-                                                          {"emblems", tenMinutes + ", obstacles: " + tenMinutes},
-                                                          // No room on the island for its group, nor by the chain for
-                                                          // a guard.
-                                                          {"emblems", "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, "
-                                                                      "230, 270], room: 30}, spawners: [{name: Wolves, "
-                                                                      "enemy: Wolf}]"},
-                                                          {"emblems", "{minutes: [45, 65, 85, 110, 130, 155, 180, 205, "
-                                                                      "230, 270], room: 5}, pieces: [{name: Guard, "
-                                                                      "prefab: prefabs/world/PanelGuard, at: [0, 2], "
-                                                                      "with: \"enemy: Golem\", minute: 3}]"}}) {
-        SCOPED_TRACE(field);
-        AddAsset("data/layouts/Laid", fmt::format(R"(type: LocationLayout
+    const std::string minutes = "minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]";
+    const std::string tenMinutes = "{" + minutes + "}";
+    struct Refused {
+        std::string field, value, error;
+    };
+    const std::vector<Refused> tables = {
+        {"from", "Nowhere", "a bridge comes from Nowhere"},
+        {"emblems", "{minutes: [45, 65]}", "the emblem chain of Wind7 wants 10 minutes"},
+        {"pipe", "{element: Nothing}", "the pipe of Wind7 asks for no element"},
+        {"obstacles", "{minutes: [45]}", "the obstacle chain of Wind7 wants 10 minutes"},
+        {"emblems", tenMinutes + ", obstacles: " + tenMinutes, "Wind7 has two chains"},
+        // No room on the island for its group, nor by the chain for a guard.
+        {"emblems", "{" + minutes + ", room: 30}, spawners: [{name: Wolves, enemy: Wolf}]",
+         "the groups of Wind7 cannot keep 30 m from its chain"},
+        {"emblems",
+         "{" + minutes
+             + ", room: 5}, pieces: [{name: Guard, prefab: prefabs/world/PanelGuard, at: [0, 2], with: \"enemy: "
+               "Golem\", minute: 3}]",
+         "Guard of Wind7 stands within 5 m of its chain"},
+        // A group's or a piece's place off the island's outline.
+        {"spawners", "[{name: Wolves, enemy: Wolf, at: [9, 5]}]", "Wolves of Wind7 stands off the island"},
+        {"pieces", "[{name: Toll, prefab: prefabs/world/Toll, at: [0, -9.5]}]", "Toll of Wind7 stands off the island"}};
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const Refused& table = tables[k];
+        SCOPED_TRACE(table.error);
+        // A data asset is read once a run and a tool works on the first of its kind that is loaded: each table is its
+        // own, in a scene of its own.
+        Scenes::UnloadAll();
+        const std::string layout = fmt::format("data/layouts/Refused{}", k);
+        AddAsset(layout, fmt::format(R"(type: LocationLayout
 folder: scenes/laid
 list: scenes/laid/Islands
 islands:
   Wind7: {{element: Wind, middle: [0, 30], radii: [10, 9], islandIndex: 1, firstMinute: 1, bossMinute: 5, {}: {}}}
 )",
-                                                  field, value));
-        Scenes::Open("scenes/Laying");
+                                     table.field, table.value));
+        const std::string scene = fmt::format("scenes/Refusing{}", k);
+        AddAsset(scene, fmt::format("- {{name: Tools, LayoutGenerator: {{layout: {}, map: data/maps/Laid, "
+                                    "spawnersIndexEtm: data/Minutes}}}}\n",
+                                    layout));
+        Scenes::Open(scene);
         EXPECT_FALSE(ToolRunner::Run({.calls = {"LayoutGenerator.Generate"}, .wantsWrite = true}));
-        EXPECT_EQ(LogWatch::TakeErrors("LayoutGenerator.Generate"), 1);
+        EXPECT_EQ(LogWatch::TakeErrors(table.error), 1);
         EXPECT_EQ(Assets::ReadFile("scenes/laid/Wind7.yaml"), "[]\n");
     }
 }

@@ -32,6 +32,7 @@ void LaidSpawner::Describe(Fields<LaidSpawner>& fields) {
     fields.Optional("hpBonusRatio", &LaidSpawner::hpBonusRatio, Within(0.f, mostCoef));
     fields.Optional("zone", &LaidSpawner::zone, Within(0, 100));
     fields.Optional("reach", &LaidSpawner::reach, Within(0.f, mostReach));
+    fields.Optional("at", &LaidSpawner::at, Within(-mostReach, mostReach));
 }
 
 void LaidChain::Describe(Fields<LaidChain>& fields) {
@@ -255,9 +256,22 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     const auto isApart = [&](Vec2 at) { return glm::distance(at, placed.chainAt) >= room; };
     // With room kept round the chain, the groups draw in towards the bridge until the last of them is clear of it.
     const auto groupAt = [&](int k, float last) {
+        if (const std::optional<Vec2>& at = island.spawners[k].at)
+            return *at;
         const float t = 0.12f + (last - 0.12f) * static_cast<float>(k) / static_cast<float>(std::max(count - 1, 1));
         return along(t, k % 2 == 0 ? 0.4f : -0.4f);
     };
+    // A place of the designer's, mistyped, would stand a group or a piece in the sea without a word.
+    const auto refuseOffTheIsland = [&](const std::string& name, Vec2 at) {
+        if (std::pow(at.x / island.radii.x, 2.0f) + std::pow(at.y / island.radii.y, 2.0f) > 1)
+            throw std::invalid_argument(
+                fmt::format("{} of {} stands off the island, at [{}, {}]", name, id, Number(at.x), Number(at.y)));
+    };
+    for (const LaidSpawner& spawner : island.spawners)
+        if (spawner.at)
+            refuseOffTheIsland(spawner.name, *spawner.at);
+    for (const LaidPiece& piece : island.pieces)
+        refuseOffTheIsland(piece.name, piece.at);
     float lastGroup = hasChain ? 0.45f : 0.65f;
     while (room > 0 && lastGroup > 0.12f && count > 0
            && !std::ranges::all_of(std::views::iota(0, count), [&](int k) { return isApart(groupAt(k, lastGroup)); }))

@@ -28,6 +28,9 @@ struct LaidSpawner {
     int zone = 3;
     /// For those that shoot; 0 keeps the prefab's.
     float reach = 0;
+    /// From the island's middle, where the designer puts it instead of the road's turn, such as a shooter kept out of
+    /// reach of the groups beside it.
+    std::optional<Vec2> at;
 };
 
 /// The island's element's ten emblem bosses, each at its own minute.
