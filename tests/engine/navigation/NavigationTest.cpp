@@ -232,6 +232,25 @@ TEST_F(NavigationTest, AGoalBesideARockOnTheGroundIsReachedOnTheGroundNotOnTheRo
     EXPECT_LT(path.corners.back().y, 0.5f);
 }
 
+TEST_F(NavigationTest, AModelsDecorationIsNeitherWalkedOnNorWalkedRound) {
+    // A rock with chips round its foot, and a rug laid on the ground, both decoration.
+    LoadScene(R"(
+- name: Rock
+  position: [-5, 0, -5]
+  NavObstacle:
+  ModelRenderer:
+    model:
+      parts:
+        - {box: [1, 2, 1], position: [0, 1, 0]}
+        - {box: [0.4, 0.6, 0.4], position: [0, 0.3, 1.6], repeat: {count: 6}, solid: false}
+- {name: Rug, position: [5, 0, -5], NavGround: , ModelRenderer: {model: {box: [3, 0.3, 3], position: [0, 0.15, 0], solid: false}}}
+)");
+    const Vec3 chip(-5, 0, -3.4f);
+    EXPECT_THAT(Navigation::NearestPoint(chip, 1), testing::Optional(IsNear(chip, 0.1)));
+    EXPECT_GT(glm::distance(Navigation::NearestPoint({-5, 0, -5}, 3).value(), Vec3(-5, 0, -5)), 0.7);
+    EXPECT_THAT(Navigation::NearestPoint({5, 1, -5}, 2), testing::Optional(IsNear(Vec3(5, 0, -5), 0.1)));
+}
+
 TEST_F(NavigationTest, TheSceneryKitIsWalkedOnWalkedRoundAndSailedRound) {
     Scenes::UnloadInBackground(scene->Path());
     Step();
