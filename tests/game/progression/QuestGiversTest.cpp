@@ -27,6 +27,9 @@ class QuestGiversTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The boars come with the keeper's task, which follows this one.
+        Preferences::SetInt("TaskCollected35", 1);
+        Relaunch();
         StepOff(); // the homestead wakes with the hero on it
         Run(2);
     }

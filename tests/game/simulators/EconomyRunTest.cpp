@@ -380,15 +380,15 @@ class LongPlayEconomyRunTest : public EconomyRunTest {};
 // start of each of its ages are within a quarter. Location 3's hero comes through a prestige at the Iron Age with
 // none of his levels, items or income, and the location pays him from then on what the first location's rows go on
 // paying in the built-in run, so that he is within a quarter already at the Early Middle Ages. The first location's
-// Stone Age, at minute 30, is not held: its Primal Age stores stand on the age's last minute, not at 10, 15 and 20,
-// since a hero richer by minute 31 makes the hub's boss of that minute, met a minute or two into the road, kill a
-// newcomer again and again.
+// Stone Age, at minute 30, is nearest the bound: of its Primal Age stores only the hub's opens at the rows' minute,
+// since a hero richer by minute 31 makes the foes that drop the first Stone Age gear, met in a newcomer's first
+// minutes, bite too hard.
 TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStartOfEachOfItsAges) {
     struct Location {
         const char* scene;
         std::vector<int> ageStarts;
     };
-    for (const auto& [scene, ageStarts] : {Location{"scenes/Location1", {90, 180, 360}},
+    for (const auto& [scene, ageStarts] : {Location{"scenes/Location1", {30, 90, 180, 360}},
                                            Location{"scenes/Location3", {780, 980, 1600, 2500, 3500, 4800, 6500}}}) {
         const auto heroAt = [&](std::vector<std::string> assignments) {
             const std::string call = fmt::format("Simulator.Simulate {} false 1 WW2Age", ageStarts.back() + 1);

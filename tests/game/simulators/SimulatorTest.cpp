@@ -428,15 +428,15 @@ TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingEl
     Relaunch();
     const ToolRun run{.scene = "scenes/Location1",
                       .assignments = {"Simulator.allowSceneWrites=true", "Simulator.health=900", "Simulator.regen=3"},
-                      .calls = {"Simulator.PrepareSpawnerDict", "Simulator.SetSpawnerDataForCurrentMinute 44 150",
+                      .calls = {"Simulator.PrepareSpawnerDict", "Simulator.SetSpawnerDataForCurrentMinute 39 150",
                                 "Simulator.SetSpawnerDataForCurrentMinute 10 80"},
                       .wantsWrite = true};
     ASSERT_TRUE(ToolRunner::Run(run));
-    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 940); // 5.7 × 150 × its 1.1
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 1000); // 5.7 × 150 × its 1.17
     EXPECT_EQ(FieldsBesideStrengths("scenes/Location1"), original);
 
     Scenes::Open("scenes/Location1");
-    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 940);
+    EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->health, 1000);
     EXPECT_EQ(Get<EnemySpawner>("/Earth1/Bats")->attackDamage, 48);
     const std::string earth = Assets::ReadFile("scenes/location1/Earth1.yaml");
     Scenes::UnloadAll();
