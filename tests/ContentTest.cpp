@@ -25,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 using testing::AnyOf, testing::HasSubstr, testing::Not;
@@ -150,6 +151,36 @@ TEST_F(ContentTest, TheSecondLocationsFirstTaskPaysForItsForgeAndNoOtherPadTakes
         // No other pad of the harbour takes them on the way to the forge's.
         for (const Ref<ABuilding>& spot : Object("Base2")->GetAllInChildren<ABuilding>())
             EXPECT_TRUE(spot->Object().Name() == "Forge" || !spot->IsUnlocked()) << spot->Object().Path();
+    });
+}
+
+// The harbour is crossed all along the chain, so a pad there opens no earlier than with the task before its own: the
+// combining bench, open from the merger's task, took the Gold that the next three pads are paid with.
+TEST_F(ContentTest, AHarbourPadOpensWithTheTaskBeforeItsOwn) {
+    InEachLocation([&](int prestige) {
+        if (prestige != 2)
+            return;
+        const Ref<TasksManager> chain = TasksManager::Instance();
+        std::map<std::string, int> builtBy;
+        for (const Ref<ATaskObjective>& task : chain->Tasks()) {
+            const Node written = TypeInfo::WriteTyped(*task);
+            if (const std::string& building = written["building"].Text(); !building.empty())
+                builtBy.emplace(building.starts_with('/') ? building : "/" + building, task->Order());
+        }
+        int checked = 0;
+        for (const Ref<ABuilding>& spot : Object("Base2")->GetAllInChildren<ABuilding>(Search::IncludeInactive)) {
+            const auto built = builtBy.find(spot->Object().Path());
+            if (built == builtBy.end() || spot->Object().Name() == "Forge")
+                continue;
+            int opens = 0;
+            const Node written = TypeInfo::WriteTyped(*spot);
+            for (const Node& condition : written["unlockConditions"].Items())
+                if (condition["type"].Text() == "TaskUnlockCondition")
+                    opens = std::max(opens, chain->FindTask(condition["taskId"].Text())->Order());
+            EXPECT_GE(opens, built->second - 1) << spot->Object().Path();
+            ++checked;
+        }
+        EXPECT_GE(checked, 5);
     });
 }
 
