@@ -6,6 +6,7 @@
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
+#include "support/LogWatch.h"
 #include "support/RoadBot.h"
 
 #include <sqlite3.h>
@@ -93,7 +94,34 @@ protected:
         Perform(bot.Play([] { return TasksManager::Instance()->FindTask("14")->IsCollected(); }, 30));
     }
 
+    /// Walks to the nearest spawner of foes from where the hero stands.
+    void FightTheNearest() {
+        Step();
+        const Vec3 here = Player::Instance()->Object().Position();
+        Ref<EnemySpawner> nearest;
+        for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+            if (!spawner->isObstacle && !spawner->doNotSpawn
+                && (!nearest
+                    || glm::length(Math::Flatten(spawner->Object().Position() - here))
+                           < glm::length(Math::Flatten(nearest->Object().Position() - here))))
+                nearest = spawner;
+        ASSERT_TRUE(nearest);
+        // A reward that the garbled save still owes may come up on the way: the player collects it and walks on.
+        for (int tries = 0;; ++tries) {
+            try {
+                SteerTo(nearest->Object().Position(), 2.5f);
+                break;
+            } catch (const std::exception&) {
+                if (tries == 3 || !IsVisible("RewardWindow/Collect"))
+                    throw;
+                Tap("RewardWindow/Collect");
+                Run(1);
+            }
+        }
+    }
+
     int kills = 0;
+    int falls = 0;
 };
 
 TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
@@ -102,7 +130,11 @@ TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
     ASSERT_GT(Garble(dataFolder.Path(), GetParam(), 0.7), 100);
     Launch();
     Boot();
+    // A garbled age falls back to the first, and garbled tasks may stand past it: as the game starts they raise the
+    // age to theirs, and say so with an error. Only then: a later repair is left to fail the test.
+    EXPECT_LE(LogWatch::TakeErrors("|Arg:start"), 1);
     EnemySpawner::SpawnUnitKilled->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner>) { ++kills; });
+    Player::KilledBySpawn->Subscribe(Lifetime::OfRun(), [this](Ref<EnemySpawner>) { ++falls; });
 
     // The player closes what greets them, such as the age that a repair gives back or a reward that was pending, which
     // may come one after another, and walks to the nearest spawner, where the hero fights.
@@ -112,29 +144,15 @@ TEST_P(GarbledSaveTest, StillStartsIntoTheLocationAndPlays) {
             Tap("AgeWindow/Continue");
         WindowsController::Instance()->HideAllWindows();
     }
-    Step();
-    const Vec3 here = Player::Instance()->Object().Position();
-    Ref<EnemySpawner> nearest;
-    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
-        if (!spawner->isObstacle && !spawner->doNotSpawn
-            && (!nearest
-                || glm::length(Math::Flatten(spawner->Object().Position() - here))
-                       < glm::length(Math::Flatten(nearest->Object().Position() - here))))
-            nearest = spawner;
-    ASSERT_TRUE(nearest);
-    // A reward that the garbled save still owes may come up on the way: the player collects it and walks on.
-    for (int tries = 0;; ++tries) {
-        try {
-            SteerTo(nearest->Object().Position(), 2.5f);
-            break;
-        } catch (const std::exception&) {
-            if (tries == 3 || !IsVisible("RewardWindow/Collect"))
-                throw;
-            Tap("RewardWindow/Collect");
-            Run(1);
-        }
+    // A save whose levels and gear fell back to the first may leave a hero of the first minutes among stronger foes:
+    // one who falls there starts again from where he stands up.
+    for (int fight = 0; fight < 2 && kills == 0; ++fight) {
+        FightTheNearest();
+        const int fallen = falls;
+        ASSERT_TRUE(RunUntil([&] { return kills > 0 || falls > fallen; }, 60)) << "no kill";
+        ASSERT_TRUE(RunUntil([] { return Player::Instance()->IsAlive(); }, 20)) << "the hero stands up no more";
     }
-    EXPECT_TRUE(RunUntil([&] { return kills > 0; }, 60)) << "no kill";
+    EXPECT_GT(kills, 0) << "no kill, the hero fell twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GarbledSaveTest, testing::Values(1, 2, 3, 4));
