@@ -72,13 +72,13 @@ const std::vector<std::string> ageWindows = {"QuestWindow",       "ResearchCente
                                              "StarterPackWindow", "BuildingWindow",       "UpgradeWindow",
                                              "InventoryWindow",   "ShopWindow",           "VipPerksWindow"};
 
-/// The hero mode's minutes: the first floor before and after its rings, and the second floor.
+/// The hero mode's minutes: the first floor before and after its rings, and the second floor as its first islands
+/// open and as the road reaches its third, whose foes would fell a hero of its first before he is pictured.
 const std::vector<std::pair<int, std::vector<std::string>>> floorStops = {
     {46, {"Base2", "Lightning2", "Fire2", "Wind2"}},
     {182, {"Lightning3", "Earth2", "Water3", "Earth3"}},
-    {305,
-     {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2",
-      "Wood3", "Scorch3", "Magnet3"}},
+    {305, {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2"}},
+    {610, {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"}},
 };
 
 const std::vector<std::string> heroWindows = {
@@ -87,7 +87,8 @@ const std::vector<std::string> heroWindows = {
     "GoblinsMarketWindow", "IncubatorWindow",        "BreedingWindow",
     "HeroInventoryWindow", "MergeElementiesWindow",  "CombineElementiesWindow",
     "PotionsWindow",       "UpgradeWindow",          "ShopWindow",
-    "TaskWindow"};
+    "TaskWindow",          "HeroMineWindow",         "PetballWindow",
+    "ControlPanelWindow",  "TeleportUnlockWindow",   "ElementalUpgradeRewardWindow"};
 
 /// Each age and each floor as a player who got there at the simulators' pace meets it, on a screen of each shape: the
 /// hero on each of its islands, then each of its windows and their tabs, with no raw text and nothing the audit finds.
@@ -147,6 +148,10 @@ protected:
             PCM::Instance()->Current()->PlaceAt(Vec3(middle.x, 0, middle.y));
             Run(3);
             CloseAll();
+            // A hero felled there stands again at the base point, and the picture would show that.
+            const Vec3 here = PCM::Instance()->Current()->Object().Position();
+            const Vec2 off = (Vec2(here.x, here.z) - middle) / map->At(id).radii;
+            EXPECT_LE(glm::dot(off, off), 1) << "the hero is off " << id << " when pictured";
             Look(place + "-" + id);
         }
     }
