@@ -313,9 +313,12 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
         if (const Ref<ATaskObjective> last = TasksManager::Instance()->FindTask(road.collected.back()))
             if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(&last->Reward()))
                 wallet.AddCurrency(paid->Type(), paid->Amount());
-    // A task that counts damage counts it from the arrival, so one still to come holds what was dealt to here.
+    // A task that counts damage counts it from the arrival, so one still to come holds what was dealt to here; and one
+    // that counts the tasks done, those collected.
     if (road.damage > 0)
         Enemy::DamageApplied->Raise(road.damage);
+    if (!road.collected.empty())
+        TasksManager::TaskCollected->Raise(static_cast<float>(road.collected.size()));
     // The simulator keeps one purse of each generation's coins and doubloons, which the universal ones of the game
     // stand for: they pay for every element of their generation.
     using enum KorvCurrencies;
