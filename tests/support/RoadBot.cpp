@@ -51,6 +51,7 @@
 #include "game/progression/ages/AgeTaskPanel.h"
 #include "game/progression/ages/QuestWindow.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
+#include "game/progression/elemental/ElementalUpgradeRewardWindow.h"
 #include "game/progression/prestige/PrestigePortal.h"
 #include "game/progression/quests/MainVelkarQuestGiver.h"
 #include "game/progression/quests/VelkarQuestGiver.h"
@@ -626,6 +627,14 @@ Async<> RoadBot::Act() {
             && IsShown("TeleportUnlockWindow/Complete")) {
             Note("complete the pipe's task");
             co_await Hand::Tap("TeleportUnlockWindow/Complete");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            co_return;
+        }
+        // An offer of upgrades to choose one of cannot be closed: a player applies the one it shows chosen.
+        if (open == "ElementalUpgradeRewardWindow" && ElementalUpgradeRewardWindow::Instance()->IsSparedByHideAll()
+            && IsShown("ElementalUpgradeRewardWindow/Confirm")) {
+            Note("apply the upgrade the offer shows chosen");
+            co_await Hand::Tap("ElementalUpgradeRewardWindow/Confirm");
             co_await WaitSeconds(0.5, TimeKind::Real);
             co_return;
         }
