@@ -372,10 +372,6 @@ constexpr double allowedShare = 0.25;
 /// each can fail and the long suite keeps within its hour. To measure another, add it here and run it alone: the
 /// second falls a minute after the save, as only the steppe's glove stands before it.
 const std::vector<int> heldBosses = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-/// The first floor's stretches that play on past their boss through the tasks of its minute. The sixth stops at its
-/// boss: past it, Mist Lagoon's ogre (task 55, of minute 155 and twice its strength) fells a hero of minute 134 seven
-/// times.
-const std::set<int> playedOnBosses = {3, 4, 5, 7, 8, 9, 10};
 
 /// A player who reached an emblem boss at the simulator's pace, with what the simulator's hero held then, plays on to
 /// the next with the joystick and taps alone.
@@ -395,7 +391,7 @@ TEST_P(LongPlayHeroStretchTest, FromTheBossBeforeTheNextFallsNearTheSimulatorsMi
     const int from =
         boss == secondFloorFirstBoss ? secondFloorStretchMinute : KorvathBalance::GetEmblemBossETM(boss - 1);
     const int minute = KorvathBalance::GetEmblemBossETM(boss);
-    const bool isPlayedOn = playedOnBosses.contains(boss);
+    const bool isPlayedOn = boss < secondFloorFirstBoss;
     const SimulatedHeroRun run = SimulateHeroRun(isPlayedOn ? std::vector{from, minute} : std::vector{from});
     ASSERT_GT(run.records.size(), static_cast<std::size_t>(from));
     StartAt(run.records.at(from), run.roads.at(from));
