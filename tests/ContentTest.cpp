@@ -184,6 +184,26 @@ TEST_F(ContentTest, AHarbourPadOpensWithTheTaskBeforeItsOwn) {
     });
 }
 
+// A spot that a task builds and that a later task opens is a wall: the road walks to its pad for good. The location
+// 3 sawmill stood so once, opened by the ogres of a task that comes after its own.
+TEST_F(ContentTest, ASpotThatATaskBuildsOpensBeforeThatTaskComes) {
+    InEachLocation([&](int) {
+        const Ref<TasksManager> chain = TasksManager::Instance();
+        for (const Ref<ATaskObjective>& task : chain->Tasks()) {
+            const std::string path = TypeInfo::WriteTyped(*task)["building"].Text();
+            const Ref<SceneObject> spot = path.empty() ? nullptr : Scenes::FindObject(path);
+            if (!spot || !spot->Get<ABuilding>())
+                continue;
+            const Node written = TypeInfo::WriteTyped(*spot->Get<ABuilding>());
+            for (const Node& condition : written["unlockConditions"].Items())
+                if (condition["type"].Text() == "TaskUnlockCondition")
+                    EXPECT_LT(chain->FindTask(condition["taskId"].Text())->Order(), task->Order())
+                        << path << " is built by task " << task->ID() << " and opened by "
+                        << condition["taskId"].Text();
+        }
+    });
+}
+
 // An element's upgrades open once the roadmap's reward of it is collected, which asks for an elementie of it: the road
 // gives one before each upgrade task, as a hatch of the presets or a reward that fixes its element. A reward that only
 // names one rolls any, and the road stood at the earth upgrade for hours. A tier left to chance decided whether the

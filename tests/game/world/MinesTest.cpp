@@ -25,8 +25,8 @@ WINDOW_SAMPLE(MineWindow, Fishing) {
     window.Open(Food);
 }
 
-WINDOW_SAMPLE(BuildWindow, Sawmill) {
-    window.Open(Scenes::FindObject("Homestead1/Sawmill")->Require<WoodMineBuilding>(), Price(Wood, 40));
+WINDOW_SAMPLE(BuildWindow, FishingHut) {
+    window.Open(Scenes::FindObject("Homestead1/Fishing")->Require<FishingBuilding>(), Price(Food, 150));
 }
 
 WINDOW_SAMPLE(TimerWindow, Deal) {
