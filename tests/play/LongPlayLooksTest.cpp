@@ -5,6 +5,8 @@
 #include "game/core/DataManager.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/progression/tasks/ATaskObjective.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/shop/starter/StarterPacks.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/ui/widgets/TabsWidget.h"
@@ -12,6 +14,7 @@
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/teleports/TeleportBuilding.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 #include "support/SimulatedHeroStart.h"
@@ -73,12 +76,29 @@ const std::vector<std::string> ageWindows = {"QuestWindow",       "ResearchCente
                                              "InventoryWindow",   "ShopWindow",           "VipPerksWindow"};
 
 /// The hero mode's minutes: the first floor before and after its rings, and the second floor as its first islands
-/// open and as the road reaches its third, whose foes would fell a hero of its first before he is pictured.
-const std::vector<std::pair<int, std::vector<std::string>>> floorStops = {
-    {46, {"Base2", "Lightning2", "Fire2", "Wind2"}},
-    {182, {"Lightning3", "Earth2", "Water3", "Earth3"}},
-    {305, {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2"}},
-    {610, {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"}},
+/// open and as the road reaches its third, whose foes would fell a hero of its first before he is pictured. A stop
+/// may stand where a task of its minute comes up, as a window of its own is met; only the stops with islands open
+/// every window of the mode.
+struct FloorStop {
+    int minute;
+    std::string comingTask;
+    std::vector<std::string> islands;
+    /// Opened as play opens them, by a pad, a button of the head-up display or a task's reward.
+    std::vector<std::string> met;
+};
+
+const std::vector<FloorStop> floorStops = {
+    // The downs' first control panel just built, as the task to restore both comes up.
+    {44, "35", {}, {"ControlPanelWindow"}},
+    {46, "", {"Base2", "Lightning2", "Fire2", "Wind2"}, {"PetballWindow"}},
+    {182, "", {"Lightning3", "Earth2", "Water3", "Earth3"}, {}},
+    // As the task that asks for every one before it comes up, done, with its offer to choose from.
+    {270, "72", {}, {"ElementalUpgradeRewardWindow"}},
+    {305,
+     "",
+     {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2"},
+     {}},
+    {610, "", {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"}, {"TeleportUnlockWindow"}},
 };
 
 const std::vector<std::string> heroWindows = {
@@ -87,8 +107,7 @@ const std::vector<std::string> heroWindows = {
     "GoblinsMarketWindow", "IncubatorWindow",        "BreedingWindow",
     "HeroInventoryWindow", "MergeElementiesWindow",  "CombineElementiesWindow",
     "PotionsWindow",       "UpgradeWindow",          "ShopWindow",
-    "TaskWindow",          "HeroMineWindow",         "PetballWindow",
-    "ControlPanelWindow",  "TeleportUnlockWindow",   "ElementalUpgradeRewardWindow"};
+    "TaskWindow",          "HeroMineWindow"};
 
 /// Each age and each floor as a player who got there at the simulators' pace meets it, on a screen of each shape: the
 /// hero on each of its islands, then each of its windows and their tabs, with no raw text and nothing the audit finds.
@@ -194,6 +213,49 @@ protected:
         }
     }
 
+    /// Opens the window as a player meets it, with what it shows then, and fails if that cannot be done by hand.
+    void MeetWindow(const std::string& place, const std::string& name) {
+        SCOPED_TRACE(name);
+        CloseAll();
+        if (name == "ControlPanelWindow") {
+            WalkOnto("Wind2", "Wind2/PanelFirst/Pad", 0.4f);
+        } else if (name == "PetballWindow") {
+            Play("tap Petball/Widget");
+        } else if (name == "ElementalUpgradeRewardWindow") {
+            const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+            ASSERT_TRUE(task && task->ID() == "72" && task->IsFinished()) << (task ? task->ID() : "no task");
+            Play("tap TaskPanel");
+        } else if (name == "TeleportUnlockWindow") {
+            // A third island whose pipe still waits for its elementies.
+            std::string island;
+            for (const std::string& id : {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"}) {
+                IslandReach::Instance()->Bring(IslandID(id));
+                if (island.empty() && !Get<TeleportBuilding>(id + "/Pipe")->IsBuilt())
+                    island = id;
+            }
+            ASSERT_FALSE(island.empty()) << "every third island's pipe stands";
+            WalkOnto(island, island + "/Pipe/Pad", 0.6f);
+        } else {
+            FAIL() << "no way to meet " << name;
+        }
+        Play(fmt::format("wait-settled {}/Frame", name));
+        Look(place + "-" + name);
+        // An offer to choose from stays through a hide-all: the choice it shows is taken.
+        if (name == "ElementalUpgradeRewardWindow")
+            Play("tap ElementalUpgradeRewardWindow/Confirm");
+        CloseAll();
+    }
+
+    /// From the middle of the island to the pad by the joystick, as a player steps onto it.
+    void WalkOnto(const std::string& island, const std::string& pad, float within) {
+        IslandReach::Instance()->Bring(IslandID(island));
+        const Vec2 middle = IslandsMap::Islands()->At(island).middle;
+        PCM::Instance()->Current()->PlaceAt(Vec3(middle.x, 0, middle.y));
+        Run(0.5);
+        CloseAll();
+        Play(fmt::format("steer {} {}", pad, within));
+    }
+
     std::string screens;
 };
 
@@ -225,24 +287,32 @@ TEST_P(LongPlayLooksTest, EveryAgeItsIslandsAndWindows) {
 
 TEST_P(LongPlayLooksTest, BothFloorsTheirIslandsAndWindows) {
     std::vector<int> minutes;
-    for (const auto& [minute, islands] : floorStops)
-        minutes.push_back(minute);
-    const SimulatedHeroRun run = SimulateHeroRun(minutes);
-    for (const auto& [minute, islands] : floorStops) {
-        const std::string place = fmt::format("Floors{}", minute);
+    std::vector<std::pair<int, std::string>> coming;
+    for (const FloorStop& stop : floorStops)
+        if (stop.comingTask.empty())
+            minutes.push_back(stop.minute);
+        else
+            coming.emplace_back(stop.minute, stop.comingTask);
+    const SimulatedHeroRun run = SimulateHeroRun(minutes, coming);
+    for (const FloorStop& stop : floorStops) {
+        const std::string place = fmt::format("Floors{}", stop.minute);
         SCOPED_TRACE(place);
+        const HeroRoadAt& road = stop.comingTask.empty() ? run.roads.at(stop.minute) : run.roadsTo.at(stop.comingTask);
         StartAfresh();
-        WriteSimulatedHeroSave(run.records.at(minute), run.roads.at(minute));
+        WriteSimulatedHeroSave(run.records.at(stop.minute), road);
         // He walked in the first location and reached its last age there, which a prestige keeps.
         Preferences::SetString("tutorismoved", "True");
         Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
         Relaunch();
-        FillSimulatedHeroLocation(run.records.at(minute), run.roads.at(minute));
+        FillSimulatedHeroLocation(run.records.at(stop.minute), road);
         // The windows made at the launch read what the fill saved, as the roadmap's count, only from the next.
         Relaunch();
         Arrive(place);
-        VisitIslands(place, islands);
-        VisitWindows(place, heroWindows);
+        VisitIslands(place, stop.islands);
+        if (!stop.islands.empty())
+            VisitWindows(place, heroWindows);
+        for (const std::string& name : stop.met)
+            MeetWindow(place, name);
     }
 }
 

@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -85,12 +86,13 @@ struct BossTask {
     std::vector<ChainBoss> bosses;
 };
 
-HeroRoadAt RoadAt(int minute, const TasksManager::TasksDict& tasks, const std::vector<BossTask>& bossTasks) {
+/// The road with the first `last` tasks of the chain collected, and beaten the bosses of the boss tasks that
+/// `isBeaten` picks.
+HeroRoadAt Road(int minute, std::size_t last, const TasksManager::TasksDict& tasks,
+                const std::vector<BossTask>& bossTasks, const std::function<bool(const BossTask&)>& isBeaten) {
     HeroRoadAt road{.minute = minute};
-    std::size_t last = 0;
     for (const BossTask& task : bossTasks)
-        if (task.minute <= minute) {
-            last = std::max(last, task.order + 1);
+        if (isBeaten(task)) {
             for (const ChainBoss& boss : task.bosses) {
                 int& place = road.chainPlaces[boss.key];
                 place = std::max(place, boss.number);
@@ -112,11 +114,28 @@ HeroRoadAt RoadAt(int minute, const TasksManager::TasksDict& tasks, const std::v
     return road;
 }
 
+HeroRoadAt RoadAt(int minute, const TasksManager::TasksDict& tasks, const std::vector<BossTask>& bossTasks) {
+    std::size_t last = 0;
+    for (const BossTask& task : bossTasks)
+        if (task.minute <= minute)
+            last = std::max(last, task.order + 1);
+    return Road(minute, last, tasks, bossTasks, [&](const BossTask& task) { return task.minute <= minute; });
+}
+
+/// As the task at `order` comes up: the bosses of the tasks before it beaten.
+HeroRoadAt RoadTo(int minute, std::size_t order, const TasksManager::TasksDict& tasks,
+                  const std::vector<BossTask>& bossTasks) {
+    return Road(minute, order, tasks, bossTasks, [&](const BossTask& task) { return task.order < order; });
+}
+
 } // namespace
 
-SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
+SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes,
+                                 const std::vector<std::pair<int, std::string>>& upTo) {
     SimulatedHeroRun run;
-    const int last = std::ranges::max(minutes);
+    int last = minutes.empty() ? 0 : std::ranges::max(minutes);
+    for (const auto& [minute, id] : upTo)
+        last = std::max(last, minute);
     if (!ToolRunner::Run({.scene = "scenes/Location2",
                           .calls = {fmt::format("UpgradeStatsSimulator.Simulate {}", last * 60 + 1)}})) {
         ADD_FAILURE() << "the upgrade simulator's run of the elemental location failed";
@@ -153,8 +172,8 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
         return objective.Destination();
     };
     const USS& simulator = *Scenes::FindFirst<USS>();
-    for (const int minute : minutes) {
-        HeroRoadAt road = RoadAt(minute, tasks, bossTasks);
+    const auto withDamage = [&](HeroRoadAt road) {
+        const int minute = road.minute;
         for (int earlier = 0; earlier < minute && earlier < std::ssize(run.records); ++earlier)
             road.damage += run.records[earlier].dps * 60;
         // The simulated hero fights all the time, where the second floor's groups stand again a unit at a time and
@@ -171,7 +190,18 @@ SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes) {
             if (next && last && road.damage >= *next)
                 road.damage = *last;
         }
-        run.roads.emplace(minute, std::move(road));
+        return road;
+    };
+    for (const int minute : minutes)
+        run.roads.emplace(minute, withDamage(RoadAt(minute, tasks, bossTasks)));
+    for (const auto& [minute, id] : upTo) {
+        const auto found = std::ranges::find_if(tasks, [&](const auto& entry) { return entry.first == id; });
+        if (found == tasks.end()) {
+            ADD_FAILURE() << "no task " << id << " in the elemental location";
+            continue;
+        }
+        const auto order = static_cast<std::size_t>(std::distance(tasks.begin(), found));
+        run.roadsTo.emplace(id, withDamage(RoadTo(minute, order, tasks, bossTasks)));
     }
     Scenes::UnloadAll();
     return run;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ATaskObjective;
@@ -27,12 +28,15 @@ struct HeroRoadAt {
 };
 
 /// The upgrade simulator's run of the elemental location to the last of `minutes`, as the tool runner makes it: each
-/// minute's record, and the road at each of `minutes`.
+/// minute's record, the road at each of `minutes`, and for each task of `upTo` the road at its minute as that task
+/// comes up: every task before it collected and the bosses they asked for beaten.
 struct SimulatedHeroRun {
     std::vector<UpgradeStatsSimulator::PeriodInfo> records;
     std::map<int, HeroRoadAt> roads;
+    std::map<std::string, HeroRoadAt> roadsTo;
 };
-SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes);
+SimulatedHeroRun SimulateHeroRun(const std::vector<int>& minutes,
+                                 const std::vector<std::pair<int, std::string>>& upTo = {});
 
 /// Before a launch: the record's levels of the stats that the upgrade window sells and of the upgrades, the altar's
 /// experience, the road's tasks collected and its chains' bosses beaten, in the elemental location.
