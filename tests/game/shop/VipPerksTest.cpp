@@ -36,6 +36,15 @@ TEST_F(VipPerksTest, BelowTheirVipLevelEveryPerkIsLockedUnderAnAgeHeading) {
 
     EXPECT_EQ(Get<Rect>("VipPerksWindow/Perks")->Height(), 840) << "shorter under the locked chest's notice";
 
+    // An age that has come waits only for the VIP level, and its notice says so rather than that the age opens it.
+    const VipBenefitItem& earliest = *VipPerksWindow::SortedPerks().front();
+    const Age first = Balance::GDStuff::GetVipPerkUnlockAge(earliest.key, earliest.age);
+    DataManager::Instance()->SetAge(first);
+    VipPerksWindow::Instance()->Close();
+    Run(0.5);
+    VipPerksWindow::Instance()->Open();
+    Play("wait-visible VipPerksWindow\nexpect-text \"Opens at VIP 4\" VipPerksWindow/Perks/VipPerkHeaderLocked");
+
     // A change of language while it is open renames the ages' headings too.
     LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
     Play("wait 0.3\nexpect-text Steinzeit VipPerksWindow/Perks");

@@ -142,8 +142,12 @@ REGISTER_COMPONENT(VipPerkHeaderLocked) {
     fields.Required("titleTmp", &VipPerkHeaderLocked::titleTmp);
 }
 
-void VipPerkHeaderLocked::Setup(Age age) {
-    titleTmp->SetText(TMPLocalizeTextStyle::GetLocalizedString("VipPerksLockedAge", {{"age_name", AgeTitle(age)}}));
+void VipPerkHeaderLocked::Setup(Age age, bool isAgeReached) {
+    // An age already come waits only for the VIP level.
+    titleTmp->SetText(
+        isAgeReached ? TMPLocalizeTextStyle::GetLocalizedString(
+                           "VipPerksLockedVip", {{"level", VipManager::Instance()->LevelForUnlockPerks()}})
+                     : TMPLocalizeTextStyle::GetLocalizedString("VipPerksLockedAge", {{"age_name", AgeTitle(age)}}));
 }
 
 REGISTER_COMPONENT(VipPerksWindow) {
@@ -266,7 +270,7 @@ void VipPerksWindow::BuildPerkList() {
             // A locked age says so above its own heading.
             if (isLocked) {
                 const Ref<VipPerkHeaderLocked> notice = perkHeaderLocked.Instantiate({.parent = perksContainer});
-                notice->Setup(unlockAge);
+                notice->Setup(unlockAge, currentAge >= unlockAge);
                 spawnedPerks.push_back(&notice->Object());
             }
             const Ref<VipPerkHeader> header = perkHeader.Instantiate({.parent = perksContainer});

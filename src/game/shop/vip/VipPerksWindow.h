@@ -80,12 +80,12 @@ private:
     Ref<Label> titleTmp;
 };
 
-/// Above the heading of an age still to come: says that its perks wait for that age.
+/// Above the heading of a locked age: says that its perks wait for that age, or for the VIP level once it has come.
 class VipPerkHeaderLocked : public Component {
 public:
     static void Describe(Fields<VipPerkHeaderLocked>& fields);
 
-    void Setup(Age age);
+    void Setup(Age age, bool isAgeReached);
 
 private:
     Ref<Label> titleTmp;
