@@ -483,6 +483,32 @@ TEST_F(HudTest, TheTaskPanelGrowsAtAClaimUnderNoButton) {
     EXPECT_NE(TasksManager::Instance()->GetCurrentTask(), task);
 }
 
+/// However many lines the task takes, the button of the next tasks hangs at the panel's lower corner, clear of its
+/// target: it once stood at the depth of a panel of two lines, over the target of one of five.
+TEST_F(HudTest, TheNextTasksButtonHangsAtTheTaskPanelsCornerHoweverTallItGrows) {
+    Label& words = *Get<Label>("TaskPanel/Description");
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        Display::Resize(size);
+        float shortHeight = 0;
+        for (const char* text : {"Take down the boar", "Restore the pet fusion machine on Gale Downs: it wakes the "
+                                                       "petball, whose charge makes a foe leave an elementie"}) {
+            SCOPED_TRACE(fmt::format("{} x {}: {}", size.x, size.y, text));
+            words.SetText(text);
+            Run(0.2);
+            const Box2 panel = Rect::Of(*Object("TaskPanel")).ScreenBounds();
+            const Box2 button = Rect::Of(*Object("NextTasks")).ScreenBounds();
+            EXPECT_TRUE(button.Intersection(Rect::Of(*Object("TaskPanel/Icon")).ScreenBounds()).IsEmpty());
+            EXPECT_LT(button.min.y, panel.min.y) << "above the panel's foot";
+            EXPECT_GT(button.max.y, panel.min.y) << "below the panel";
+            EXPECT_GT(button.Center().x, panel.min.x) << "off the panel's corner";
+            if (shortHeight == 0)
+                shortHeight = panel.Height();
+            else
+                EXPECT_GT(panel.Height(), 1.3f * shortHeight) << "the panel did not grow";
+        }
+    }
+}
+
 /// A finished task of several steps, whose full bar stays in sight under the pulsing pill, which keeps off the zone.
 TEST_F(HudTest, TheClaimPillLeavesTheBarAndTheZoneName) {
     const Ref<ATaskObjective> task = FinishTheSecondTask();
