@@ -91,23 +91,32 @@ const std::vector<FloorStop> floorStops = {
     // The downs' first control panel just built, as the task to restore both comes up.
     {44, "35", {}, {"ControlPanelWindow"}},
     {46, "", {"Base2", "Lightning2", "Fire2", "Wind2"}, {"PetballWindow"}},
-    {182, "", {"Lightning3", "Earth2", "Water3", "Earth3"}, {}},
+    {182, "", {"Lightning3", "Earth2", "Water3", "Earth3"}, {"ElementalUpgradeWindow"}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
     {270, "72", {}, {"ElementalUpgradeRewardWindow"}},
     {305,
      "",
      {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2"},
-     {}},
+     {"ElementalUpgradeWindow"}},
     {610, "", {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"}, {"TeleportUnlockWindow"}},
 };
 
-const std::vector<std::string> heroWindows = {
-    "AltarWindow",         "ElementalUpgradeWindow", "RoadmapWindow",
-    "PetsWindow",          "ExchangeWindow",         "CoinsExchangerWindow",
-    "GoblinsMarketWindow", "IncubatorWindow",        "BreedingWindow",
-    "HeroInventoryWindow", "MergeElementiesWindow",  "CombineElementiesWindow",
-    "PotionsWindow",       "UpgradeWindow",          "ShopWindow",
-    "TaskWindow",          "HeroMineWindow"};
+const std::vector<std::string> heroWindows = {"AltarWindow",
+                                              "RoadmapWindow",
+                                              "PetsWindow",
+                                              "ExchangeWindow",
+                                              "CoinsExchangerWindow",
+                                              "GoblinsMarketWindow",
+                                              "IncubatorWindow",
+                                              "BreedingWindow",
+                                              "HeroInventoryWindow",
+                                              "MergeElementiesWindow",
+                                              "CombineElementiesWindow",
+                                              "PotionsWindow",
+                                              "UpgradeWindow",
+                                              "ShopWindow",
+                                              "TaskWindow",
+                                              "HeroMineWindow"};
 
 /// Each age and each floor as a player who got there at the simulators' pace meets it, on a screen of each shape: the
 /// hero on each of its islands, then each of its windows and their tabs, with no raw text and nothing the audit finds.
@@ -217,7 +226,10 @@ protected:
     void MeetWindow(const std::string& place, const std::string& name) {
         SCOPED_TRACE(name);
         CloseAll();
-        if (name == "ControlPanelWindow") {
+        if (name == "ElementalUpgradeWindow") {
+            // An element's upgrades open from its place on the roadmap.
+            Play("tap RoadmapButton\ntap RoadmapWindow/Map/Content/Fire\ntap RoadmapWindow/Info/Actions/Upgrade");
+        } else if (name == "ControlPanelWindow") {
             WalkOnto("Wind2", "Wind2/PanelFirst/Pad", 0.4f);
         } else if (name == "PetballWindow") {
             Play("tap Petball/Widget");
