@@ -7,6 +7,7 @@
 #include "game/core/locations/LocationsHandler.h"
 #include "game/economy/bag/Bag.h"
 #include "game/hero/controllers/Player.h"
+#include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
@@ -212,6 +213,39 @@ TEST_F(RoadTest, TheBotCountsAFallInTheMiddleOfAWalk) {
         FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     }
     EXPECT_EQ(bot.Measured().deaths, 1) << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+}
+
+// A fall is charged to the group whose unit dealt the hit that emptied the hero's health, not to the one he faced: a
+// boss that chases him while he fights a group beside it is the boss's fall.
+TEST_F(RoadTest, TheBotChargesAFallToWhoeverDealtTheLastHit) {
+    RoadBot bot;
+    std::string faced, striker;
+    const auto strike = [&]() -> Async<> {
+        while (true) {
+            const Ref<Player> hero = Player::Instance();
+            const Ref<Enemy> target = hero ? hero->NearestEnemy() : nullptr;
+            const std::vector<Ref<Enemy>> units = Scenes::FindAll<Enemy>();
+            const auto other = std::ranges::find_if(units, [&](const Ref<Enemy>& unit) {
+                return target && unit->IsAlive() && unit->Spawner() != target->Spawner();
+            });
+            if (other != units.end()) {
+                faced = target->Spawner()->Object().Path();
+                striker = (*other)->Spawner()->Object().Path();
+                hero->GetDamage(AttackSource::Enemy, 1e12, false, true, *other);
+                co_return;
+            }
+            co_await NextFrame();
+        }
+    };
+    StartRoutine(Lifetime::OfRun(), strike());
+    try {
+        Perform(bot.Play([&] { return !striker.empty() && bot.Measured().deaths > 0; }, 3));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    ASSERT_NE(faced, striker);
+    EXPECT_THAT(bot.Journal(), testing::Contains(testing::HasSubstr("died by " + striker + ",")))
+        << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
 }
 
 TEST_F(RoadTest, QuitsAtSeededMomentsStillLeadThere) {

@@ -1398,6 +1398,8 @@ RoadBot::~RoadBot() {
     std::ranges::for_each(windowOpenings, &Subscription::Cancel);
     onFootDeaths.Cancel();
     boatDeaths.Cancel();
+    onFootHits.Cancel();
+    boatHits.Cancel();
     roundKills.Cancel();
 }
 
@@ -1681,20 +1683,33 @@ Async<bool> RoadBot::WalkToFarm() {
 
 void RoadBot::WatchDeaths() {
     // A fall during a walk is over before the walk's step returns, so the hero's state never shows it.
-    const auto watch = [this](Ref<PlayerController> form, Ref<PlayerController>& watched, Subscription& subscription) {
+    const auto watch = [this](Ref<PlayerController> form, Ref<PlayerController>& watched, Subscription& deaths,
+                              Subscription& hits) {
         if (!form || form == watched)
             return;
-        subscription.Cancel();
+        deaths.Cancel();
+        hits.Cancel();
         watched = form;
-        subscription = form->Killed.Subscribe(form, [this, form] {
+        // The fall is charged to whoever dealt the hit that emptied the health, not to the foe the hero was facing:
+        // a boss that chases him from behind while he fights a group is the boss's fall.
+        hits = form->DamageTaken.Subscribe(form, [this, form](Ref<IAttackTarget> attacker, double) {
+            if (form->IsAlive())
+                felledBy = nullptr;
+            else if (const Ref<Enemy> foe = attacker.As<Enemy>(); foe && !felledBy)
+                felledBy = foe->Spawner();
+        });
+        deaths = form->Killed.Subscribe(form, [this, form] {
+            const Ref<Enemy> faced = form->NearestEnemy();
+            const Ref<EnemySpawner> killer = felledBy ? felledBy : faced ? faced->Spawner() : lastFoe;
+            felledBy = nullptr;
             if (form == BoatPlayer::Instance())
-                NoteSinking(form->NearestEnemy());
+                NoteSinking(killer);
             else
-                NoteDeath(form->NearestEnemy());
+                NoteDeath(killer);
         });
     };
-    watch(Player::Instance(), watchedOnFoot, onFootDeaths);
-    watch(BoatPlayer::Instance(), watchedBoat, boatDeaths);
+    watch(Player::Instance(), watchedOnFoot, onFootDeaths, onFootHits);
+    watch(BoatPlayer::Instance(), watchedBoat, boatDeaths, boatHits);
 }
 
 void RoadBot::WatchWindows() {
@@ -1715,9 +1730,8 @@ void RoadBot::WatchWindows() {
         }));
 }
 
-void RoadBot::NoteDeath(Ref<Enemy> foe) {
+void RoadBot::NoteDeath(Ref<EnemySpawner> spawner) {
     ++figures.deaths;
-    const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
     // On the later ages' road a foe that is not the task's is kept away from as a danger, and the task is gone on with:
     // a level there may be a quarter of an hour's Copper away.
     if (!IsOnTheLaterAgesRoad() || !spawner || IsTaskFoe(*spawner)) {
@@ -1751,10 +1765,9 @@ void RoadBot::NoteDeath(Ref<Enemy> foe) {
         unreachableUntil[spawner->Object().Path()] = Time::Now() + unreachableRest;
 }
 
-void RoadBot::NoteSinking(Ref<Enemy> foe) {
+void RoadBot::NoteSinking(Ref<EnemySpawner> spawner) {
     // The hero stands on foot at the port, unhurt, and the boat is whole again: a trip goes on from there.
     ++figures.sinkings;
-    const Ref<EnemySpawner> spawner = foe ? foe->Spawner() : lastFoe;
     if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
         ++figures.bossDeaths[spawner->Object().Path()];
     Note(fmt::format("the boat sank by {}, Wood {:.0f}", spawner ? spawner->Object().Path() : "nothing",

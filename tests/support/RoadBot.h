@@ -203,9 +203,9 @@ private:
     Async<> LevelTeam();
 
     void Note(std::string line);
-    /// Puts a fall down to the foe that the fallen form was fighting, or else the last foe seen.
-    void NoteDeath(Ref<Enemy> foe);
-    void NoteSinking(Ref<Enemy> foe);
+    /// Puts a fall down to the spawner whose unit dealt the emptying hit, or else the foe faced or last seen.
+    void NoteDeath(Ref<EnemySpawner> spawner);
+    void NoteSinking(Ref<EnemySpawner> spawner);
     /// The hero's attack times his health.
     static double HeroStrength();
     /// The spawner whose enemies the current task sends the hero against, if any.
@@ -342,7 +342,9 @@ private:
     double tendingProgress = -1;
     /// The forms whose falls are counted, and the subscriptions that count them.
     Ref<PlayerController> watchedOnFoot, watchedBoat;
-    Subscription onFootDeaths, boatDeaths;
+    Subscription onFootDeaths, boatDeaths, onFootHits, boatHits;
+    /// The spawner of the unit whose hit emptied the hero's health, until he falls.
+    Ref<EnemySpawner> felledBy;
     std::vector<Subscription> windowOpenings;
     Ref<WindowsController> watchedWindows;
     std::set<std::string> windowsTaken;
