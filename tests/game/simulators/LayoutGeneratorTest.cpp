@@ -48,7 +48,7 @@ islands:
     spawners:
       - {name: Wolves, enemy: Wolf, preset: Duo}
       - {name: Bats, enemy: Bat, coef: 4, hpBonusRatio: 0.5, at: [-3, -2]}
-    boss: {name: Ogre, enemy: Ogre, coef: 2}
+    boss: {name: Ogre, enemy: Ogre, coef: 2, at: [6, -3]}
   Earth7:
     element: Earth
     middle: [26, 38]
@@ -144,8 +144,12 @@ TEST_F(LayoutGeneratorTest, EverythingStandsOnItsIslandAndEachBridgeLandsOnTheNe
                 HasSubstr("- {name: Toll, prefab: prefabs/world/Toll, position: [0, 0, -4], rotation: [0, 90, 0], "
                           "with: {cost: 50}}\n"));
     EXPECT_EQ(Object("Earth7/Toll")->Position(), (Vec3{26, 0, 34}));
-    // So does a group given a place, at its minute in the road's order.
+    // So do a group and a boss given a place, at their minutes in the road's order.
     EXPECT_EQ(Object("Wind7/Bats")->Position(), (Vec3{-3, 0, 28}));
+    EXPECT_EQ(Object("Wind7/Ogre")->Position(), (Vec3{6, 0, 27}));
+    // The scenery keeps off the ground of a boss so placed, where it would have stood.
+    for (const char* scenery : {"Wind7/Scenery1", "Wind7/Scenery2"})
+        EXPECT_GE(glm::distance(Object(scenery)->Position(), Object("Wind7/Ogre")->Position()), 3) << scenery;
     // The pipe asks for three elementies, the first of the island's element, and its pad lies on the island.
     EXPECT_THAT(Assets::ReadFile("scenes/laid/Earth7.yaml"),
                 HasSubstr("with: {island: Earth7, floor: 0, task: {type: InventoryTeleportTask, slot1: {element: "
@@ -281,8 +285,9 @@ TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
              + ", room: 5}, pieces: [{name: Guard, prefab: prefabs/world/PanelGuard, at: [0, 2], with: \"enemy: "
                "Golem\", minute: 3}]",
          "Guard of Wind7 stands within 5 m of its chain"},
-        // A group's or a piece's place off the island's outline.
+        // A group's, a boss's or a piece's place off the island's outline.
         {"spawners", "[{name: Wolves, enemy: Wolf, at: [9, 5]}]", "Wolves of Wind7 stands off the island"},
+        {"boss", "{name: Ogre, enemy: Ogre, at: [-10, 1]}", "Ogre of Wind7 stands off the island"},
         {"pieces", "[{name: Toll, prefab: prefabs/world/Toll, at: [0, -9.5]}]", "Toll of Wind7 stands off the island"}};
     for (std::size_t k = 0; k < tables.size(); ++k) {
         const Refused& table = tables[k];

@@ -270,6 +270,8 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
     for (const LaidSpawner& spawner : island.spawners)
         if (spawner.at)
             refuseOffTheIsland(spawner.name, *spawner.at);
+    if (island.boss && island.boss->at)
+        refuseOffTheIsland(island.boss->name, *island.boss->at);
     for (const LaidPiece& piece : island.pieces)
         refuseOffTheIsland(piece.name, piece.at);
     float lastGroup = hasChain ? 0.45f : 0.65f;
@@ -287,9 +289,10 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
                 fmt::format("the groups of {} cannot keep {} m from its chain", id, Number(room)));
     }
     if (island.boss) {
-        // The boss ends the road beside the chain; with room kept round the chain, on the shore across the road.
-        Vec2 at = along(hasChain ? 0.95f : 0.85f, hasChain ? 0.4f : 0);
-        for (float t = 0.95f; !isApart(at) && t > 0.5f; t -= 0.05f)
+        // The boss ends the road beside the chain; with room kept round the chain, on the shore across the road. A
+        // place of the designer's keeps it off the walk to a bridge beyond, where it would chase every passer-by.
+        Vec2 at = island.boss->at.value_or(along(hasChain ? 0.95f : 0.85f, hasChain ? 0.4f : 0));
+        for (float t = 0.95f; !island.boss->at && !isApart(at) && t > 0.5f; t -= 0.05f)
             at = along(t, 0.75f);
         if (!isApart(at))
             throw std::invalid_argument(
@@ -329,13 +332,16 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
             break;
         const Vec2 direction = Turned(inward, degrees);
         const Vec2 at = direction * (Reach(island.radii, direction) * 0.75f);
-        // Where the groups keep room round a chain, nor in a group's ground, where its units would walk into it.
-        const bool isOnGroup = room > 0
-                               && (std::ranges::any_of(placed.groups,
-                                                       [&](const Placed::Group& group) {
-                                                           return glm::distance(group.at, at) < sceneryRoom;
-                                                       })
-                                   || (placed.boss && glm::distance(placed.boss->at, at) < sceneryRoom));
+        // Where the groups keep room round a chain, nor in a group's ground, where its units would walk into it; nor
+        // on a boss's ground where the designer placed it.
+        const bool isNearBoss = placed.boss && glm::distance(placed.boss->at, at) < sceneryRoom;
+        const bool isOnGroup = (room > 0
+                                && (std::ranges::any_of(placed.groups,
+                                                        [&](const Placed::Group& group) {
+                                                            return glm::distance(group.at, at) < sceneryRoom;
+                                                        })
+                                    || isNearBoss))
+                               || (island.boss && island.boss->at && isNearBoss);
         if (!isOnGroup)
             placed.scenery.push_back(at);
     }

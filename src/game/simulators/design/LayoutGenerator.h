@@ -29,7 +29,7 @@ struct LaidSpawner {
     /// For those that shoot; 0 keeps the prefab's.
     float reach = 0;
     /// From the island's middle, where the designer puts it instead of the road's turn, such as a shooter kept out of
-    /// reach of the groups beside it.
+    /// reach of the groups beside it, or a boss kept off the walk to the bridges beyond.
     std::optional<Vec2> at;
 };
 
