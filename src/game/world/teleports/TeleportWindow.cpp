@@ -94,7 +94,8 @@ void TeleportWindow::OnAwake() {
 }
 
 void TeleportWindow::OnOpen() {
-    int floorsWithPads = 0, floorWithPads = lastOpenedTab;
+    const int chosen = lastOpenedTab.value_or(instigator ? instigator->Floor() : 0);
+    int floorsWithPads = 0, floorWithPads = chosen;
     for (int floor = 0; floor < FloorsAmount; ++floor) {
         const std::vector<MappedPipe> teleports = IslandsMap::Pipes(floor);
         floorsWithPads += !teleports.empty();
@@ -108,11 +109,14 @@ void TeleportWindow::OnOpen() {
     // A tab of its own only where there is another to choose: else the second would be a bare lock.
     tabsWidget->Object().SetActive(floorsWithPads > 1);
     // Without the tabs nothing could switch to the one floor that has pads, as on a second floor of its own.
-    tabsWidget->ChooseTab(floorsWithPads == 1 ? floorWithPads : lastOpenedTab);
+    isOpening = true;
+    tabsWidget->ChooseTab(floorsWithPads == 1 ? floorWithPads : chosen);
+    isOpening = false;
 }
 
 void TeleportWindow::OnTabChanged(int floor) {
-    lastOpenedTab = floor;
+    if (!isOpening)
+        lastOpenedTab = floor;
     scrollRect->SetNormalizedPosition(1);
     floorsAvailableAmount.at(floor).SetValue(static_cast<int>(IslandsMap::Pipes(floor).size()));
     tabsWidget->HideTabNotification(floor);
