@@ -7,6 +7,7 @@
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
 #include "engine/data/Assets.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -137,6 +138,8 @@ constexpr double mineRound = 60;
 /// he comes half as often: from an island beyond the hub's, whose walk there and back is a minute of fights.
 constexpr double researchInterval = 180;
 constexpr float altarNearby = 30;
+/// How far from a spot's pad a player steps off it, onto open ground.
+constexpr float padStep = 3;
 /// The location that carries the age mode on from the Iron Age, which a player enters through the portal. There a
 /// foe of a later minute stands beside the road from his first age on: one that has killed him is left until he has
 /// grown, and the sea is sailed for its Wood.
@@ -973,7 +976,7 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
         if (isResting && !isFighting) {
             if (spring && glm::length(Math::Flatten(*spring - here)) > springStep * 2) {
                 Note("walk to the spring to heal");
-                co_await Hand::SteerTo(*spring, springStep);
+                co_await Walk(*spring, springStep);
             } else if (spring) {
                 co_await WaitSeconds(2);
             } else {
@@ -1143,13 +1146,36 @@ Async<> RoadBot::RestApart() {
     co_await WaitSeconds(2);
 }
 
-std::optional<Vec3> RoadBot::NearestSpring() const {
+void RoadBot::NoteSprings() {
+    // Another scene has springs of its own.
+    const std::string scene = Scenes::Active() ? Scenes::Active()->Path() : std::string();
+    if (scene != springsScene) {
+        springsScene = scene;
+        springs.clear();
+    }
+    for (const Ref<RegenArea>& spring : Scenes::FindAll<RegenArea>())
+        springs[spring->Object().Path()] = spring->Object().Position();
+}
+
+std::optional<Vec3> RoadBot::NearestSpring() {
     const Vec3 here = Hero()->Object().Position();
     std::optional<Vec3> nearest;
     float shortest = springReach;
-    for (const Ref<RegenArea>& spring : Scenes::FindAll<RegenArea>())
+    NoteSprings();
+    for (const Ref<RegenArea>& spring : Scenes::FindAll<RegenArea>()) {
         if (const float distance = glm::length(Math::Flatten(spring->Object().Position() - here)); distance < shortest)
             shortest = distance, nearest = spring->Object().Position();
+    }
+    if (nearest)
+        return nearest;
+    // None near, as at the hub: the one he knows by the group he goes back to is worth the walk.
+    const FarmGroup* farm = BestFarm();
+    const Vec3 goal = farm ? farm->position : here;
+    shortest = std::numeric_limits<float>::max();
+    for (const auto& [path, position] : springs)
+        if (const float distance = glm::length(Math::Flatten(position - goal));
+            distance < shortest && HasWalked(IslandsMap::IslandOf(path)))
+            shortest = distance, nearest = position;
     return nearest;
 }
 
@@ -1407,6 +1433,7 @@ void RoadBot::LearnObstacles() {
     if (Time::Now() - lastLearning < learningInterval)
         return;
     lastLearning = Time::Now();
+    NoteSprings();
     if (const auto* islands = IslandsMap::Islands()) {
         const Vec3 here = Hero()->Object().Position();
         for (const auto& [id, island] : *islands) {
@@ -1611,7 +1638,7 @@ Async<bool> RoadBot::ComeRound() {
         Note(fmt::format("walk round to {}", next));
         roundWalk = next;
         try {
-            co_await Hand::SteerTo(obstacle.position, passingReach);
+            co_await Walk(obstacle.position, passingReach);
         } catch (const std::exception&) {
             roundWalk.clear();
             obstacle.restUntil = Time::Now() + unreachableRest;
@@ -1677,7 +1704,7 @@ Async<bool> RoadBot::WalkToFarm() {
     if (!best || glm::length(Math::Flatten(best->position - Hero()->Object().Position())) < grindingReach / 2)
         co_return false;
     Note(fmt::format("walk to {} to fight", name));
-    co_await Hand::SteerTo(best->position, passingReach / 2);
+    co_await Walk(best->position, passingReach / 2);
     co_return true;
 }
 
@@ -1963,7 +1990,7 @@ Async<bool> RoadBot::Learn(const LearnResearchTaskObjective& lesson) {
     // The centre opens as one steps on the altar's pad, so step off first.
     const Ref<SceneObject> pad = lesson.WorldTarget()->Object().Find("Pad");
     if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1.5f)
-        co_await Hand::SteerTo(pad->Position() + Vec3(-3, 0, 0), 0.5f);
+        co_await StepOffThePad(lesson.WorldTarget()->Object());
     Note("walk to the research altar");
     co_await Hand::SteerTo(pad, 0.4f);
     co_await WaitSeconds(1, TimeKind::Real);
@@ -2591,7 +2618,7 @@ Async<bool> RoadBot::EmptyMine() {
     if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1)
         co_await Hand::SteerTo(pad->Position() + glm::normalize(pad->Position() - due->Object().Position()) * 2.5f,
                                0.5f);
-    co_await Hand::SteerTo(pad, 0.4f);
+    co_await Walk(pad->Position(), 0.4f);
     co_await WaitSeconds(1.5, TimeKind::Real);
     if (IsShown("MineWindow/Store/Collect") && MineWindow::Instance()->MainCurrency() == currency
         && MineWindow::Instance()->Storage() >= 1) {
@@ -2702,8 +2729,8 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     Note("walk to the research altar for its levels");
     // The centre opens as one steps on the altar's pad, so step off first.
     if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1.5f)
-        co_await Hand::SteerTo(pad->Position() + Vec3(-3, 0, 0), 0.5f);
-    co_await Hand::SteerTo(pad, 0.4f);
+        co_await StepOffThePad(altar->Object());
+    co_await Walk(pad->Position(), 0.4f);
     co_await WaitSeconds(1, TimeKind::Real);
     if (!ResearchCenterWindow::Instance()->IsVisible())
         co_return true;
@@ -2720,7 +2747,66 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     }
     co_await Hand::Tap("ResearchCenterWindow/Close");
     co_await WaitSeconds(0.5, TimeKind::Real);
+    co_await StepOffThePad(altar->Object());
     co_return true;
+}
+
+namespace {
+
+/// Steers there, and keeps what stopped it short.
+Async<> SteerNoting(Vec3 place, float within, std::shared_ptr<std::string> failure) {
+    try {
+        co_await Hand::SteerTo(place, within);
+    } catch (const std::exception& error) {
+        *failure = error.what();
+    }
+}
+
+} // namespace
+
+Async<> RoadBot::Walk(Vec3 place, float within) {
+    if (!DataManager::Instance()->HasSquirePerk()) {
+        co_await Hand::SteerTo(place, within);
+        co_return;
+    }
+    for (;;) {
+        const auto failure = std::make_shared<std::string>();
+        RoutineHandle steering = StartRoutine(Lifetime::OfRun(), SteerNoting(place, within, failure));
+        while (steering.IsRunning() && !(IsShown(squireOffer) && !WindowsController::Instance()->IsAnyWindowOpened()))
+            co_await NextFrame();
+        if (!steering.IsRunning()) {
+            if (!failure->empty())
+                throw std::runtime_error(*failure);
+            co_return;
+        }
+        // A player lifts his thumb off the stick for the squire's offer that shows on the way, and walks on.
+        steering.Stop();
+        co_await Hand::Release();
+        co_await TakeSquiresPay();
+    }
+}
+
+Async<> RoadBot::StepOffThePad(const SceneObject& spot) {
+    const Ref<SceneObject> pad = spot.Find("Pad");
+    const Vec3 out = Math::Flatten(pad->Position() - spot.Position());
+    const float heading = glm::length(out) > 0.1f ? std::atan2(out.z, out.x) : 0;
+    std::vector<Vec3> pads;
+    for (const Ref<ABuilding>& building : Scenes::FindAll<ABuilding>())
+        if (const Ref<SceneObject> other = building->Object().Find("Pad"); other && other != pad)
+            pads.push_back(other->Position());
+    // Open ground a few steps out, the way it faces first: walkable straight from the pad and off every other pad.
+    for (int turn = 0; turn < 8; ++turn) {
+        const float angle = heading + glm::pi<float>() / 4 * ((turn + 1) / 2) * (turn % 2 ? 1.f : -1.f);
+        const Vec3 at = pad->Position() + Vec3(std::cos(angle), 0, std::sin(angle)) * padStep;
+        const std::optional<Vec3> ground = Navigation::NearestPoint(at, 0.25f);
+        const NavPath way = ground ? Navigation::FindPath(pad->Position(), *ground) : NavPath();
+        if (!ground || !way.isComplete || way.corners.size() > 2
+            || std::ranges::any_of(pads, [&](Vec3 other) { return glm::length(Math::Flatten(other - at)) < padStep; }))
+            continue;
+        Note(fmt::format("step off {}'s pad", spot.Name()));
+        co_await Hand::SteerTo(*ground, 0.5f);
+        co_return;
+    }
 }
 
 Async<bool> RoadBot::PayToll() {

@@ -148,6 +148,10 @@ private:
     Async<bool> WorkThePanel();
     /// Steps onto a spot's pad afresh, which opens its window; whether it is open.
     Async<bool> VisitPad(const SceneObject& spot, std::string window);
+    /// Walks there with the joystick, taking the squire's offer that shows on the way once he serves.
+    Async<> Walk(Vec3 place, float within);
+    /// Steps from a spot's pad onto the open ground before it, once its window is closed.
+    Async<> StepOffThePad(const SceneObject& spot);
     /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
     /// False if no mine is due.
     Async<bool> EmptyMine();
@@ -171,7 +175,9 @@ private:
     /// keeps away from until he is stronger: his fights, and his task's goal unless only his fights keep off it.
     bool IsNearDanger(Vec3 place, bool isTask = false) const;
     /// The nearest spring, where a resting hero heals in seconds; none if none is near.
-    std::optional<Vec3> NearestSpring() const;
+    std::optional<Vec3> NearestSpring();
+    /// Remembers where the springs of the islands now loaded stand.
+    void NoteSprings();
     /// The nearest place on ground the hero has walked that no group of ordinary enemies nor live unit reaches, where
     /// he is if he stands in one; none if there is none within a walk.
     std::optional<Vec3> CalmPlace() const;
@@ -307,6 +313,9 @@ private:
         bool isBoss = false;
     };
     std::map<std::string, SeenStrength> strengths;
+    /// The springs seen in the scene, by path, where each stands.
+    std::map<std::string, Vec3> springs;
+    std::string springsScene;
     /// Whether the hero waits between fights for his health to come back.
     bool isResting = false, isRestingForBoss = false;
     /// The strongest of them that the hero beats safely and does not rest from, with its path; none if there is none.
