@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/saves/SavesManager.h"
@@ -208,6 +209,15 @@ TEST_F(ControlPanelTest, ItsWindowSpeaksThePlayersLanguage) {
     // The longest word of the skip in any language keeps to one line, where it shrank to two small ones.
     Run(0.1);
     EXPECT_EQ(Object("ControlPanelWindow/Skip/Text")->Require<Label>()->Typeset().LineCount(), 1);
+}
+
+/// The list is as tall as the panel's one task: kept as tall as four, it left most of the window an empty tray.
+TEST_F(ControlPanelTest, ItsListIsAsTallAsItsTasks) {
+    Load(guards + PanelAt("first", 0, "tasks: [{spawner: Guard0, reward: {type: CoinsReward, amount: 30}}]"));
+    Visit();
+    Play("wait-settled ControlPanelWindow/Frame\naudit");
+    const float card = Rect::Of(*Object("ControlPanelWindow/Tasks/Items/ControlPanelTaskCard")).Height();
+    EXPECT_NEAR(Rect::Of(*Object("ControlPanelWindow/Tasks")).Height(), card, 1);
 }
 
 TEST_F(ControlPanelTest, TheRepairRunsWhileTheGameIsClosedAndOutlastsAClockSetBack) {
