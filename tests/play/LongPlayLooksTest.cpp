@@ -151,6 +151,10 @@ protected:
 
     void Look(const std::string& name) {
         SCOPED_TRACE(name);
+        // A reward on its way to its counter shrinks as it lands, too small to read for that moment: a player looks
+        // once it has landed.
+        for (int step = 0; step < 60 && !VisibleTexts("/FlyingRewards/Flight").empty(); ++step)
+            Run(0.05);
         for (const std::string& text : VisibleTexts())
             EXPECT_FALSE(IsRaw(text)) << '"' << text << "\" is no text for a player";
         EXPECT_THAT(AuditInterface(), testing::IsEmpty());
