@@ -307,18 +307,6 @@ TEST_F(TeleportTest, TheOnlyFloorWithPadsIsShownThoughItIsNotTheFirst) {
     EXPECT_THAT(VisibleTexts(), Contains("Elderbough Hollow"));
 }
 
-TEST_F(TeleportTest, TheWindowOpensOnThePipesOwnFloorUntilATabIsPicked) {
-    Load(PipeAt("Base1", 0) + PipeAt("Fire1", 6) + PipeAt("Wood1", 12, "floor: 1") + PipeAt("Wood3", 20, "floor: 1"));
-    StepOn("Wood1");
-    EXPECT_THAT(VisibleTexts(), Contains("Elderbough Hollow")) << "a rider on the second floor";
-    Tap("Floor1");
-    EXPECT_THAT(VisibleTexts(), Contains("Home Meadow"));
-    Tap("TeleportWindow/Close");
-    StepOff();
-    StepOn("Wood3");
-    EXPECT_THAT(VisibleTexts(), Contains("Home Meadow")) << "the tab he picked";
-}
-
 TEST_F(TeleportTest, AFloorIsForgottenWithItsLastTeleport) {
     Load(PipeAt("Base1", 0) + PipeAt("Fire1", 12, "floor: 1"));
     Object("ToFire1")->Destroy();

@@ -94,8 +94,7 @@ void TeleportWindow::OnAwake() {
 }
 
 void TeleportWindow::OnOpen() {
-    const int chosen = lastOpenedTab.value_or(instigator ? instigator->Floor() : 0);
-    int floorsWithPads = 0, floorWithPads = chosen;
+    int floorsWithPads = 0, floorWithPads = lastOpenedTab;
     for (int floor = 0; floor < FloorsAmount; ++floor) {
         const std::vector<MappedPipe> teleports = IslandsMap::Pipes(floor);
         floorsWithPads += !teleports.empty();
@@ -109,14 +108,11 @@ void TeleportWindow::OnOpen() {
     // A tab of its own only where there is another to choose: else the second would be a bare lock.
     tabsWidget->Object().SetActive(floorsWithPads > 1);
     // Without the tabs nothing could switch to the one floor that has pads, as on a second floor of its own.
-    isOpening = true;
-    tabsWidget->ChooseTab(floorsWithPads == 1 ? floorWithPads : chosen);
-    isOpening = false;
+    tabsWidget->ChooseTab(floorsWithPads == 1 ? floorWithPads : lastOpenedTab);
 }
 
 void TeleportWindow::OnTabChanged(int floor) {
-    if (!isOpening)
-        lastOpenedTab = floor;
+    lastOpenedTab = floor;
     scrollRect->SetNormalizedPosition(1);
     floorsAvailableAmount.at(floor).SetValue(static_cast<int>(IslandsMap::Pipes(floor).size()));
     tabsWidget->HideTabNotification(floor);

@@ -8,7 +8,6 @@
 #include "game/world/islands/LocationMap.h"
 
 #include <array>
-#include <optional>
 
 class Button;
 class Label;
@@ -74,8 +73,5 @@ private:
     /// How many teleports each floor had when its tab was last seen.
     std::array<SavedInt, FloorsAmount> floorsAvailableAmount;
     std::vector<Ref<TeleportPanel>> currentPanels;
-    /// The tab the player last picked; until he picks one, the window opens on the floor of the pipe he stands on,
-    /// as a rider there looks for that floor's pipes first.
-    std::optional<int> lastOpenedTab;
-    bool isOpening = false;
+    int lastOpenedTab = 0;
 };
