@@ -659,8 +659,10 @@ TEST_F(ThirdLocationLateIslandsTest, ASpringByEachLateAgesFarmGroupsHealsARestin
 // A hero of a later age walks from the Medieval Age's landing by each island's middle and on over its bridge to the
 // last island, and no boss or drop group comes within his reach on the way.
 TEST_F(ThirdLocationLateIslandsTest, AHeroWalkingThroughTheLateIslandsMeetsNoBossOnTheWay) {
-    // Crownhold's bridge opens with the task of Kingsreach's catapults.
-    Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + "24", 1);
+    // Crownhold's bridge opens with the task of Kingsreach's catapults; with the tasks before it of the island, or the
+    // save would read as one from before their ids moved up.
+    for (const char* id : {"1C", "20", "21", "22", "23"})
+        Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
     ASSERT_NO_FATAL_FAILURE(StartInTheLastAge());
     const Ref<Player> hero = Player::Instance();
     hero->PlaceAt(Middle("Early3"));

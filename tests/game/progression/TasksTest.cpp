@@ -474,6 +474,37 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheThirdWindBossMovedKeepsEveryT
     }
 }
 
+// A third location saved past its iron mine, before the storekeeper came after the Medieval lord and the tasks from
+// the squire's on moved up an id: each keeps its state under its new id, although the ids it moved to were marked
+// collected for the task before it.
+TEST_F(TaskSavesTest, AThirdLocationSavedBeforeTheStorekeeperKeepsItsSquireQuarryAndIronMineDone) {
+    Preferences::SetInt("Prestige", 3);
+    Preferences::SetInt("Age", static_cast<int>(Age::MedievalAge));
+    Relaunch();
+    ASSERT_TRUE(TasksManager::Instance()->FindTask("1C"));
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
+                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
+        // Such a save knew no "1C"; its "20" to "22" were the squire, the quarry and the iron mine.
+        if (task->ID() <= "22" && task->ID() != "1C") {
+            Preferences::SetInt(collected, 1);
+            Preferences::SetInt(pending, 0);
+        } else {
+            Preferences::DeleteKey(collected);
+            Preferences::DeleteKey(pending);
+        }
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        const TasksManager& chain = *TasksManager::Instance();
+        for (const char* id : {"1B", "1C", "20", "21"})
+            EXPECT_TRUE(chain.FindTask(id)->IsCollected()) << id;
+        for (const char* id : {"22", "26", "27"})
+            EXPECT_FALSE(chain.FindTask(id)->IsCollected()) << id;
+        EXPECT_EQ(chain.GetCurrentTask()->ID(), "22") << "the Medieval Age's research, which such a save had to do";
+    }
+}
+
 using TaskAssetsTest = EngineTest;
 
 TEST_F(TaskAssetsTest, TheCheckFindsUnequalIdsAndLocksOnUnknownTasks) {
