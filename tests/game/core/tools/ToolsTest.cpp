@@ -25,6 +25,8 @@ TEST(Formatting, StatsGetTheDecimalsThatTellThemApart) {
     EXPECT_THAT(FormatAdaptiveStatsPair(1.001, 1.002), Pair("1.001", "1.002"));
     EXPECT_THAT(FormatAdaptiveStatsPair(999.99, 1000.01), Pair("1000", "1K"));
     EXPECT_THAT(FormatAdaptiveStatsPair(1.234, 1.234), Pair("1.2", "1.2"));
+    // Both sides take the decimals that tell them apart, and a side that ends in a zero drops it as any number text.
+    EXPECT_THAT(FormatAdaptiveStatsPair(1136400, 1140200), Pair("1.136M", "1.14M"));
     EXPECT_EQ(BoostAndReductionToString(1.3f) + BoostAndReductionToString(0.7f), " (x1.3) (70%)");
     EXPECT_EQ(AddSpace("HPRegenPerSecond"), "HPRegen Per Second");
 }
