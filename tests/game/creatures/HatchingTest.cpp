@@ -239,6 +239,8 @@ TEST_F(Hatching, LevelsRaiseThePricesAndTheTiersAndOpenTheAltarAtThree) {
     EXPECT_EQ(Tab().CurrentIncubatorLevel(), 3);
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(Slot().Price(), 1100);
+    // The open window's wheel shows the tiers a hatch now draws.
+    EXPECT_THAT(VisibleTexts("TierWheel"), ElementsAre("C", "D"));
     EXPECT_DOUBLE_EQ(HeroStats::OnFoot()[StatType::PetsAttack].GetValueByCurrentLevel(), 1.4);
     EXPECT_TRUE(Window().Object().Find("AltarPage")->Get<TabsButton>()->Available());
     EXPECT_FALSE(Object("AltarHint")->IsActive());

@@ -339,10 +339,14 @@ void IncubatorSlot::OnMenuOpen() {
         duration.SetValue(GetIncubatingTimeByLVL());
     SetupView(Level());
     UpdateProgressBarFiller();
-    if (State() == SlotState::Empty) {
-        LayOutTiers(KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(Level()));
-        ShowEmptyView();
-    }
+    ShowLevel();
+}
+
+void IncubatorSlot::ShowLevel() {
+    if (State() != SlotState::Empty)
+        return;
+    LayOutTiers(KorvathBalance::GetIncubatorTierChancesDistributionByIncubatorLVL(Level()));
+    ShowEmptyView();
 }
 
 void IncubatorSlot::OnMenuClose() {

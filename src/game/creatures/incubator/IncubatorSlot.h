@@ -38,6 +38,9 @@ public:
     OrderedMap<ElementType, int> GetElementDropHistory() const;
 
     void ShowEmptyView();
+    /// The idle view at the present level: the tiers a hatch would draw, and its prices. A hatch under way keeps its
+    /// own.
+    void ShowLevel();
     void OnMenuOpen();
     /// Completes wheels that still turn, so that closing the window loses nothing.
     void OnMenuClose();

@@ -161,8 +161,8 @@ void IncubatorTab::UpgradeIncubator() {
     SetCurrentIncubatorLevel(from + 1);
     petsAttackModifier->SetValue(KorvathBalance::GetPetsAttackIncubatorModifier(CurrentIncubatorLevel()));
     UpdateView();
-    if (slot->State() == SlotState::Empty)
-        slot->ShowEmptyView();
+    // The tier wheel showed the old level's tiers.
+    slot->ShowLevel();
     AnimateLevel(from, CurrentIncubatorLevel());
     CheckNotification();
 }
