@@ -224,6 +224,45 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
 INSTANTIATE_TEST_SUITE_P(Minutes, SimulatedHeroStartTest, testing::ValuesIn(SaveMinutes()),
                          [](const auto& info) { return fmt::format("Minute{}", info.param); });
 
+// Asked for, a save also holds what the road gave beside the record: the pets of the collected tasks, the forge's
+// boosts and the pets' coins they paid, which the road never spends, the elemental upgrades they asked for and the
+// foes they asked to beat, beaten once.
+class SimulatedHeroGoodsTest : public HeroStretchStart {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(SimulatedHeroGoodsTest, TheRoadsPetsBoostsAndUpgradesAreHeldWhenAsked) {
+    // Past the tasks that pay the forge's boosts.
+    constexpr int minute = 180;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    const USS::PeriodInfo& record = run.records.at(minute);
+    const HeroRoadAt& road = run.roads.at(minute);
+    WriteSimulatedHeroSave(record, road);
+    Relaunch();
+    FillSimulatedHeroLocation(record, road, HeroRoadGoods::Held);
+    Relaunch();
+    std::ptrdiff_t pets = 0;
+    std::map<KorvCurrencies, double> paid;
+    for (const std::string& id : road.collected) {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id);
+        pets += dynamic_cast<const PetReward*>(&task->Reward()) != nullptr;
+        if (const auto* coins = dynamic_cast<const KorvCurrenciesReward*>(&task->Reward()))
+            paid[coins->Type()] += coins->Amount();
+        if (const auto* upgrade = dynamic_cast<const MakeElementalUpgradeTaskObjective*>(task.Get()))
+            EXPECT_GE(ElementalUpgrades::Instance()->Find(upgrade->UpgradeId())->Level(), upgrade->Destination())
+                << "task " << id;
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get()))
+            for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
+                EXPECT_TRUE(EnemySpawner::IsKilledOnceAt(spawner.Position())) << "task " << id;
+    }
+    EXPECT_GT(pets, 0);
+    EXPECT_EQ(std::ssize(Inventory::Instance()->PetsItemList()), pets);
+    EXPECT_GT(paid[KorvCurrencies::IncubatorBoost], 0);
+    for (const KorvCurrencies currency : {KorvCurrencies::IncubatorBoost, KorvCurrencies::PetsCoin})
+        EXPECT_EQ(Inventory::Instance()->GetCurrency(currency), paid[currency]) << EnumName(currency);
+}
+
 // A save is written after the run has let its stats go (a test may quit and relaunch between the two): the record
 // alone says which levels the window sells, and only those are written.
 TEST_F(HeroStretchStart, ASaveIsWrittenFromTheRecordAloneWithTheLevelsOnSale) {

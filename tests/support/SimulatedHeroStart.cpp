@@ -277,7 +277,7 @@ std::map<std::string, Ref<UnlockButton>> TollsOnTheRoad(const HeroRoadAt& road) 
 
 } // namespace
 
-void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& road) {
+void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& road, HeroRoadGoods goods) {
     Inventory& wallet = *Inventory::Instance();
     // The simulator's gold is what kills pay and stat levels cost, the game's Food. Its hero has none of the game's
     // Gold, which tasks pay: a player holds what the collected ones paid less the price of the spots they built.
@@ -343,6 +343,29 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
         if (const Ref<ATaskObjective> last = TasksManager::Instance()->FindTask(road.collected.back()))
             if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(&last->Reward()))
                 wallet.AddCurrency(paid->Type(), paid->Amount());
+    if (goods == HeroRoadGoods::Held)
+        for (const std::string& id : road.collected) {
+            const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id);
+            if (!task)
+                continue;
+            if (auto* pet = dynamic_cast<PetReward*>(&task->Reward()))
+                pet->Get();
+            // What a task asked to beat fell there once, as a market's page that waits on its boss knows.
+            if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get())) {
+                BringTheTarget(*task);
+                for (const Link<EnemySpawner>& link : kill->EnemySpawners())
+                    if (const Ref<EnemySpawner> spawner = link.Get())
+                        spawner->MarkKilledOnce();
+            }
+            // The last one's coins are held already.
+            if (const auto* paid = dynamic_cast<const KorvCurrenciesReward*>(&task->Reward());
+                paid && id != road.collected.back()
+                && (paid->Type() == KorvCurrencies::IncubatorBoost || paid->Type() == KorvCurrencies::PetsCoin))
+                wallet.AddCurrency(paid->Type(), paid->Amount());
+            if (const auto* asked = dynamic_cast<const MakeElementalUpgradeTaskObjective*>(task.Get()))
+                if (const auto upgrade = ElementalUpgrades::Instance()->Find(asked->UpgradeId()))
+                    upgrade->SetLevel(std::max(upgrade->Level(), static_cast<int>(asked->Destination())));
+        }
     // A task that counts damage counts it from the arrival, so one still to come holds what was dealt to here; and one
     // that counts the tasks done, those collected.
     if (road.damage > 0)

@@ -45,6 +45,12 @@ void WriteSimulatedHeroSave(const UpgradeStatsSimulator::PeriodInfo& record, con
 /// Loads the island of the task's world target if it is away, so that the target can be found.
 void BringTheTarget(const ATaskObjective& task);
 
+/// What a player who came that way holds beside the simulator's record, which the save holds only when asked: the
+/// forge's boosts and the pets' coins that the collected tasks paid, which the road never spends, the pets they gave,
+/// the levels of the elemental upgrades they asked for and the foes they asked to beat, beaten once. The hero stretches
+/// start without them, as their schedules were measured so.
+enum class HeroRoadGoods { Left, Held };
+
 /// In the launched location of that save: the hero stands on the second floor once a boss there fell, the buildings
 /// of the collected tasks stand (the fusion machine with its panels restored), the tasks that count damage hold the
 /// road's, the wallet holds the record's Gold, coins and doubloons and the emblems of the beaten bosses, whose
@@ -52,4 +58,5 @@ void BringTheTarget(const ATaskObjective& task);
 /// the collected tasks paid and that their breeds made, the roadmap's reward of each element whose upgrades the record
 /// levelled, and the team the strongest elementie of each element that its open slots hold. The caller relaunches, so
 /// that the bridges of the tasks open.
-void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road);
+void FillSimulatedHeroLocation(const UpgradeStatsSimulator::PeriodInfo& record, const HeroRoadAt& road,
+                               HeroRoadGoods goods = HeroRoadGoods::Left);
