@@ -3,6 +3,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
+#include "game/creatures/incubator/IncubatorTab.h"
+#include "game/creatures/incubator/IncubatorWindow.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/progression/tasks/ATaskObjective.h"
@@ -75,6 +77,12 @@ const std::vector<std::string> ageWindows = {"QuestWindow",       "ResearchCente
                                              "StarterPackWindow", "BuildingWindow",       "UpgradeWindow",
                                              "InventoryWindow",   "ShopWindow",           "VipPerksWindow"};
 
+/// A window as play meets it: by a step onto the pad at `at`, from the roadmap's element `at`, or by its own caller.
+struct Meeting {
+    std::string window;
+    std::string at;
+};
+
 /// The hero mode's minutes: the first floor before and after its rings, and the second floor as its first islands
 /// open and as the road reaches its third, whose foes would fell a hero of its first before he is pictured. A stop
 /// may stand where a task of its minute comes up, as a window of its own is met; only the stops with islands open
@@ -84,29 +92,46 @@ struct FloorStop {
     std::string comingTask;
     std::vector<std::string> islands;
     /// Opened as play opens them, by a pad, a button of the head-up display or a task's reward.
-    std::vector<std::string> met;
+    std::vector<Meeting> met;
 };
 
 const std::vector<FloorStop> floorStops = {
     // The downs' first control panel just built, as the task to restore both comes up.
-    {44, "35", {}, {"ControlPanelWindow"}},
-    {46, "", {"Base2", "Lightning2", "Fire2", "Wind2"}, {"PetballWindow"}},
-    {182, "", {"Lightning3", "Earth2", "Water3", "Earth3"}, {"ElementalUpgradeWindow"}},
+    {44, "35", {}, {{"ControlPanelWindow", "Wind2/PanelFirst/Pad"}}},
+    {46,
+     "",
+     {"Base2", "Lightning2", "Fire2", "Wind2"},
+     {{"PetballWindow", ""}, {"GoblinsMarketWindow", "Base2/GoblinsMarket/Pad"}}},
+    // The mine built, and the forge's coins and boosts enough to raise it to the rank of its altar.
+    {182,
+     "",
+     {"Lightning3", "Earth2", "Water3", "Earth3"},
+     {{"ElementalUpgradeWindow", "Fire"},
+      {"AltarWindow", "Fire2/Altar/Pad"},
+      {"GoblinsMarketWindow", "Base2/GoblinsMarket/Pad"},
+      {"HeroMineWindow", "Earth2/Mine/Pad"},
+      {"IncubatorWindow", "Base2/Forge/Pad"}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
-    {270, "72", {}, {"ElementalUpgradeRewardWindow"}},
+    {270, "72", {}, {{"ElementalUpgradeRewardWindow", ""}}},
     {305,
      "",
      {"Wood1", "Boil1", "Scorch1", "Magnet1", "Explosion1", "Wood2", "Boil2", "Scorch2", "Magnet2", "Explosion2"},
-     {"ElementalUpgradeWindow"}},
-    {610, "", {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"}, {"TeleportUnlockWindow"}},
+     {{"ElementalUpgradeWindow", "Fire"}, {"GoblinsMarketWindow", "Wood1/GoblinsMarket/Pad"}}},
+    // Wood's upgrades open with its third boss.
+    {610,
+     "",
+     {"Wood3", "Boil3", "Scorch3", "Magnet3", "Explosion3"},
+     {{"TeleportUnlockWindow", ""},
+      {"ElementalUpgradeWindow", "Wood"},
+      {"GoblinsMarketWindow", "Wood1/GoblinsMarket/Pad"},
+      {"AltarWindow", "Wood1/Altar/Pad"}}},
 };
 
-const std::vector<std::string> heroWindows = {"AltarWindow",
-                                              "RoadmapWindow",
+/// The altar, the market and the mine show the building they were opened from, so they are met at their pads.
+const std::vector<std::string> heroWindows = {"RoadmapWindow",
                                               "PetsWindow",
                                               "ExchangeWindow",
                                               "CoinsExchangerWindow",
-                                              "GoblinsMarketWindow",
                                               "IncubatorWindow",
                                               "BreedingWindow",
                                               "HeroInventoryWindow",
@@ -115,8 +140,7 @@ const std::vector<std::string> heroWindows = {"AltarWindow",
                                               "PotionsWindow",
                                               "UpgradeWindow",
                                               "ShopWindow",
-                                              "TaskWindow",
-                                              "HeroMineWindow"};
+                                              "TaskWindow"};
 
 /// Each age and each floor as a player who got there at the simulators' pace meets it, on a screen of each shape: the
 /// hero on each of its islands, then each of its windows and their tabs, with no raw text and nothing the audit finds.
@@ -191,10 +215,7 @@ protected:
     /// Opens the window as its own button or building would, and each of its tabs by a tap.
     void VisitWindows(const std::string& place, const std::vector<std::string>& names) {
         for (const std::string& name : names) {
-            Ref<AWindow> window;
-            for (const Ref<AWindow>& each : WindowsController::Instance()->Windows())
-                if (each->Object().Name() == name)
-                    window = each;
+            const Ref<AWindow> window = WindowNamed(name);
             ASSERT_TRUE(window) << name;
             CloseAll();
             if (name == "StarterPackWindow") {
@@ -209,32 +230,49 @@ protected:
             }
             Run(1.5);
             Look(place + "-" + name);
-            for (const Ref<TabsButton>& tab : window->Object().GetAllInChildren<TabsButton>()) {
-                const Ref<Control> control = tab->Object().Get<Control>();
-                if (Inspection::Find(tab->Object().Path()).empty() || (control && !control->IsUsable()))
-                    continue;
-                // What the game opened by itself meanwhile, such as a reward for a kill, goes first.
-                for (const Ref<AWindow>& other : WindowsController::Instance()->Windows())
-                    if (other != window && other->IsVisible())
-                        other->Close();
-                Run(0.6);
-                Tap(tab->Object().Path());
-                Run(0.8);
-                Look(fmt::format("{}-{}-{}", place, name, tab->Object().Name()));
-            }
+            LookAtTabs(place + "-" + name, *window);
             CloseAll();
         }
     }
 
+    /// The newest copy, of the location that loaded last.
+    static Ref<AWindow> WindowNamed(const std::string& name) {
+        Ref<AWindow> window;
+        for (const Ref<AWindow>& each : WindowsController::Instance()->Windows())
+            if (each->Object().Name() == name)
+                window = each;
+        return window;
+    }
+
+    /// Each of the window's tabs that a player may tap, by a tap, pictured as `shot` and the tab's name.
+    void LookAtTabs(const std::string& shot, const AWindow& window) {
+        for (const Ref<TabsButton>& tab : window.Object().GetAllInChildren<TabsButton>()) {
+            const Ref<Control> control = tab->Object().Get<Control>();
+            if (Inspection::Find(tab->Object().Path()).empty() || (control && !control->IsUsable()))
+                continue;
+            // What the game opened by itself meanwhile, such as a reward for a kill, goes first.
+            for (const Ref<AWindow>& other : WindowsController::Instance()->Windows())
+                if (other.Get() != &window && other->IsVisible())
+                    other->Close();
+            Run(0.6);
+            Tap(tab->Object().Path());
+            Run(0.8);
+            Look(fmt::format("{}-{}", shot, tab->Object().Name()));
+        }
+    }
+
     /// Opens the window as a player meets it, with what it shows then, and fails if that cannot be done by hand.
-    void MeetWindow(const std::string& place, const std::string& name) {
+    void MeetWindow(const std::string& place, const Meeting& meeting) {
+        const std::string& name = meeting.window;
         SCOPED_TRACE(name);
         CloseAll();
-        if (name == "ElementalUpgradeWindow") {
+        if (meeting.at.ends_with("/Pad")) {
+            WalkOnto(meeting.at.substr(0, meeting.at.find('/')), meeting.at, 0.4f);
+        } else if (name == "ElementalUpgradeWindow") {
             // An element's upgrades open from its place on the roadmap.
-            Play("tap RoadmapButton\ntap RoadmapWindow/Map/Content/Fire\ntap RoadmapWindow/Info/Actions/Upgrade");
-        } else if (name == "ControlPanelWindow") {
-            WalkOnto("Wind2", "Wind2/PanelFirst/Pad", 0.4f);
+            Play(fmt::format(
+                "tap RoadmapButton\ntap RoadmapWindow/Map/Content/{}\ntap RoadmapWindow/Info/Actions/Upgrade",
+                meeting.at));
         } else if (name == "PetballWindow") {
             Play("tap Petball/Widget");
         } else if (name == "ElementalUpgradeRewardWindow") {
@@ -255,10 +293,29 @@ protected:
             FAIL() << "no way to meet " << name;
         }
         Play(fmt::format("wait-settled {}/Frame", name));
-        Look(place + "-" + name);
+        // Named by where it was met, as a window may also be opened by its button at the same stop.
+        const std::string shot = fmt::format(
+            "{}-{}{}", place, name, meeting.at.empty() ? "" : "-" + meeting.at.substr(0, meeting.at.find('/')));
+        Look(shot);
         // An offer to choose from stays through a hide-all: the choice it shows is taken.
-        if (name == "ElementalUpgradeRewardWindow")
+        if (name == "ElementalUpgradeRewardWindow") {
             Play("tap ElementalUpgradeRewardWindow/Confirm");
+            CloseAll();
+            return;
+        }
+        if (name == "IncubatorWindow") {
+            // Its altar opens at the third rank, which a player buys here: the second with coins, the third with the
+            // boosts that the road's tasks paid for it.
+            const IncubatorTab& forge = IncubatorWindow::Instance()->Incubator();
+            ASSERT_EQ(forge.CurrentIncubatorLevel(), 1);
+            for (const char* button : {"Buy", "Boost"}) {
+                Play(fmt::format("tap IncubatorWindow/Incubator/Upgrade/{}", button));
+                Run(1.5);
+            }
+            ASSERT_EQ(forge.CurrentIncubatorLevel(), 3) << "the forge did not reach its altar's rank";
+            Look(shot + "-Rank3");
+        }
+        LookAtTabs(shot, *WindowNamed(name));
         CloseAll();
     }
 
@@ -320,15 +377,15 @@ TEST_P(LongPlayLooksTest, BothFloorsTheirIslandsAndWindows) {
         Preferences::SetString("tutorismoved", "True");
         Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
         Relaunch();
-        FillSimulatedHeroLocation(run.records.at(stop.minute), road);
+        FillSimulatedHeroLocation(run.records.at(stop.minute), road, HeroRoadGoods::Held);
         // The windows made at the launch read what the fill saved, as the roadmap's count, only from the next.
         Relaunch();
         Arrive(place);
         VisitIslands(place, stop.islands);
         if (!stop.islands.empty())
             VisitWindows(place, heroWindows);
-        for (const std::string& name : stop.met)
-            MeetWindow(place, name);
+        for (const Meeting& meeting : stop.met)
+            MeetWindow(place, meeting);
     }
 }
 
