@@ -541,8 +541,8 @@ std::map<Age, std::pair<double, double>> FoodAuditOf(const std::string& scene) {
 
 // Location 1 carries the age mode to the Iron Age and location 3 on to the end, paying on from its arrival what the
 // earlier ages' rows pay: what a location's obstacles pay in each of its ages is what the simulator's own rows pay,
-// currency by currency, Food too. Only the first road's Gold and gems, which its first pads ask for and the
-// simulator's wallet leaves out until the Iron Age, stand apart.
+// currency by currency, Food too. The first road's Gold and gems, which the rows have none of before the Iron Age,
+// come from obstacles that fall once: the golems' ore and the VIP chest.
 TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
     struct Case {
         std::string scene;
@@ -553,8 +553,7 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
                                  Case{"scenes/Location3", Age::PrimalAge, Age::WW2Age, 25, 4}}) {
         int compared = 0;
         for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
-            if (age < location.first || age > location.last
-                || (age == Age::PrimalAge && (currency == "Gold" || currency == "Gem")))
+            if (age < location.first || age > location.last)
                 continue;
             ++compared;
             EXPECT_NEAR(scene, simulated, 0.15 * simulated)
@@ -705,15 +704,17 @@ TEST_F(SimulatorTest, TheFarmSupplySetsEachAgesQuickGroupsBesideTheRunsFights) {
 TEST_F(SimulatorTest, TheToolRunnerAuditsTheFirstLocation) {
     ASSERT_TRUE(ToolRunner::Run(
         {.scene = "scenes/Location1",
-         .calls = {"Simulator.PrintAllResourceSourcesScene", "Simulator.FillSpawnersByRewardCurrency Gold",
+         .calls = {"Simulator.PrintAllResourceSourcesScene", "Simulator.FillSpawnersByRewardCurrency Copper",
                    "Simulator.FillItemDropSpawnersByAge MammalAge"}}));
     const Ref<Simulator> simulator = Scenes::FindFirst<Simulator>();
     EXPECT_FALSE(simulator->SpawnersWithReward().spawners.empty());
     for (const Ref<EnemySpawner>& spawner : simulator->SpawnersWithReward().spawners)
-        EXPECT_TRUE(spawner->reward.Contains(Currency::Gold)) << spawner->Object().Name();
+        EXPECT_TRUE(spawner->reward.Contains(Currency::Copper)) << spawner->Object().Name();
     EXPECT_GT(LogWatch::TakeWarnings("min:"), 0);
     EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("[Scene] ресурс/минута/кол-во в минуту (spawners)")));
-    EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("\nGold/9/30/Ore")));
+    EXPECT_THAT(LogWatch::Lines(), testing::Contains(HasSubstr("\nCopper/180/1/CopperVein")));
+    // The golems' ore falls once, so it is no source.
+    EXPECT_THAT(LogWatch::Lines(), testing::Not(testing::Contains(HasSubstr("/Ore"))));
 }
 
 } // namespace
