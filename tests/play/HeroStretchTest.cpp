@@ -29,6 +29,7 @@
 #include "game/world/buildings/ABuilding.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/gates/UnlockButton.h"
+#include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
 #include "support/Await.h"
@@ -343,6 +344,22 @@ TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
     ASSERT_FALSE(isThere());
     RoadBot bot;
     Perform(bot.Play(isThere, 4));
+}
+
+// For a task of Gold, which the lagoon's goblin pays, the bot goes from the harbour to the lagoon, out of reach and
+// so not loaded when it starts, and catches it there.
+TEST_F(HeroRoadBotTest, ForATaskOfGoldTheBotFindsTheGoblinFarAwayAndCatchesIt) {
+    constexpr int minute = 180;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    StartAt(run.records.at(minute), run.roads.at(minute));
+    ASSERT_TRUE(Scenes::FindAll<GoblinSpawner>().empty()) << "the lagoon is in reach from the start";
+    double caught = 0;
+    Inventory::GoldEarned->Subscribe(Lifetime::OfRun(), [&](double gold) { caught = std::max(caught, gold); });
+    RoadBot bot;
+    // Its catch pays 4,000 at once, more than any fight. The save does not hold the goblin let out, so it comes once
+    // the bot has felled the lagoon's slimes: under two minutes in. Without the search it came after half an hour.
+    Perform(bot.Play([&] { return caught >= 4000; }, 5));
 }
 
 // The second floor's groups stand again a unit at a time, where the simulated hero fights all the time: each task of

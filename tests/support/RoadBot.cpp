@@ -839,8 +839,9 @@ Async<> RoadBot::GoTo(std::string what) {
                 co_await Hand::SteerTo(&goblin->Object(), 0.5f);
                 co_return;
             }
+            // One not out yet is let out by its guard's fall there, which his fights on its island see to.
             for (const Ref<GoblinSpawner>& spawner : Scenes::FindAll<GoblinSpawner>())
-                if (spawner->IsActivated() && !spawner->IsPlayerOnAvailableIsland()
+                if (!spawner->IsPlayerOnAvailableIsland()
                     && Time::Now() >= unreachableUntil[spawner->Object().Path()]) {
                     Note(fmt::format("walk to {}'s goblin for Gold", spawner->Object().Parent()->Name()));
                     try {
@@ -851,6 +852,44 @@ Async<> RoadBot::GoTo(std::string what) {
                     }
                     co_return;
                 }
+            // An island out of reach is not loaded, so its goblin is known only as remembered: a player who has
+            // not seen one walks the islands his tasks took him to until he comes upon it.
+            const auto* islands = IslandsMap::Islands();
+            if (Scenes::FindAll<GoblinSpawner>().empty() && islands) {
+                const Vec3 here = Hero()->Object().Position();
+                std::optional<Vec3> goal;
+                std::string place;
+                float nearest = std::numeric_limits<float>::max();
+                for (const auto& [path, at] : seenGoblins)
+                    if (const float distance = glm::length(Math::Flatten(at - here));
+                        distance < nearest && Time::Now() >= unreachableUntil[path])
+                        nearest = distance, goal = at, place = path;
+                if (!goal)
+                    for (const Ref<ATaskObjective>& done : TasksManager::Instance()->Tasks()) {
+                        const std::string id = done->IsCollected() ? done->IslandID() : std::string();
+                        const MappedIsland* island = id.empty() ? nullptr : islands->Find(id);
+                        if (!island || searchedForGoblins.contains(id) || IsOn(*island, here))
+                            continue;
+                        const Vec3 middle(island->middle.x, 0, island->middle.y);
+                        if (const float distance = glm::length(Math::Flatten(middle - here)); distance < nearest)
+                            nearest = distance, goal = middle, place = "/" + id;
+                    }
+                if (goal) {
+                    const bool isSeen = seenGoblins.contains(place);
+                    Note(isSeen ? fmt::format("walk back to {} for Gold", place)
+                                : fmt::format("look for a goblin on {}", place.substr(1)));
+                    // Once there, its island is in reach: a goblin on it has been seen, and none is looked for again.
+                    if (!isSeen)
+                        searchedForGoblins.insert(place.substr(1));
+                    try {
+                        co_await Hand::SteerTo(*goal, 3);
+                    } catch (const std::exception&) {
+                        unreachableUntil[place] = Time::Now() + unreachableRest;
+                        throw;
+                    }
+                    co_return;
+                }
+            }
         }
         // Damage dealt, gold earned, or the coins that a window's step waits for: all come from fights.
         if (++idleTurns % 10 == 1)
@@ -1857,6 +1896,8 @@ void RoadBot::NoteSpots() {
     lastSpotsLook = Time::Now();
     for (const Ref<ABuilding>& spot : Scenes::FindAll<ABuilding>())
         seenSpots[spot->Object().Path()] = {spot->Object().Position(), spot->PriceCurrency(), spot->Remainder()};
+    for (const Ref<GoblinSpawner>& spawner : Scenes::FindAll<GoblinSpawner>())
+        seenGoblins[spawner->Object().Path()] = spawner->Object().Position();
 }
 
 RoadBot::Asked RoadBot::NextSpotAsks() const {

@@ -252,6 +252,10 @@ private:
         double remainder = 0;
     };
     std::map<std::string, SeenSpot> seenSpots;
+    /// Where the goblins come out, by their spawner's path, as seen while their island was near.
+    std::map<std::string, Vec3> seenGoblins;
+    /// The islands of the tasks walked to in search of a goblin not seen yet.
+    std::set<std::string> searchedForGoblins;
     double lastSpotsLook = -1e9;
     static constexpr double spotsLookInterval = 5;
     double lastMarketVisit = -1e9;
