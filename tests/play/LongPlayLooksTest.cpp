@@ -175,9 +175,9 @@ protected:
 
     void Look(const std::string& name) {
         SCOPED_TRACE(name);
-        // A reward on its way to its counter shrinks as it lands, too small to read for that moment: a player looks
-        // once it has landed.
-        for (int step = 0; step < 60 && !VisibleTexts("/FlyingRewards/Flight").empty(); ++step)
+        // A reward on its way to its counter grows from nothing as it sets off and shrinks as it lands, too small to
+        // read at either end: a player looks once it has landed.
+        for (int step = 0; step < 60 && !Inspection::Find("/FlyingRewards/Flight").empty(); ++step)
             Run(0.05);
         for (const std::string& text : VisibleTexts())
             EXPECT_FALSE(IsRaw(text)) << '"' << text << "\" is no text for a player";
