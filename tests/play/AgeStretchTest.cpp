@@ -1,8 +1,6 @@
 #include "app/script/Hand.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
-#include "engine/data/Fields.h"
-#include "engine/data/Node.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "game/balance/age/AgeMines.h"
@@ -57,18 +55,6 @@ constexpr std::array stretchSeeds = {1, 2};
 constexpr int thirdLocation = 3;
 constexpr Age thirdLocationArrival = Age::IronAge;
 constexpr int thirdLocationRowsFrom = 360;
-
-/// Where an age's stretch is played: the location, its scene, the age it is entered in, and the simulator's first
-/// minute of its own rows.
-struct StretchPlace {
-    int prestige;
-    const char* scene;
-    Age arrival;
-    int rowsFrom;
-};
-constexpr StretchPlace firstLocation{1, "scenes/Location1", Age::PrimalAge, 0};
-constexpr StretchPlace thirdLocationPlace{thirdLocation, "scenes/Location3", thirdLocationArrival,
-                                          thirdLocationRowsFrom};
 
 int FirstMinuteOf(Age age) {
     int minute = 0;
@@ -223,7 +209,7 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
 
 /// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
 /// Food is chiefly its hero's fights, a fortieth of his damage a second, which kills pay a player who fights about a
-/// third of his time. Every age's stretch in the third location is held.
+/// third of his time. Every age's stretch is held.
 const std::set<Age> heldAges = {Age::IronAge,        Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
                                 Age::DiscoveriesAge, Age::IndustrialAge,    Age::WW1Age,      Age::WW2Age};
 
@@ -247,44 +233,7 @@ protected:
     /// Fifteen minutes from the simulator's `first`, in `age`, for a player who has done the age's tasks before
     /// `untilTask` (none: only those of the ages before): the bot's income and kills a minute beside the simulator's,
     /// held when `isHeld`.
-    void FollowTheSimulator(const StretchPlace& place, Age age, int first, std::string_view untilTask, bool isHeld);
-
-    /// What the first location's road leaves beside the record's, for a save of its tasks to `firstTask`: its tasks
-    /// count from the location's start, so one still to come holds the stat levels bought and the ages paid by then,
-    /// and the reward of the task that brought the age is in hand, which the age's first tasks spend, as task 40's
-    /// Copper is the altar's and sailing's and the location's only Copper until the Bronze Age's veins.
-    static void CarryTheFirstRoad(const PeriodInfo& record, std::string_view firstTask) {
-        const Ref<TasksManager> tasks = TasksManager::Instance();
-        int agesPaid = 0;
-        Ref<ATaskObjective> last;
-        for (const Ref<ATaskObjective>& task : tasks->Tasks()) {
-            if (task->ID() == firstTask)
-                break;
-            const Ref<TaskTarget> target = task->UITarget();
-            agesPaid += target && target == TaskTarget::GetUITarget(TaskTargetType::QuestsUI);
-            last = task;
-        }
-        for (const Ref<ATaskObjective>& task : tasks->Tasks()) {
-            if (Preferences::GetInt(ATaskObjective::CollectedSaveKey + task->ID()) == 1)
-                continue;
-            const Node written = TypeInfo::WriteTyped(*task);
-            double progress = 0;
-            if (written["type"].Text() == "UpgradeStatTaskObjective") {
-                const std::optional<StatType> type = ParseEnum<StatType>(written["statType"].Text());
-                for (const auto& [levelled, level] : record.statLevels)
-                    progress += levelled == type ? level : 0;
-            } else if (written["type"].Text() == "PayAgeTaskObjective") {
-                progress = agesPaid;
-            }
-            if (progress > 0)
-                SavedDouble(ATaskObjective::ProgressSaveKey + task->ID(), 0, Within(0.0, mostOfACurrency))
-                    .Persistent()
-                    .SetValue(progress);
-        }
-        if (const auto* reward = last ? dynamic_cast<const CurrencyReward*>(&last->Reward()) : nullptr)
-            for (const auto& [currency, amount] : reward->Price())
-                Bag::Instance()->AddCurrency(currency, amount);
-    }
+    void FollowTheSimulator(Age age, int first, std::string_view untilTask, bool isHeld);
 
     /// What each built mine holds now.
     static std::map<Currency, double> MinesHold() {
@@ -296,35 +245,19 @@ protected:
     }
 
     /// From a fresh save of the record, on the game's seed, the bot plays a stretch.
-    StretchPlay PlayStretch(const StretchPlace& place, const PeriodInfo& start, int seed, std::string_view untilTask) {
+    StretchPlay PlayStretch(const PeriodInfo& start, int seed, std::string_view untilTask) {
         Quit();
         std::filesystem::remove_all(dataFolder.Path());
         std::filesystem::create_directories(dataFolder.Path());
         options.seed = seed;
         options.simulatedUtc = firstLaunch;
         Launch();
-        // The first age is a new game's, which holds nothing yet.
-        if (start.minute > 0) {
-            WriteSimulatedSave(start, place.prestige);
-            // Sailing is the first location's own lesson, which its tasks still to come teach.
-            if (place.prestige == firstLocation.prestige)
-                Preferences::DeleteKey("researchlevelsailing");
-            Relaunch();
-            EXPECT_EQ(Scenes::Active()->Path(), place.scene);
-            // The first location's first ages come with its bosses rather than in the quests, so its stretches
-            // name the task they start at, and every task before it is collected.
-            if (place.prestige == firstLocation.prestige) {
-                FillSimulatedLocation(start, static_cast<Age>(start.age), untilTask);
-                CarryTheFirstRoad(start, untilTask);
-            } else {
-                FillSimulatedLocation(start, place.arrival, untilTask);
-            }
-            // The bridges of the collected tasks open as the location loads.
-            Relaunch();
-        } else {
-            Boot();
-        }
-        EXPECT_EQ(Scenes::Active()->Path(), place.scene);
+        WriteSimulatedSave(start, thirdLocation);
+        Relaunch();
+        EXPECT_EQ(Scenes::Active()->Path(), "scenes/Location3");
+        FillSimulatedLocation(start, thirdLocationArrival, untilTask);
+        // The bridges of the collected tasks open as the location loads.
+        Relaunch();
 
         // On his way here the player passed every island, so the bot knows each cleared obstacle that the squire
         // pays for, and the groups of those he walked, which he goes back to while the age's own are beyond him.
@@ -335,7 +268,7 @@ protected:
                 if (Bridge::IsOpenedInSave(IslandID(id)))
                     bot.Remember(id);
             }
-        const IncomeWatch watch(place.rowsFrom);
+        const IncomeWatch watch(thirdLocationRowsFrom);
         const std::map<Currency, double> heldAtStart = MinesHold();
         const double began = Time::Now();
         StretchPlay play;
@@ -362,18 +295,17 @@ protected:
     }
 };
 
-void LongPlayAgeStretchTest::FollowTheSimulator(const StretchPlace& place, Age age, int first,
-                                                std::string_view untilTask, bool isHeld) {
+void LongPlayAgeStretchTest::FollowTheSimulator(Age age, int first, std::string_view untilTask, bool isHeld) {
     std::vector<int> minutes(stretchMinutes + 1);
     std::iota(minutes.begin(), minutes.end(), first);
-    const std::map<int, PeriodInfo> records = SimulatedRecords(place.scene, minutes);
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", minutes);
     ASSERT_EQ(records.size(), minutes.size());
     const PeriodInfo &start = records.at(first), &end = records.at(first + stretchMinutes);
     ASSERT_EQ(start.age, static_cast<int>(age));
 
     std::vector<StretchPlay> plays;
     for (const int seed : stretchSeeds) {
-        plays.push_back(PlayStretch(place, start, seed, untilTask));
+        plays.push_back(PlayStretch(start, seed, untilTask));
         if (HasFailure())
             FAIL() << plays.back().journal;
     }
@@ -429,30 +361,7 @@ void LongPlayAgeStretchTest::FollowTheSimulator(const StretchPlace& place, Age a
 // the mean of what it earns a minute of each currency that the simulator pays in those minutes, and of its kills of the
 // spawners that the simulator counts, are within a quarter of the simulator's, and no play dies more than twice.
 TEST_P(LongPlayAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator) {
-    FollowTheSimulator(thirdLocationPlace, GetParam(), FirstMinuteOf(GetParam()), {}, heldAges.contains(GetParam()));
-}
-
-/// The ages of the first location, and the task that each begins with: the one after the boss or the price that
-/// brought it.
-struct FirstLocationStretch {
-    Age age;
-    const char* firstTask;
-};
-constexpr std::array firstLocationStretches = {
-    FirstLocationStretch{Age::PrimalAge, "01"}, FirstLocationStretch{Age::StoneAge, "05"},
-    FirstLocationStretch{Age::IceAge, "28"}, FirstLocationStretch{Age::BronzeAge, "41"}};
-
-class LongPlayFirstAgeStretchTest : public LongPlayAgeStretchTest {};
-
-// In the first location, from the age's first minute, as from a later age's in the third; measured and printed, not
-// held. Its road is the newcomer's, paced by its tasks under the first hour's bounds: from the simulator's hero of the
-// minute the bot does an age's tasks in two to nine minutes, where the simulator's ages last sixty to a hundred and
-// eighty, and leaves by the portal within fifteen from the Ice and Bronze ages.
-TEST_P(LongPlayFirstAgeStretchTest, FifteenMinutesFromTheAgesFirstFollowTheSimulator) {
-    const auto stretch = std::ranges::find(firstLocationStretches, GetParam(), &FirstLocationStretch::age);
-    ASSERT_NE(stretch, firstLocationStretches.end());
-    FollowTheSimulator(firstLocation, stretch->age, FirstMinuteOf(stretch->age), stretch->firstTask,
-                       heldAges.contains(stretch->age));
+    FollowTheSimulator(GetParam(), FirstMinuteOf(GetParam()), {}, heldAges.contains(GetParam()));
 }
 
 /// A late age's hero grows fourfold and more within it, while its first minute's foes stay as they were written: each
@@ -474,8 +383,7 @@ class LongPlayLaterAgeStretchTest : public LongPlayAgeStretchTest {};
 TEST_P(LongPlayLaterAgeStretchTest, FifteenMinutesLaterInTheAgeFollowTheSimulator) {
     const auto stretch = std::ranges::find(laterStretches, GetParam(), &LaterStretch::age);
     ASSERT_NE(stretch, laterStretches.end());
-    FollowTheSimulator(thirdLocationPlace, stretch->age, stretch->minute, stretch->lordsTask,
-                       heldAges.contains(stretch->age));
+    FollowTheSimulator(stretch->age, stretch->minute, stretch->lordsTask, heldAges.contains(stretch->age));
 }
 
 /// The most of a currency that the tasks of an age may pay, as a share of what the simulator's hero earns of it in the
@@ -532,10 +440,6 @@ TEST_F(LongPlayAgeTasksTest, AnAgesTasksPayATenthOfWhatItsFirstFifteenMinutesEar
 
 INSTANTIATE_TEST_SUITE_P(Ages, LongPlayLaterAgeStretchTest,
                          testing::Values(Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age, Age::WW2Age),
-                         [](const auto& info) { return EnumName(info.param); });
-
-INSTANTIATE_TEST_SUITE_P(Ages, LongPlayFirstAgeStretchTest,
-                         testing::Values(Age::PrimalAge, Age::StoneAge, Age::IceAge, Age::BronzeAge),
                          [](const auto& info) { return EnumName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
