@@ -10,7 +10,9 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/services/engagement/RateUsWindow.h"
 #include "game/simulators/economy/Simulator.h"
+#include "game/world/mines/BuildWindow.h"
 #include "game/world/placement/PlacementManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
@@ -193,6 +195,37 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
                     task.minutes);
     std::printf("%d deaths in all\n", figures.deaths);
+}
+
+// A request for a rating that opens over the build window, as one may after any fight, is closed, and the building is
+// bought: the bot tapped the covered button for minutes.
+TEST_F(RoadTest, TheBotClosesAWindowThatOpensOverTheOneItBuysIn) {
+    Preferences::SetInt("Prestige", 3);
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    Preferences::SetInt("researchlevelsailing", 1);
+    for (const char* id : {"01", "02", "03", "04", "05", "06", "07"})
+        Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
+    Relaunch();
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "08") << "the library";
+    Bag::Instance()->AddCurrency(Currency::Food, 5000);
+    Bag::Instance()->AddCurrency(Currency::Iron, 100);
+    bool isRequested = false;
+    const auto request = [&]() -> Async<> {
+        while (!BuildWindow::Instance() || !BuildWindow::Instance()->IsVisible())
+            co_await NextFrame();
+        Get<RateUsWindow>("RateUsWindow")->Open();
+        isRequested = true;
+    };
+    StartRoutine(Lifetime::OfRun(), request());
+    RoadBot bot;
+    try {
+        Perform(bot.Play([] { return TasksManager::Instance()->FindTask("08")->IsCollected(); }, 2));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    EXPECT_TRUE(isRequested);
+    EXPECT_THAT(bot.Journal(), testing::Not(testing::Contains(testing::HasSubstr("is covered by"))))
+        << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
 }
 
 // A fall in the middle of a walk is over, the hero up again at his respawn point, before the walk's step returns: the

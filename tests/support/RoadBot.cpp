@@ -247,6 +247,22 @@ std::optional<std::string> PathOf(const SceneObject& object) {
     return std::nullopt;
 }
 
+/// The frontmost open window's name: the last opened of the highest layer, as another one may open over it.
+std::string FrontWindow() {
+    std::string open;
+    std::pair<int, int> front{-1, -1};
+    if (!WindowsController::Instance())
+        return open;
+    for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
+        const std::pair<int, int> place{window->Object().Parent()->SiblingIndex(), window->Object().SiblingIndex()};
+        if (window->IsVisible() && place > front) {
+            front = place;
+            open = window->Object().Name();
+        }
+    }
+    return open;
+}
+
 std::string CurrentTaskText() {
     const auto texts = Inspection::VisibleTexts("TaskPanel/Description");
     return texts.empty() ? std::string() : texts.back();
@@ -614,16 +630,7 @@ Async<> RoadBot::Act() {
         || co_await ResearchAtTheAltar() || co_await Settle() || co_await Sail() || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
-        // The frontmost: the last opened of the highest layer, as another one may open over it.
-        std::string open;
-        std::pair<int, int> front{-1, -1};
-        for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
-            const std::pair<int, int> place{window->Object().Parent()->SiblingIndex(), window->Object().SiblingIndex()};
-            if (window->IsVisible() && place > front) {
-                front = place;
-                open = window->Object().Name();
-            }
-        }
+        const std::string open = FrontWindow();
         // A pipe that the task asks to travel through and that asks for a task of its own first: its window's button
         // does it, and the pipe's list opens.
         if (open == "TeleportUnlockWindow" && IsKind(*task, "UseTeleportTaskObjective")
@@ -1952,7 +1959,8 @@ Async<bool> RoadBot::Settle() {
         co_await Grind(*buildingPrice);
         co_return true;
     }
-    if (!task->IsFinished() && IsShown("BuildWindow/Buy") && task->WorldTarget()
+    // A window that opened over it, such as the request for a rating after a fight, is closed first.
+    if (!task->IsFinished() && IsShown("BuildWindow/Buy") && FrontWindow() == "BuildWindow" && task->WorldTarget()
         && (BuildWindow::Instance()->AskedPrice() == BuildWindow::GoPrice()
             || Bag::Instance()->CanWaste(BuildWindow::Instance()->AskedPrice()))
         && BuildWindow::Instance()->Building() == Ref<ABuilding>(task->WorldTarget()->Object().Get<ABuilding>())) {
@@ -2019,7 +2027,7 @@ Async<bool> RoadBot::Learn(const LearnResearchTaskObjective& lesson) {
         co_await Grind(research->IsResearching() ? Price() : research->NextLevelPrice());
         co_return true;
     }
-    if (ResearchCenterWindow::Instance()->IsVisible()) {
+    if (ResearchCenterWindow::Instance()->IsVisible() && FrontWindow() == "ResearchCenterWindow") {
         const std::string button = fmt::format("{}Card/Buy", lesson.ResearchId().value);
         Note(fmt::format("learn {}", lesson.ResearchId().value));
         co_await Hand::Tap(button);
