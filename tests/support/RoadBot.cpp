@@ -161,6 +161,9 @@ constexpr float bossRoom = 10;
 /// How often a spawner may kill the hero before it is a danger, and how much mightier he comes back to it then.
 constexpr int dangerDeaths = 2;
 constexpr double dangerMight = 1.25;
+/// How far from an emblem boss among the groups that felled him, not yet his task's, a player keeps his fights from
+/// that first fall on: its aggro, a stroll of its own, and the hero's step back.
+constexpr float altarRoom = 8.5f;
 /// The quickest respawn of a group worth walking to for its fights, and the share of the hero's health its hit may
 /// take, after his defence.
 constexpr double farmLongestRespawn = 60;
@@ -1705,10 +1708,11 @@ double RoadBot::Might() {
 
 bool RoadBot::IsNearDanger(Vec3 place, bool isTask) const {
     const double might = Might();
-    if (std::ranges::any_of(dangers, [&](const auto& danger) {
-            return (!isTask || !danger.second.isOnlyForFights) && danger.second.deaths >= dangerDeaths
-                   && might < dangerMight * danger.second.might
-                   && glm::length(Math::Flatten(danger.second.position - place)) < dangerReach;
+    if (std::ranges::any_of(dangers, [&](const auto& entry) {
+            const Danger& danger = entry.second;
+            const float reach = danger.deaths >= dangerDeaths ? dangerReach : danger.isAltarAmongGroups ? altarRoom : 0;
+            return (!isTask || !danger.isOnlyForFights) && might < dangerMight * danger.might
+                   && glm::length(Math::Flatten(danger.position - place)) < reach;
         }))
         return true;
     // After the Iron Age a player keeps his fights out of reach of a boss or a drop group that he does not beat with
@@ -1823,6 +1827,11 @@ void RoadBot::NoteDeath(Ref<EnemySpawner> spawner) {
     if (spawner && (spawner->age >= roundFromAge || isAltar)) {
         Danger& danger = dangers[spawner->Object().Path()];
         danger.isOnlyForFights = isAltar;
+        // The hero mode's first floor keeps no room round its chains, which stand among the groups that its tasks
+        // send him to, and a boss that fells him a third time holds him there: after one fall he fights out of its
+        // reach. The second floor's groups stand that far off their chains already.
+        danger.isAltarAmongGroups =
+            isAltar && Scenes::Active() && Scenes::Active()->Path() == "scenes/Location2" && !IsOnSecondFloor();
         danger.position = spawner->Object().Position();
         danger.might = Might();
         ++danger.deaths;

@@ -171,8 +171,9 @@ private:
     /// beats safely, as a player goes where his fights pay most once nothing near is worth a blow. False if there is
     /// none, or the hero stands there already.
     Async<bool> WalkToFarm();
-    /// Whether a place lies near a spawner of those ages, or an emblem boss, that killed the hero twice, which a player
-    /// keeps away from until he is stronger: his fights, and his task's goal unless only his fights keep off it.
+    /// Whether a place lies near a spawner of those ages, or an emblem boss, that killed the hero twice, or within an
+    /// altar's room of an emblem boss among the first floor's groups that killed him once, which a player keeps away
+    /// from until he is stronger: his fights, and his task's goal unless only his fights keep off it.
     bool IsNearDanger(Vec3 place, bool isTask = false) const;
     /// The nearest spring, where a resting hero heals in seconds; none if none is near.
     std::optional<Vec3> NearestSpring();
@@ -330,6 +331,7 @@ private:
         double might = 0;
         int deaths = 0;
         bool isOnlyForFights = false;
+        bool isAltarAmongGroups = false;
     };
     std::map<std::string, Danger> dangers;
     /// When the storage of each mine was last emptied, by its currency.
