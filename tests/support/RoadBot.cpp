@@ -1463,6 +1463,14 @@ Async<> RoadBot::Travel() {
     }
     co_await Hand::SteerTo(pad, 0.4f);
     co_await WaitSeconds(1.5, TimeKind::Real);
+    // The window opens on the floor it showed last; the pipes to ride to stand on the hero's own.
+    const Ref<PlayerZoneTracker> zones = Scenes::FindFirst<PlayerZoneTracker>();
+    const std::string floorTab = fmt::format("TeleportWindow/Floor{}", (zones ? zones->CurrentFloor() : 0) + 1);
+    if (IsShown(floorTab)) {
+        Note(fmt::format("tap {}", floorTab));
+        co_await Hand::Tap(floorTab);
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
     Note("travel");
     co_await Hand::Tap("TeleportWindow/Go");
     co_await WaitSeconds(4);

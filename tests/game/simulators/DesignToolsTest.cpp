@@ -327,6 +327,25 @@ TEST_F(DesignToolsTest, TheElementalLocationsBridgesOfOneNumberShareTheTaskOfIts
         EXPECT_EQ(FieldOf(*Get<Bridge>(path), "taskId"), task) << path;
 }
 
+// The elemental location's first floor has three third islands, each with a pipe of three slots: its first asks for
+// the element that the tool fixes for that island, the other two for any, so drawing fresh tasks keeps the first.
+TEST_F(DesignToolsTest, TheElementalLocationsThirdIslandPipesAskForTheToolsFixedElementFirst) {
+    Scenes::Open("scenes/Location2");
+    const std::vector<std::string> pipes = {"Lightning3/Pipe", "Earth3/Pipe", "Water3/Pipe"};
+    std::map<std::string, ElementType> authored;
+    for (const std::string& path : pipes) {
+        const auto* slots = dynamic_cast<const InventoryTeleportTask*>(Get<TeleportBuilding>(path)->BuildTask().get());
+        ASSERT_TRUE(slots) << path;
+        EXPECT_FALSE(slots->Slot2().isSpecificElement || slots->Slot3().isSpecificElement) << path;
+        authored[path] = slots->Slot1().element;
+    }
+    ToolRunner::Call("TeleportTaskDataGetterAndSetter.SetRebusTo3TPS");
+    for (const std::string& path : pipes)
+        EXPECT_EQ(dynamic_cast<const InventoryTeleportTask&>(*Get<TeleportBuilding>(path)->BuildTask()).Slot1().element,
+                  authored[path])
+            << path;
+}
+
 TEST_F(DesignToolsTest, TeleportTasksGoBetweenTheSceneAndTheTable) {
     AddAsset("data/Pipes", "type: TeleportTaskData\n");
     Open(R"(
