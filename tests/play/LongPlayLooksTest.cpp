@@ -2,9 +2,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "game/balance/hero/PetBalance.h"
 #include "game/core/DataManager.h"
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
+#include "game/creatures/pets/PetCards.h"
+#include "game/economy/coins/CoinsExchanger.h"
+#include "game/economy/elementies/ElementieCards.h"
+#include "game/economy/equipment/AEquipmentCard.h"
+#include "game/economy/inventory/AEquipmentItem.h"
+#include "game/economy/inventory/Pet.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/progression/tasks/ATaskObjective.h"
@@ -110,7 +117,13 @@ const std::vector<FloorStop> floorStops = {
       {"AltarWindow", "Fire2/Altar/Pad"},
       {"GoblinsMarketWindow", "Base2/GoblinsMarket/Pad"},
       {"HeroMineWindow", "Earth2/Mine/Pad"},
-      {"IncubatorWindow", "Base2/Forge/Pad"}}},
+      {"IncubatorWindow", "Base2/Forge/Pad"},
+      {"EquipGloveItemWindow", ""},
+      {"EquipRingItemWindow", ""},
+      {"EquipElementyWindow", ""},
+      {"CoinsExchangeWindow", "Base2/CoinExchanger/Pad"},
+      {"GrowPetWindow", ""},
+      {"DisenchantPetWindow", ""}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
     {270, "72", {}, {{"ElementalUpgradeRewardWindow", ""}}},
     {305,
@@ -124,7 +137,11 @@ const std::vector<FloorStop> floorStops = {
      {{"TeleportUnlockWindow", ""},
       {"ElementalUpgradeWindow", "Wood"},
       {"GoblinsMarketWindow", "Wood1/GoblinsMarket/Pad"},
-      {"AltarWindow", "Wood1/Altar/Pad"}}},
+      {"AltarWindow", "Wood1/Altar/Pad"},
+      {"TeleportWindow", "Wood1/Pipe/Pad"},
+      {"EquipGloveItemWindow", ""},
+      {"EquipRingItemWindow", ""},
+      {"EquipElementyWindow", ""}}},
 };
 
 /// The altar, the market and the mine show the building they were opened from, so they are met at their pads.
@@ -268,11 +285,31 @@ protected:
         CloseAll();
         if (meeting.at.ends_with("/Pad")) {
             WalkOnto(meeting.at.substr(0, meeting.at.find('/')), meeting.at, 0.4f);
+            if (name == "CoinsExchangeWindow")
+                ExchangeACoin();
+        } else if (name.ends_with("PetWindow")) {
+            // The pet that the window shows, by its own button there.
+            const std::string button = name == "GrowPetWindow" ? "Grow" : "Disenchant";
+            // A pet is chosen only out of a fight, which the hub's middle keeps him from.
+            StandOn("Base2");
+            Play("tap PetsButton\nwait-settled PetsWindow/Frame");
+            std::string card;
+            for (const Ref<PetItemCard>& each : Object("PetsWindow/Pets/List")->GetAllInChildren<PetItemCard>())
+                if (card.empty() && each->Object().IsActive() && each->ShownPet()
+                    && KorvathBalance::IsGrowAvailable(each->ShownPet()->Rarity()))
+                    card = each->Object().Path();
+            ASSERT_FALSE(card.empty()) << "the hero holds no pet that grows";
+            Tap(card);
+            Run(0.5);
+            ASSERT_TRUE(IsVisible("PetsWindow/Pets/Head/About/Actions/" + button)) << "no pet to " << button;
+            Play("tap PetsWindow/Pets/Head/About/Actions/" + button);
         } else if (name == "ElementalUpgradeWindow") {
             // An element's upgrades open from its place on the roadmap.
             Play(fmt::format(
                 "tap RoadmapButton\ntap RoadmapWindow/Map/Content/{}\ntap RoadmapWindow/Info/Actions/Upgrade",
                 meeting.at));
+        } else if (name.starts_with("Equip")) {
+            OpenFromInventory(name);
         } else if (name == "PetballWindow") {
             Play("tap Petball/Widget");
         } else if (name == "ElementalUpgradeRewardWindow") {
@@ -315,18 +352,86 @@ protected:
             ASSERT_EQ(forge.CurrentIncubatorLevel(), 3) << "the forge did not reach its altar's rank";
             Look(shot + "-Rank3");
         }
+        if (name.starts_with("Equip"))
+            TakeBack(shot, name);
+        // What asks before it spends is cancelled, as a player who only looks would.
+        if (name == "CoinsExchangeWindow" || name.ends_with("PetWindow")) {
+            Play(fmt::format("tap {}/Close\nwait-hidden {}", name, name));
+            CloseAll();
+            return;
+        }
         LookAtTabs(shot, *WindowNamed(name));
         CloseAll();
     }
 
+    /// In the exchanger's window that the pad opened, the first coin that the hero's coins pay for.
+    void ExchangeACoin() {
+        Play("wait-settled CoinsExchangerWindow/Frame");
+        std::string button;
+        for (const Ref<CoinExchangeView>& view : Object("CoinsExchangerWindow")->GetAllInChildren<CoinExchangeView>()) {
+            const Ref<SceneObject> exchange = view->Object().Find("Exchange");
+            const Ref<Control> control = exchange ? exchange->Get<Control>() : Ref<Control>();
+            if (button.empty() && view->Object().IsActive() && control && control->IsUsable())
+                button = exchange->Path();
+        }
+        ASSERT_FALSE(button.empty()) << "the hero's coins pay for no coin";
+        Tap(button);
+    }
+
+    /// A glove, a ring or an elementie that the hero holds, by a tap on its card in the inventory.
+    void OpenFromInventory(const std::string& name) {
+        Play("tap HeroInventoryButton\nwait-settled HeroInventoryWindow/Frame");
+        const Ref<SceneObject> inventory = Object("HeroInventoryWindow");
+        std::string card;
+        if (name == "EquipElementyWindow") {
+            Play("tap HeroInventoryWindow/ElementiesTab");
+            Run(0.8);
+            for (const Ref<ElementieInventoryItemCard>& each :
+                 inventory->GetAllInChildren<ElementieInventoryItemCard>())
+                if (card.empty() && each->Object().IsActive() && each->Item())
+                    card = each->Object().Path();
+        } else {
+            const KorvathItemType kind = name == "EquipRingItemWindow" ? KorvathItemType::Ring : KorvathItemType::Glove;
+            for (const Ref<AEquipmentCard>& each : inventory->GetAllInChildren<AEquipmentCard>())
+                if (card.empty() && each->Object().IsActive() && each->Item() && each->Item()->korvathItemType == kind)
+                    card = each->Object().Path();
+        }
+        ASSERT_FALSE(card.empty()) << "the hero holds nothing for " << name;
+        Tap(card);
+    }
+
+    /// Its take-back as a player meets it, by the refund button: a reset of the levels, or a dismantle at the level
+    /// it came with. Pictured, then cancelled, which leaves the equip window open.
+    void TakeBack(const std::string& shot, const std::string& equip) {
+        Play(fmt::format("tap {}/Refund", equip));
+        Run(1);
+        std::string shown;
+        for (const char* each :
+             equip == "EquipElementyWindow"
+                 ? std::vector<const char*>{"ResetElementyWindow", "DismantleBaseElementyWindow",
+                                            "DismantleElementyWindow"}
+                 : std::vector<const char*>{"ResetItemWindow", "DismantleBaseItemWindow", "DismantleItemWindow"})
+            if (IsVisible(each))
+                shown = each;
+        ASSERT_FALSE(shown.empty()) << "the refund opened nothing";
+        Play(fmt::format("wait-settled {}/Frame", shown));
+        Look(shot + "-" + shown);
+        Play(fmt::format("tap {}/Close\nwait-hidden {}", shown, shown));
+        EXPECT_TRUE(IsVisible(equip)) << "cancelling the take-back closed the window it came from";
+    }
+
     /// From the middle of the island to the pad by the joystick, as a player steps onto it.
     void WalkOnto(const std::string& island, const std::string& pad, float within) {
+        StandOn(island);
+        Play(fmt::format("steer {} {}", pad, within));
+    }
+
+    void StandOn(const std::string& island) {
         IslandReach::Instance()->Bring(IslandID(island));
         const Vec2 middle = IslandsMap::Islands()->At(island).middle;
         PCM::Instance()->Current()->PlaceAt(Vec3(middle.x, 0, middle.y));
         Run(0.5);
         CloseAll();
-        Play(fmt::format("steer {} {}", pad, within));
     }
 
     std::string screens;
