@@ -284,9 +284,10 @@ protected:
         SCOPED_TRACE(name);
         CloseAll();
         if (meeting.at.ends_with("/Pad")) {
-            WalkOnto(meeting.at.substr(0, meeting.at.find('/')), meeting.at, 0.4f);
+            const std::string island = meeting.at.substr(0, meeting.at.find('/'));
+            WalkOnto(island, meeting.at, 0.4f);
             if (name == "CoinsExchangeWindow")
-                ExchangeACoin();
+                ExchangeACoin(island, meeting.at);
         } else if (name.ends_with("PetWindow")) {
             // The pet that the window shows, by its own button there.
             const std::string button = name == "GrowPetWindow" ? "Grow" : "Disenchant";
@@ -364,18 +365,29 @@ protected:
         CloseAll();
     }
 
-    /// In the exchanger's window that the pad opened, the first coin that the hero's coins pay for.
-    void ExchangeACoin() {
-        Play("wait-settled CoinsExchangerWindow/Frame");
-        std::string button;
-        for (const Ref<CoinExchangeView>& view : Object("CoinsExchangerWindow")->GetAllInChildren<CoinExchangeView>()) {
-            const Ref<SceneObject> exchange = view->Object().Find("Exchange");
-            const Ref<Control> control = exchange ? exchange->Get<Control>() : Ref<Control>();
-            if (button.empty() && view->Object().IsActive() && control && control->IsUsable())
-                button = exchange->Path();
+    /// In the exchanger's window that the pad opened, the first coin that the hero's coins pay for. While the list
+    /// scrolls to a row below the fold, the hub's foes may draw the hero off the pad, which closes the exchanger with
+    /// it: he fells them and steps on again, as a player would.
+    void ExchangeACoin(const std::string& island, const std::string& pad) {
+        for (int step = 0; step < 4 && !IsVisible("CoinsExchangeWindow"); ++step) {
+            if (step > 0) {
+                Run(6);
+                WalkOnto(island, pad, 0.4f);
+            }
+            Play("wait-settled CoinsExchangerWindow/Frame");
+            std::string button;
+            for (const Ref<CoinExchangeView>& view :
+                 Object("CoinsExchangerWindow")->GetAllInChildren<CoinExchangeView>()) {
+                const Ref<SceneObject> exchange = view->Object().Find("Exchange");
+                const Ref<Control> control = exchange ? exchange->Get<Control>() : Ref<Control>();
+                if (button.empty() && view->Object().IsActive() && control && control->IsUsable())
+                    button = exchange->Path();
+            }
+            ASSERT_FALSE(button.empty()) << "the hero's coins pay for no coin";
+            Tap(button);
+            Run(0.8);
         }
-        ASSERT_FALSE(button.empty()) << "the hero's coins pay for no coin";
-        Tap(button);
+        ASSERT_TRUE(IsVisible("CoinsExchangeWindow")) << "the exchange did not open from the exchanger";
     }
 
     /// A glove, a ring or an elementie that the hero holds, by a tap on its card in the inventory.

@@ -161,7 +161,9 @@ TEST_F(EconomyRunTest, TheEngineStartsAgainWithoutTheLastRunsClock) {
 }
 
 TEST_F(EconomyRunTest, ADebugRunTracesItsMinesAsWarningsAndSoFailsNoToolRun) {
-    EXPECT_TRUE(ToolRunner::Run({.scene = "scenes/Location1", .calls = {"Simulator.Simulate 1000 true 10 WW2Age"}}));
+    // The third location's scene, whose Gold pays the Wood mine's second level at minute 981; the first location's pays
+    // none before the Iron Age.
+    EXPECT_TRUE(ToolRunner::Run({.scene = "scenes/Location3", .calls = {"Simulator.Simulate 985 true 1 WW2Age"}}));
     // A mine's level trace; its step hangs on what the scene has paid by then.
     EXPECT_GT(LogWatch::TakeWarnings("ml: 2 lvl: 1 step: "), 0);
 }
