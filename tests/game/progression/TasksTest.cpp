@@ -382,6 +382,25 @@ TEST_F(TasksTest, ASaveThatSkippedAChangeOfIdsIsMovedFromTheIdBeforeTheFormerOne
 
 using TaskSavesTest = GameTest;
 
+namespace {
+
+/// Writes each task of the loaded chain as an old save held it: collected, or never begun.
+void SaveTasksAs(const std::function<bool(const std::string&)>& isCollected) {
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
+        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
+                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
+        if (isCollected(task->ID())) {
+            Preferences::SetInt(collected, 1);
+            Preferences::SetInt(pending, 0);
+        } else {
+            Preferences::DeleteKey(collected);
+            Preferences::DeleteKey(pending);
+        }
+    }
+}
+
+} // namespace
+
 // The second location's chain as a save had it before the tasks of Gale Downs came: past the ogre, its fire upgrade,
 // golem and slimes done under "30" to "32", which the new tasks now have.
 TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheDownsTasksKeepsItsFireUpgradeGolemAndSlimesDone) {
@@ -414,17 +433,7 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheQuarrysTasksKeepsItsNinthWate
     Preferences::SetInt("Prestige", 2);
     Relaunch();
     // Collected to "67"; of the tasks after it, such a save knew only the two that moved.
-    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
-        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
-                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
-        if (task->ID() <= "67") {
-            Preferences::SetInt(collected, 1);
-            Preferences::SetInt(pending, 0);
-        } else {
-            Preferences::DeleteKey(collected);
-            Preferences::DeleteKey(pending);
-        }
-    }
+    SaveTasksAs([](const std::string& id) { return id <= "67"; });
     for (const char* id : {"68", "69"}) {
         Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
         Preferences::SetInt(std::string(ATaskObjective::PendingSaveKey) + id, 0);
@@ -450,17 +459,7 @@ TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheQuarrysTasksKeepsItsNinthWate
 TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheThirdWindBossMovedKeepsEveryTaskDone) {
     Preferences::SetInt("Prestige", 2);
     Relaunch();
-    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
-        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
-                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
-        if (task->ID() <= "6Q" && task->ID() != "3U") {
-            Preferences::SetInt(collected, 1);
-            Preferences::SetInt(pending, 0);
-        } else {
-            Preferences::DeleteKey(collected);
-            Preferences::DeleteKey(pending);
-        }
-    }
+    SaveTasksAs([](const std::string& id) { return id <= "6Q" && id != "3U"; });
     Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + "43", 1);
     Preferences::SetInt(std::string(ATaskObjective::PendingSaveKey) + "43", 0);
     for (int launch = 0; launch < 2; ++launch) {
@@ -482,18 +481,8 @@ TEST_F(TaskSavesTest, AThirdLocationSavedBeforeTheStorekeeperKeepsItsSquireQuarr
     Preferences::SetInt("Age", static_cast<int>(Age::MedievalAge));
     Relaunch();
     ASSERT_TRUE(TasksManager::Instance()->FindTask("1C"));
-    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks()) {
-        const std::string collected = std::string(ATaskObjective::CollectedSaveKey) + task->ID(),
-                          pending = std::string(ATaskObjective::PendingSaveKey) + task->ID();
-        // Such a save knew no "1C"; its "20" to "22" were the squire, the quarry and the iron mine.
-        if (task->ID() <= "22" && task->ID() != "1C") {
-            Preferences::SetInt(collected, 1);
-            Preferences::SetInt(pending, 0);
-        } else {
-            Preferences::DeleteKey(collected);
-            Preferences::DeleteKey(pending);
-        }
-    }
+    // Such a save knew no "1C"; its "20" to "22" were the squire, the quarry and the iron mine.
+    SaveTasksAs([](const std::string& id) { return id <= "22" && id != "1C"; });
     for (int launch = 0; launch < 2; ++launch) {
         Relaunch();
         const TasksManager& chain = *TasksManager::Instance();
