@@ -17,6 +17,7 @@ using Tier = PolyhedronTier;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class TakeBackTest : public ElementiesTest {
 protected:
@@ -118,6 +119,18 @@ TEST_F(TakeBackTest, ABaseOneIsSoldForItsElementsDoubloonsAndLeavesTheHerosSlot)
     EXPECT_TRUE(Wallet().EquipmentItemList().empty());
     EXPECT_FALSE(holder->IsActiveItem(KorvathItemType::Glove));
     EXPECT_EQ(Preferences::GetInt("itemsholderactiveitemid0"), -1);
+}
+
+TEST_F(TakeBackTest, TheResetAndTheSaleShowTheElementieWithoutItsGender) {
+    for (const auto& subject : {Elementie(Fire, Tier::B, 3), Elementie(Fire, Tier::B)}) {
+        OpenTakeBackWindow(subject, {}, {});
+        Run(0.5);
+        const Ref<AWindow> shown = ShownWindow();
+        ASSERT_TRUE(shown);
+        EXPECT_THAT(VisibleTexts(shown->Object().Name()), Not(Contains(HasSubstr("Female")))) << shown->Object().Name();
+        shown->Close();
+        Run(AWindow::FadeDuration);
+    }
 }
 
 } // namespace

@@ -28,6 +28,13 @@ void ShowCard(ItemSmallCard& card, const std::shared_ptr<AEquipmentItem>& item) 
     card.SetData(item);
 }
 
+// A reset and a sale pay the same whatever the gender, so their card leaves it out.
+void LeaveGenderOut(ElementieInventoryItemCard& card) {
+    card.HideGender();
+}
+
+void LeaveGenderOut(ItemSmallCard&) {}
+
 void ShowPreview(ElementieInventoryItemCard& card, ElementType element, const ElementieItem& subject) {
     card.SetData(1, element, static_cast<int>(subject.tier));
 }
@@ -151,6 +158,7 @@ Refunds::Amount AResetWindow<Thing, Card, Self>::CalculateReturnedAmount() const
 template <class Thing, class Card, class Self>
 void AResetWindow<Thing, Card, Self>::Show() {
     const Refunds::Amount refund = CalculateReturnedAmount();
+    LeaveGenderOut(*this->card);
     levelText->SetText(TMPLocalizeTextStyle::GetLocalizedString("CardLevel", {{"level", this->subject->Level()}})
                        + " > <color=#FF8888>" + TMPLocalizeTextStyle::GetLocalizedString("CardLevel", {{"level", 1}})
                        + "</color>");
@@ -174,6 +182,7 @@ void ADismantleBaseWindow<Thing, Card, Self>::Describe(Fields<ADismantleBaseWind
 
 template <class Thing, class Card, class Self>
 void ADismantleBaseWindow<Thing, Card, Self>::Show() {
+    LeaveGenderOut(*this->card);
     price = GoblinsPrice(*this->subject);
     buyCurrency = KorvathBalance::GetElementDoubloon(this->subject->elementType);
     coinText->SetText(Tools::SpriteTag(buyCurrency));

@@ -32,6 +32,11 @@ void AElementieCard::HideGlare() {
     glare->Object().SetActive(false);
 }
 
+void AElementieCard::HideGender() {
+    genderText->SetText("");
+    genderSubstrate->SetActive(false);
+}
+
 void AElementieCard::Bind(std::shared_ptr<ElementieItem> item) {
     ShowSummary(item->Level(), item->elementType, item->tier);
     tierText->SetText(EnumName(item->tier));

@@ -24,6 +24,8 @@ public:
 
     void ShowGlare();
     void HideGlare();
+    /// For a window where the gender plays no part, as what it gives back does not depend on it.
+    void HideGender();
 
 protected:
     void Bind(std::shared_ptr<ElementieItem> item);
