@@ -2,8 +2,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
 #include "game/creatures/pets/PetCards.h"
@@ -11,9 +13,12 @@
 #include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/equipment/AEquipmentCard.h"
 #include "game/economy/inventory/AEquipmentItem.h"
+#include "game/economy/inventory/ElementieItem.h"
+#include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/Pet.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
 #include "game/progression/tasks/ATaskObjective.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/shop/starter/StarterPacks.h"
@@ -31,6 +36,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -46,6 +52,12 @@ int FirstMinuteOf(Age age) {
     while (Simulator::GetAgeByMin(minute) < static_cast<int>(age))
         ++minute;
     return minute;
+}
+
+/// The pets window refuses a choice then.
+bool IsHeroFighting() {
+    const PlayerState state = Player::Instance()->State();
+    return state == PlayerState::GoingToEnemy || state == PlayerState::Attacking;
 }
 
 /// A key in place of its text, or a marker that nobody filled in.
@@ -104,7 +116,10 @@ struct FloorStop {
 
 const std::vector<FloorStop> floorStops = {
     // The downs' first control panel just built, as the task to restore both comes up.
-    {44, "35", {}, {{"ControlPanelWindow", "Wind2/PanelFirst/Pad"}}},
+    {44,
+     "35",
+     {},
+     {{"ControlPanelWindow", "Wind2/PanelFirst/Pad"}, {"ControlPanelRewardWindow", "Wind2/PanelFirst/Pad"}}},
     {46,
      "",
      {"Base2", "Lightning2", "Fire2", "Wind2"},
@@ -123,7 +138,8 @@ const std::vector<FloorStop> floorStops = {
       {"EquipElementyWindow", ""},
       {"CoinsExchangeWindow", "Base2/CoinExchanger/Pad"},
       {"GrowPetWindow", ""},
-      {"DisenchantPetWindow", ""}}},
+      {"DisenchantPetWindow", ""},
+      {"PetsBreedingWindow", "Wind2/Machine/Pad"}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
     {270, "72", {}, {{"ElementalUpgradeRewardWindow", ""}}},
     {305,
@@ -141,7 +157,9 @@ const std::vector<FloorStop> floorStops = {
       {"TeleportWindow", "Wood1/Pipe/Pad"},
       {"EquipGloveItemWindow", ""},
       {"EquipRingItemWindow", ""},
-      {"EquipElementyWindow", ""}}},
+      {"EquipElementyWindow", ""},
+      {"ResetElementyWindow", ""},
+      {"DismantleItemWindow", "Wood1/GoblinsMarket/Pad"}}},
 };
 
 /// The altar, the market and the mine show the building they were opened from, so they are met at their pads.
@@ -283,6 +301,8 @@ protected:
         const std::string& name = meeting.window;
         SCOPED_TRACE(name);
         CloseAll();
+        if (MeetAfterPlay(place, meeting))
+            return;
         if (meeting.at.ends_with("/Pad")) {
             const std::string island = meeting.at.substr(0, meeting.at.find('/'));
             WalkOnto(island, meeting.at, 0.4f);
@@ -363,6 +383,155 @@ protected:
         }
         LookAtTabs(shot, *WindowNamed(name));
         CloseAll();
+    }
+
+    /// The windows that only a player's own steps before them open: what he buys, levels or grows first. Each is
+    /// pictured, with the reward it brings, and closed as a player would. False for a window that is met otherwise.
+    bool MeetAfterPlay(const std::string& place, const Meeting& meeting) {
+        const std::string& name = meeting.window;
+        if (name == "ControlPanelRewardWindow")
+            MeetPanelRewardPreview(place, meeting.at);
+        else if (name == "ResetElementyWindow")
+            MeetElementieReset(place);
+        else if (name == "DismantleItemWindow")
+            MeetItemDismantle(place, meeting.at);
+        else if (name == "PetsBreedingWindow")
+            MeetFusion(place, meeting.at);
+        else
+            return false;
+        CloseAll();
+        return true;
+    }
+
+    /// A path that picks this one among the shown objects of its name, as cards of a list share theirs.
+    static std::string PathOf(const SceneObject& object) {
+        const std::vector<Inspection::Shown> shown = Inspection::Find(object.Path());
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            if (&shown[k].rect->Object() == &object)
+                return fmt::format("{}#{}", object.Path(), k + 1);
+        return object.Path();
+    }
+
+    static double Held(KorvCurrencies currency) { return Inventory::Instance()->GetCurrency(currency); }
+
+    /// Collects what the reward window shows, pictured as `shot`, by its button.
+    void CollectReward(const std::string& shot) {
+        Play("wait-settled RewardWindow/Collect");
+        Look(shot);
+        Play("tap RewardWindow/Collect\nwait-hidden RewardWindow");
+    }
+
+    /// The panel's reward, by the magnifier in its window, which the pad opened: only its button closes it.
+    void MeetPanelRewardPreview(const std::string& place, const std::string& pad) {
+        WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
+        Play("wait-settled ControlPanelWindow/Frame\ntap ControlPanelWindow/Preview\n"
+             "wait-settled ControlPanelRewardWindow/Frame");
+        Look(place + "-ControlPanelRewardWindow");
+        Play("tap ControlPanelRewardWindow/Confirm\nwait-hidden ControlPanelRewardWindow");
+        EXPECT_TRUE(IsVisible("ControlPanelWindow")) << "the panel's window closed with its reward's";
+    }
+
+    /// An elementie of a tier that levels, levelled once in its window and reset there: the reset repays that level.
+    void MeetElementieReset(const std::string& place) {
+        Play("tap HeroInventoryButton\nwait-settled HeroInventoryWindow/Frame\ntap HeroInventoryWindow/ElementiesTab");
+        Run(0.8);
+        std::string card;
+        std::shared_ptr<ElementieItem> elementie;
+        for (const Ref<ElementieInventoryItemCard>& each :
+             Object("HeroInventoryWindow")->GetAllInChildren<ElementieInventoryItemCard>())
+            if (!elementie && each->Object().IsActive() && each->Item() && each->Item()->Level() == 1
+                && !each->Item()->IsMaxLevel()
+                && Held(each->Item()->GetPriceCurrency()) >= each->Item()->GetPriceByNextLevel()) {
+                elementie = each->Item();
+                card = PathOf(each->Object());
+            }
+        ASSERT_TRUE(elementie) << "the hero holds no elementie that he can level";
+        const KorvCurrencies currency = elementie->GetPriceCurrency();
+        const double price = elementie->GetPriceByNextLevel(), before = Held(currency);
+        Tap(card);
+        Play("wait-settled EquipElementyWindow/Frame\ntap EquipElementyWindow/Actions/Upgrade");
+        ASSERT_EQ(elementie->Level(), 2) << "the upgrade did not level it";
+        EXPECT_EQ(Held(currency), before - price);
+        Play("tap EquipElementyWindow/Refund\nwait-settled ResetElementyWindow/Frame");
+        Look(place + "-ResetElementyWindow");
+        EXPECT_THAT(VisibleTexts("ResetElementyWindow/Returns/Amount"),
+                    testing::Contains(testing::HasSubstr(Tools::FormatNumber(price))));
+        Play("tap ResetElementyWindow/Reset");
+        CollectReward(place + "-RewardWindow-Reset");
+        EXPECT_EQ(elementie->Level(), 1);
+        EXPECT_EQ(Held(currency), before) << "the reset did not repay the level";
+        EXPECT_TRUE(IsVisible("EquipElementyWindow")) << "the reset closed the elementie's window";
+    }
+
+    /// A glove of the floor's market, bought at its pad and taken apart in the inventory: it comes at level 1, and
+    /// its element is a pair's. Its doubloons may be short of the price, which the generation's universal ones top up.
+    void MeetItemDismantle(const std::string& place, const std::string& pad) {
+        const std::string island = pad.substr(0, pad.find('/'));
+        WalkOnto(island, pad, 0.4f);
+        Play("wait-settled GoblinsMarketWindow/Frame");
+        std::set<int> held;
+        for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
+            held.insert(id);
+        Play("tap GoblinsMarketWindow/CommonGlove/Buy");
+        Run(0.8);
+        if (IsVisible("ConvertCoinsWindow")) {
+            Play("wait-settled ConvertCoinsWindow/Frame");
+            Look(place + "-ConvertCoinsWindow-" + island);
+            Play("tap ConvertCoinsWindow/Use");
+        }
+        CollectReward(place + "-RewardWindow-" + island);
+        std::shared_ptr<AEquipmentItem> bought;
+        for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
+            if (!held.contains(id))
+                bought = item;
+        ASSERT_TRUE(bought) << "the market sold nothing";
+        ASSERT_FALSE(KorvathBalance::IsBaseElement(bought->elementType));
+        CloseAll();
+        Play("tap HeroInventoryButton\nwait-settled HeroInventoryWindow/Frame");
+        std::string card;
+        for (const Ref<AEquipmentCard>& each : Object("HeroInventoryWindow")->GetAllInChildren<AEquipmentCard>())
+            if (card.empty() && each->Object().IsActive() && each->Item() == bought)
+                card = PathOf(each->Object());
+        ASSERT_FALSE(card.empty()) << "the bought glove is not in the inventory";
+        Tap(card);
+        Play("wait-settled EquipGloveItemWindow/Frame");
+        TakeBack(place + "-EquipGloveItemWindow-Bought", "EquipGloveItemWindow");
+    }
+
+    /// Two Rare pets of the road, grown in the pets window, then fused at the machine, whose pad opens its tab.
+    void MeetFusion(const std::string& place, const std::string& pad) {
+        // A pet is chosen only out of a fight, which the hub's middle keeps him from.
+        StandOn("Base2");
+        Play("tap PetsButton\nwait-settled PetsWindow/Frame");
+        for (const Ref<PetItemCard>& each : Object("PetsWindow/Pets/List")->GetAllInChildren<PetItemCard>()) {
+            const std::shared_ptr<Pet> pet = each->ShownPet();
+            if (!each->Object().IsActive() || !pet || pet->WasGrown()
+                || !KorvathBalance::IsGrowAvailable(pet->Rarity()))
+                continue;
+            // A foe that wanders up meanwhile has the choice refused: he fells it and chooses again.
+            for (int tries = 0; tries < 5 && Inventory::Instance()->CurrentPet() != pet; ++tries) {
+                ASSERT_TRUE(RunUntil([] { return !IsHeroFighting(); }, 30)) << "the hub's foes keep him fighting";
+                Tap(PathOf(each->Object()));
+                Run(0.5);
+            }
+            ASSERT_EQ(Inventory::Instance()->CurrentPet(), pet) << "the pet could not be chosen";
+            Play("tap PetsWindow/Pets/Head/About/Actions/Grow\nwait-settled GrowPetWindow/Frame\n"
+                 "tap GrowPetWindow/Grow\nwait-hidden GrowPetWindow");
+            EXPECT_TRUE(pet->WasGrown()) << "the pet did not grow";
+        }
+        CloseAll();
+        WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
+        Play("wait-settled PetsWindow/Frame\ntap PetsWindow/Fusion/List/Items/PetItemCard\n"
+             "tap PetsWindow/Fusion/List/Items/PetItemCard\ntap PetsWindow/Fusion/Fuse\n"
+             "wait-settled PetsBreedingWindow/Frame");
+        Look(place + "-PetsBreedingWindow-" + pad.substr(0, pad.find('/')));
+        const std::size_t pets = Inventory::Instance()->PetsItemList().size();
+        const double coins = Held(KorvCurrencies::PetsCoin);
+        Play("tap PetsBreedingWindow/Payment/Fuse");
+        ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 20)) << "the fusion showed no child";
+        CollectReward(place + "-RewardWindow-Fusion");
+        EXPECT_EQ(Inventory::Instance()->PetsItemList().size(), pets + 1);
+        EXPECT_LT(Held(KorvCurrencies::PetsCoin), coins);
     }
 
     /// In the exchanger's window that the pad opened, the first coin that the hero's coins pay for. While the list
