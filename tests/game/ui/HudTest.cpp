@@ -806,6 +806,7 @@ TEST_F(HudTest, ALabelOfTheWorldKeepsWithinTheScreensEdges) {
         Run(0.5);
         EXPECT_GT(side < 0 ? screen.min.x - ShownBox(*board).min.x : ShownBox(*board).max.x - screen.max.x, 20)
             << "out with its place";
+        EXPECT_EQ(board->Require<CanvasGroup>()->Alpha(), 0) << "gone, not cut by the edge";
     }
 }
 

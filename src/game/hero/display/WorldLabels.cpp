@@ -503,7 +503,7 @@ Box2 Moved(const Box2& box, Vec2 shift) {
 }
 
 /// Where a label may lie while the point that it stands for is on the screen; as that point leaves the screen, the room
-/// follows it out, so that the label goes with it rather than clinging to the edge.
+/// follows it out, so that the label goes with it rather than clinging to the edge, and fades as it goes.
 Box2 RoomOf(Vec2 anchor) {
     const Box2 screen = Screen::Bounds();
     return {glm::min(screen.min, anchor), glm::max(screen.max, anchor)};
@@ -580,7 +580,8 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
     Vec2 shift(0);
     bool isClear = !covered(box);
     if (label.FacesCamera()) {
-        const Box2 room = RoomOf(Screen::FromWorld(object.Position()).value_or(box.Center()));
+        const std::optional<Vec2> place = Screen::FromWorld(object.Position());
+        const Box2 room = RoomOf(place.value_or(box.Center()));
         const Vec2 inside = IntoRoom(box, room);
         const auto settle = [&](Vec2 at) -> std::optional<Vec2> {
             const std::optional<Vec2> aside = AsideOf(Moved(box, at), drawn, room);
@@ -633,7 +634,8 @@ void WorldLabels::KeepClear(Canvas& label, const std::vector<Box2>& drawn, const
         }
         // It slides to where it is to go, but appears there at once.
         const Vec2 target = chosen && !covered(Moved(box, *chosen)) ? *chosen : Vec2(0);
-        isClear = chosen.has_value() && target == *chosen;
+        // Whole on the screen or not at all: one whose place has left it would show cut by the edge.
+        isClear = chosen.has_value() && target == *chosen && place && Screen::Bounds().Contains(*place);
         const Vec2 way = target - aside.shown;
         const float left = glm::length(way);
         const float step =
