@@ -16,9 +16,12 @@
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/Pet.h"
+#include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/hero/controllers/Player.h"
+#include "game/hero/enemies/Enemy.h"
+#include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/ATaskObjective.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/shop/starter/StarterPacks.h"
@@ -26,6 +29,9 @@
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
+#include "game/world/controlpanels/ControlPanelBuilding.h"
+#include "game/world/controlpanels/ControlPanelTask.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
 #include "game/world/teleports/TeleportBuilding.h"
@@ -390,7 +396,7 @@ protected:
     bool MeetAfterPlay(const std::string& place, const Meeting& meeting) {
         const std::string& name = meeting.window;
         if (name == "ControlPanelRewardWindow")
-            MeetPanelRewardPreview(place, meeting.at);
+            MeetPanelReward(place, meeting.at);
         else if (name == "ResetElementyWindow")
             MeetElementieReset(place);
         else if (name == "DismantleItemWindow")
@@ -414,21 +420,66 @@ protected:
 
     static double Held(KorvCurrencies currency) { return Inventory::Instance()->GetCurrency(currency); }
 
-    /// Collects what the reward window shows, pictured as `shot`, by its button.
-    void CollectReward(const std::string& shot) {
+    /// Collects what the reward window shows, pictured as `shot`, by its button; with more to come, it shows the next.
+    void CollectReward(const std::string& shot, bool isLast = true) {
         Play("wait-settled RewardWindow/Collect");
         Look(shot);
-        Play("tap RewardWindow/Collect\nwait-hidden RewardWindow");
+        Play(isLast ? "tap RewardWindow/Collect\nwait-hidden RewardWindow" : "tap RewardWindow/Collect");
+        Run(0.6);
     }
 
-    /// The panel's reward, by the magnifier in its window, which the pad opened: only its button closes it.
-    void MeetPanelRewardPreview(const std::string& place, const std::string& pad) {
-        WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
-        Play("wait-settled ControlPanelWindow/Frame\ntap ControlPanelWindow/Preview\n"
-             "wait-settled ControlPanelRewardWindow/Frame");
-        Look(place + "-ControlPanelRewardWindow");
+    /// The panel's reward, first by the magnifier in its window, which the pad opened: only its button closes it.
+    /// Then as the panel's restoration brings it: its guard felled, its task collected, the repair paid and run out,
+    /// and the finish, after which the reward window shows the panel's coins and the machine's part.
+    void MeetPanelReward(const std::string& place, const std::string& pad) {
+        const std::string island = pad.substr(0, pad.find('/')), name = pad.substr(0, pad.rfind('/'));
+        // Back onto the pad from beside it, once a fight there is over, as the window closes when he steps off.
+        const auto openPanel = [&] {
+            if (!IsVisible("ControlPanelWindow")) {
+                static_cast<void>(RunUntil([] { return !IsHeroFighting(); }, 30));
+                Play(fmt::format("steer {} 0.4", pad));
+            }
+            Play("wait-settled ControlPanelWindow/Frame");
+        };
+        WalkOnto(island, pad, 0.4f);
+        openPanel();
+        Play("tap ControlPanelWindow/Preview\nwait-settled ControlPanelRewardWindow/Frame");
+        Look(place + "-ControlPanelRewardWindow-Preview");
         Play("tap ControlPanelRewardWindow/Confirm\nwait-hidden ControlPanelRewardWindow");
         EXPECT_TRUE(IsVisible("ControlPanelWindow")) << "the panel's window closed with its reward's";
+
+        ControlPanelBuilding& panel = *Get<ControlPanelBuilding>(name);
+        ASSERT_EQ(panel.Tasks().size(), 1u);
+        const std::shared_ptr<ControlPanelTask> task = panel.Tasks()[0];
+        // "Show" calls the guard and flies the camera to it; the hero closes in by himself once near.
+        Play("tap ControlPanelTaskCard/Act");
+        for (int tries = 0; tries < 6 && !task->IsCompleted(); ++tries) {
+            ASSERT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }, 10));
+            // Each panel's guard stands beside it under the panel's own name.
+            const std::vector<Ref<Enemy>> guards =
+                Get<EnemySpawner>(island + "/Guard" + name.substr(name.rfind("Panel") + 5))->CurrentEnemies();
+            if (!guards.empty())
+                SteerTo(guards.front()->Object().Position(), 1.6f);
+            static_cast<void>(RunUntil([&] { return task->IsCompleted(); }, 20));
+        }
+        ASSERT_TRUE(task->IsCompleted()) << "the panel's guard stands";
+        CloseAll();
+        openPanel();
+        Play("tap ControlPanelTaskCard/Collect");
+        CollectReward(place + "-RewardWindow-PanelTask");
+        openPanel();
+        Play("tap ControlPanelWindow/Repair");
+        ASSERT_TRUE(RunUntil([&] { return panel.IsRepaired(); }, 60)) << "the repair did not run out";
+        openPanel();
+        Play("tap ControlPanelWindow/Finish\nwait-settled ControlPanelRewardWindow/Frame");
+        Look(place + "-ControlPanelRewardWindow-Finish");
+        const int parts = PetsFusionMachineBuilding::Instance()->CompletedPanels();
+        Play("tap ControlPanelRewardWindow/Confirm");
+        CollectReward(place + "-RewardWindow-PanelCoins", false);
+        CollectReward(place + "-RewardWindow-PanelPart");
+        ASSERT_TRUE(RunUntil([&] { return PetsFusionMachineBuilding::Instance()->CompletedPanels() == parts + 1; }, 10))
+            << "the machine did not take the panel's part";
+        EXPECT_TRUE(panel.IsFinished());
     }
 
     /// An elementie of a tier that levels, levelled once in its window and reset there: the reset repays that level.
