@@ -2,10 +2,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Button.h"
+#include "game/balance/hero/AltarBalance.h"
+#include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
+#include "game/creatures/breeding/BreedingBlock.h"
+#include "game/creatures/breeding/BreedingWindow.h"
+#include "game/creatures/incubator/IncubatorAltarTab.h"
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
 #include "game/creatures/pets/PetCards.h"
@@ -16,6 +21,7 @@
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/inventory/Pet.h"
+#include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/camera/CameraStateController.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
@@ -24,6 +30,7 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/ATaskObjective.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/shop/starter/StarterPacks.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/ui/widgets/TabsWidget.h"
@@ -129,7 +136,9 @@ const std::vector<FloorStop> floorStops = {
     {46,
      "",
      {"Base2", "Lightning2", "Fire2", "Wind2"},
-     {{"PetballWindow", ""}, {"GoblinsMarketWindow", "Base2/GoblinsMarket/Pad"}}},
+     {{"PetballWindow", ""},
+      {"GoblinsMarketWindow", "Base2/GoblinsMarket/Pad"},
+      {"ConvertCoinsWindow", "Base2/GoblinsMarket/Pad"}}},
     // The mine built, and the forge's coins and boosts enough to raise it to the rank of its altar.
     {182,
      "",
@@ -145,7 +154,10 @@ const std::vector<FloorStop> floorStops = {
       {"CoinsExchangeWindow", "Base2/CoinExchanger/Pad"},
       {"GrowPetWindow", ""},
       {"DisenchantPetWindow", ""},
-      {"PetsBreedingWindow", "Wind2/Machine/Pad"}}},
+      {"PetsBreedingWindow", "Wind2/Machine/Pad"},
+      {"NotEnoughEmblemWindow", "Water"},
+      {"SkipBoostWindow", "Base2/Breeder/Pad"},
+      {"AltarConfirmationWindow", "Base2/Forge/Pad"}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
     {270, "72", {}, {{"ElementalUpgradeRewardWindow", ""}}},
     {305,
@@ -307,7 +319,7 @@ protected:
         const std::string& name = meeting.window;
         SCOPED_TRACE(name);
         CloseAll();
-        if (MeetAfterPlay(place, meeting))
+        if (MeetAfterPlay(place, meeting) || MeetWhatAPriceAsks(place, meeting))
             return;
         if (meeting.at.ends_with("/Pad")) {
             const std::string island = meeting.at.substr(0, meeting.at.find('/'));
@@ -650,6 +662,160 @@ protected:
         Look(shot + "-" + shown);
         Play(fmt::format("tap {}/Close\nwait-hidden {}", shown, shown));
         EXPECT_TRUE(IsVisible(equip)) << "cancelling the take-back closed the window it came from";
+    }
+
+    /// A window that a payment or a sacrifice opens on its way, met by a player's taps from the building or the button
+    /// it belongs to: pictured, then declined and, where it spends, confirmed, each leaving the wallet as it should.
+    bool MeetWhatAPriceAsks(const std::string& place, const Meeting& meeting) {
+        const std::string& name = meeting.window;
+        const std::string shot = fmt::format("{}-{}-{}", place, name, meeting.at.substr(0, meeting.at.find('/')));
+        if (name == "ConvertCoinsWindow")
+            TopUpAtTheMarket(shot, meeting.at);
+        else if (name == "NotEnoughEmblemWindow")
+            AskForMissingEmblems(shot, meeting.at);
+        else if (name == "SkipBoostWindow")
+            BoostABreeding(shot, meeting.at);
+        else if (name == "AltarConfirmationWindow")
+            SacrificeAtTheAltar(shot, meeting.at);
+        else
+            return false;
+        CloseAll();
+        return true;
+    }
+
+    /// The market's first offer that the tab's own doubloons cannot pay but the universal ones make up:
+    /// the top-up is declined, which spends nothing, then taken, which spends what the own doubloons held and the rest
+    /// of the universal ones, and brings the goods.
+    void TopUpAtTheMarket(const std::string& shot, const std::string& pad) {
+        WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
+        Play("wait-settled GoblinsMarketWindow/Frame");
+        Ref<GoblinsMarketLot> lot;
+        for (const Ref<GoblinsMarketLot>& each : Object("GoblinsMarketWindow")->GetAllInChildren<GoblinsMarketLot>()) {
+            const Ref<Control> buy = each->Object().Find("Buy")->Get<Control>();
+            if (!lot && each->Object().IsActive() && buy->IsUsable() && each->IsCanBeBought()
+                && !each->IsCanBeBoughtForMain())
+                lot = each;
+        }
+        ASSERT_TRUE(lot) << "no offer asks for a top-up";
+        Inventory& wallet = *Inventory::Instance();
+        const KorvCurrencies own = lot->BuyCurrency(), universal = lot->UniversalCurrency();
+        const double ownHeld = wallet.GetCurrency(own), universalHeld = wallet.GetCurrency(universal);
+        const double shortfall = lot->Price() - ownHeld;
+        const std::size_t goods = wallet.EquipmentItemList().size() + wallet.ElementieItemList().size();
+        const std::string buy = PathOf(lot->Object()) + "/Buy";
+        Play(fmt::format("tap {}\nwait-settled ConvertCoinsWindow/Frame", buy));
+        EXPECT_THAT(VisibleTexts("ConvertCoinsWindow"),
+                    testing::Contains(fmt::format("[{}]{}", EnumName(universal), Tools::FormatNumber(shortfall))))
+            << "the top-up does not offer the shortfall";
+        Look(shot);
+        Play("tap ConvertCoinsWindow/Close\nwait-hidden ConvertCoinsWindow");
+        EXPECT_EQ(wallet.GetCurrency(own), ownHeld) << "a declined top-up spent doubloons";
+        EXPECT_EQ(wallet.GetCurrency(universal), universalHeld) << "a declined top-up spent universal doubloons";
+        Play(fmt::format("tap {}\nwait-settled ConvertCoinsWindow/Frame\ntap ConvertCoinsWindow/Use", buy));
+        EXPECT_EQ(wallet.GetCurrency(own), 0);
+        EXPECT_EQ(wallet.GetCurrency(universal), universalHeld - shortfall);
+        EXPECT_EQ(wallet.EquipmentItemList().size() + wallet.ElementieItemList().size(), goods + 1);
+        CollectReward(shot + "-Bought");
+    }
+
+    /// An element's upgrades asked for on the roadmap before the boss that opens them fell: the window counts the
+    /// emblems held against the boss that is needed.
+    void AskForMissingEmblems(const std::string& shot, const std::string& element) {
+        const EmblemBossID boss = KorvathBalance::GetNewAltarPageCondition(*ParseEnum<ElementType>(element));
+        const int beaten = EmblemBossManager::Instance()->GetDefeatedEmblemBossAmount(boss.elementType);
+        ASSERT_LE(beaten, boss.index) << element << "'s upgrades are open";
+        Play(fmt::format("tap RoadmapButton\ntap RoadmapWindow/Map/Content/{}\ntap RoadmapWindow/Info/Actions/Upgrade\n"
+                         "wait-settled NotEnoughEmblemWindow/Frame",
+                         element));
+        EXPECT_THAT(VisibleTexts("NotEnoughEmblemWindow"),
+                    testing::Contains(fmt::format("[{}Emblem] {}/{}", element, beaten, boss.index + 1)));
+        Look(shot);
+        Play("tap NotEnoughEmblemWindow/Close\nwait-hidden NotEnoughEmblemWindow");
+        EXPECT_FALSE(IsVisible("ElementalUpgradeWindow"));
+    }
+
+    /// The breeder's boosts for a pair that a player picks: a male, then a partner for him. Nothing on the road gives
+    /// breeder boosts (the daily gift brings them first on its thirty-second day), so the window counts none, and its
+    /// button leads to the shop's shortfall and breeds nothing.
+    void BoostABreeding(const std::string& shot, const std::string& pad) {
+        WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
+        Play("wait-settled BreedingWindow/Frame");
+        const BreedingBlock& bench = BreedingWindow::Instance()->Breeding().Block(0);
+        for (const bool male : {true, false}) {
+            std::string card;
+            for (const Ref<ElementieInventoryItemCard>& each :
+                 Object("BreedingWindow/Breeding/Elementies")->GetAllInChildren<ElementieInventoryItemCard>()) {
+                const bool fits = each->Item() && (each->Item()->gender == Gender::Male) == male;
+                if (card.empty() && fits && each->CardState() == ElementieInventoryItemCard::State::Default
+                    && each->Object().IsActive())
+                    card = PathOf(each->Object());
+            }
+            ASSERT_FALSE(card.empty()) << "no " << (male ? "male" : "partner") << " to breed";
+            Tap(card);
+            Run(0.5);
+        }
+        ASSERT_TRUE(bench.LeftParent() && bench.RightParent()) << "the bench holds no pair";
+        Inventory& wallet = *Inventory::Instance();
+        ASSERT_EQ(wallet.GetCurrency(KorvCurrencies::BreederBoost), 0);
+        const std::size_t elementies = wallet.ElementieItemList().size();
+        Play("tap BreedingWindow/Breeding/Bench/Block1/Buttons/Boost\nwait-settled SkipBoostWindow/Frame");
+        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains("0/0"));
+        Look(shot);
+        Play("tap SkipBoostWindow/Use\nwait-settled ShopNotEnoughWindow/Frame");
+        Look(shot + "-ShopNotEnoughWindow");
+        EXPECT_EQ(wallet.GetCurrency(KorvCurrencies::BreederBoost), 0);
+        EXPECT_EQ(wallet.ElementieItemList().size(), elementies);
+        EXPECT_TRUE(bench.LeftParent() && bench.RightParent()) << "the shortfall took the pair off the bench";
+    }
+
+    /// The forge's altar, at the rank that the forge was raised to at this stop: an elementie sent, its sacrifice
+    /// declined, which keeps it waiting on the altar, then confirmed, which takes it for its experience.
+    void SacrificeAtTheAltar(const std::string& shot, const std::string& pad) {
+        WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
+        Play("wait-settled IncubatorWindow/Frame");
+        ASSERT_GE(IncubatorWindow::Instance()->Incubator().CurrentIncubatorLevel(), 3) << "the altar is still locked";
+        Play("tap IncubatorWindow/Tabs/AltarPage");
+        Run(0.8);
+        const IncubatorAltarTab& altar = IncubatorWindow::Instance()->AltarTab();
+        const auto experience = [&altar] {
+            double gathered = altar.CurrentExperience();
+            for (int level = 1; level < altar.CurrentLevel(); ++level)
+                gathered += KorvathBalance::GetExpToLevelUpAltar(level);
+            return gathered;
+        };
+        std::shared_ptr<ElementieItem> offered;
+        std::string card;
+        for (const Ref<ElementieInventoryItemCard>& each :
+             Object("IncubatorWindow/Altar/Offered")->GetAllInChildren<ElementieInventoryItemCard>())
+            if (card.empty() && each->Item() && each->Object().IsActive()) {
+                card = PathOf(each->Object());
+                offered = each->Item();
+            }
+        ASSERT_FALSE(card.empty()) << "the altar offers no elementie";
+        const double before = experience();
+        const auto& elementies = Inventory::Instance()->ElementieItemList();
+        const auto isSent = [&offered] {
+            for (const Ref<ElementieInventoryItemCard>& each :
+                 Object("IncubatorWindow/Altar/Sent")->GetAllInChildren<ElementieInventoryItemCard>())
+                if (each->Object().IsActive() && each->Item() == offered)
+                    return true;
+            return false;
+        };
+        Tap(card);
+        Run(0.5);
+        ASSERT_TRUE(isSent()) << "the tapped elementie did not go onto the altar";
+        Play("tap IncubatorWindow/Altar/Sacrifice/Send\nwait-settled AltarConfirmationWindow/Frame");
+        Look(shot);
+        Play("tap AltarConfirmationWindow/Buttons/Cancel\nwait-hidden AltarConfirmationWindow");
+        EXPECT_TRUE(elementies.contains(offered->petId)) << "a declined sacrifice took the elementie";
+        EXPECT_TRUE(isSent()) << "a declined sacrifice took the elementie off the altar";
+        EXPECT_EQ(experience(), before);
+        Play("tap IncubatorWindow/Altar/Sacrifice/Send\nwait-settled AltarConfirmationWindow/Frame\n"
+             "tap AltarConfirmationWindow/Buttons/Apply\nwait-hidden AltarConfirmationWindow");
+        EXPECT_FALSE(elementies.contains(offered->petId)) << "the sacrifice left the elementie";
+        EXPECT_EQ(experience(), before + KorvathBalance::GetAltarExpByTier(offered->tier));
+        Run(1.5);
+        Look(shot + "-Sacrificed");
     }
 
     /// From the middle of the island to the pad by the joystick, as a player steps onto it.
