@@ -14,6 +14,7 @@
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
 #include "game/creatures/pets/PetCards.h"
+#include "game/creatures/pets/PetsFusion.h"
 #include "game/economy/coins/CoinsExchanger.h"
 #include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/equipment/AEquipmentCard.h"
@@ -535,14 +536,21 @@ protected:
         std::set<int> held;
         for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
             held.insert(id);
-        Play("tap GoblinsMarketWindow/CommonGlove/Buy");
-        Run(0.8);
-        if (IsVisible("ConvertCoinsWindow")) {
-            Play("wait-settled ConvertCoinsWindow/Frame");
-            Look(place + "-ConvertCoinsWindow-" + island);
-            Play("tap ConvertCoinsWindow/Use");
-        }
+        Ref<GoblinsMarketLot> glove;
+        for (const Ref<GoblinsMarketLot>& lot : GoblinsMarketWindow::Instance()->Lots())
+            if (lot->Object().Name() == "CommonGlove")
+                glove = lot;
+        ASSERT_TRUE(glove);
+        // The road pays no doubloons of the second floor's own elements, so the universal ones top up the price.
+        const KorvCurrencies own = glove->BuyCurrency(), universal = glove->UniversalCurrency();
+        const double price = glove->Price(), ownHeld = Held(own), universalHeld = Held(universal);
+        ASSERT_LT(ownHeld, price) << "the tab's own doubloons pay for the glove, and no top-up opens";
+        Play("tap GoblinsMarketWindow/CommonGlove/Buy\nwait-settled ConvertCoinsWindow/Frame");
+        Look(place + "-ConvertCoinsWindow-" + island);
+        Play("tap ConvertCoinsWindow/Use");
         CollectReward(place + "-RewardWindow-" + island);
+        EXPECT_EQ(Held(own), 0);
+        EXPECT_EQ(Held(universal), universalHeld - (price - ownHeld));
         std::shared_ptr<AEquipmentItem> bought;
         for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
             if (!held.contains(id))
@@ -590,11 +598,15 @@ protected:
         Look(place + "-PetsBreedingWindow-" + pad.substr(0, pad.find('/')));
         const std::size_t pets = Inventory::Instance()->PetsItemList().size();
         const double coins = Held(KorvCurrencies::PetsCoin);
+        const std::shared_ptr<Pet> left = Get<PetBreedParentCard>("PetsWindow/Fusion/Parents/Left")->ChosenPet(),
+                                   right = Get<PetBreedParentCard>("PetsWindow/Fusion/Parents/Right")->ChosenPet();
+        ASSERT_TRUE(left && right) << "the fusion's parents are not both chosen";
         Play("tap PetsBreedingWindow/Payment/Fuse");
         ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 20)) << "the fusion showed no child";
         CollectReward(place + "-RewardWindow-Fusion");
         EXPECT_EQ(Inventory::Instance()->PetsItemList().size(), pets + 1);
-        EXPECT_LT(Held(KorvCurrencies::PetsCoin), coins);
+        EXPECT_EQ(Held(KorvCurrencies::PetsCoin),
+                  coins - KorvathBalance::GetPetBreedPrice(left->Rarity(), right->Rarity()));
     }
 
     /// In the exchanger's window that the pad opened, the first coin that the hero's coins pay for. While the list
