@@ -49,6 +49,8 @@
 #include "support/SimulatedStart.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -320,7 +322,7 @@ protected:
         const std::string& name = meeting.window;
         SCOPED_TRACE(name);
         CloseAll();
-        if (MeetAfterPlay(place, meeting) || MeetWhatAPriceAsks(place, meeting))
+        if (MeetByPlay(place, meeting))
             return;
         if (meeting.at.ends_with("/Pad")) {
             const std::string island = meeting.at.substr(0, meeting.at.find('/'));
@@ -404,20 +406,26 @@ protected:
         CloseAll();
     }
 
-    /// The windows that only a player's own steps before them open: what he buys, levels or grows first. Each is
-    /// pictured, with the reward it brings, and closed as a player would. False for a window that is met otherwise.
-    bool MeetAfterPlay(const std::string& place, const Meeting& meeting) {
-        const std::string& name = meeting.window;
-        if (name == "ControlPanelRewardWindow")
-            MeetPanelReward(place, meeting.at);
-        else if (name == "ResetElementyWindow")
-            MeetElementieReset(place);
-        else if (name == "DismantleItemWindow")
-            MeetItemDismantle(place, meeting.at);
-        else if (name == "PetsBreedingWindow")
-            MeetFusion(place, meeting.at);
-        else
+    /// The windows that only a player's own steps open: what he buys, levels or grows first, and what a payment or a
+    /// sacrifice asks on its way. Each is pictured with what it brings and closed as a player would; where it spends,
+    /// declined and confirmed, each leaving the wallet as it should. False for a window that is met otherwise.
+    bool MeetByPlay(const std::string& place, const Meeting& meeting) {
+        const std::string& at = meeting.at;
+        const std::string shot = fmt::format("{}-{}-{}", place, meeting.window, at.substr(0, at.find('/')));
+        const std::map<std::string_view, std::function<void()>> steps = {
+            {"ControlPanelRewardWindow", [&] { MeetPanelReward(place, at); }},
+            {"ResetElementyWindow", [&] { MeetElementieReset(place); }},
+            {"DismantleItemWindow", [&] { MeetItemDismantle(place, at); }},
+            {"PetsBreedingWindow", [&] { MeetFusion(place, at); }},
+            {"ConvertCoinsWindow", [&] { TopUpAtTheMarket(shot, at); }},
+            {"NotEnoughEmblemWindow", [&] { AskForMissingEmblems(shot, at); }},
+            {"SkipBoostWindow", [&] { BoostABreeding(shot, at); }},
+            {"AltarConfirmationWindow", [&] { SacrificeAtTheAltar(shot, at); }},
+        };
+        const auto step = steps.find(meeting.window);
+        if (step == steps.end())
             return false;
+        step->second();
         CloseAll();
         return true;
     }
@@ -674,25 +682,6 @@ protected:
         Look(shot + "-" + shown);
         Play(fmt::format("tap {}/Close\nwait-hidden {}", shown, shown));
         EXPECT_TRUE(IsVisible(equip)) << "cancelling the take-back closed the window it came from";
-    }
-
-    /// A window that a payment or a sacrifice opens on its way, met by a player's taps from the building or the button
-    /// it belongs to: pictured, then declined and, where it spends, confirmed, each leaving the wallet as it should.
-    bool MeetWhatAPriceAsks(const std::string& place, const Meeting& meeting) {
-        const std::string& name = meeting.window;
-        const std::string shot = fmt::format("{}-{}-{}", place, name, meeting.at.substr(0, meeting.at.find('/')));
-        if (name == "ConvertCoinsWindow")
-            TopUpAtTheMarket(shot, meeting.at);
-        else if (name == "NotEnoughEmblemWindow")
-            AskForMissingEmblems(shot, meeting.at);
-        else if (name == "SkipBoostWindow")
-            BoostABreeding(shot, meeting.at);
-        else if (name == "AltarConfirmationWindow")
-            SacrificeAtTheAltar(shot, meeting.at);
-        else
-            return false;
-        CloseAll();
-        return true;
     }
 
     /// The market's first offer that the tab's own doubloons cannot pay but the universal ones make up:
