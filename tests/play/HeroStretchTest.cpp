@@ -32,6 +32,9 @@
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/mines/HeroMine.h"
+#include "game/world/teleports/TeleportBuilding.h"
+#include "game/world/teleports/TeleportTasks.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/RoadBot.h"
@@ -174,6 +177,40 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
             EXPECT_TRUE(PetsWindow::IsFusionAvailable()) << "task " << id;
     }
     EXPECT_EQ(Inventory::Instance()->UnlockedElements().contains(ElementType::Scorch), hasBred);
+    // A goblin is out where the road felled the foes that let it out, its island loaded or away; and the pipes the
+    // road built stand: the one each task of travel rode, and on each island it stood on the one that only asks to
+    // show elementies, its task done.
+    std::set<std::string> visited, ridden;
+    std::set<const EnemySpawner*> felled;
+    for (const std::string& id : road.collected) {
+        const ATaskObjective& objective = *TasksManager::Instance()->FindTask(id);
+        if (!objective.IslandID().empty())
+            visited.insert(objective.IslandID());
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&objective)) {
+            BringTheTarget(objective);
+            for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
+                felled.insert(spawner.Get().Get());
+        }
+        if (TypeName(typeid(objective)).ends_with("UseTeleportTaskObjective")) {
+            BringTheTarget(objective);
+            ridden.insert(objective.WorldTarget()->Object().Path());
+        }
+    }
+    for (const Ref<GoblinSpawner>& goblins : Scenes::FindAll<GoblinSpawner>())
+        EXPECT_EQ(goblins->IsActivated(), felled.contains(goblins->ActivateSpawner().Get()))
+            << goblins->Object().Path();
+    for (const auto& [id, island] : *IslandsMap::Islands())
+        if (!island.pipe.empty() && visited.contains(id))
+            IslandReach::Instance()->Bring(IslandID{id});
+    // Their tasks start on their first frame.
+    Perform([]() -> Async<> { co_await NextFrame(); }());
+    for (const Ref<TeleportBuilding>& pipe : Scenes::FindAll<TeleportBuilding>())
+        if (ridden.contains(pipe->Object().Path())
+            || (visited.contains(pipe->LinkedIsland())
+                && dynamic_cast<const InventoryTeleportTask*>(pipe->BuildTask().get()))) {
+            EXPECT_TRUE(pipe->IsBuilt()) << pipe->Object().Path();
+            EXPECT_TRUE(pipe->IsAvailableToBuild()) << pipe->Object().Path();
+        }
     // Ochre Canyon's toll bars the bridge to Mist Lagoon: a player whose tasks took him there paid it on the way.
     const bool isPastTheToll = std::ranges::any_of(road.collected, [](const std::string& id) {
         return TasksManager::Instance()->FindTask(id)->IslandID() == "Water3";
@@ -360,6 +397,22 @@ TEST_F(HeroRoadBotTest, ForATaskOfGoldTheBotFindsTheGoblinFarAwayAndCatchesIt) {
     // Its catch pays 4,000 at once, more than any fight. The save does not hold the goblin let out, so it comes once
     // the bot has felled the lagoon's slimes: under two minutes in. Without the search it came after half an hour.
     Perform(bot.Play([&] { return caught >= 4000; }, 5));
+}
+
+// Passing the canyon's coin mine, which the road built, the bot raises both its ranks with the Gold the next spot
+// does not ask for, as a player does: at rank 0 it makes nothing.
+TEST_F(HeroRoadBotTest, PassingTheCoinMineTheBotRaisesItsRanks) {
+    // The canyon's golem comes after the mine.
+    constexpr int minute = 110;
+    const SimulatedHeroRun run = SimulateHeroRun({}, {{minute, "44"}});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    StartAt(run.records.at(minute), run.roadsTo.at("44"));
+    const Ref<HeroMineWindow> mine = HeroMineWindow::Instance();
+    ASSERT_TRUE(mine);
+    ASSERT_EQ(mine->Rank(MineStat::Income) + mine->Rank(MineStat::Capacity), 0);
+    RoadBot bot;
+    Perform(bot.Play([&] { return mine->Rank(MineStat::Income) > 0 && mine->Rank(MineStat::Capacity) > 0; }, 5));
+    EXPECT_GT(mine->IncomePerMinute(), 0);
 }
 
 // The second floor's groups stand again a unit at a time, where the simulated hero fights all the time: each task of

@@ -82,6 +82,7 @@
 #include "game/world/islands/PlayerZoneTracker.h"
 #include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/BuildWindow.h"
+#include "game/world/mines/HeroMine.h"
 #include "game/world/mines/MineWindow.h"
 #include "game/world/placement/BuilderPad.h"
 #include "game/world/placement/PlacementManager.h"
@@ -134,6 +135,9 @@ constexpr double mineInterval = 180;
 constexpr double mineFullShare = 0.7;
 /// How long a round of the mines lasts, from the first emptied.
 constexpr double mineRound = 60;
+/// Within this of the hero mode's coin mine a player passes it, and comes back to it at most this often.
+constexpr float coinMinePassing = 25;
+constexpr double coinMineInterval = 60;
 /// How often a player goes back to the research altar for the levels that his bag has come to pay, and from how far
 /// he comes half as often: from an island beyond the hub's, whose walk there and back is a minute of fights.
 constexpr double researchInterval = 180;
@@ -629,8 +633,9 @@ Async<> RoadBot::Act() {
         co_return;
     }
     // Whatever it saves for, a full mine and the rich obstacles pay towards it.
-    if (co_await TakeSquiresPay() || co_await EmptyMine() || co_await SeeTheKeepers() || co_await ComeRound()
-        || co_await ResearchAtTheAltar() || co_await Settle() || co_await Sail() || co_await Tend())
+    if (co_await TakeSquiresPay() || co_await EmptyMine() || co_await TendCoinMine() || co_await SeeTheKeepers()
+        || co_await ComeRound() || co_await ResearchAtTheAltar() || co_await Settle() || co_await Sail()
+        || co_await Tend())
         co_return;
     if (WindowsController::Instance() && WindowsController::Instance()->IsAnyWindowOpened()) {
         const std::string open = FrontWindow();
@@ -2757,6 +2762,62 @@ Async<> RoadBot::GrowMine(Price kept) {
     mineLevelSaved = {};
     co_await Hand::Tap("MineWindow/Growing/Level/Upgrade");
     co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
+Async<bool> RoadBot::TendCoinMine() {
+    if (PCM::Instance()->IsOnBoat() || WindowsController::Instance()->IsAnyWindowOpened()
+        || TasksManager::Instance()->GetCurrentTask()->IsFinished()
+        || Time::Now() - lastCoinMineVisit < coinMineInterval)
+        co_return false;
+    const Ref<HeroMineBuilding> mine = Scenes::FindFirst<HeroMineBuilding>();
+    const Ref<HeroMineWindow> window = HeroMineWindow::Instance();
+    const Ref<SceneObject> pad = mine ? mine->Object().Find("Pad") : nullptr;
+    if (!pad || !mine->IsBuilt() || !window
+        || glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) > coinMinePassing
+        || IsNearDanger(pad->Position()))
+        co_return false;
+    const auto lower = [&] {
+        const bool isIncome = !window->IsMaxRank(MineStat::Income)
+                              && (window->IsMaxRank(MineStat::Capacity)
+                                  || window->Rank(MineStat::Income) <= window->Rank(MineStat::Capacity));
+        return isIncome ? MineStat::Income : MineStat::Capacity;
+    };
+    const auto isRankPaid = [&] {
+        return !window->IsMaxRank(lower())
+               && CanPayBeyond(NextSpotAsks(), HeroMineWindow::mined, window->RankPrice(lower()));
+    };
+    const double income = window->IncomePerMinute();
+    const bool isStoreDue = income > 0 && Time::Now() - coinMineEmptied >= window->Capacity() / income * 60 / 2;
+    if (!isRankPaid() && !isStoreDue)
+        co_return false;
+    lastCoinMineVisit = Time::Now();
+    Note("walk to the coin mine");
+    if (!co_await VisitPad(mine->Object(), "HeroMineWindow"))
+        co_return true;
+    if (window->Storage() >= 1) {
+        Note(fmt::format("collect {:.0f} Gold from the coin mine", std::floor(window->Storage())));
+        co_await Hand::Tap("HeroMineWindow/Store/Collect");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        for (int shown = 0; shown < 5 && co_await Dismiss(); ++shown) {
+        }
+    }
+    coinMineEmptied = Time::Now();
+    // Both ranks alike, as its next level asks for both at the top.
+    for (int bought = 0; bought < 20 && window->IsVisible() && isRankPaid(); ++bought) {
+        const MineStat stat = lower();
+        const int rank = window->Rank(stat);
+        Note(fmt::format("raise the coin mine's {} to {}", EnumName(stat), rank + 1));
+        co_await Hand::Tap(fmt::format("HeroMineWindow/Growing/{}/Buy", EnumName(stat)));
+        co_await WaitSeconds(0.3, TimeKind::Real);
+        if (window->Rank(stat) == rank)
+            break;
+    }
+    if (IsShown("HeroMineWindow/Close")) {
+        co_await Hand::Tap("HeroMineWindow/Close");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
+    co_await StepOffThePad(mine->Object());
+    co_return true;
 }
 
 namespace {

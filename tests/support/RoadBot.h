@@ -155,6 +155,10 @@ private:
     /// Walks to a built mine whose storage it has not emptied for a while, and collects it in the mine's window.
     /// False if no mine is due.
     Async<bool> EmptyMine();
+    /// Passing the hero mode's coin mine once a rank of it is paid by the Gold beyond what the next spot asks, or once
+    /// its store has had the time to fill half: collects it and raises its income and capacity, the lower first, while
+    /// that Gold pays them. False if it is not due.
+    Async<bool> TendCoinMine();
     /// In an age mine's window from the Iron Age on: raises its two ranks while the bag pays them beside what it keeps,
     /// and its level.
     Async<> GrowMine(Price kept);
@@ -340,6 +344,7 @@ private:
     /// does not pay is left until it has nearly filled.
     std::map<Currency, Price> mineNextStep;
     double mineRoundUntil = -1e9;
+    double lastCoinMineVisit = -1e9, coinMineEmptied = -1e9;
     /// The price of a mine's next level, offered in its window once both ranks are at the top, that the bag did not
     /// pay there: research keeps it back.
     Price mineLevelSaved;

@@ -33,6 +33,8 @@
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/teleports/TeleportBuilding.h"
+#include "game/world/teleports/TeleportTasks.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -242,13 +244,19 @@ void BringTheTarget(const ATaskObjective& task) {
 
 namespace {
 
-/// The tolls that bar the bridges to the islands of the collected tasks, by the island each bars: each stands at its
-/// bridge's foot, so a player whose tasks led there paid it on the way.
-std::map<std::string, Ref<UnlockButton>> TollsOnTheRoad(const HeroRoadAt& road) {
+/// The islands of the collected tasks, which the road stood on.
+std::set<std::string> IslandsOnTheRoad(const HeroRoadAt& road) {
     std::set<std::string> visited;
     for (const std::string& id : road.collected)
         if (const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id); task && !task->IslandID().empty())
             visited.insert(task->IslandID());
+    return visited;
+}
+
+/// The tolls that bar the bridges to the islands of the collected tasks, by the island each bars: each stands at its
+/// bridge's foot, so a player whose tasks led there paid it on the way.
+std::map<std::string, Ref<UnlockButton>> TollsOnTheRoad(const HeroRoadAt& road) {
+    const std::set<std::string> visited = IslandsOnTheRoad(road);
     std::map<std::string, Ref<UnlockButton>> tolls;
     const auto* islands = IslandsMap::Islands();
     if (!islands)
@@ -273,6 +281,41 @@ std::map<std::string, Ref<UnlockButton>> TollsOnTheRoad(const HeroRoadAt& road) 
             tolls.emplace(barred->Name().substr(2), button);
     }
     return tolls;
+}
+
+/// A pipe built as its task's window builds it: the task done, so that its marker is gone.
+void HoldBuilt(TeleportBuilding& pipe) {
+    SavedBool(pipe.SaveKey() + "buildtask", false).Persistent().SetValue(true);
+    if (!pipe.IsBuilt())
+        pipe.ForceBuild();
+}
+
+/// The pipes the road built: the one each collected task of travel rode, and on each island it stood on the pipe
+/// whose task only shows elementies, which a player passing its hopping marker completes for nothing.
+void BuildTheRoadsPipes(const HeroRoadAt& road) {
+    std::set<std::string> ridden;
+    for (const std::string& id : road.collected)
+        if (const Ref<ATaskObjective> found = TasksManager::Instance()->FindTask(id)) {
+            const ATaskObjective& task = *found;
+            if (!TypeName(typeid(task)).ends_with("UseTeleportTaskObjective"))
+                continue;
+            BringTheTarget(task);
+            if (const Ref<TaskTarget> target = task.WorldTarget())
+                if (const Ref<TeleportBuilding> pipe = target->Object().Get<TeleportBuilding>())
+                    ridden.insert(pipe->Object().Path());
+        }
+    const auto* islands = IslandsMap::Islands();
+    if (!islands)
+        return;
+    const std::set<std::string> visited = IslandsOnTheRoad(road);
+    for (const auto& [id, island] : *islands)
+        if (!island.pipe.empty() && visited.contains(id) && !IslandReach::Instance()->IsLoaded(IslandID{id}))
+            IslandReach::Instance()->Bring(IslandID{id});
+    for (const Ref<TeleportBuilding>& pipe : Scenes::FindAll<TeleportBuilding>())
+        if (ridden.contains(pipe->Object().Path())
+            || (visited.contains(pipe->LinkedIsland())
+                && dynamic_cast<const InventoryTeleportTask*>(pipe->BuildTask().get())))
+            HoldBuilt(*pipe);
 }
 
 } // namespace
@@ -304,12 +347,15 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
             coins->Get();
         if (auto* elementie = dynamic_cast<ElementieReward*>(&task->Reward()))
             elementie->Get();
-        // A player who beat the spawner that lets an island's goblin out has that goblin coming back there.
-        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get()))
+        // A player who beat the spawner that lets an island's goblin out has that goblin coming back there, also
+        // where the island is away now.
+        if (const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get())) {
+            BringTheTarget(*task);
             for (const Link<EnemySpawner>& link : kill->EnemySpawners())
                 for (const Ref<GoblinSpawner>& goblins : Scenes::FindAll<GoblinSpawner>())
                     if (const Ref<EnemySpawner> spawner = link.Get(); spawner && goblins->ActivateSpawner() == spawner)
                         goblins->OnActivateSpawnerKilled(spawner);
+        }
         // A spot on an island that is away comes in to be built, as the player stood there.
         const ATaskObjective& objective = *task;
         if (TypeName(typeid(objective)).ends_with("BuildBuildingTaskObjective"))
@@ -337,6 +383,7 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
         }
     }
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
+    BuildTheRoadsPipes(road);
     // The last task was collected as the minute came, so its coins are still held: the road pays the next ability
     // with them, which the simulator's hero never buys.
     if (!road.collected.empty())
