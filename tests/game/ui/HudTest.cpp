@@ -177,6 +177,43 @@ TEST_F(HudTest, TheCountersKeepToOneRowAndNothingLeavesTheScreen) {
     }
 }
 
+/// A portrait screen that cannot give five counters their full width narrows them and keeps each icon at its size
+/// beside its amount while the amounts are short; only amounts too wide for that stack their icons over them.
+TEST_F(HudTest, ShortAmountsKeepTheirIconsBesideThemOnANarrowScreen) {
+    DataManager::Instance()->SetAge(Age::StoneAge);
+    for (const auto& [amount, isBeside] : {std::pair{63.0, true}, std::pair{999'950.0, false}}) {
+        Inventory::Instance()->AddCurrency(KorvCurrencies::Gold,
+                                           amount - Inventory::Instance()->GetCurrency(KorvCurrencies::Gold));
+        for (const Currency currency : {Currency::Food, Currency::Wood, Currency::Gem, Currency::Stone})
+            Bag::Instance()->AddCurrency(currency, amount - Bag::Instance()->GetCurrency(currency));
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400)}) {
+            SCOPED_TRACE(fmt::format("{} at {} x {}", amount, size.x, size.y));
+            Display::Resize(size);
+            Run(0.5);
+            EXPECT_THAT(AuditInterface(), IsEmpty());
+            int shown = 0;
+            for (const Ref<SceneObject>& counter : Object("Counters")->Children()) {
+                const Ref<SceneObject> icon = counter->Find("Icon");
+                if (!counter->IsActive() || !icon || !icon->IsActive())
+                    continue;
+                ++shown;
+                const Box2 row = Rect::Of(*counter).ScreenBounds();
+                const Box2 picture = Rect::Of(*icon).ScreenBounds();
+                const Box2 text = ShownBox(*counter->Find("Amount"));
+                const float rise = text.Center().y - picture.Center().y;
+                if (isBeside) {
+                    EXPECT_GE(picture.Size().y, row.Size().y) << counter->Name() << "'s icon shrank";
+                    EXPECT_NEAR(rise, 0, 2) << counter->Name() << "'s icon left its amount's side";
+                    EXPECT_LE(picture.max.x, text.min.x + 1) << counter->Name() << "'s icon covers its amount";
+                } else {
+                    EXPECT_GT(std::abs(rise), picture.Size().y / 3) << counter->Name() << "'s icon is not over it";
+                }
+            }
+            EXPECT_EQ(shown, 4) << "Food, Wood, Gems and Stone, beside the hero's Gold";
+        }
+    }
+}
+
 /// Every currency that a stat on sale asks for has its counter beside the age's own, while the strip holds six; the
 /// rest wait in the coins list. Location 2 from a fresh save stays in the Mammal Age, and from the road in the Iron
 /// Age, which is not its own.

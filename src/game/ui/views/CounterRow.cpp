@@ -44,20 +44,34 @@ void CounterRow::OnLateFrame() {
     const Ref<Row> layout = Object().Get<Row>();
     if (!room || !layout)
         return;
-    float wide = 0;
+    float wide = 0, sideBySide = 0;
     int shown = 0;
     for (const Counter& counter : counters)
         if (counter.rect && counter.rect->Object().IsActive()) {
             wide += counter.width;
+            sideBySide += SideBySideWidth(counter);
             ++shown;
         }
     const float spacing = layout->Spacing() * static_cast<float>(std::max(shown - 1, 0));
     const float free = room->Width() - layout->Padding().Sum(Horizontal) - spacing;
-    const bool compact = wide > free;
+    // Stacked, an amount is measured at its smaller size, so a few units of slack keep the row from flickering
+    // between the two.
+    const float slack = isCompact ? 4 * static_cast<float>(shown) : 0;
+    const bool compact = wide > free && sideBySide + slack > free;
     if (compact != isCompact)
         Apply(compact);
-    if (isCompact)
+    if (wide > free)
         FitAmounts(free / static_cast<float>(std::max(shown, 1)));
+    else if (!isCompact)
+        for (const Counter& counter : counters)
+            if (counter.rect)
+                counter.rect->SetWidth(counter.width);
+}
+
+float CounterRow::SideBySideWidth(const Counter& counter) const {
+    const float size = counter.amountText->FontSize();
+    const float text = counter.amount->Hint(Horizontal).preferred;
+    return std::ceil(size > 0 ? text * counter.amountFontSize / size : text) + counter.amountMargin.Sum(Horizontal);
 }
 
 void CounterRow::FitAmounts(float share) {
@@ -74,7 +88,8 @@ void CounterRow::FitAmounts(float share) {
             left -= text;
             --others;
         }
-    const float width = std::max(compactWidth, others > 0 ? left / static_cast<float>(others) : share);
+    const float width =
+        std::max(isCompact ? compactWidth : 0.0F, others > 0 ? left / static_cast<float>(others) : share);
     for (const auto& [rect, text] : amounts)
         rect->SetWidth(std::max(width, text));
 }

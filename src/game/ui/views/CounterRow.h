@@ -6,8 +6,9 @@
 
 class Label;
 
-/// The head-up display's counters in one row: each with its icon beside its amount while the row holds them so, and
-/// with its icon over its amount once it does not, so that a narrow screen keeps every counter in view.
+/// The head-up display's counters in one row: each with its icon beside its amount while the row holds them so, if
+/// need be narrowed to what its amount takes, and with its icon over its amount once it does not, so that a narrow
+/// screen keeps every counter in view.
 class CounterRow : public Component {
 public:
     static void Describe(Fields<CounterRow>& fields);
@@ -30,7 +31,9 @@ private:
     void OnFirstFrame() override;
     void OnLateFrame() override;
     void Apply(bool compact);
-    /// Stacked counters share the row evenly, and each is at least as wide as its amount.
+    /// What a counter takes with its icon beside its amount at their full size.
+    float SideBySideWidth(const Counter& counter) const;
+    /// Counters too many for their full width share the row evenly, and each is at least as wide as its amount.
     void FitAmounts(float share);
 
     /// The least width of a counter whose icon stands over its amount.
