@@ -6,6 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/DataManager.h"
 #include "game/core/saves/SavedVar.h"
+#include "game/economy/bag/Bag.h"
 #include "game/economy/loot/Loot.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/hero/spawners/EnemySpawner.h"
@@ -91,6 +92,43 @@ TEST_F(SquireTest, EachGoodOnOfferStandsOnTheLineOfItsSign) {
         EXPECT_NEAR(pieces[i + 1].position.y, pieces[i].position.y, offer.FontSize() / 2) << offer.Text();
     }
     EXPECT_EQ(signs, 2);
+}
+
+/// A later age's squire offers a good a line, as many as eight, and the column below it keeps clear of them.
+class SquireOfManyGoodsTest : public SquireTest {
+protected:
+    void SetUp() override {
+        std::string obstacles;
+        float z = 4;
+        for (const char* good : {"Wood", "Stone", "Food", "Scroll", "Iron", "Copper", "Coal", "Oil"}) {
+            obstacles +=
+                SpawnerAt(good, z, fmt::format("health: 1, reward: {{{}: 10}}, delay: 30", good), "", "Obstacle");
+            z += 2;
+        }
+        Load(obstacles);
+        // More goods than the counters hold, so the coins list's button hangs below the squire.
+        for (const Currency good : {Food, Wood, Stone, Scroll, Copper, Iron, Coal, Oil})
+            Bag::Instance()->AddCurrency(good, 50);
+    }
+};
+
+TEST_F(SquireOfManyGoodsTest, ItsLinesKeepClearOfWhatHangsBelowIt) {
+    Run(0.5);
+    const float unmoved = Object("CoinsList/Expand")->Position().y;
+    LearnNow();
+    for (const char* good : {"Wood", "Stone", "Food", "Scroll", "Iron", "Copper", "Coal", "Oil"})
+        Kill(good);
+    Pass(121 * Clock::second);
+    ASSERT_TRUE(IsUp());
+    Run(0.5);
+    ASSERT_EQ(Strings::Split(Get<Label>("Squire/Offer/Text")->Text(), '\n').size(), 8);
+    ASSERT_TRUE(IsVisible("CoinsList/Expand"));
+    EXPECT_THAT(AuditInterface(), testing::IsEmpty());
+
+    Tap("Squire/Offer");
+    Run(0.5);
+    ASSERT_FALSE(IsUp());
+    EXPECT_NEAR(Object("CoinsList/Expand")->Position().y, unmoved, 1) << "gone, the squire keeps no room";
 }
 
 TEST_F(SquireTest, LeftAloneItGoesAfterItsTimeAndComesBackAMinuteAndAHalfLater) {
