@@ -78,17 +78,22 @@ bool ClinksLikeCoins(Type type, bool isCard) {
 std::vector<Box2> OpenWindowFrames() {
     std::vector<Box2> frames;
     const Box2 screen = Screen::Bounds();
+    const auto add = [&](const SceneObject& part) {
+        const Ref<Rect> rect = part.IsActive() ? part.Get<Rect>() : nullptr;
+        if (!rect || !part.Get<Panel>())
+            return false;
+        if (const Box2 box = rect->ScreenBounds(); !box.IsEmpty() && box.Intersection(screen) != screen)
+            frames.push_back(box);
+        return true;
+    };
     for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
         if (!window->IsVisible())
             continue;
-        for (const Ref<SceneObject>& part : window->Object().Children()) {
-            const Ref<Rect> rect = part->IsActive() ? part->Get<Rect>() : nullptr;
-            if (!rect || !part->Get<Panel>())
-                continue;
-            const Box2 box = rect->ScreenBounds();
-            if (!box.IsEmpty() && box.Intersection(screen) != screen)
-                frames.push_back(box);
-        }
+        // A framed window's frame stands in the room that keeps it off the screen's edges.
+        for (const Ref<SceneObject>& part : window->Object().Children())
+            if (!add(*part) && part->IsActive())
+                for (const Ref<SceneObject>& inner : part->Children())
+                    add(*inner);
     }
     return frames;
 }
