@@ -94,13 +94,13 @@ TEST_F(SquireTest, EachGoodOnOfferStandsOnTheLineOfItsSign) {
     EXPECT_EQ(signs, 2);
 }
 
-/// A later age's squire offers a good a line, as many as eight, and the column below it keeps clear of them.
+/// A later age's squire offers a good a line, as many as ten, beside its button, clear of what hangs below it.
 class SquireOfManyGoodsTest : public SquireTest {
 protected:
     void SetUp() override {
         std::string obstacles;
         float z = 4;
-        for (const char* good : {"Wood", "Stone", "Food", "Scroll", "Iron", "Copper", "Coal", "Oil"}) {
+        for (const char* good : {"Wood", "Stone", "Food", "Scroll", "Iron", "Copper", "Coal", "Oil", "Gold", "Gem"}) {
             obstacles +=
                 SpawnerAt(good, z, fmt::format("health: 1, reward: {{{}: 10}}, delay: 30", good), "", "Obstacle");
             z += 2;
@@ -113,22 +113,15 @@ protected:
 };
 
 TEST_F(SquireOfManyGoodsTest, ItsLinesKeepClearOfWhatHangsBelowIt) {
-    Run(0.5);
-    const float unmoved = Object("CoinsList/Expand")->Position().y;
     LearnNow();
-    for (const char* good : {"Wood", "Stone", "Food", "Scroll", "Iron", "Copper", "Coal", "Oil"})
+    for (const char* good : {"Wood", "Stone", "Food", "Scroll", "Iron", "Copper", "Coal", "Oil", "Gold", "Gem"})
         Kill(good);
     Pass(121 * Clock::second);
     ASSERT_TRUE(IsUp());
     Run(0.5);
-    ASSERT_EQ(Strings::Split(Get<Label>("Squire/Offer/Text")->Text(), '\n').size(), 8);
+    ASSERT_EQ(Strings::Split(Get<Label>("Squire/Offer/Text")->Text(), '\n').size(), 10);
     ASSERT_TRUE(IsVisible("CoinsList/Expand"));
     EXPECT_THAT(AuditInterface(), testing::IsEmpty());
-
-    Tap("Squire/Offer");
-    Run(0.5);
-    ASSERT_FALSE(IsUp());
-    EXPECT_NEAR(Object("CoinsList/Expand")->Position().y, unmoved, 1) << "gone, the squire keeps no room";
 }
 
 TEST_F(SquireTest, LeftAloneItGoesAfterItsTimeAndComesBackAMinuteAndAHalfLater) {

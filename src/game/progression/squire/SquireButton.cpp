@@ -5,8 +5,6 @@
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
-#include "engine/ui/Layouts.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
@@ -30,7 +28,6 @@ REGISTER_COMPONENT(SquireButton) {
     fields.Required("flyingText", &SquireButton::flyingText);
     fields.Optional("showCooldown", &SquireButton::showCooldown);
     fields.Optional("showTime", &SquireButton::showTime);
-    fields.Optional("captionLineRoom", &SquireButton::captionLineRoom);
 }
 
 void SquireButton::OnCreate() {
@@ -121,21 +118,5 @@ void SquireButton::OnFrame() {
             if (amount > 0)
                 offer += (offer.empty() ? "" : "\n") + Price(currency, amount, true).MultipriceString();
         valueText->SetText(offer);
-    }
-    KeepRoomForTheLines();
-}
-
-void SquireButton::KeepRoomForTheLines() {
-    const Ref<Layout> layout = Object().Get<Layout>();
-    const Ref<Rect> caption = valueText->Object().Get<Rect>();
-    if (!layout || !caption)
-        return;
-    // The lines hang below the button, where the column's spacing holds a caption of one; hidden, it takes no room.
-    Edges padding = layout->Padding();
-    const float lines = canvasGroup->Object().IsActiveSelf() ? std::ceil(caption->Hint(Vertical).preferred) : 0;
-    const float below = std::max(0.0F, lines - captionLineRoom);
-    if (padding.bottom != below) {
-        padding.bottom = below;
-        layout->SetPadding(padding);
     }
 }

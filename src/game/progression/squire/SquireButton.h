@@ -25,8 +25,6 @@ private:
     void OnFrame() override;
     /// Each good paid flies from the button to its counter.
     void FlyHome(const Price& paid) const;
-    /// A good a line makes the caption taller than the head-up display's others: what follows it moves down.
-    void KeepRoomForTheLines();
 
     Ref<Label> valueText;
     /// Empties while the button is up.
@@ -38,8 +36,6 @@ private:
     float showCooldown = 120;
     /// How long it stays up.
     float showTime = 115;
-    /// The height of a caption of one line, which the column's spacing already leaves room for.
-    float captionLineRoom = 44;
 
     float timer = 0;
     bool isHidden = true;
