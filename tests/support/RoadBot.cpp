@@ -503,21 +503,23 @@ bool IsCheapBeside(StatType type, const Price& saved) {
            });
 }
 
-/// What the next level of Attack or Health asks for beside its Food, where the bag holds the Food and lacks the rest;
-/// empty if neither.
-Price MaterialsLacked() {
-    for (const StatType type : {StatType::Attack, StatType::Health}) {
+/// What the next levels of Attack, Health and Regeneration, or only of the last two, ask for beside their Food, of
+/// those whose Food the bag holds and whose rest it lacks; empty if none. Attack's Copper comes slowly, so it must not
+/// hide the Stone of the others.
+Price MaterialsLacked(bool onlyHealth = false) {
+    Price lacked;
+    for (const StatType type : {StatType::Attack, StatType::Health, StatType::HealthRegeneration}) {
+        if (onlyHealth && type == StatType::Attack)
+            continue;
         const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
         if (CanAfford(type) || !next.Contains(Currency::Food)
             || !Bag::Instance()->CanWaste(Currency::Food, next[Currency::Food]))
             continue;
-        Price rest;
         for (const auto& [currency, amount] : next)
             if (currency != Currency::Food)
-                rest = rest + Price(currency, amount, true);
-        return rest;
+                lacked = lacked + Price(currency, amount, true);
     }
-    return {};
+    return lacked;
 }
 
 /// The nearest enemy within reach of a point that passes a test.
@@ -705,10 +707,15 @@ Async<> RoadBot::Act() {
     // A settlement's task buys no stat levels, which would end the deaths' count: it goes on to its building, and
     // saves for it by the way. On the second floor a fall to a group only slows a task of groups or damage, where the
     // levels may wait for Copper: only a boss is waited for.
+    // There, a player whom the groups keep felling while a level of his health waits on a rock's material goes for it
+    // first.
     const bool isHurtTooOften =
         deathsSinceUpgrade >= 2 && !IsSettlementTask(*task) && (!IsOnSecondFloor() || IsHardFight(*task, 0));
-    if (isUpgradeTask || isHurtTooOften || (!dangers.empty() && isGoalNearDanger()) || AreTaskFoesTooStrong()) {
-        co_await Grind({}, isUpgradeTask || isHurtTooOften);
+    const bool isHurtForHealth = deathsSinceUpgrade >= 2 && !IsSettlementTask(*task) && IsOnSecondFloor()
+                                 && MaterialWalk(MaterialsLacked(true), task->IslandID()).has_value();
+    if (isUpgradeTask || isHurtTooOften || isHurtForHealth || (!dangers.empty() && isGoalNearDanger())
+        || AreTaskFoesTooStrong()) {
+        co_await Grind({}, isUpgradeTask || isHurtTooOften || isHurtForHealth, isHurtForHealth);
         co_return;
     }
     if (co_await PayToll() || co_await WorkThePanel() || co_await BreakObstacleOnTheWay())
@@ -970,7 +977,7 @@ Async<> RoadBot::GoTo(std::string what) {
     co_await WaitSeconds(1.5);
 }
 
-Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
+Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
     if (!wanted.IsEmpty() && Time::Now() - lastShopping > shoppingInterval
         && (CanAfford(StatType::Attack, wanted) || CanAfford(StatType::Health, wanted)
             || IsCheapBeside(StatType::Attack, wanted) || IsCheapBeside(StatType::Health, wanted))) {
@@ -1041,9 +1048,12 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
     }
     // On the second floor the stats' later levels ask for the Stone and Copper of its rocks and ores, which fall in a
     // blow or two: a player short of them breaks them as they stand again between his fights, but not while a task
-    // asks for his damage, which the walks between them would take from it.
-    const Price missing =
-        wanted.IsEmpty() && IsOnSecondFloor() && !LackedCoinElement() && !isDealingDamage ? MaterialsLacked() : wanted;
+    // asks for his damage, which the walks between them would take from it, unless the foes keep felling him: then
+    // what his health's levels lack.
+    const Price missing = !wanted.IsEmpty() || !IsOnSecondFloor() || LackedCoinElement() ? wanted
+                          : isForHealth                                                  ? MaterialsLacked(true)
+                          : !isDealingDamage                                             ? MaterialsLacked()
+                                                                                         : Price();
     const auto paysWhatIsMissing = [&](const EnemySpawner& spawner) {
         return std::ranges::any_of(missing.Currencies(), [&](Currency currency) {
             return spawner.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, missing[currency]);
@@ -1095,49 +1105,27 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
         if (nearest)
             break;
     }
-    // Held back by a level whose material nothing in reach pays, a player walks to where it stands again, as he does
-    // to an element's island for its coins; where his task's island or the one he stands on has it, he waits for it
-    // there, as the way to another may lead past the foes that felled him.
-    const auto paysTheLevel = [&](const MaterialObstacle& obstacle) {
-        return std::ranges::any_of(missing.Currencies(), [&](Currency currency) {
-            return obstacle.reward.Contains(currency) && !Bag::Instance()->CanWaste(currency, missing[currency]);
-        });
-    };
-    const auto* map = IslandsMap::Islands();
-    const std::string tasksIsland = asked ? asked->IslandID() : std::string();
-    const bool isAtHand = map && std::ranges::any_of(materialObstacles, [&](const auto& entry) {
-                              const std::string island = IslandsMap::IslandOf(entry.first);
-                              return paysTheLevel(entry.second) && map->Contains(island)
-                                     && (island == tasksIsland || IsOn(map->At(island), here));
-                          });
-    if (isForAnUpgrade && !isPaying && !isAtHand && wanted.IsEmpty() && !missing.IsEmpty()) {
-        std::string next;
-        float nearestWalk = std::numeric_limits<float>::max();
-        for (auto& [path, obstacle] : materialObstacles) {
-            const float distance = glm::length(Math::Flatten(obstacle.position - here));
-            // One close by that grinding did not take on is too strong for a few blows yet, or not made yet.
-            if (!paysTheLevel(obstacle) || obstacle.due > Time::Now() || obstacle.restUntil > Time::Now()
-                || distance <= passingReach || IsNearDanger(obstacle.position))
-                continue;
-            if (distance < nearestWalk) {
-                nearestWalk = distance;
-                next = path;
-            }
+    if (const std::optional<Errand> walk = isForAnUpgrade && !isPaying && wanted.IsEmpty()
+                                               ? MaterialWalk(missing, asked ? asked->IslandID() : std::string())
+                                               : std::nullopt) {
+        const auto obstacle = materialObstacles.find(walk->name);
+        if (obstacle == materialObstacles.end()) {
+            Note(fmt::format("look on {} for the materials of the next level", walk->name.substr(1)));
+            searchedForMaterials.insert(walk->name.substr(1));
+        } else {
+            Note(fmt::format("walk to {} for the materials of the next level", walk->name));
+            materialWalk = walk->name;
         }
-        if (!next.empty()) {
-            MaterialObstacle& obstacle = materialObstacles.at(next);
-            Note(fmt::format("walk to {} for the materials of the next level", next));
-            materialWalk = next;
-            try {
-                co_await Hand::SteerTo(obstacle.position, passingReach / 2);
-            } catch (const std::exception&) {
-                materialWalk.clear();
-                obstacle.restUntil = Time::Now() + unreachableRest;
-                throw;
-            }
+        try {
+            co_await Hand::SteerTo(walk->goal, walk->within);
+        } catch (const std::exception&) {
             materialWalk.clear();
-            co_return;
+            if (obstacle != materialObstacles.end())
+                obstacle->second.restUntil = Time::Now() + unreachableRest;
+            throw;
         }
+        materialWalk.clear();
+        co_return;
     }
     if (!nearest && (!IsOnSecondFloor() || isDealingDamage) && co_await WalkToFarm())
         co_return;
@@ -1148,6 +1136,62 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade) {
     }
     Note(fmt::format("grind on {}", nearest->Spawner()->Object().Path()));
     co_await Attack(*nearest);
+}
+
+std::optional<RoadBot::Errand> RoadBot::MaterialWalk(const Price& missing, const std::string& tasksIsland) const {
+    // Held back by a level whose material nothing in reach pays, a player walks to where it stands again, as he does
+    // to an element's island for its coins; a material that his task's island or the one he stands on pays, he waits
+    // for there, as the way to another may lead past the foes that felled him.
+    const auto* map = IslandsMap::Islands();
+    if (!map || missing.IsEmpty())
+        return std::nullopt;
+    const Vec3 here = Hero()->Object().Position();
+    const auto isAtHand = [&](Currency currency) {
+        return std::ranges::any_of(materialObstacles, [&](const auto& entry) {
+            const std::string island = IslandsMap::IslandOf(entry.first);
+            return entry.second.reward.Contains(currency) && map->Contains(island)
+                   && (island == tasksIsland || IsOn(map->At(island), here));
+        });
+    };
+    std::vector<Currency> afar;
+    for (const Currency currency : missing.Currencies())
+        if (!Bag::Instance()->CanWaste(currency, missing[currency]) && !isAtHand(currency))
+            afar.push_back(currency);
+    if (afar.empty())
+        return std::nullopt;
+    const auto pays = [&](const MaterialObstacle& obstacle) {
+        return std::ranges::any_of(afar, [&](Currency currency) { return obstacle.reward.Contains(currency); });
+    };
+    std::optional<Errand> next;
+    float nearestWalk = std::numeric_limits<float>::max();
+    for (const auto& [path, obstacle] : materialObstacles) {
+        const float distance = glm::length(Math::Flatten(obstacle.position - here));
+        // One close by that grinding did not take on is too strong for a few blows yet, or not made yet.
+        if (!pays(obstacle) || obstacle.due > Time::Now() || obstacle.restUntil > Time::Now()
+            || distance <= passingReach || IsNearDanger(obstacle.position))
+            continue;
+        if (distance < nearestWalk) {
+            nearestWalk = distance;
+            next = Errand{path, obstacle.position, passingReach / 2};
+        }
+    }
+    if (next || std::ranges::any_of(materialObstacles, [&](const auto& entry) { return pays(entry.second); }))
+        return next;
+    // None seen pays it: he has passed the floor's islands on the way here, and looks on those of the tasks he has
+    // done that he has not stood on this time.
+    const int floor = IsOnSecondFloor() ? 1 : 0;
+    for (const Ref<ATaskObjective>& done : TasksManager::Instance()->Tasks()) {
+        const std::string id = done->IsCollected() ? done->IslandID() : std::string();
+        const MappedIsland* island = id.empty() ? nullptr : map->Find(id);
+        if (!island || island->floor != floor || HasWalked(id) || searchedForMaterials.contains(id))
+            continue;
+        const Vec3 middle(island->middle.x, here.y, island->middle.y);
+        if (const float distance = glm::length(Math::Flatten(middle - here)); distance < nearestWalk) {
+            nearestWalk = distance;
+            next = Errand{"/" + id, middle, 3};
+        }
+    }
+    return next;
 }
 
 std::optional<Vec3> RoadBot::CalmPlace() const {

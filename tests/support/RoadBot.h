@@ -108,7 +108,18 @@ private:
     /// beside a saved price.
     /// Waiting for an upgrade, short of the materials of the level, it walks to the nearest obstacle seen that pays
     /// them and stands again by now.
-    Async<> Grind(Price wanted = {}, bool isForAnUpgrade = false);
+    /// For the hero's health, it goes only for what the levels of Health and Regeneration lack.
+    Async<> Grind(Price wanted = {}, bool isForAnUpgrade = false, bool isForHealth = false);
+    /// Where a walk goes: an obstacle's or an island's path, the place, and how near it ends.
+    struct Errand {
+        std::string name;
+        Vec3 goal{0};
+        float within = 0;
+    };
+    /// To the nearest obstacle seen that stands now and pays a material of the next levels that the bag lacks and that
+    /// neither the task's island nor the hero's own pays; while none seen pays it, to the nearest island of a done task
+    /// on the hero's floor not stood on yet. None if neither.
+    std::optional<Errand> MaterialWalk(const Price& missing, const std::string& tasksIsland) const;
     /// Whether grinding may take on the enemy: no boss, none guarded or locked, none of the other side of the shore,
     /// none that the hero could not walk to lately.
     bool MayGrindOn(const Enemy& enemy);
@@ -261,6 +272,8 @@ private:
     std::map<std::string, Vec3> seenGoblins;
     /// The islands of the tasks walked to in search of a goblin not seen yet.
     std::set<std::string> searchedForGoblins;
+    /// The islands of the tasks walked to in search of a material that no obstacle seen pays.
+    std::set<std::string> searchedForMaterials;
     double lastSpotsLook = -1e9;
     static constexpr double spotsLookInterval = 5;
     double lastMarketVisit = -1e9;
