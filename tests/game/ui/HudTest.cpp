@@ -21,6 +21,7 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
 #include "game/world/islands/IslandsConfig.h"
@@ -212,6 +213,28 @@ TEST_F(HudTest, ShortAmountsKeepTheirIconsBesideThemOnANarrowScreen) {
             EXPECT_EQ(shown, 4) << "Food, Wood, Gems and Stone, beside the hero's Gold";
         }
     }
+}
+
+/// In landscape, with the squire's button up in the left column, the coins list opened ends above the bottom row and
+/// scrolls what it cannot show.
+TEST_F(HudTest, TheOpenCoinsListEndsAboveTheBottomRow) {
+    Display::Resize({1280, 720});
+    DataManager& data = *DataManager::Instance();
+    data.SetAge(Age::WW1Age);
+    data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
+    Step();
+    Clock::Shift(121 * Clock::second);
+    Run(0.5);
+    ASSERT_TRUE(IsVisible("Squire/Offer"));
+    // Their arrival opens the list.
+    for (const Currency currency : {Currency::Stone, Currency::Scroll, Currency::Copper, Currency::Iron, Currency::Gold,
+                                    Currency::Coal, Currency::Oil})
+        Bag::Instance()->AddCurrency(currency, 9'500);
+    Run(0.6);
+    if (!Object("CoinsList")->Require<CoinsList>()->IsExpanded())
+        Tap("CoinsList/Expand");
+    Run(0.6);
+    EXPECT_THAT(AuditInterface(), IsEmpty());
 }
 
 /// Every currency that a stat on sale asks for has its counter beside the age's own, while the strip holds six; the

@@ -19,6 +19,8 @@
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/views/ResourceViews.h"
 
+#include <limits>
+
 namespace {
 
 /// Each generation's universal coin before its elements' coins, then the doubloons the same way, then the essences
@@ -64,6 +66,7 @@ REGISTER_COMPONENT(CoinsList) {
     fields.Optional("bagRowTemplate", &CoinsList::bagRowTemplate);
     fields.Optional("bagCurrencies", &CoinsList::bagCurrencies);
     fields.Optional("counterStrip", &CoinsList::counterStrip);
+    fields.Optional("floor", &CoinsList::floor);
 }
 
 void CoinsList::OnCreate() {
@@ -184,20 +187,36 @@ float CoinsList::FittedLength() const {
     items.RebuildLayout();
     // The panel's margin around the scrolled rows, so that its rounded edge cuts none.
     const float margin = scrollRect->Viewport().Margin().Sum(Vertical);
-    if (items.Height() + margin <= expendedLength)
+    const float cap = std::min(expendedLength, RoomAboveFloor());
+    if (items.Height() + margin <= cap)
         return items.Height() + margin;
-    // At its cap it ends below the last row that fits whole.
+    // At its cap it ends below the last row that fits whole, and holds one row at least.
     const float spacing = itemsContainer->Require<Column>()->Spacing();
-    float length = itemsContainer->Require<Column>()->Padding().top;
+    const float top = itemsContainer->Require<Column>()->Padding().top;
+    float length = top;
     for (const Ref<SceneObject>& child : itemsContainer->Children()) {
         if (!child->IsActiveSelf())
             continue;
         const float bottom = length + Rect::Of(*child).Height();
-        if (bottom + margin > expendedLength)
+        if (bottom + margin > cap && length > top)
             break;
         length = bottom + spacing;
     }
     return length - spacing + margin;
+}
+
+float CoinsList::RoomAboveFloor() const {
+    constexpr float unbounded = std::numeric_limits<float>::max();
+    if (!floor || !floor->IsActive())
+        return unbounded;
+    const Rect& panel = Rect::Of(*mainPanel);
+    const Box2 box = panel.ScreenBounds();
+    const float scale = panel.Width() > 0 ? box.Size().x / panel.Width() : 0;
+    if (scale <= 0)
+        return unbounded;
+    // Kept as far from the buttons as the list's rows are from each other.
+    const float gap = Object().Require<Column>()->Spacing();
+    return (box.max.y - Rect::Of(*floor).ScreenBounds().max.y) / scale - gap;
 }
 
 void CoinsList::TweenLength(float length) {

@@ -37,9 +37,11 @@ private:
     void Flip();
     void ShowArrival(const Ref<SceneObject>& row);
     void ShowButtonOnceAnyIsHeld();
-    /// The open panel as tall as its rows, up to `expendedLength` and then to the last whole row, so that one row
-    /// does not sit on a blank page and none is cut at its edge.
+    /// The open panel as tall as its rows, up to `expendedLength` or the room above `floor` and then to the last whole
+    /// row, so that one row does not sit on a blank page and none is cut at its edge.
     float FittedLength() const;
+    /// How far the open panel may reach down before the display's bottom row, in canvas units.
+    float RoomAboveFloor() const;
     void TweenLength(float length);
     /// The folded button wears the icon of what last arrived, or of the first held, where the list's rows went.
     void WearIconOf(const Ref<SceneObject>& row);
@@ -65,6 +67,8 @@ private:
     std::vector<Ref<CurrencyTrackView>> bagItems;
     /// The display's counters, which show a bag currency in its own age.
     Ref<SceneObject> counterStrip;
+    /// The display's bottom row, which the open panel ends above.
+    Ref<SceneObject> floor;
     std::vector<Ref<CurrencyTrackView>> stripCounters;
     std::map<Currency, double> seenBagAmounts;
     /// The balances last seen, by which an arrival is told from a payment.
