@@ -17,9 +17,10 @@ class Rect;
 /// placed, or else faded out until there is room. No label shows above the bottom of the `ceiling`, the display's top
 /// row, where it would hang off the screen's top edge over the counters. The hero's target and the bosses are placed
 /// first, then the nearest. Every other label of the world, such as a price or a lock over a place, keeps whole on the
-/// screen while its place is on it, goes off the hero and his bar where it would hide them, by one way while he stays
-/// under it, slides a little aside where it would pass under something that the head-up display draws, and fades out
-/// where that is not enough. A number that floats off a hit rises above the bars and labels that it would cover.
+/// screen while its place is on it and fades as its place leaves it, goes off the hero and his bar where it would hide
+/// them, by one way while he stays under it, slides a little aside where it would pass under something that the
+/// head-up display draws, and fades out where that is not enough. A number that floats off a hit rises above the bars
+/// and labels that it would cover.
 class WorldLabels : public Component {
 public:
     static void Describe(Fields<WorldLabels>& fields);
