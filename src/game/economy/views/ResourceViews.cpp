@@ -9,6 +9,7 @@
 REGISTER_COMPONENT(ResourceListItem) {
     fields.Required("value", &ResourceListItem::value);
     fields.Optional("currency", &ResourceListItem::currency);
+    fields.Optional("icon", &ResourceListItem::icon);
 }
 
 void ResourceListItem::OnFirstFrame() {
@@ -27,7 +28,13 @@ void ResourceListItem::SetData(KorvCurrencies newCurrency) {
 }
 
 void ResourceListItem::UpdateValue() {
-    value->SetText(Tools::FormatNumber(wallet->GetCurrency(currency)) + Tools::SpriteTag(currency));
+    const std::string amount = Tools::FormatNumber(wallet->GetCurrency(currency));
+    if (icon) {
+        icon->SetText(Tools::SpriteTag(currency));
+        value->SetText(amount);
+    } else {
+        value->SetText(amount + Tools::SpriteTag(currency));
+    }
 }
 
 REGISTER_COMPONENT(ResourceView) {
