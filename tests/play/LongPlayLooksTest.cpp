@@ -42,6 +42,7 @@
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/mines/HeroMine.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -394,6 +395,8 @@ protected:
             ASSERT_EQ(forge.CurrentIncubatorLevel(), 3) << "the forge did not reach its altar's rank";
             Look(shot + "-Rank3");
         }
+        if (name == "HeroMineWindow")
+            RaiseTheMine(shot);
         if (name.starts_with("Equip"))
             TakeBack(shot, name);
         // What asks before it spends is cancelled, as a player who only looks would.
@@ -428,6 +431,22 @@ protected:
         step->second();
         CloseAll();
         return true;
+    }
+
+    /// The mine that a task built makes nothing at rank 0: a player raises both its ranks there, with the coins they
+    /// cost, and sees what it makes now.
+    void RaiseTheMine(const std::string& shot) {
+        const HeroMineWindow& mine = *HeroMineWindow::Instance();
+        for (const MineStat stat : {MineStat::Income, MineStat::Capacity}) {
+            const int rank = mine.Rank(stat);
+            const double price = mine.RankPrice(stat), coins = Held(HeroMineWindow::mined);
+            ASSERT_GE(coins, price) << "the hero cannot pay the mine's " << EnumName(stat);
+            Play(fmt::format("tap HeroMineWindow/Growing/{}/Buy", EnumName(stat)));
+            Run(0.5);
+            EXPECT_EQ(mine.Rank(stat), rank + 1) << EnumName(stat);
+            EXPECT_EQ(Held(HeroMineWindow::mined), coins - price) << EnumName(stat);
+        }
+        Look(shot + "-Raised");
     }
 
     /// A path that picks this one among the shown objects of its name, as cards of a list share theirs.
