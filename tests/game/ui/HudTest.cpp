@@ -85,17 +85,16 @@ protected:
 };
 
 TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
-    // Its sign before its amount, as every counter of the strip.
-    EXPECT_EQ(VisibleTexts("CoinsCounter"), (std::vector<std::string>{"[Gold]", "0"}));
+    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("0[Gold]"));
     EXPECT_FALSE(IsVisible("GoldCounter")) << "the bag's Gold, which the road seldom pays, waits for its age";
 
     Inventory::Instance()->AddCurrency(KorvCurrencies::Gold, 160);
     Run(0.1);
-    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("160"));
+    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("160[Gold]"));
 
     using Target = FlyingRewardTargetType;
     EXPECT_EQ(CoinsRewardInfo(50).FlyingRewardTarget(), Target::CoinsCounter);
-    EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::CoinsCounter)->Object().IsUnder(*Object("CoinsCounter")));
+    EXPECT_EQ(&FlyingRewardTarget::GetTarget(Target::CoinsCounter)->Object(), Object("CoinsCounter").Get());
     EXPECT_EQ(CurrencyRewardInfo(Price(Currency::Gold, 40)).FlyingRewardTarget(), Target::GoldCounter);
     // Before its own age the bag's Gold arrives in the coins list, which opens to show it.
     Bag::Instance()->AddCurrency(Currency::Gold, 40);
@@ -107,7 +106,7 @@ TEST_F(HudTest, TheHerosCoinsAreCountedAndTheirRewardFliesThere) {
     EXPECT_TRUE(IsVisible("GoldCounter"));
     // Side by side, the bag's Gold and the hero's coins must not look alike.
     EXPECT_THAT(VisibleTexts("GoldCounter"), Contains("[GoldIngot]"));
-    EXPECT_THAT(VisibleTexts("CoinsCounter"), testing::IsSupersetOf({"[Gold]", "160"}));
+    EXPECT_THAT(VisibleTexts("CoinsCounter"), Contains("160[Gold]"));
     EXPECT_TRUE(FlyingRewardTarget::GetTarget(Target::GoldCounter)->Object().IsUnder(*Object("GoldCounter")));
 }
 
@@ -211,7 +210,7 @@ TEST_F(HudTest, ShortAmountsKeepTheirIconsBesideThemOnANarrowScreen) {
                     EXPECT_GT(std::abs(rise), picture.Size().y / 3) << counter->Name() << "'s icon is not over it";
                 }
             }
-            EXPECT_EQ(shown, 5) << "Food, Wood, the hero's Gold, Gems and Stone";
+            EXPECT_EQ(shown, 4) << "Food, Wood, Gems and Stone, beside the hero's Gold";
         }
     }
 }

@@ -9,7 +9,6 @@
 REGISTER_COMPONENT(ResourceListItem) {
     fields.Required("value", &ResourceListItem::value);
     fields.Optional("currency", &ResourceListItem::currency);
-    fields.Optional("icon", &ResourceListItem::icon);
 }
 
 void ResourceListItem::OnFirstFrame() {
@@ -28,13 +27,7 @@ void ResourceListItem::SetData(KorvCurrencies newCurrency) {
 }
 
 void ResourceListItem::UpdateValue() {
-    const std::string amount = Tools::FormatNumber(wallet->GetCurrency(currency));
-    if (icon) {
-        icon->SetText(Tools::SpriteTag(currency));
-        value->SetText(amount);
-    } else {
-        value->SetText(amount + Tools::SpriteTag(currency));
-    }
+    value->SetText(Tools::FormatNumber(wallet->GetCurrency(currency)) + Tools::SpriteTag(currency));
 }
 
 REGISTER_COMPONENT(ResourceView) {

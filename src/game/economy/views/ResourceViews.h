@@ -20,8 +20,6 @@ private:
     void UpdateValue();
 
     Ref<Label> value;
-    /// Where it has one, the currency's sign stands there, before the amount, rather than after it.
-    Ref<Label> icon;
     KorvCurrencies currency = KorvCurrencies::Gold;
     /// Bound by the first SetData.
     Ref<Inventory> wallet;
