@@ -117,6 +117,7 @@ REGISTER_COMPONENT(Grid) {
     fields.Optional("spacing", &Grid::spacing);
     fields.Optional("columns", &Grid::columns);
     fields.Optional("remainderFirst", &Grid::remainderFirst);
+    fields.Optional("centersShortRow", &Grid::centersShortRow);
 }
 
 int Grid::ColumnCount() const {
@@ -143,10 +144,15 @@ void Grid::Arrange(Axis axis) {
     const int count = static_cast<int>(children.size()), perRow = ColumnCount();
     const float start = AlignedStart(axis, Length(axis, axis == Horizontal ? perRow : RowsFor(count, perRow)));
     const int shortRow = remainderFirst ? count % perRow : 0;
+    // The cells of the row that is not full: the first one's with `remainderFirst`, else the last one's.
+    const int rows = RowsFor(count, perRow), shortCells = remainderFirst ? shortRow : count - (rows - 1) * perRow;
+    const int shortRowIndex = remainderFirst ? 0 : rows - 1;
     for (int i = 0; i < count; ++i) {
         // Past the short row, the places that it leaves empty are skipped.
         const int place = i < shortRow ? i : i + (shortRow > 0 ? perRow - shortRow : 0);
         const auto cell = static_cast<float>(axis == Horizontal ? place % perRow : place / perRow);
-        children[i]->Place(axis, start + cell * (cellSize[axis] + spacing[axis]), cellSize[axis]);
+        const bool isShort = centersShortRow && axis == Horizontal && place / perRow == shortRowIndex && shortCells > 0;
+        const float shift = isShort ? static_cast<float>(perRow - shortCells) * (cellSize.x + spacing.x) / 2 : 0;
+        children[i]->Place(axis, start + shift + cell * (cellSize[axis] + spacing[axis]), cellSize[axis]);
     }
 }

@@ -82,4 +82,7 @@ private:
     /// 0 for as many as fit.
     int columns = 0;
     bool remainderFirst = false;
+    /// A row that is not full stands in the middle of the others rather than at their start, as a few cards shown by
+    /// themselves do.
+    bool centersShortRow = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/data/Assets.h"
 #include "engine/ui/Graphics.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/elementies/ElementieInfoCard.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/rewards/RewardInfos.h"
@@ -15,6 +16,9 @@
 #include "support/HeroTest.h"
 #include "support/Interface.h"
 #include "support/WindowSample.h"
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -306,6 +310,31 @@ TEST_F(RewardsOnScreen, EveryInfoFillsOnePanelInBothSizes) {
         Step();
         EXPECT_THAT(AuditInterface(), IsEmpty());
         EXPECT_EQ(VisibleTexts("Big"), texts);
+    }
+}
+
+// Children bred or hatched at once stand in the middle of the window, also those of a row that is not full.
+TEST_F(RewardsOnScreen, ALitterStandsInTheMiddleRowByRow) {
+    for (const int count : {1, 3, 7}) {
+        SCOPED_TRACE(count);
+        Window().SetRewardInfo(Litter(count));
+        Window().Open();
+        Play("wait-settled RewardWindow/Collect");
+        float middle = 0;
+        std::map<float, std::pair<float, float>> rows;
+        for (const Ref<ElementieInfoCard>& card : Object("RewardWindow")->GetAllInChildren<ElementieInfoCard>()) {
+            if (!card->Object().IsActive())
+                continue;
+            middle = card->Object().Parent()->Require<Rect>()->ScreenBounds().Center().x;
+            const Box2 bounds = card->Object().Require<Rect>()->ScreenBounds();
+            const auto [row, isNew] = rows.try_emplace(std::round(bounds.min.y), bounds.min.x, bounds.max.x);
+            row->second = {std::min(row->second.first, bounds.min.x), std::max(row->second.second, bounds.max.x)};
+        }
+        EXPECT_EQ(rows.size(), count > 5 ? 2u : 1u);
+        for (const auto& [top, sides] : rows)
+            EXPECT_NEAR((sides.first + sides.second) / 2, middle, 1) << "the row at " << top;
+        Tap("RewardWindow/Collect");
+        Run(0.6);
     }
 }
 
