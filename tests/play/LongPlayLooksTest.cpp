@@ -1,6 +1,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
 #include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/BossBalance.h"
@@ -31,10 +33,12 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/tasks/ATaskObjective.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/shop/daily/DailyRewardWindow.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/shop/starter/StarterPacks.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/ui/widgets/TabsWidget.h"
+#include "game/ui/widgets/WasteButton.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 #include "game/world/controlpanels/ControlPanelBuilding.h"
@@ -49,6 +53,8 @@
 #include "support/SimulatedHeroStart.h"
 #include "support/SimulatedStart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -161,7 +167,9 @@ const std::vector<FloorStop> floorStops = {
       {"PetsBreedingWindow", "Wind2/Machine/Pad"},
       {"NotEnoughEmblemWindow", "Water"},
       {"SkipBoostWindow", "Base2/Breeder/Pad"},
-      {"AltarConfirmationWindow", "Base2/Forge/Pad"}}},
+      {"AltarConfirmationWindow", "Base2/Forge/Pad"},
+      // Last, as its days move the clock on a month: a player who came back daily spends the boosts it brings.
+      {"DailyRewardWindow", "Base2/Breeder/Pad"}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
     {270, "72", {}, {{"ElementalUpgradeRewardWindow", ""}}},
     {305,
@@ -423,6 +431,7 @@ protected:
             {"ConvertCoinsWindow", [&] { TopUpAtTheMarket(shot, at); }},
             {"NotEnoughEmblemWindow", [&] { AskForMissingEmblems(shot, at); }},
             {"SkipBoostWindow", [&] { BoostABreeding(shot, at); }},
+            {"DailyRewardWindow", [&] { BoostWithTheDailyGifts(place, at); }},
             {"AltarConfirmationWindow", [&] { SacrificeAtTheAltar(shot, at); }},
         };
         const auto step = steps.find(meeting.window);
@@ -758,6 +767,25 @@ protected:
     /// breeder boosts (the daily gift brings them first on its thirty-second day), so the window counts none, and its
     /// button leads to the shop's shortfall and breeds nothing.
     void BoostABreeding(const std::string& shot, const std::string& pad) {
+        PickAPair(pad);
+        if (HasFatalFailure())
+            return;
+        const BreedingBlock& bench = BreedingWindow::Instance()->Breeding().Block(0);
+        Inventory& wallet = *Inventory::Instance();
+        ASSERT_EQ(wallet.GetCurrency(KorvCurrencies::BreederBoost), 0);
+        const std::size_t elementies = wallet.ElementieItemList().size();
+        Play("tap BreedingWindow/Breeding/Bench/Block1/Buttons/Boost\nwait-settled SkipBoostWindow/Frame");
+        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains("0/0"));
+        Look(shot);
+        Play("tap SkipBoostWindow/Use\nwait-settled ShopNotEnoughWindow/Frame");
+        Look(shot + "-ShopNotEnoughWindow");
+        EXPECT_EQ(wallet.GetCurrency(KorvCurrencies::BreederBoost), 0);
+        EXPECT_EQ(wallet.ElementieItemList().size(), elementies);
+        EXPECT_TRUE(bench.LeftParent() && bench.RightParent()) << "the shortfall took the pair off the bench";
+    }
+
+    /// At the breeder's pad, a male and then a partner for him, tapped in the bench's list.
+    void PickAPair(const std::string& pad) {
         WalkOnto(pad.substr(0, pad.find('/')), pad, 0.4f);
         Play("wait-settled BreedingWindow/Frame");
         const BreedingBlock& bench = BreedingWindow::Instance()->Breeding().Block(0);
@@ -775,17 +803,91 @@ protected:
             Run(0.5);
         }
         ASSERT_TRUE(bench.LeftParent() && bench.RightParent()) << "the bench holds no pair";
-        Inventory& wallet = *Inventory::Instance();
-        ASSERT_EQ(wallet.GetCurrency(KorvCurrencies::BreederBoost), 0);
-        const std::size_t elementies = wallet.ElementieItemList().size();
+    }
+
+    /// A player who comes back each day claims the daily gift by its button, one currency a day in turn, until on the
+    /// thirty-second day it brings breeder boosts. At the breeder he picks a pair and spends a share of them, chosen
+    /// by the slider: each boost breeds one child at once, and the rest stay in the wallet.
+    void BoostWithTheDailyGifts(const std::string& place, const std::string& pad) {
+        ASSERT_EQ(Held(KorvCurrencies::BreederBoost), 0);
+        // The hub's middle keeps him out of fights while he looks at his gifts.
+        StandOn(pad.substr(0, pad.find('/')));
+        for (int day = 0; day < DailyRewardWindow::CurrenciesInTurn; ++day) {
+            SCOPED_TRACE(fmt::format("day {}", day + 1));
+            if (day > 0) {
+                Relaunch(Clock::day);
+                Renderer::SetSkippingFrames(true);
+                Run(2);
+                CloseAll();
+            }
+            Play("wait-visible DailyRewardButton/Badge\ntap DailyRewardButton\nwait-settled DailyRewardWindow/Frame");
+            const DailyRewardWindow& gift = *DailyRewardWindow::Instance();
+            const KorvCurrencies currency = gift.OfferedCurrency();
+            const int amount = gift.OfferedAmount();
+            ASSERT_EQ(currency, static_cast<KorvCurrencies>(day));
+            const double before = Held(currency);
+            const bool isBoosts = currency == KorvCurrencies::BreederBoost;
+            if (isBoosts)
+                Look(place + "-DailyRewardWindow-BreederBoost");
+            Play("tap DailyRewardWindow/Claim\nwait-settled RewardWindow/Collect");
+            EXPECT_EQ(Held(currency), before + amount) << EnumName(currency);
+            if (isBoosts)
+                Look(place + "-RewardWindow-BreederBoost");
+            Play("tap RewardWindow/Collect\nwait-hidden RewardWindow");
+            EXPECT_EQ(Held(currency), before + amount)
+                << "the gift's reward window paid " << EnumName(currency) << " again";
+            EXPECT_FALSE(Get<Button>("DailyRewardWindow/Claim")->IsInteractable()) << "a second claim is open that day";
+            CloseAll();
+        }
+        const double held = Held(KorvCurrencies::BreederBoost);
+        ASSERT_GE(held, 2) << "the daily gift brought no breeder boosts";
+
+        PickAPair(pad);
+        if (HasFatalFailure())
+            return;
+        const BreedingBlock& bench = BreedingWindow::Instance()->Breeding().Block(0);
+        const std::size_t elementies = Inventory::Instance()->ElementieItemList().size();
+        const int bred = bench.TotalBreedingAmount();
         Play("tap BreedingWindow/Breeding/Bench/Block1/Buttons/Boost\nwait-settled SkipBoostWindow/Frame");
-        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains("0/0"));
+        const std::string shot = place + "-SkipBoostWindow-Held";
+        const auto counter = [held](double chosen) {
+            return fmt::format("{}/{}", Tools::FormatNumber(chosen), Tools::FormatNumber(held));
+        };
+        // It opens at half of what he holds, a half rounded to even.
+        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains(counter(std::nearbyint(held / 2))));
         Look(shot);
-        Play("tap SkipBoostWindow/Use\nwait-settled ShopNotEnoughWindow/Frame");
-        Look(shot + "-ShopNotEnoughWindow");
-        EXPECT_EQ(wallet.GetCurrency(KorvCurrencies::BreederBoost), 0);
-        EXPECT_EQ(wallet.ElementieItemList().size(), elementies);
-        EXPECT_TRUE(bench.LeftParent() && bench.RightParent()) << "the shortfall took the pair off the bench";
+        // The finger takes the handle to a share of the track, as far as the slider lets it go.
+        const Box2 track = Object("SkipBoostWindow/Amount/Track")->Require<Rect>()->ScreenBounds();
+        const auto slide = [this, &track](float share) {
+            const Box2 handle = Object("SkipBoostWindow/Amount/Track/Handle")->Require<Rect>()->ScreenBounds();
+            const float x = std::clamp(track.min.x + share * (track.max.x - track.min.x), Screen::Bounds().min.x + 1,
+                                       Screen::Bounds().max.x - 1);
+            Drag("SkipBoostWindow/Amount/Track/Handle", Vec2(x - (handle.min.x + handle.max.x) / 2, 0));
+            Run(0.3);
+        };
+        const Button& use = Get<WasteButton>("SkipBoostWindow/Use")->GetButton();
+        slide(1.2f);
+        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains(counter(held)));
+        Look(shot + "-All");
+        slide(-0.2f);
+        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains(counter(0)));
+        EXPECT_FALSE(use.IsInteractable()) << "with none chosen, the use button still spends";
+        // Some spent and some kept: a third of them, one at least.
+        const double chosen = std::max(1.0, std::floor(held / 3));
+        slide(static_cast<float>(chosen / held));
+        EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains(counter(chosen)));
+        EXPECT_TRUE(use.IsInteractable());
+        Look(shot + "-Share");
+        Play("tap SkipBoostWindow/Use\nwait-hidden SkipBoostWindow");
+        EXPECT_EQ(Held(KorvCurrencies::BreederBoost), held - chosen);
+        EXPECT_EQ(Inventory::Instance()->ElementieItemList().size(), elementies + static_cast<std::size_t>(chosen));
+        EXPECT_EQ(bench.TotalBreedingAmount(), bred + static_cast<int>(chosen));
+        EXPECT_FALSE(bench.LeftParent() || bench.RightParent()) << "the pair stayed on the bench";
+        CollectReward(place + "-RewardWindow-BoostedBreeding");
+        EXPECT_EQ(Held(KorvCurrencies::BreederBoost), held - chosen);
+        EXPECT_EQ(Inventory::Instance()->ElementieItemList().size(), elementies + static_cast<std::size_t>(chosen))
+            << "collecting the children bred more";
+        Look(place + "-BreedingWindow-Boosted");
     }
 
     /// The forge's altar, at the rank that the forge was raised to at this stop: an elementie sent, its sacrifice
