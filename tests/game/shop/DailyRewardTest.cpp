@@ -87,6 +87,34 @@ TEST_F(DailyRewardTest, EachGiftFliesBesideTheWindowAndTheCoinsListShowsItOnceTh
     }
 }
 
+// The window's card is smaller than the reward window's, and its coin must still stand clear above its number.
+TEST_F(DailyRewardTest, TheGiftsPictureStandsClearAboveItsAmount) {
+    // On the screen, in canvas units: the lowest edge of the picture, and the top of the digits.
+    const auto inkEdge = [](const char* path, bool isPicture) {
+        Label& label = *Get<Label>(path);
+        const Vec2 origin = label.Object().Require<Rect>()->Bounds().At({0, 1});
+        std::optional<float> edge;
+        for (const TextLayout::Piece& piece : label.Typeset().Pieces()) {
+            if (piece.size <= 0 || bool(piece.sprite) != isPicture)
+                continue;
+            const Vec2 point = origin + piece.position + Vec2(0, isPicture ? 0 : piece.size * 0.7f);
+            const float y = Screen::BoxAround({point, point}, label.Object(), false).min.y;
+            edge = !edge ? y : isPicture ? std::min(*edge, y) : std::max(*edge, y);
+        }
+        return edge;
+    };
+    Play("tap DailyRewardButton\nwait-settled DailyRewardWindow");
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, {1080, 2400}, {1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        Run(0.5);
+        const std::optional<float> picture = inkEdge("DailyRewardWindow/Reward/Type", true);
+        const std::optional<float> amount = inkEdge("DailyRewardWindow/Reward/Value", false);
+        ASSERT_TRUE(picture && amount);
+        EXPECT_GT(*picture, *amount + 10) << "clear by more than the digits' outline";
+    }
+}
+
 TEST_F(DailyRewardTest, ADamagedTimerOpensOrHoldsTheClaimWithoutOverflowing) {
     for (const auto& [saved, open] : {std::pair{"-9223372036854775808", true}, {"9223372036854775807", false}}) {
         Preferences::SetString("daily_reward_timer", saved);
