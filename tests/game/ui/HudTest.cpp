@@ -75,6 +75,21 @@ protected:
         return {board, board->Parent(), beside, ShownBox(*board).Center() - *Screen::FromWorld(beside)};
     }
 
+    /// A player of the First World War with the squire at work, whose button the coins list hangs under on a landscape
+    /// screen, given each currency that the list holds in that age. Their arrival opens the list.
+    void HoldEveryListedCurrency() {
+        DataManager& data = *DataManager::Instance();
+        data.SetAge(Age::WW1Age);
+        data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
+        Step();
+        Clock::Shift(121 * Clock::second);
+        Run(0.5);
+        ASSERT_TRUE(IsVisible("Squire/Offer"));
+        for (const Currency currency : {Currency::Stone, Currency::Scroll, Currency::Copper, Currency::Iron,
+                                        Currency::Gold, Currency::Coal, Currency::Oil})
+            Bag::Instance()->AddCurrency(currency, 9'500);
+    }
+
     /// The first of the hub's first boars, sent out at once; none if they would not come.
     Ref<Enemy> SendOutABoar() {
         Object("Boar1")->Require<EnemySpawner>()->ForceSpawnAll();
@@ -219,21 +234,34 @@ TEST_F(HudTest, ShortAmountsKeepTheirIconsBesideThemOnANarrowScreen) {
 /// scrolls what it cannot show.
 TEST_F(HudTest, TheOpenCoinsListEndsAboveTheBottomRow) {
     Display::Resize({1280, 720});
-    DataManager& data = *DataManager::Instance();
-    data.SetAge(Age::WW1Age);
-    data.researchesConfig->researches.At("bronze_food_income")->SetLevel(1);
-    Step();
-    Clock::Shift(121 * Clock::second);
-    Run(0.5);
-    ASSERT_TRUE(IsVisible("Squire/Offer"));
-    // Their arrival opens the list.
-    for (const Currency currency : {Currency::Stone, Currency::Scroll, Currency::Copper, Currency::Iron, Currency::Gold,
-                                    Currency::Coal, Currency::Oil})
-        Bag::Instance()->AddCurrency(currency, 9'500);
+    HoldEveryListedCurrency();
     Run(0.6);
     if (!Object("CoinsList")->Require<CoinsList>()->IsExpanded())
         Tap("CoinsList/Expand");
     Run(0.6);
+    EXPECT_THAT(AuditInterface(), IsEmpty());
+}
+
+/// Turned while open, the list lays itself out again for the new screen: it ends above the bottom row on its side, and
+/// upright again it takes back the rows that room gives.
+TEST_F(HudTest, TheOpenCoinsListFitsTheScreenAgainWhenItTurns) {
+    Display::Resize({540, 960});
+    HoldEveryListedCurrency();
+    Run(4); // their arrival opens the list for a while; the player's tap keeps it open
+    ASSERT_FALSE(Object("CoinsList")->Require<CoinsList>()->IsExpanded());
+    Tap("CoinsList/Expand");
+    Run(1.5);
+    const Rect& panel = Rect::Of(*Object("CoinsList/Panel"));
+    const float upright = panel.Height();
+
+    Display::Resize({1280, 720});
+    Run(1.5);
+    EXPECT_THAT(AuditInterface(), IsEmpty());
+    EXPECT_LT(panel.Height(), upright);
+
+    Display::Resize({540, 960});
+    Run(1.5);
+    EXPECT_EQ(panel.Height(), upright);
     EXPECT_THAT(AuditInterface(), IsEmpty());
 }
 

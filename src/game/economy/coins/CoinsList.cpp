@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Rect.h"
@@ -144,6 +145,7 @@ void CoinsList::OnAgeChanged() {
 }
 
 void CoinsList::OnFrame() {
+    FitATurnedScreen();
     // It counts only while the display is up: one that a window hid has not been seen.
     if (!foldInSeconds)
         return;
@@ -152,6 +154,16 @@ void CoinsList::OnFrame() {
         foldInSeconds.reset();
         if (isExpended)
             Flip();
+    }
+}
+
+void CoinsList::FitATurnedScreen() {
+    // The display lays itself out for a new screen after this frame's components, so the list fits it a frame later.
+    if (std::exchange(isRefitDue, false) && isExpended)
+        TweenLength(FittedLength());
+    if (const Vec2 screen = Screen::Bounds().Size(); screen != seenScreen) {
+        isRefitDue = seenScreen != Vec2(0);
+        seenScreen = screen;
     }
 }
 

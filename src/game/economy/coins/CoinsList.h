@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/paint/Sprite.h"
@@ -30,6 +31,8 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    /// A screen that turns while the list is open gives it another room.
+    void FitATurnedScreen();
     void OnCurrencyUnlocked(KorvCurrencies currency);
     void OnWalletChanged();
     void OnBagChanged(Currency currency);
@@ -77,4 +80,7 @@ private:
     std::optional<float> foldInSeconds;
     /// The row to bring into view once the list has opened.
     Ref<SceneObject> arrivedItem;
+    /// The screen's size when last seen, and whether the open list is to fit it once the display has laid it out.
+    Vec2 seenScreen{0};
+    bool isRefitDue = false;
 };
