@@ -2,6 +2,8 @@
 
 #include "engine/base/Enum.h"
 
+#include <variant>
+
 /// The age-mode currencies, kept in the bag. The names are save keys and sprite names.
 NAMED_ENUM(Currency, Gold, Gem, Food = 10, Wood, Stone, Copper, Iron, Coal, Oil, Scroll = 20, People = 100, FreePeople,
            Scientists = 110, FreeScientists, VelkarGem1 = 1000, VelkarGem2, VelkarGem3, VelkarGem4, VelkarGem5,
@@ -19,6 +21,9 @@ NAMED_ENUM(KorvCurrencies, UniversalGen2, ScorchCoin, MagnetCoin, ExplosionCoin,
            CrystalEmblem, IceEmblem, BlazeEmblem, WaterDoubloon, FireDoubloon, LightningDoubloon, EarthDoubloon,
            WindDoubloon, BoilDoubloon, MagnetDoubloon, ScorchDoubloon, WoodDoubloon, ExplosionDoubloon, LavaDoubloon,
            StormDoubloon, CrystalDoubloon, IceDoubloon, BlazeDoubloon, UniversalGen1Doubloon, UniversalGen2Doubloon);
+
+/// A currency of the bag or of the hero's wallet, or none.
+using AnyCurrency = std::variant<std::monostate, Currency, KorvCurrencies>;
 
 /// What a coin exchanger trades.
 NAMED_ENUM(CoinParentsType, Gen1CoinsAndGen2UniCoins, Gen1UniCoins);

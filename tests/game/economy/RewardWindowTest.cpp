@@ -183,6 +183,16 @@ TEST_F(RewardsOnScreen, AFoundItemFliesToTheBagsButtonClearOfTheWindow) {
     EXPECT_THAT(events, ElementsAre("found"));
 }
 
+TEST_F(RewardsOnScreen, ACurrencyFliesToItsCounterInAnOpenWindowRatherThanToAStandIn) {
+    Object("PotionsWindow")->Require<AWindow>()->Open();
+    Run(0.5);
+    RewardWindow::Show(make_shared<KorvCurrenciesRewardInfo>(KorvCurrencies::FireEssence, 5));
+    Run(0.6);
+    Tap("RewardWindow/Collect");
+    EXPECT_FALSE(Get<Image>("ResourcesButtonOverlay")->IsEnabled()) << "a stand-in";
+    EXPECT_LT(glm::distance(Follow().back(), Object("PotionsWindow/Fire/Balance")->Position()), 150);
+}
+
 TEST_F(RewardsOnScreen, AFindWaitsUntilNoOtherWindowIsOpenWhileABoughtRewardShowsAtOnce) {
     const Ref<AWindow> settings = Object("SettingsWindow")->Get<AWindow>();
     settings->Open();

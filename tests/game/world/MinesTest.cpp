@@ -1,7 +1,12 @@
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphics.h"
 #include "game/balance/age/LiveMines.h"
+#include "game/core/DataManager.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/CurrencyTrackView.h"
+#include "game/economy/rewards/FlyingRewards.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
 #include "game/ui/windows/WindowsController.h"
@@ -97,6 +102,34 @@ TEST_F(MinesTest, TheGoldPotOpensTheMineWindowOfGold) {
     ASSERT_TRUE(Mine().IsVisible());
     EXPECT_EQ(Mine().MainCurrency(), Gold);
     EXPECT_TRUE(Preferences::HasKey("Goldminestoragevalue"));
+}
+
+/// In an age whose strip has no Scroll counter, the library's scrolls fly to the one its window shows, where the
+/// amount changes, not to a stand-in for the coins list below it.
+TEST_F(MinesTest, CollectedScrollsFlyToTheCounterOfTheMinesWindow) {
+    DataManager::Instance()->SetAge(Age::IndustrialAge);
+    Bag::Instance()->AddCurrency(Iron, 1'000);
+    Mine().Open(Scroll);
+    Tap("MineWindow/Growing/Income/Buy");
+    Tap("MineWindow/Growing/Capacity/Buy");
+    Mine().Close();
+    Relaunch(Clock::hour);
+    Mine().Open(Scroll);
+    Run(0.5);
+    ASSERT_GT(Mine().Storage(), 0);
+    Tap("MineWindow/Store/Collect");
+    Run(0.6);
+    Tap("RewardWindow/Collect");
+    EXPECT_FALSE(Get<Image>("ScrollCounterOverlay")->IsEnabled()) << "a stand-in";
+    SceneObject& layer = FlyingRewards::Instance()->Object();
+    Vec3 landing{0};
+    for (int frame = 0; frame < 100 && layer.Child(layer.ChildCount() - 1).IsActive(); ++frame, Step())
+        landing = layer.Child(layer.ChildCount() - 1).Position();
+    const auto counters = Object("MineWindow/Wallet")->GetAllInChildren<CurrencyTrackView>();
+    const auto scrolls = std::ranges::find(counters, Scroll, &CurrencyTrackView::GetCurrency);
+    ASSERT_NE(scrolls, counters.end());
+    EXPECT_LT(glm::distance(landing, (*scrolls)->Icon()->Object().Position()), 40);
+    EXPECT_THAT(VisibleTexts("MineWindow/Wallet"), testing::Contains(Tools::FormatNumber(Held(Scroll))));
 }
 
 TEST_F(MinesTest, TheBuildWindowAsksTheBagAndBuildsOnlyWhatItTakes) {

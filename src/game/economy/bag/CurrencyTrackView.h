@@ -15,6 +15,8 @@ public:
 
     void SetData(Currency newCurrency);
     Currency GetCurrency() const { return currency; }
+    /// None if it shows no icon.
+    Ref<Label> Icon() const { return typeText; }
 
 private:
     void OnFirstFrame() override;

@@ -106,7 +106,7 @@ void CurrencyLoot::Collect() {
     resourceNumberPrefab->SetText("+" + Tools::FormatNumber(amount) + Tools::SpriteTag(currency));
     const Vec2 start = Screen::FromWorld(HeroPosition() + amountLabelHeight * Math::up).value_or(Vec2(0));
     FlyingRewards::Instance()->PushReward(true, FlyingRewardTargetType::ResourcesButton, resourceNumberPrefab->Object(),
-                                          start);
+                                          start, currency);
 }
 
 REGISTER_COMPONENT(ElementieLoot) {

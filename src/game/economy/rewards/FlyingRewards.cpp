@@ -6,6 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
 #include "game/economy/bag/CurrencyTrackView.h"
+#include "game/economy/views/ResourceViews.h"
 #include "game/ui/windows/AWindow.h"
 #include "game/ui/windows/WindowsController.h"
 
@@ -98,6 +99,34 @@ std::vector<Box2> OpenWindowFrames() {
     return frames;
 }
 
+/// The counters of a window that show `currency`, the bag's or the hero's.
+std::vector<Ref<SceneObject>> CountersOf(const AWindow& window, const AnyCurrency& currency) {
+    std::vector<Ref<SceneObject>> counters;
+    if (const Currency* bag = std::get_if<Currency>(&currency)) {
+        for (const Ref<CurrencyTrackView>& counter : window.Object().GetAllInChildren<CurrencyTrackView>())
+            if (counter->GetCurrency() == *bag)
+                counters.push_back(counter->Icon() ? &counter->Icon()->Object() : &counter->Object());
+    } else if (const KorvCurrencies* own = std::get_if<KorvCurrencies>(&currency)) {
+        for (const Ref<ResourceListItem>& counter : window.Object().GetAllInChildren<ResourceListItem>())
+            if (counter->GetCurrency() == *own)
+                counters.push_back(&counter->Object());
+    }
+    return counters;
+}
+
+/// The counter of `currency` that the frontmost window showing one has whole on the screen; none if no window shows
+/// one. A reward window in front may still cover it as the flight begins, but it closes with its last card.
+Ref<SceneObject> CounterInAWindow(const AnyCurrency& currency) {
+    if (std::holds_alternative<std::monostate>(currency))
+        return nullptr;
+    const Box2 screen = Screen::Bounds().Grown(edgeTolerance);
+    for (const Ref<AWindow>& window : WindowsController::Instance()->OpenWindowsFrontFirst())
+        for (const Ref<SceneObject>& counter : CountersOf(*window, currency))
+            if (const Box2 box = Rect::Of(*counter).ScreenBounds(); !box.IsEmpty() && box.Intersection(screen) == box)
+                return counter;
+    return nullptr;
+}
+
 /// Where a stand-in of this size may wait for what flies to `place`: there, or just beside the window frame that
 /// lies over it, on the side nearer to it, so that it covers no window's words; above or below a frame as wide as the
 /// screen. Where the screen leaves no room round a frame, it stays.
@@ -146,25 +175,30 @@ void FlyingRewards::OnCreate() {
         overlay->SetEnabled(false);
 }
 
-void FlyingRewards::PushReward(Type targetType, const SceneObject& rewardPrototype) {
-    Launch({.type = targetType, .shrinkSeconds = flightSeconds}, rewardPrototype);
+void FlyingRewards::PushReward(Type targetType, const SceneObject& rewardPrototype, AnyCurrency currency) {
+    Launch({.type = targetType, .currency = currency, .shrinkSeconds = flightSeconds}, rewardPrototype);
 }
 
-void FlyingRewards::PushReward(bool isFade, Type targetType, const SceneObject& rewardPrototype, Vec2 position) {
-    Launch({targetType, position, isFade, 0, growSeconds, lateShrinkSeconds}, rewardPrototype);
+void FlyingRewards::PushReward(bool isFade, Type targetType, const SceneObject& rewardPrototype, Vec2 position,
+                               AnyCurrency currency) {
+    Launch({targetType, currency, position, isFade, 0, growSeconds, lateShrinkSeconds}, rewardPrototype);
 }
 
-void FlyingRewards::PushRewardWithPause(bool isFade, Type targetType, const SceneObject& rewardPrototype,
-                                        Vec2 position) {
-    Launch({targetType, position, isFade, pauseSeconds, shrinkStartAfterPause, lateShrinkSeconds}, rewardPrototype);
+void FlyingRewards::PushRewardWithPause(bool isFade, Type targetType, const SceneObject& rewardPrototype, Vec2 position,
+                                        AnyCurrency currency) {
+    Launch({targetType, currency, position, isFade, pauseSeconds, shrinkStartAfterPause, lateShrinkSeconds},
+           rewardPrototype);
 }
 
 void FlyingRewards::Launch(const Flight& flight, const SceneObject& prototype) {
     const Ref<FlyingRewardTarget> target = FindTarget(flight.type);
     if (!target)
         return;
-    const Ref<Image> overlay = ShowOverlay(flight, target->Object());
-    const Ref<SceneObject> landingPoint = overlay ? &overlay->Object() : &target->Object();
+    const Ref<SceneObject> shownCounter = CounterInAWindow(flight.currency);
+    const Ref<Image> overlay = shownCounter ? nullptr : ShowOverlay(flight, target->Object());
+    const Ref<SceneObject> landingPoint = shownCounter ? shownCounter
+                                          : overlay    ? &overlay->Object()
+                                                       : &target->Object();
 
     // It stays in this layer: under the target it would vanish whenever a window hides the head-up display.
     const Ref<SceneObject> flyer = container->Clone({.parent = &Object()});

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/paint/Sprite.h"
+#include "game/types/Currencies.h"
 #include "game/types/Targets.h"
 
 #include <map>
@@ -35,22 +36,25 @@ private:
 };
 
 /// Flies copies of cards and texts to the head-up display, in front of everything and in real time. It is only for
-/// show: the reward has been granted before. Without a target of the type, nothing flies.
+/// show: the reward has been granted before. Without a target of the type, nothing flies. What brings a `currency`
+/// lands on a counter of it in an open window, where the player sees the amount change, before a stand-in.
 class FlyingRewards : public Component, public Singleton<FlyingRewards> {
 public:
     static void Describe(Fields<FlyingRewards>& fields);
 
     /// From the middle of the screen, where the reward window has its card.
-    void PushReward(FlyingRewardTargetType targetType, const SceneObject& rewardPrototype);
+    void PushReward(FlyingRewardTargetType targetType, const SceneObject& rewardPrototype, AnyCurrency currency = {});
     /// From `position`, in canvas units as Screen::FromWorld gives them. With `isFade` it grows from nothing first.
-    void PushReward(bool isFade, FlyingRewardTargetType targetType, const SceneObject& rewardPrototype, Vec2 position);
+    void PushReward(bool isFade, FlyingRewardTargetType targetType, const SceneObject& rewardPrototype, Vec2 position,
+                    AnyCurrency currency = {});
     /// The same after a moment in which it can be read.
     void PushRewardWithPause(bool isFade, FlyingRewardTargetType targetType, const SceneObject& rewardPrototype,
-                             Vec2 position);
+                             Vec2 position, AnyCurrency currency = {});
 
 private:
     struct Flight {
         FlyingRewardTargetType type;
+        AnyCurrency currency;
         /// A card starts where the container is authored.
         std::optional<Vec2> start;
         bool isFade = false;

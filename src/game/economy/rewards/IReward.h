@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/OwnedCallback.h"
+#include "game/types/Currencies.h"
 #include "game/types/Targets.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
     virtual void SetupWidget(RewardWidget& widget) const = 0;
     /// Where its card flies once it is collected.
     virtual FlyingRewardTargetType FlyingRewardTarget() const = 0;
+    /// The currency it brings, whose counter in an open window its card lands on; none for anything else.
+    virtual AnyCurrency Counted() const { return {}; }
     /// A card shows one thing: a reward of several things gives a card for each here, in order. Empty for one.
     virtual std::vector<std::shared_ptr<IRewardInfo>> Cards() const { return {}; }
 };

@@ -140,6 +140,12 @@ Target CurrencyRewardInfo::FlyingRewardTarget() const {
     }
 }
 
+AnyCurrency CurrencyRewardInfo::Counted() const {
+    if (price.IsEmpty())
+        return {};
+    return price.begin()->first;
+}
+
 std::vector<std::shared_ptr<IRewardInfo>> CurrencyRewardInfo::Cards() const {
     std::vector<std::shared_ptr<IRewardInfo>> cards;
     if (price.values.size() > 1)

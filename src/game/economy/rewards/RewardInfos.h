@@ -122,6 +122,7 @@ public:
 
     void SetupWidget(RewardWidget& widget) const override;
     FlyingRewardTargetType FlyingRewardTarget() const override { return FlyingRewardTargetType::CoinsCounter; }
+    AnyCurrency Counted() const override { return KorvCurrencies::Gold; }
 
 private:
     double amount;
@@ -134,6 +135,7 @@ public:
 
     void SetupWidget(RewardWidget& widget) const override;
     FlyingRewardTargetType FlyingRewardTarget() const override;
+    AnyCurrency Counted() const override { return type; }
 
 private:
     KorvCurrencies type;
@@ -148,6 +150,7 @@ public:
 
     void SetupWidget(RewardWidget& widget) const override;
     FlyingRewardTargetType FlyingRewardTarget() const override;
+    AnyCurrency Counted() const override;
     std::vector<std::shared_ptr<IRewardInfo>> Cards() const override;
 
 private:

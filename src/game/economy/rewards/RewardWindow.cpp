@@ -109,7 +109,8 @@ void RewardWindow::OnClick() {
         const RewardInfoBlock entry = std::move(rewardInfos.front());
         rewardInfos.pop_front();
         // Before the callback, which may queue a reward and so repaint the card.
-        FlyingRewards::Instance()->PushReward(entry.rewardInfo->FlyingRewardTarget(), widget->Object());
+        FlyingRewards::Instance()->PushReward(entry.rewardInfo->FlyingRewardTarget(), widget->Object(),
+                                              entry.rewardInfo->Counted());
         entry.callback();
     }
     DisplayNextOrClose();

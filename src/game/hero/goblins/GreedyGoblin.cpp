@@ -115,7 +115,7 @@ void GreedyGoblin::OnDeathFinished() {
     areaCanvas->SetActive(false);
     const Vec2 start = Screen::FromWorld(Object().Position() + rewardTextHeight * Math::up).value_or(Vec2(0));
     // The catch is Gold, so it lands on the Gold counter, not on the list of element coins.
-    FlyingRewards::Instance()->PushReward(true, CoinsCounter, rewardText->Object(), start);
+    FlyingRewards::Instance()->PushReward(true, CoinsCounter, rewardText->Object(), start, KorvCurrencies::Gold);
     poofDeath.Play();
     Caught.Raise();
 }

@@ -88,7 +88,7 @@ void SquireButton::FlyHome(const Price& paid) const {
             continue;
         flyingText->SetText("+" + Tools::FormatNumber(amount) + Tools::SpriteTag(currency));
         flights->PushReward(true, CurrencyRewardInfo(Price(currency, amount, true)).FlyingRewardTarget(),
-                            flyingText->Object(), start);
+                            flyingText->Object(), start, currency);
     }
 }
 

@@ -75,6 +75,15 @@ bool WindowsController::IsAnyWindowOpened() const {
     return std::ranges::any_of(windows, &AWindow::IsVisible);
 }
 
+std::vector<Ref<AWindow>> WindowsController::OpenWindowsFrontFirst() const {
+    std::vector<Ref<AWindow>> open;
+    for (const Ref<AWindow>& window : windows)
+        if (window && window->IsVisible())
+            open.push_back(window);
+    std::ranges::stable_sort(open, [](const Ref<AWindow>& a, const Ref<AWindow>& b) { return IsInFront(*a, *b); });
+    return open;
+}
+
 void WindowsController::HideAllWindows() {
     for (const Ref<AWindow>& window : windows)
         if (!window->IsSparedByHideAll())

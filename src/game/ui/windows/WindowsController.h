@@ -16,6 +16,8 @@ public:
     /// Every window below `windowsRoot`, in file order.
     const std::vector<Ref<AWindow>>& Windows() const { return windows; }
     bool IsAnyWindowOpened() const;
+    /// The open windows, the one drawn in front first: of a later layer, or opened later in its own.
+    std::vector<Ref<AWindow>> OpenWindowsFrontFirst() const;
     /// Closes all but those that ask to be spared.
     void HideAllWindows();
 

@@ -273,5 +273,5 @@ void Farm::FlyReward(const Price& reward) {
         return;
     flyingText->SetText(fmt::format("+{}{}", Tools::FormatNumber(amount), Tools::SpriteTag(currency)));
     const std::optional<Vec2> start = Screen::FromWorld(Object().Position() + flightStart);
-    flights->PushRewardWithPause(true, target, flyingText->Object(), start.value_or(Vec2(0)));
+    flights->PushRewardWithPause(true, target, flyingText->Object(), start.value_or(Vec2(0)), currency);
 }
