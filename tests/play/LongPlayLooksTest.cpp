@@ -872,6 +872,7 @@ protected:
         slide(-0.2f);
         EXPECT_THAT(VisibleTexts("SkipBoostWindow"), testing::Contains(counter(0)));
         EXPECT_FALSE(use.IsInteractable()) << "with none chosen, the use button still spends";
+        Look(shot + "-None");
         // Some spent and some kept: a third of them, one at least.
         const double chosen = std::max(1.0, std::floor(held / 3));
         slide(static_cast<float>(chosen / held));
