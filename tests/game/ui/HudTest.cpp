@@ -553,6 +553,38 @@ TEST_F(HudTest, AFinishedTaskPulsesAndPaysWithinTheScreen) {
     EXPECT_NE(TasksManager::Instance()->GetCurrentTask(), task);
 }
 
+/// The warning before an ad break comes after half an hour of play, often while a finished task points at its panel
+/// and an advertised offer stands in the right column: it keeps off the arrow and the pill as they bob, and off every
+/// button and sign of the display's columns and bottom rows, at every shape. The first lessons' hints are over long
+/// before it comes.
+TEST_F(HudTest, TheAdWarningKeepsClearOfTheDisplay) {
+    for (const Ref<EnemySpawner>& spawner : Scenes::FindAll<EnemySpawner>())
+        spawner->ResumeSpawning();
+    Play("steer Boar1 1.6\nwait-visible TaskPanel/Pointer 30");
+    // The second location's buttons make two bottom rows.
+    for (const char* name :
+         {"RoadmapButton", "IncubatorButton", "BreedingButton", "HeroInventoryButton", "PetsButton", "ExchangerButton"})
+        Object(name)->SetActive(true);
+    const Ref<SceneObject> warning = Object("InterstitialPanel/Warning"), hints = Object("BottomRow/Hints");
+    warning->SetActive(true);
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        Display::Resize(size);
+        for (int look = 0; look < 8; ++look) {
+            Run(0.25);
+            const Box2 panel = Rect::Of(*warning).ScreenBounds();
+            for (const char* part : {"LeftColumn", "RightColumn", "BottomRow"})
+                for (const Ref<Graphic>& graphic : Object(part)->GetAllInChildren<Graphic>()) {
+                    const Ref<Label> label = graphic->Object().Get<Label>();
+                    if (!graphic->IsEnabled() || (label && label->Text().empty()) || graphic->Object().IsUnder(*hints))
+                        continue;
+                    ASSERT_TRUE(panel.Intersection(Rect::Of(graphic->Object()).ScreenBounds()).IsEmpty())
+                        << graphic->Object().Path();
+                }
+        }
+    }
+}
+
 /// On a phone's narrow screen the panel's growth at a claim reaches under none of the buttons beside it.
 TEST_F(HudTest, TheTaskPanelGrowsAtAClaimUnderNoButton) {
     Display::Resize({540, 960});
