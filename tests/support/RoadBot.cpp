@@ -1881,14 +1881,19 @@ void RoadBot::NoteDeath(Ref<EnemySpawner> spawner) {
     // that is not yet his task's, whose altar may stand beside the groups he fights for coins. The road's tasks by an
     // altar are its chain's and its upgrades': only his fights keep off it.
     const bool isAltar = spawner && spawner->isEmblemBoss && !IsTaskFoe(*spawner);
-    if (spawner && (spawner->age >= roundFromAge || isAltar)) {
+    // So does he from an island's boss of the second floor that is not his task's: Blastcrater Fields' ogre stands
+    // 5.7 m from its rock, and the walks there for Stone and the fights on the way drew it in three times a run.
+    const bool isIslandBoss =
+        spawner && spawner->IsBoss() && !spawner->isEmblemBoss && !IsTaskFoe(*spawner) && IsOnSecondFloor();
+    if (spawner && (spawner->age >= roundFromAge || isAltar || isIslandBoss)) {
         Danger& danger = dangers[spawner->Object().Path()];
         danger.isOnlyForFights = isAltar;
         // The hero mode's first floor keeps no room round its chains, which stand among the groups that its tasks
         // send him to, and a boss that fells him a third time holds him there: after one fall he fights out of its
-        // reach. The second floor's groups stand that far off their chains already.
+        // reach. The second floor's groups stand that far off their chains already, but not off its islands' bosses.
         danger.isAltarAmongGroups =
-            isAltar && Scenes::Active() && Scenes::Active()->Path() == "scenes/Location2" && !IsOnSecondFloor();
+            (isAltar && Scenes::Active() && Scenes::Active()->Path() == "scenes/Location2" && !IsOnSecondFloor())
+            || isIslandBoss;
         danger.position = spawner->Object().Position();
         danger.might = Might();
         ++danger.deaths;

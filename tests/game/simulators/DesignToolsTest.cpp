@@ -385,7 +385,7 @@ TEST_F(DesignToolsTest, TheBossTableGoesBetweenTheTasksAndTheTableAndIsPrinted) 
               (std::vector<std::string>{"04", "27", "28", "29", "33", "36", "37", "3P", "3Q", "3U", "40", "41",
                                         "44", "45", "4D", "4Q", "51", "53", "55", "56", "59", "5Q", "60", "61",
                                         "64", "66", "6K", "6Q", "70", "73", "7D", "7H", "7M", "7R", "7V", "7W",
-                                        "7Z", "8K", "8S", "8W", "92", "93", "9K", "9N", "9S", "9Y"}))
+                                        "7Z", "8K", "8S", "8W", "92", "93", "9B", "9H", "9S", "9Y"}))
         << "only the ogres, the golem and the emblem and obstacle bosses are bosses";
     EXPECT_EQ(table.At("04"), std::vector<std::string>{"Lightning2/Ogre"});
     EXPECT_EQ(table.At("29"), std::vector<std::string>{"Fire2/Emblems/Boss3"});
