@@ -7,6 +7,7 @@
 #include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
+#include "game/balance/hero/EquipmentBalance.h"
 #include "game/balance/hero/PetBalance.h"
 #include "game/core/DataManager.h"
 #include "game/core/tools/Formatting.h"
@@ -15,6 +16,8 @@
 #include "game/creatures/incubator/IncubatorAltarTab.h"
 #include "game/creatures/incubator/IncubatorTab.h"
 #include "game/creatures/incubator/IncubatorWindow.h"
+#include "game/creatures/merging/ItemMerging.h"
+#include "game/creatures/merging/Refunds.h"
 #include "game/creatures/pets/PetCards.h"
 #include "game/creatures/pets/PetsFusion.h"
 #include "game/economy/coins/CoinsExchanger.h"
@@ -23,6 +26,7 @@
 #include "game/economy/inventory/AEquipmentItem.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/inventory/Inventory.h"
+#include "game/economy/inventory/ItemsHolder.h"
 #include "game/economy/inventory/Pet.h"
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/camera/CameraStateController.h"
@@ -168,6 +172,8 @@ const std::vector<FloorStop> floorStops = {
       {"NotEnoughEmblemWindow", "Water"},
       {"SkipBoostWindow", "Base2/Breeder/Pad"},
       {"AltarConfirmationWindow", "Base2/Forge/Pad"},
+      // Last too: he combines two of his gloves there.
+      {"CombineItemsWindow", "Base2/Combiner/Pad"},
       // Last, as its days move the clock on a month: a player who came back daily spends the boosts it brings.
       {"DailyRewardWindow", "Base2/Breeder/Pad"}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
@@ -189,7 +195,9 @@ const std::vector<FloorStop> floorStops = {
       {"EquipRingItemWindow", ""},
       {"EquipElementyWindow", ""},
       {"ResetElementyWindow", ""},
-      {"DismantleItemWindow", "Wood1/GoblinsMarket/Pad"}}},
+      {"DismantleItemWindow", "Wood1/GoblinsMarket/Pad"},
+      // Last, as it takes his gloves apart for the merge.
+      {"MergeItemsWindow", "Base2/Merger/Pad"}}},
 };
 
 /// The altar, the market and the mine show the building they were opened from, so they are met at their pads.
@@ -433,6 +441,8 @@ protected:
             {"SkipBoostWindow", [&] { BoostABreeding(shot, at); }},
             {"DailyRewardWindow", [&] { BoostWithTheDailyGifts(place, at); }},
             {"AltarConfirmationWindow", [&] { SacrificeAtTheAltar(shot, at); }},
+            {"MergeItemsWindow", [&] { MergeItemsOnTheBench(shot, at); }},
+            {"CombineItemsWindow", [&] { CombineItemsOnTheBench(shot, at); }},
         };
         const auto step = steps.find(meeting.window);
         if (step == steps.end())
@@ -939,6 +949,279 @@ protected:
         EXPECT_EQ(experience(), before + KorvathBalance::GetAltarExpByTier(offered->tier));
         Run(1.5);
         Look(shot + "-Sacrificed");
+    }
+
+    /// The items of the workbench window's list as they are shown, by their ids.
+    static std::map<int, Ref<ItemSmallCard>> ShownItemCards(const std::string& list) {
+        std::map<int, Ref<ItemSmallCard>> cards;
+        for (const Ref<ItemSmallCard>& each : Object(list)->GetAllInChildren<ItemSmallCard>())
+            if (each->Object().IsActive() && each->Item() && !Inspection::Find(each->Object().Path()).empty())
+                cards[each->Item()->itemId] = each;
+        return cards;
+    }
+
+    static std::string Described(const std::vector<std::shared_ptr<AEquipmentItem>>& items) {
+        std::string text;
+        for (const auto& item : items)
+            text += fmt::format("{} {} {} {}; ", EnumName(item->korvathItemType), EnumName(item->elementType),
+                                EnumName(item->rarity), item->Level());
+        return text;
+    }
+
+    static std::vector<std::shared_ptr<AEquipmentItem>> HeldItems() {
+        std::vector<std::shared_ptr<AEquipmentItem>> items;
+        for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
+            items.push_back(item);
+        return items;
+    }
+
+    /// What a parent's levels above the first cost, which the bench pays back.
+    static double LevelCosts(const AEquipmentItem& item) {
+        double cost = 0;
+        for (int level = 2; level <= item.Level(); ++level)
+            cost += KorvathBalance::GetEquipmentItemCost(item.korvathItemType, item.rarity, level, item.elementType);
+        return cost;
+    }
+
+    /// Taps each parent's card in the list, each left open to the tap by the bench's filter.
+    void TapParents(const std::string& window, const std::vector<std::shared_ptr<AEquipmentItem>>& parents) {
+        for (const auto& parent : parents) {
+            const auto cards = ShownItemCards(window + "/List");
+            const auto card = cards.find(parent->itemId);
+            ASSERT_NE(card, cards.end()) << "the list does not show a parent";
+            ASSERT_EQ(card->second->CardState(), AEquipmentCard::State::Default) << "the bench refuses a parent";
+            Tap(PathOf(card->second->Object()));
+            Run(0.5);
+        }
+    }
+
+    /// The one item that was not among `held`.
+    static std::shared_ptr<AEquipmentItem> NewItem(const std::vector<std::shared_ptr<AEquipmentItem>>& held) {
+        std::shared_ptr<AEquipmentItem> made;
+        for (const auto& [id, item] : Inventory::Instance()->EquipmentItemList())
+            if (std::ranges::find(held, item) == held.end())
+                made = item;
+        return made;
+    }
+
+    /// The child in the reward window, then each parent's levels paid back, an entry to each sum above nothing, paid
+    /// as the child is made; after them the parents are gone, and collecting has granted nothing a second time.
+    void CollectTheChild(const std::string& shot, const std::vector<std::shared_ptr<AEquipmentItem>>& parents,
+                         const std::vector<Refunds::Amount>& refunds, const std::map<KorvCurrencies, double>& before) {
+        std::map<KorvCurrencies, double> owed = before;
+        for (const Refunds::Amount& refund : refunds)
+            owed[refund.currency] += refund.value;
+        const auto paid = [&owed](const char* when) {
+            for (const auto& [currency, amount] : owed)
+                EXPECT_EQ(Held(currency), amount) << EnumName(currency) << " " << when;
+        };
+        ASSERT_TRUE(RunUntil([] { return IsVisible("RewardWindow/Collect"); }, 10)) << "the bench showed no child";
+        paid("as the child is made");
+        CollectReward(shot + "-Child", refunds.empty());
+        for (std::size_t k = 0; k < refunds.size(); ++k)
+            CollectReward(fmt::format("{}-Refund{}", shot, k + 1), k + 1 == refunds.size());
+        paid("once all is collected");
+        EXPECT_FALSE(IsVisible("RewardWindow")) << "the reward window has more than the child and its refunds";
+        for (const auto& parent : parents)
+            EXPECT_FALSE(Inventory::Instance()->EquipmentItemList().contains(parent->itemId)) << "a parent stayed";
+    }
+
+    /// Three gloves of one element and rarity. The road merges three as soon as it holds them, so a player takes
+    /// apart what he needs of his second generation's gloves at level 1: each gives back its two elements' at that
+    /// rarity, at level 1.
+    std::vector<std::shared_ptr<AEquipmentItem>> ThreeOfAKind(const std::string& shot) {
+        const auto held = HeldItems();
+        const std::shared_ptr<AEquipmentItem> worn = ItemsHolder::Instance()->ActiveItem(KorvathItemType::Glove);
+        const auto isGlove = [](const auto& item, ItemRarity rarity) {
+            return item->korvathItemType == KorvathItemType::Glove && item->rarity == rarity;
+        };
+        for (const ItemRarity rarity : KorvathBalance::inGameRarities) {
+            if (rarity == KorvathBalance::inGameRarities.back())
+                continue;
+            for (const ElementType element : KorvathBalance::baseElementTypeList) {
+                std::vector<std::shared_ptr<AEquipmentItem>> alike, apart;
+                for (const auto& item : held) {
+                    if (!isGlove(item, rarity))
+                        continue;
+                    const auto* pair = KorvathBalance::pairsInvertedMap.Find(item->elementType);
+                    if (item->elementType == element)
+                        alike.push_back(item);
+                    else if (pair && (pair->first == element || pair->second == element) && item->Level() == 1
+                             && item != worn)
+                        apart.push_back(item);
+                }
+                if (alike.size() + apart.size() < 3)
+                    continue;
+                for (std::size_t k = 0; alike.size() < 3; ++k) {
+                    TakeApart(fmt::format("{}-Apart{}", shot, k + 1), apart[k], k == 0);
+                    if (HasFatalFailure())
+                        return {};
+                    alike.clear();
+                    for (const auto& item : HeldItems())
+                        if (isGlove(item, rarity) && item->elementType == element)
+                            alike.push_back(item);
+                }
+                alike.resize(3);
+                return alike;
+            }
+        }
+        ADD_FAILURE() << "no three gloves of a kind can be had: " << Described(held);
+        return {};
+    }
+
+    /// A glove of the second generation taken apart by the refund button in its window: it leaves, and its two
+    /// elements' gloves of its rarity come at level 1, paid by nothing.
+    void TakeApart(const std::string& shot, const std::shared_ptr<AEquipmentItem>& glove, bool isPictured) {
+        CloseAll();
+        Play("tap HeroInventoryButton\nwait-settled HeroInventoryWindow/Frame");
+        std::string card;
+        for (const Ref<AEquipmentCard>& each : Object("HeroInventoryWindow")->GetAllInChildren<AEquipmentCard>())
+            if (card.empty() && each->Object().IsActive() && each->Item() == glove)
+                card = PathOf(each->Object());
+        ASSERT_FALSE(card.empty()) << "the glove is not in the inventory";
+        Tap(card);
+        Play("wait-settled EquipGloveItemWindow/Frame\ntap EquipGloveItemWindow/Refund\n"
+             "wait-settled DismantleItemWindow/Frame");
+        if (isPictured)
+            Look(shot);
+        const auto held = HeldItems();
+        const auto [first, second] = KorvathBalance::pairsInvertedMap.At(glove->elementType);
+        const double gen1 = Held(KorvCurrencies::UniversalGen1), gen2 = Held(KorvCurrencies::UniversalGen2);
+        Play("tap DismantleItemWindow/Dismantle");
+        CollectReward(shot + "-First", false);
+        CollectReward(shot + "-Second");
+        EXPECT_FALSE(Inventory::Instance()->EquipmentItemList().contains(glove->itemId)) << "the glove stayed";
+        std::multiset<ElementType> given;
+        for (const auto& item : HeldItems())
+            if (std::ranges::find(held, item) == held.end()) {
+                given.insert(item->elementType);
+                EXPECT_EQ(item->korvathItemType, KorvathItemType::Glove);
+                EXPECT_EQ(item->rarity, glove->rarity);
+                EXPECT_EQ(item->Level(), 1);
+            }
+        EXPECT_EQ(given, (std::multiset<ElementType>{first, second}));
+        EXPECT_EQ(Held(KorvCurrencies::UniversalGen1), gen1);
+        EXPECT_EQ(Held(KorvCurrencies::UniversalGen2), gen2);
+        CloseAll();
+    }
+
+    /// Three items of a kind that the road left the hero, by the merging bench's button for their type, merged there:
+    /// the child is one rarity up at level 1, and the parents' levels are paid back in their price currency.
+    void MergeItemsOnTheBench(const std::string& shot, const std::string& pad) {
+        const std::vector<std::shared_ptr<AEquipmentItem>> parents = ThreeOfAKind(shot);
+        if (HasFatalFailure())
+            return;
+        const auto held = HeldItems();
+        const KorvathItemType type = parents.front()->korvathItemType;
+        const std::string island = pad.substr(0, pad.find('/')), button = EnumName(type) + std::string("s");
+        WalkOnto(island, pad, 0.4f);
+        Play("wait-settled MergeElementiesWindow/Frame");
+        Look(shot + "-Bench");
+        Play(fmt::format("tap MergeElementiesWindow/ItemBenches/{}\nwait-settled MergeItemsWindow/Frame", button));
+        EXPECT_FALSE(IsVisible("MergeElementiesWindow")) << "the elementie bench stayed open under the items'";
+        const auto shown = ShownItemCards("MergeItemsWindow/Tab/List");
+        for (const auto& [id, card] : shown)
+            EXPECT_EQ(card->Item()->korvathItemType, type) << "the " << button << " bench lists another type";
+        Look(shot + "-" + button);
+        TapParents("MergeItemsWindow/Tab", parents);
+        if (HasFatalFailure())
+            return;
+        const Button& merge = Get<WasteButton>("MergeItemsWindow/Tab/Bench/Merge")->GetButton();
+        EXPECT_TRUE(merge.IsInteractable()) << "three alike on the bench, and the merge is off";
+        Look(shot + "-" + button + "-Filled");
+
+        const std::size_t items = held.size();
+        const KorvCurrencies currency = parents.front()->GetPriceCurrency();
+        double refund = 0;
+        for (const auto& parent : parents)
+            refund += LevelCosts(*parent);
+        const std::map<KorvCurrencies, double> before = {{currency, Held(currency)}};
+        std::vector<Refunds::Amount> refunds;
+        if (refund > 0)
+            refunds.push_back({currency, refund});
+        Play("tap MergeItemsWindow/Tab/Bench/Merge");
+        CollectTheChild(shot + "-" + button, parents, refunds, before);
+        const auto after = HeldItems();
+        ASSERT_EQ(after.size(), items - 2) << Described(after);
+        const auto child = NewItem(held);
+        ASSERT_TRUE(child) << "the merge made nothing";
+        EXPECT_EQ(child->korvathItemType, type);
+        EXPECT_EQ(child->elementType, parents.front()->elementType);
+        EXPECT_EQ(static_cast<int>(child->rarity), static_cast<int>(parents.front()->rarity) + 1);
+        EXPECT_EQ(child->Level(), 1);
+        EXPECT_TRUE(ShownItemCards("MergeItemsWindow/Tab/List").contains(child->itemId)) << "the list lacks the child";
+        Look(shot + "-" + button + "-Merged");
+
+        // His rings come two of a kind at most: the bench refuses each, and says why.
+        CloseAll();
+        WalkOnto(island, pad, 0.4f);
+        Play("wait-settled MergeElementiesWindow/Frame\ntap MergeElementiesWindow/ItemBenches/Rings\n"
+             "wait-settled MergeItemsWindow/Frame");
+        const auto rings = ShownItemCards("MergeItemsWindow/Tab/List");
+        ASSERT_FALSE(rings.empty()) << "the rings bench lists no ring";
+        for (const auto& [id, card] : rings)
+            EXPECT_EQ(card->Item()->korvathItemType, KorvathItemType::Ring);
+        Look(shot + "-Rings");
+        const Ref<ItemSmallCard> refused = rings.begin()->second;
+        ASSERT_EQ(refused->CardState(), AEquipmentCard::State::Locked) << "a ring has two like it";
+        Tap(PathOf(refused->Object()));
+        Play("wait-settled InfoWindow/Frame");
+        EXPECT_FALSE(IsVisible("MergeItemsWindow/Tab/Bench/Slots/Left/Card")) << "a refused ring went onto the bench";
+        Look(shot + "-Rings-InfoWindow");
+    }
+
+    /// Two items of one type and rarity whose base elements pair up, combined at the combining bench's button into
+    /// one of the element that they form, at level 1; each parent's levels paid back in its own price currency.
+    void CombineItemsOnTheBench(const std::string& shot, const std::string& pad) {
+        const auto held = HeldItems();
+        // Levelled ones, whose levels each come back in its own currency.
+        std::vector<std::shared_ptr<AEquipmentItem>> parents;
+        const auto levelled = [](const auto& pair) {
+            return std::ranges::count_if(pair, [](const auto& item) { return item->Level() > 1; });
+        };
+        for (const auto& left : held)
+            for (const auto& right : held)
+                if (left->korvathItemType == right->korvathItemType && left->rarity == right->rarity
+                    && KorvathBalance::IsBaseElement(left->elementType)
+                    && std::ranges::count(KorvathBalance::SecondGenPairs(left->elementType), right->elementType) > 0
+                    && (parents.empty() || levelled(std::vector{left, right}) > levelled(parents)))
+                    parents = {left, right};
+        ASSERT_FALSE(parents.empty()) << "the hero holds no two items that combine: " << Described(held);
+        const std::string island = pad.substr(0, pad.find('/'));
+        WalkOnto(island, pad, 0.4f);
+        Play("wait-settled CombineElementiesWindow/Frame");
+        Look(shot + "-Bench");
+        Play("tap CombineElementiesWindow/ItemBench\nwait-settled CombineItemsWindow/Frame");
+        Look(shot);
+        TapParents("CombineItemsWindow", parents);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(Get<WasteButton>("CombineItemsWindow/Bench/Combine")->GetButton().IsInteractable());
+        Look(shot + "-Filled");
+
+        const std::size_t items = held.size();
+        std::map<KorvCurrencies, double> before;
+        std::vector<Refunds::Amount> refunds;
+        for (const auto& parent : parents) {
+            before[parent->GetPriceCurrency()] = Held(parent->GetPriceCurrency());
+            if (LevelCosts(*parent) > 0)
+                refunds.push_back({parent->GetPriceCurrency(), LevelCosts(*parent)});
+        }
+        const ElementType element = *KorvathBalance::CombineElements(parents[0]->elementType, parents[1]->elementType);
+        Play("tap CombineItemsWindow/Bench/Combine");
+        // The child shows in its slot before the reward window brings it.
+        Run(0.4);
+        Look(shot + "-Reveal");
+        CollectTheChild(shot, parents, refunds, before);
+        const auto after = HeldItems();
+        ASSERT_EQ(after.size(), items - 1) << Described(after);
+        const auto child = NewItem(held);
+        ASSERT_TRUE(child) << "the combine made nothing";
+        EXPECT_EQ(child->korvathItemType, parents[0]->korvathItemType);
+        EXPECT_EQ(child->elementType, element);
+        EXPECT_EQ(child->rarity, parents[0]->rarity);
+        EXPECT_EQ(child->Level(), 1);
+        Look(shot + "-Combined");
     }
 
     /// From the middle of the island to the pad by the joystick, as a player steps onto it.
