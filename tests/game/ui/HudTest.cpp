@@ -21,6 +21,7 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/research/Research.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
@@ -263,6 +264,45 @@ TEST_F(HudTest, TheOpenCoinsListFitsTheScreenAgainWhenItTurns) {
     Run(1.5);
     EXPECT_EQ(panel.Height(), upright);
     EXPECT_THAT(AuditInterface(), IsEmpty());
+}
+
+/// In landscape the squire's offer joins the column above the list, which then fits the room left: the offer comes in
+/// while the list stands open, or with a row whose arrival opens it.
+TEST_F(HudTest, TheOpenCoinsListEndsAboveTheBottomRowWhenTheColumnAboveItGrows) {
+    Display::Resize({1280, 720});
+    DataManager& data = *DataManager::Instance();
+    data.SetAge(Age::WW1Age);
+    for (const Currency currency : {Currency::Stone, Currency::Scroll, Currency::Copper, Currency::Iron, Currency::Gold,
+                                    Currency::Coal, Currency::Oil})
+        Bag::Instance()->AddCurrency(currency, 9'500);
+    Run(4); // their arrival opens the list for a while
+    const CoinsList& list = *Object("CoinsList")->Require<CoinsList>();
+    Research& squire = *data.researchesConfig->researches.At("bronze_food_income");
+    for (const auto& [name, isOpen] :
+         {std::pair{"open as the offer comes", true}, std::pair{"opened by a row that comes with the offer", false}}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(list.IsExpanded());
+        ASSERT_FALSE(IsVisible("Squire/Offer"));
+        if (isOpen) {
+            Tap("CoinsList/Expand");
+            Run(1.5);
+        }
+        squire.SetLevel(1);
+        if (!isOpen)
+            Bag::Instance()->AddCurrency(Currency::Coal, 100);
+        Step();
+        Clock::Shift(121 * Clock::second);
+        Run(1.5);
+        ASSERT_TRUE(IsVisible("Squire/Offer"));
+        ASSERT_TRUE(list.IsExpanded());
+        EXPECT_THAT(AuditInterface(), IsEmpty());
+        EXPECT_GE(Rect::Of(*Object("CoinsList/Panel")).ScreenBounds().min.y,
+                  Rect::Of(*Object("Hud/BottomRow")).ScreenBounds().max.y);
+
+        Tap("CoinsList/Expand");
+        squire.SetLevel(0);
+        Run(1.5);
+    }
 }
 
 /// Every currency that a stat on sale asks for has its counter beside the age's own, while the strip holds six; the

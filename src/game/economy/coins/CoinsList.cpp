@@ -4,7 +4,6 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Rect.h"
@@ -20,6 +19,7 @@
 #include "game/economy/rewards/FlyingRewards.h"
 #include "game/economy/views/ResourceViews.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -145,7 +145,7 @@ void CoinsList::OnAgeChanged() {
 }
 
 void CoinsList::OnFrame() {
-    FitATurnedScreen();
+    FitAMovedRoom();
     // It counts only while the display is up: one that a window hid has not been seen.
     if (!foldInSeconds)
         return;
@@ -157,14 +157,10 @@ void CoinsList::OnFrame() {
     }
 }
 
-void CoinsList::FitATurnedScreen() {
-    // The display lays itself out for a new screen after this frame's components, so the list fits it a frame later.
-    if (std::exchange(isRefitDue, false) && isExpended)
+void CoinsList::FitAMovedRoom() {
+    // The display lays itself out after this frame's components, so a room that moved is seen here a frame later.
+    if (isExpended && std::abs(RoomAboveFloor() - fittedRoom) > 0.5f)
         TweenLength(FittedLength());
-    if (const Vec2 screen = Screen::Bounds().Size(); screen != seenScreen) {
-        isRefitDue = seenScreen != Vec2(0);
-        seenScreen = screen;
-    }
 }
 
 void CoinsList::Toggle() {
@@ -194,12 +190,13 @@ void CoinsList::Flip() {
     });
 }
 
-float CoinsList::FittedLength() const {
+float CoinsList::FittedLength() {
     Rect& items = Rect::Of(*itemsContainer);
     items.RebuildLayout();
     // The panel's margin around the scrolled rows, so that its rounded edge cuts none.
     const float margin = scrollRect->Viewport().Margin().Sum(Vertical);
-    const float cap = std::min(expendedLength, RoomAboveFloor());
+    fittedRoom = RoomAboveFloor();
+    const float cap = std::min(expendedLength, fittedRoom);
     if (items.Height() + margin <= cap)
         return items.Height() + margin;
     // At its cap it ends below the last row that fits whole, and holds one row at least.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/paint/Sprite.h"
@@ -31,8 +30,8 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    /// A screen that turns while the list is open gives it another room.
-    void FitATurnedScreen();
+    /// The open list fits its room again whenever that moves: the screen turns, the column above it grows or shrinks.
+    void FitAMovedRoom();
     void OnCurrencyUnlocked(KorvCurrencies currency);
     void OnWalletChanged();
     void OnBagChanged(Currency currency);
@@ -42,7 +41,7 @@ private:
     void ShowButtonOnceAnyIsHeld();
     /// The open panel as tall as its rows, up to `expendedLength` or the room above `floor` and then to the last whole
     /// row, so that one row does not sit on a blank page and none is cut at its edge.
-    float FittedLength() const;
+    float FittedLength();
     /// How far the open panel may reach down before the display's bottom row, in canvas units.
     float RoomAboveFloor() const;
     void TweenLength(float length);
@@ -80,7 +79,6 @@ private:
     std::optional<float> foldInSeconds;
     /// The row to bring into view once the list has opened.
     Ref<SceneObject> arrivedItem;
-    /// The screen's size when last seen, and whether the open list is to fit it once the display has laid it out.
-    Vec2 seenScreen{0};
-    bool isRefitDue = false;
+    /// The room above the floor that the open list was last fitted to.
+    float fittedRoom = 0;
 };
