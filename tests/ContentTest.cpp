@@ -13,6 +13,7 @@
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/tasks/TasksManager.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 #include "game/progression/tasks/objectives/ProgressionObjectives.h"
 #include "game/world/bridges/Bridge.h"
 #include "game/world/buildings/ABuilding.h"
@@ -128,6 +129,34 @@ TEST_F(ContentTest, NoTasksTextLeavesABlankBeforeItsClosingBracket) {
             LocalizationDataTable::SetCurrentLanguage(language);
             for (const auto& task : TasksManager::Instance()->Tasks())
                 EXPECT_THAT(task->GetDescription(), Not(AnyOf(HasSubstr(" )"), HasSubstr(" ）")))) << task->ID();
+        }
+        LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
+    });
+}
+
+// The tasks and quests windows list several bosses of one chain together: two lines alike would leave a player
+// guessing.
+TEST_F(ContentTest, NoTwoTasksOfAChainsBossesReadAlikeInAnyLanguage) {
+    const auto isAChainsBoss = [](const ATaskObjective& task) {
+        const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&task);
+        return kill && std::ranges::any_of(kill->EnemySpawners(), [](const Link<EnemySpawner>& spawner) {
+                   return spawner.Path().find("/Emblems/") != std::string::npos
+                          || spawner.Path().find("/Obstacles/") != std::string::npos;
+               });
+    };
+    InEachLocation([&](int prestige) {
+        using enum SystemLanguage;
+        for (const SystemLanguage language :
+             {English, Russian, German, French, Japanese, Korean, Spanish, Italian, Turkish, Chinese, Ukrainian}) {
+            LocalizationDataTable::SetCurrentLanguage(language);
+            std::map<std::string, std::string> owners;
+            for (const auto& task : TasksManager::Instance()->Tasks()) {
+                if (!isAChainsBoss(*task))
+                    continue;
+                const auto [owner, isNew] = owners.emplace(task->GetDescription(), task->ID());
+                EXPECT_TRUE(isNew) << fmt::format("location {}, {}: tasks {} and {} both read \"{}\"", prestige,
+                                                  language, owner->second, task->ID(), owner->first);
+            }
         }
         LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
     });
