@@ -20,6 +20,7 @@
 #include "game/creatures/merging/Refunds.h"
 #include "game/creatures/pets/PetCards.h"
 #include "game/creatures/pets/PetsFusion.h"
+#include "game/economy/bag/Bag.h"
 #include "game/economy/coins/CoinsExchanger.h"
 #include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/equipment/AEquipmentCard.h"
@@ -151,6 +152,7 @@ const std::vector<FloorStop> floorStops = {
      "",
      {"Base2", "Lightning2", "Fire2", "Wind2"},
      {{"PetballWindow", ""},
+      {"SettingsWindow", ""},
       {"GoblinsMarketWindow", "Base2/GoblinsMarket/Pad"},
       {"ConvertCoinsWindow", "Base2/GoblinsMarket/Pad"}}},
     // The mine built, and the forge's coins and boosts enough to raise it to the rank of its altar.
@@ -170,6 +172,7 @@ const std::vector<FloorStop> floorStops = {
       {"DisenchantPetWindow", ""},
       {"PetsBreedingWindow", "Wind2/Machine/Pad"},
       {"NotEnoughEmblemWindow", "Water"},
+      {"ChancesInfoWindow", "Base2/Breeder/Pad"},
       {"SkipBoostWindow", "Base2/Breeder/Pad"},
       {"AltarConfirmationWindow", "Base2/Forge/Pad"},
       // Last too: he combines two of his gloves there.
@@ -442,6 +445,8 @@ protected:
             {"DailyRewardWindow", [&] { BoostWithTheDailyGifts(place, at); }},
             {"AltarConfirmationWindow", [&] { SacrificeAtTheAltar(shot, at); }},
             {"MergeItemsWindow", [&] { MergeItemsOnTheBench(shot, at); }},
+            {"SettingsWindow", [&] { AskToRestorePurchases(place); }},
+            {"ChancesInfoWindow", [&] { LookAtABreedingsOdds(shot, at); }},
             {"CombineItemsWindow", [&] { CombineItemsOnTheBench(shot, at); }},
         };
         const auto step = steps.find(meeting.window);
@@ -1224,6 +1229,36 @@ protected:
         Look(shot + "-Combined");
     }
 
+    /// The settings by their button, and the restoring of purchases there, which says how it went.
+    void AskToRestorePurchases(const std::string& place) {
+        Play("tap SettingsButton\nwait-settled SettingsWindow/Frame");
+        Look(place + "-SettingsWindow");
+        Play("tap SettingsWindow/Restore\nwait-settled PopupWindow/Frame");
+        Look(place + "-PopupWindow-Restore");
+        Play("tap PopupWindow/Confirm\nwait-hidden PopupWindow");
+        EXPECT_TRUE(IsVisible("SettingsWindow")) << "the note closed the settings with it";
+    }
+
+    /// The odds of a pair's child's tier, by the button beside the bench's wheel: they make a whole.
+    void LookAtABreedingsOdds(const std::string& shot, const std::string& pad) {
+        PickAPair(pad);
+        if (HasFatalFailure())
+            return;
+        Play("tap BreedingWindow/Breeding/Bench/Block1/TierOdds/Chances\nwait-settled ChancesInfoWindow/Frame");
+        double sum = 0;
+        int rows = 0;
+        for (const std::string& text : VisibleTexts("ChancesInfoWindow"))
+            if (text.ends_with('%')) {
+                sum += std::stod(text.substr(0, text.size() - 1));
+                ++rows;
+            }
+        EXPECT_GT(rows, 0) << "the odds list no tier";
+        EXPECT_NEAR(sum, 100, 0.5 * rows) << "the odds do not make a whole";
+        Look(shot);
+        Play("tap ChancesInfoWindow/Close\nwait-hidden ChancesInfoWindow");
+        EXPECT_TRUE(IsVisible("BreedingWindow")) << "the odds closed the breeder with them";
+    }
+
     /// From the middle of the island to the pad by the joystick, as a player steps onto it.
     void WalkOnto(const std::string& island, const std::string& pad, float within) {
         StandOn(island);
@@ -1237,6 +1272,73 @@ protected:
         Run(0.5);
         CloseAll();
     }
+
+    /// The bag's own windows by its buttons: the stats behind its two figures, one of them alone, and the window of
+    /// the first item that it shows, with its merge and its refund where he may ask for them, each closed unused.
+    void LookIntoTheBag(const std::string& place) {
+        CloseAll();
+        // A new game's bag opens later.
+        if (!IsVisible("InventoryButton"))
+            return;
+        Play("tap InventoryButton\nwait-settled InventoryWindow/Frame\ntap InventoryWindow/MoreStats\n"
+             "wait-settled StatsWindow/Frame");
+        Look(place + "-StatsWindow");
+        Play("tap StatsWindow/StatView\nwait-settled SingleStatWindow/Frame");
+        Look(place + "-SingleStatWindow");
+        CloseAll();
+        Play("tap InventoryButton\nwait-settled InventoryWindow/Frame");
+        std::string item;
+        for (const char* each : {"InventoryWindow/List/ItemCell", "InventoryWindow/WeaponSlot/Worn"})
+            if (item.empty() && IsVisible(each))
+                item = each;
+        if (item.empty())
+            return;
+        Tap(item);
+        Play("wait-settled ItemInfoWindow/Frame");
+        ++met["ItemInfoWindow"];
+        Look(place + "-ItemInfoWindow");
+        for (const auto& [button, window] : {std::pair{"Merge", "MergeItemWindow"}, {"Refund", "RefundItemWindow"}}) {
+            const Ref<Control> control = Object(fmt::format("ItemInfoWindow/{}", button))->Get<Control>();
+            if (!control || !control->IsUsable())
+                continue;
+            Play(fmt::format("tap ItemInfoWindow/{}\nwait-settled {}/Frame", button, window));
+            ++met[window];
+            Look(fmt::format("{}-{}", place, window));
+            Play(fmt::format("tap {}/Close\nwait-hidden {}", window, window));
+            EXPECT_TRUE(IsVisible("ItemInfoWindow")) << window << " closed the item's window with it";
+        }
+        CloseAll();
+    }
+
+    /// The offers of the head-up display's buttons that are shown, and the shop's first pack asked for by its
+    /// button: with gems enough the shop asks to confirm, else it offers gems; declined, it takes nothing.
+    void LookAtTheOffers(const std::string& place) {
+        for (const auto& [button, window] : {std::pair{"VipButton", "VipWindow"}, {"NoAdsButton", "NoAdsWindow"}}) {
+            CloseAll();
+            if (!IsVisible(button))
+                continue;
+            Play(fmt::format("tap {}\nwait-settled {}/Frame", button, window));
+            ++met[window];
+            Look(fmt::format("{}-{}", place, window));
+        }
+        CloseAll();
+        if (!IsVisible("ShopButton"))
+            return;
+        Play("tap ShopButton\nwait-settled ShopWindow/Frame");
+        const double gems = Bag::Instance()->GetCurrency(Currency::Gem);
+        Play("tap ShopWindow/Food/Pack1/Buy");
+        ASSERT_TRUE(RunUntil([] { return IsVisible("ShopConfirmationWindow") || IsVisible("ShopBuyGemsWindow"); }, 5))
+            << "the pack neither asks nor offers gems";
+        const std::string window = IsVisible("ShopConfirmationWindow") ? "ShopConfirmationWindow" : "ShopBuyGemsWindow";
+        Play(fmt::format("wait-settled {}/Frame", window));
+        ++met[window];
+        Look(fmt::format("{}-{}", place, window));
+        Play(fmt::format("tap {}/Close\nwait-hidden {}", window, window));
+        EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Gem), gems) << "a declined pack took gems";
+        CloseAll();
+    }
+
+    std::map<std::string, int> met;
 
     std::string screens;
 };
@@ -1264,7 +1366,13 @@ TEST_P(LongPlayLooksTest, EveryAgeItsIslandsAndWindows) {
         Arrive(place);
         VisitIslands(place, stop.islands);
         VisitWindows(place, ageWindows);
+        LookIntoTheBag(place);
+        LookAtTheOffers(place);
     }
+    // Some age's bag holds an item whose levels can be given back, and some age's gems fall short of a pack. No age's
+    // first item has the spare copies for a merge, nor do its gems pay for a pack, so those two are met where they do.
+    for (const char* window : {"ItemInfoWindow", "RefundItemWindow", "ShopBuyGemsWindow"})
+        EXPECT_GT(met[window], 0) << window << " was met in no age";
 }
 
 TEST_P(LongPlayLooksTest, BothFloorsTheirIslandsAndWindows) {
