@@ -1,3 +1,4 @@
+#include "engine/data/Codec.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/core/DataManager.h"
@@ -90,7 +91,11 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
     EXPECT_TRUE(HasBadge("InventoryButton"));
 
     OpenFirstItem();
-    EXPECT_FALSE(CanPress("ItemInfoWindow/Refund"));
+    // What cannot be tapped yet looks grey, as a price that cannot be paid does.
+    for (const char* button : {"ItemInfoWindow/Merge", "ItemInfoWindow/Refund"}) {
+        EXPECT_FALSE(CanPress(button)) << button;
+        EXPECT_EQ(Get<Panel>(button)->GetColor(), Palette::Get("grey")) << button;
+    }
     const std::string promised = TextOf("FirstStat/Value");
     Tap("ItemInfoWindow/Actions/Equip");
     EXPECT_EQ(TextOf("ItemInfoWindow/Equip/Text"), "Unequip");
@@ -130,6 +135,7 @@ TEST_F(InventoryWindowsTest, AWeaponIsEquippedLevelledAndTakenOff) {
 TEST_F(InventoryWindowsTest, MergesAndLevelsAreRefunded) {
     const auto bow = GiveWithCopies(Weapon, IronAge, 10, 2);
     OpenFirstItem();
+    EXPECT_EQ(Get<Panel>("ItemInfoWindow/Merge")->GetColor(), Palette::Get("blue"));
     EXPECT_EQ(TextOf("ItemInfoWindow/NextMaxLevel/Change"), "11<color=#FFA500>>13</color>");
     EXPECT_FALSE(Object("SecondStat")->IsActiveSelf()) << "its second modifier is its reach";
 
@@ -153,6 +159,7 @@ TEST_F(InventoryWindowsTest, MergesAndLevelsAreRefunded) {
 
     Tap("ItemInfoWindow/Actions/Refund");
     EXPECT_FALSE(CanPress("RefundItemWindow/Refund"));
+    EXPECT_EQ(Get<Panel>("RefundItemWindow/Refund")->GetColor(), Palette::Get("grey"));
     Tap("RefundItemWindow/FullRefund");
     EXPECT_EQ(Listed().size(), 11);
     EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Iron), iron);
