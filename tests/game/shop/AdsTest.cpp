@@ -88,6 +88,8 @@ class AdOffersTest : public HeroTest {
 protected:
     void StartAfterPlaying(int seconds) {
         Preferences::SetString(playtimeKey, std::to_string(seconds));
+        // A player of that long has walked, so the joystick's first hint is long gone.
+        Preferences::SetString("tutorismoved", "True");
         LoadLocation("- {name: Playtime, PlaytimeCounter: }\n- {name: LocalAd, prefab: windows/boot/LocalAd}");
         // Always Food.
         Random::Inject([] { return 0.01; });
