@@ -608,15 +608,7 @@ protected:
                 bought = item;
         ASSERT_TRUE(bought) << "the market sold nothing";
         ASSERT_FALSE(KorvathBalance::IsBaseElement(bought->elementType));
-        CloseAll();
-        Play("tap HeroInventoryButton\nwait-settled HeroInventoryWindow/Frame");
-        std::string card;
-        for (const Ref<AEquipmentCard>& each : Object("HeroInventoryWindow")->GetAllInChildren<AEquipmentCard>())
-            if (card.empty() && each->Object().IsActive() && each->Item() == bought)
-                card = PathOf(each->Object());
-        ASSERT_FALSE(card.empty()) << "the bought glove is not in the inventory";
-        Tap(card);
-        Play("wait-settled EquipGloveItemWindow/Frame");
+        ASSERT_NO_FATAL_FAILURE(OpenGloveWindow(bought));
         TakeBack(place + "-EquipGloveItemWindow-Bought", "EquipGloveItemWindow");
     }
 
@@ -1074,9 +1066,8 @@ protected:
         return {};
     }
 
-    /// A glove of the second generation taken apart by the refund button in its window: it leaves, and its two
-    /// elements' gloves of its rarity come at level 1, paid by nothing.
-    void TakeApart(const std::string& shot, const std::shared_ptr<AEquipmentItem>& glove, bool isPictured) {
+    /// A glove's own window, opened as a player does: its card in the hero's inventory, tapped.
+    void OpenGloveWindow(const std::shared_ptr<AEquipmentItem>& glove) {
         CloseAll();
         Play("tap HeroInventoryButton\nwait-settled HeroInventoryWindow/Frame");
         std::string card;
@@ -1085,8 +1076,14 @@ protected:
                 card = PathOf(each->Object());
         ASSERT_FALSE(card.empty()) << "the glove is not in the inventory";
         Tap(card);
-        Play("wait-settled EquipGloveItemWindow/Frame\ntap EquipGloveItemWindow/Refund\n"
-             "wait-settled DismantleItemWindow/Frame");
+        Play("wait-settled EquipGloveItemWindow/Frame");
+    }
+
+    /// A glove of the second generation taken apart by the refund button in its window: it leaves, and its two
+    /// elements' gloves of its rarity come at level 1, paid by nothing.
+    void TakeApart(const std::string& shot, const std::shared_ptr<AEquipmentItem>& glove, bool isPictured) {
+        ASSERT_NO_FATAL_FAILURE(OpenGloveWindow(glove));
+        Play("tap EquipGloveItemWindow/Refund\nwait-settled DismantleItemWindow/Frame");
         if (isPictured)
             Look(shot);
         const auto held = HeldItems();
