@@ -136,26 +136,34 @@ TEST_F(ContentTest, NoTasksTextLeavesABlankBeforeItsClosingBracket) {
 
 // The tasks and quests windows list several bosses of one chain together: two lines alike would leave a player
 // guessing.
-TEST_F(ContentTest, NoTwoTasksOfAChainsBossesReadAlikeInAnyLanguage) {
-    const auto isAChainsBoss = [](const ATaskObjective& task) {
-        const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(&task);
-        return kill && std::ranges::any_of(kill->EnemySpawners(), [](const Link<EnemySpawner>& spawner) {
-                   return spawner.Path().find("/Emblems/") != std::string::npos
-                          || spawner.Path().find("/Obstacles/") != std::string::npos;
-               });
+// The task lists show several tasks at once: two that send the hero to different foes must not read alike, as the
+// chains' bosses once did ("Take down the fire emblem boss" three times) and the hero mode's groups, several to an
+// island, did by the island's name ("Defeat the marked enemies at Cinderblown Dunes" twice). One foe asked for
+// again, with another count, may.
+TEST_F(ContentTest, NoTwoTasksOfDifferentFoesReadAlikeInAnyLanguage) {
+    const auto isAChainsBoss = [](const KillSpawnTaskObjective& kill) {
+        return std::ranges::any_of(kill.EnemySpawners(), [](const Link<EnemySpawner>& spawner) {
+            return spawner.Path().find("/Emblems/") != std::string::npos
+                   || spawner.Path().find("/Obstacles/") != std::string::npos;
+        });
     };
     InEachLocation([&](int prestige) {
         using enum SystemLanguage;
         for (const SystemLanguage language :
              {English, Russian, German, French, Japanese, Korean, Spanish, Italian, Turkish, Chinese, Ukrainian}) {
             LocalizationDataTable::SetCurrentLanguage(language);
-            std::map<std::string, std::string> owners;
+            std::map<std::string, std::pair<std::string, std::set<std::string>>> owners;
             for (const auto& task : TasksManager::Instance()->Tasks()) {
-                if (!isAChainsBoss(*task))
+                const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
+                if (!kill || (prestige != 2 && !isAChainsBoss(*kill)))
                     continue;
-                const auto [owner, isNew] = owners.emplace(task->GetDescription(), task->ID());
-                EXPECT_TRUE(isNew) << fmt::format("location {}, {}: tasks {} and {} both read \"{}\"", prestige,
-                                                  language, owner->second, task->ID(), owner->first);
+                std::set<std::string> foes;
+                for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
+                    foes.insert(spawner.Path());
+                const auto [owner, isNew] = owners.emplace(task->GetDescription(), std::pair{task->ID(), foes});
+                EXPECT_TRUE(isNew || owner->second.second == foes)
+                    << fmt::format("location {}, {}: tasks {} and {} both read \"{}\"", prestige, language,
+                                   owner->second.first, task->ID(), owner->first);
             }
         }
         LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
