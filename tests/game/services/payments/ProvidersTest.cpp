@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "game/services/backend/BackendRecords.h"
+#include "game/services/local/Catalogue.h"
 #include "game/services/payments/BackendPaymentsService.h"
 #include "game/services/payments/PaymentReporters.h"
 #include "game/services/payments/local/LocalStore.h"
@@ -205,6 +206,12 @@ TEST_F(PaymentProvidersTest, TheLocalStoreRefusesToConfirmAnUnpaidInvoice) {
     LocalStore store("Store", "ledger.json", "USD");
     EXPECT_THAT([&] { Perform(Awaited(store.Confirm("open"))); },
                 testing::ThrowsMessage<LocalStore::Refusal>("The invoice has not been paid"));
+}
+
+// The store's price reads with the digits it is written with, and a store writes dollars in cents.
+TEST_F(PaymentProvidersTest, EveryDollarPriceOfTheCatalogueReadsInCents) {
+    for (const auto& [id, product] : Catalogue::Get()->products)
+        EXPECT_THAT(product.usd.ToString(), testing::MatchesRegex(R"([1-9][0-9]*\.[0-9]{2})")) << id;
 }
 
 TEST(ProductMapperTest, ReadsTheTypeInAnyCaseAndFallsBackToConsumable) {
