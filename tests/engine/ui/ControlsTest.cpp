@@ -272,6 +272,27 @@ TEST_F(ControlsTest, TheJoystickTakesFreeTouchesAndKeys) {
     EXPECT_NEAR(stick->Horizontal(), std::sqrt(0.5), 1e-6);
 }
 
+TEST_F(ControlsTest, TheJoysticksRingStandsWholeOnTheScreenWhereATouchBeginsByAnEdge) {
+    LoadScene("- {name: Stick, prefab: prefabs/Joystick}");
+    const auto stick = Get<Joystick>("Stick");
+    const Box2 screen = Screen::Bounds();
+    const Vec2 corner = screen.min + 20.f;
+    Finger(0, TouchChange::Began, corner);
+    Finger(0, TouchChange::Moved, corner + Vec2(stick->Reach() / 2, 0));
+    Step();
+    const Box2 ring = Get<Rect>("Stick/Ring")->ScreenBounds();
+    EXPECT_GE(ring.min.x, screen.min.x);
+    EXPECT_GE(ring.min.y, screen.min.y);
+    EXPECT_EQ(stick->Direction(), Vec2(0.5f, 0)) << "read from where the finger came down";
+    const Box2 knob = Get<Rect>("Stick/Ring/Knob")->ScreenBounds();
+    EXPECT_NEAR(knob.Center().x - ring.Center().x, stick->Reach() / 2, 0.5f) << "the knob shows the push";
+
+    Finger(0, TouchChange::Ended, corner);
+    Finger(1, TouchChange::Began, {0, 0});
+    Step();
+    EXPECT_EQ(Get<Rect>("Stick/Ring")->ScreenBounds().Center(), Vec2(0)) << "away from the edges, under the finger";
+}
+
 TEST_F(ControlsTest, TwoFingersPinch) {
     Finger(0, TouchChange::Began, {-100, 0});
     Finger(1, TouchChange::Began, {100, 0});

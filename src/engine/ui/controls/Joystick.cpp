@@ -42,7 +42,11 @@ void Joystick::OnTouch(const Touch& touch, TouchChange change) {
         && GetRect().ScreenBounds().Contains(start)) {
         finger = touch.id;
         ring->Object().SetActive(true);
-        ring->Object().SetPosition(Vec3(start, 0));
+        // Drawn whole on the screen; the push is still read from where the finger came down.
+        const Box2 room = Screen::Bounds();
+        const Vec2 half = Vec2(ring->Width(), ring->Height()) / 2.f;
+        const Vec2 middle = glm::clamp(start, room.min + half, glm::max(room.max - half, room.min + half));
+        ring->Object().SetPosition(Vec3(middle, 0));
     }
     if (finger != touch.id)
         return;
