@@ -1,3 +1,4 @@
+#include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "game/balance/hero/ElementieBalance.h"
 #include "game/creatures/merging/ElementieMerging.h"
@@ -277,6 +278,35 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     TapCard(window, fireGlove->itemId);
     Tap(window + "/Bench/Combine");
     EXPECT_EQ(Items().back(), "Scorch Rare Glove 1");
+}
+
+// The benches' lists take the room a tall screen has for their gloves, and still fit a landscape one.
+TEST_F(MergingTest, TheItemBenchesShowMoreOfTheirListOnATallScreen) {
+    for (int i = 0; i < 30; ++i)
+        Glove(Fire);
+    for (const std::string window : {"MergeItemsWindow", "CombineItemsWindow"}) {
+        std::map<int, int> whole;
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+            SCOPED_TRACE(fmt::format("{} at {} x {}", window, size.x, size.y));
+            Display::Resize(size);
+            if (window == "MergeItemsWindow")
+                Object(window)->Require<MergeItemsWindow>()->OpenByType(KorvathItemType::Glove);
+            else
+                OpenWindow(window);
+            Run(0.5);
+            EXPECT_THAT(AuditInterface(), IsEmpty());
+            const Box2 list = Object(window + "/List/Cards/Grid")->Require<Rect>()->ScreenBounds();
+            for (const Ref<ItemsListUI>& each : Object(window)->GetAllInChildren<ItemsListUI>())
+                for (const auto& card : each->Cards())
+                    if (const Box2 bounds = card->Object().Require<Rect>()->ScreenBounds();
+                        card->Object().IsActive() && bounds.Intersection(list) == bounds)
+                        ++whole[size.y];
+            Object(window)->Require<AWindow>()->Close();
+            Run(0.5);
+        }
+        EXPECT_GE(whole[2400], whole[960] + 4) << "a tall screen shows no more of " << window << "'s cards";
+        EXPECT_GE(whole[720], 4) << "a landscape screen shows less than a row";
+    }
 }
 
 TEST_F(MergingTest, WornPartsThatAMergeConsumesLeaveTheHerosSlots) {
