@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/controls/Button.h"
+#include "game/balance/age/ItemBalance.h"
 #include "game/balance/hero/AltarBalance.h"
 #include "game/balance/hero/BossBalance.h"
 #include "game/balance/hero/ElementTables.h"
@@ -21,6 +22,9 @@
 #include "game/creatures/pets/PetCards.h"
 #include "game/creatures/pets/PetsFusion.h"
 #include "game/economy/bag/Bag.h"
+#include "game/economy/bag/InventoryItemView.h"
+#include "game/economy/bag/Item.h"
+#include "game/economy/bag/windows/ItemWindows.h"
 #include "game/economy/coins/CoinsExchanger.h"
 #include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/equipment/AEquipmentCard.h"
@@ -41,6 +45,7 @@
 #include "game/shop/daily/DailyRewardWindow.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/shop/starter/StarterPacks.h"
+#include "game/shop/store/ShopItems.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/ui/widgets/TabsWidget.h"
 #include "game/ui/widgets/WasteButton.h"
@@ -49,9 +54,12 @@
 #include "game/world/controlpanels/ControlPanelBuilding.h"
 #include "game/world/controlpanels/ControlPanelTask.h"
 #include "game/world/controlpanels/PetsFusionMachineBuilding.h"
+#include "game/world/farms/Farm.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/mines/AgeMapBuildings.h"
 #include "game/world/mines/HeroMine.h"
+#include "game/world/mines/StarGateGemWindow.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -96,18 +104,21 @@ bool IsRaw(const std::string& text) {
 }
 
 /// An age as a player who reached it stands there: its location, its islands, and in the first location, whose ages are
-/// bought in the quests rather than by tasks, the first task still to do.
+/// bought in the quests rather than by tasks, the first task still to do; and the windows that his own steps there
+/// open, in the order he takes them.
 struct AgeStop {
     Age age;
     int prestige;
     std::vector<std::string> islands;
     std::string untilTask;
+    std::vector<std::string> met = {};
 };
 
 const std::vector<AgeStop> ageStops = {
     {Age::MammalAge, 1, {"Base1", "Fire1", "Water1", "Earth1"}, ""},
     {Age::StoneAge, 1, {"Homestead1"}, "28"},
-    {Age::IceAge, 1, {"Ice1"}, "40"},
+    // The keepers raise the gem mine, whose gems pay for a pack a day later; the farm's deal counts down meanwhile.
+    {Age::IceAge, 1, {"Ice1"}, "40", {"VelkarWindow", "StarGateGemWindow", "TimerWindow", "ShopConfirmationWindow"}},
     {Age::BronzeAge, 1, {"Bronze1"}, "45"},
     {Age::IronAge, 3, {"Base3", "Iron3", "Steel3"}, ""},
     {Age::EarlyMedievalAge, 3, {"Early3"}, ""},
@@ -1305,6 +1316,50 @@ protected:
             EXPECT_TRUE(IsVisible("ItemInfoWindow")) << window << " closed the item's window with it";
         }
         CloseAll();
+        MergeSpareCopies(place);
+    }
+
+    /// The highest of the items in view, worn or not, that has the spare copies for a merge, merged once in its window:
+    /// its maximum level rises by the age's step, and its copies pay for that. Only a card wholly in view: the list
+    /// would scroll to one that is not, and give its place to another item.
+    void MergeSpareCopies(const std::string& place) {
+        Play("tap InventoryButton\nwait-settled InventoryWindow/Frame");
+        const Box2 list = Get<Rect>("InventoryWindow/List")->ScreenBounds();
+        const auto isWhole = [&](const InventoryItemView& each) {
+            const Box2 bounds = each.Object().Require<Rect>()->ScreenBounds();
+            return !each.Object().IsUnder(*Object("InventoryWindow/List")) || bounds.Intersection(list) == bounds;
+        };
+        std::shared_ptr<Item> item;
+        std::string view;
+        for (const Ref<InventoryItemView>& each : Object("InventoryWindow")->GetAllInChildren<InventoryItemView>())
+            if (each->Item() && each->Item()->CanBeMerged() && !Inspection::Find(each->Object().Path()).empty()
+                && isWhole(*each) && (!item || each->Item()->Level() > item->Level())) {
+                item = each->Item();
+                view = PathOf(each->Object());
+            }
+        if (!item) {
+            CloseAll();
+            return;
+        }
+        const auto copies = [&] {
+            return std::ranges::count_if(Bag::Instance()->GetAllItems(), [&](const std::shared_ptr<Item>& each) {
+                return each->Type() == item->Type() && each->Age() == item->Age() && each->SetTag() == item->SetTag();
+            });
+        };
+        const auto held = copies();
+        const int maxLevel = item->MaxLevel(), price = item->MaxLevelMergePrice();
+        Tap(view);
+        Play("wait-settled ItemInfoWindow/Frame");
+        ASSERT_EQ(ItemInfoWindow::Instance()->ShownItem(), item) << "the tap opened another item";
+        Play("tap ItemInfoWindow/Merge\nwait-settled MergeItemWindow/Frame");
+        ++met["MergeItemWindow"];
+        Look(place + "-MergeItemWindow");
+        Play("tap MergeItemWindow/Merge\nwait-hidden MergeItemWindow");
+        EXPECT_EQ(item->MaxLevel(), maxLevel + Balance::Items::GetMaxLevelMergeStep(item->Age()));
+        EXPECT_EQ(copies(), held - price) << "the merge took other than its price in copies";
+        EXPECT_TRUE(IsVisible("ItemInfoWindow")) << "the merge closed the item's window with it";
+        Look(place + "-ItemInfoWindow-Merged");
+        CloseAll();
     }
 
     /// The offers of the head-up display's buttons that are shown, and the shop's first pack asked for by its
@@ -1333,6 +1388,145 @@ protected:
         Play(fmt::format("tap {}/Close\nwait-hidden {}", window, window));
         EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Gem), gems) << "a declined pack took gems";
         CloseAll();
+    }
+
+    static double Held(Currency currency) { return Bag::Instance()->GetCurrency(currency); }
+
+    /// Opens the age's window as a player's own steps there open it; see AgeStop.
+    void MeetInTheAge(const std::string& place, const std::string& window) {
+        SCOPED_TRACE(window);
+        CloseAll();
+        const std::map<std::string_view, std::function<void()>> steps = {
+            {"VelkarWindow", [&] { RepairTheKeepers(place); }},
+            {"StarGateGemWindow", [&] { CollectTheGems(place); }},
+            {"TimerWindow", [&] { RunAFarmDeal(place); }},
+            {"ShopConfirmationWindow", [&] { BuyAPackWithGems(place); }},
+        };
+        const auto step = steps.find(window);
+        ASSERT_NE(step, steps.end()) << "no way to meet " << window;
+        step->second();
+        ++met[window];
+        CloseAll();
+    }
+
+    /// The homestead's keeper asks for the boars' meat once the hero has stood at it, and pays its gem for it; the
+    /// great keeper takes the gem and raises the gem mine.
+    void RepairTheKeepers(const std::string& place) {
+        WalkOnto("Homestead1", "Homestead1/Keeper/Pad", 0.4f);
+        Play("wait-settled VelkarWindow/Frame");
+        Look(place + "-VelkarWindow-Asks");
+        CloseAll();
+        // He hunts the boars beside it until he carries what it asks, and comes back once the fight is over.
+        Play("steer Homestead1/Boars 1.6");
+        ASSERT_TRUE(RunUntil([] { return Held(Currency::Meat) >= 5; }, 300))
+            << "the boars paid " << Held(Currency::Meat);
+        ASSERT_TRUE(RunUntil([] { return !IsHeroFighting(); }, 30));
+        CloseAll();
+        const double meat = Held(Currency::Meat), food = Held(Currency::Food);
+        Play("steer Homestead1/Keeper/Pad 0.4\nwait-settled VelkarWindow/Frame");
+        Look(place + "-VelkarWindow-Ready");
+        Play("tap VelkarWindow/Complete");
+        EXPECT_EQ(Held(Currency::Meat), meat - 5);
+        EXPECT_EQ(Held(Currency::VelkarGem1), 1);
+        EXPECT_EQ(Held(Currency::Food), food + 300);
+        CollectReward(place + "-RewardWindow-Keeper", false);
+        CollectReward(place + "-RewardWindow-KeeperGem");
+        // The camera follows the gem to the great keeper, and comes back.
+        ASSERT_TRUE(RunUntil([] { return !CameraStateController::Instance()->IsFocused(); }, 15));
+        WalkOnto("Homestead1", "Homestead1/GreatKeeper/Pad", 0.4f);
+        Play("wait-settled MainVelkarWindow/Frame");
+        ++met["MainVelkarWindow"];
+        Look(place + "-MainVelkarWindow");
+        Play("tap MainVelkarWindow/Complete");
+        CollectReward(place + "-RewardWindow-GreatKeeper");
+        EXPECT_EQ(Held(Currency::VelkarGem1), 0);
+        EXPECT_TRUE(GemMineBuilding::Instance()->IsBuilt()) << "the great keeper raised no gem mine";
+    }
+
+    /// The gem mine's generator at its pad: the crystal that it starts with, collected into the bag; then, a day later
+    /// as a player who closed the game comes back, its store full.
+    void CollectTheGems(const std::string& place) {
+        ASSERT_TRUE(GemMineBuilding::Instance()->IsBuilt());
+        for (const char* look : {"-StarGateGemWindow", "-StarGateGemWindow-Full"}) {
+            if (std::string_view(look).ends_with("Full")) {
+                Relaunch(Clock::day);
+                Run(2);
+                CloseAll();
+            }
+            WalkOnto("Homestead1", "Homestead1/GemMine/Pad", 0.4f);
+            Play("wait-settled StarGateGemWindow/Frame");
+            Look(place + look);
+            const StarGateGemWindow& generator = *StarGateGemWindow::Instance();
+            const int crystals = generator.CrystalCount();
+            const double gems = Held(Currency::Gem);
+            ASSERT_GT(crystals, 0);
+            Play("tap StarGateGemWindow/Collect");
+            EXPECT_EQ(Held(Currency::Gem), gems + crystals);
+            EXPECT_EQ(generator.CrystalCount(), 0);
+            StandOn("Homestead1");
+        }
+    }
+
+    /// A deal of the plot's farm, started by a tap on the farm; a second tap shows its countdown, whose skip, free,
+    /// ends it, and a third collects what it pays. The save holds no Gold for the wages, which the simulator does not
+    /// count: the golems' treasure on the Dusty Mesa, left standing, pays them, as it pays a newcomer's first deals.
+    void RunAFarmDeal(const std::string& place) {
+        const double gold = Held(Currency::Gold);
+        StandOn("Earth1");
+        // Its guards stop him on the way: he fells them and walks on.
+        for (int tries = 0; tries < 6 && Held(Currency::Gold) == gold; ++tries) {
+            try {
+                Play("steer Earth1/Ore 1.6");
+            } catch (const std::runtime_error&) {
+            }
+            static_cast<void>(RunUntil([&] { return !IsHeroFighting() || Held(Currency::Gold) > gold; }, 60));
+            static_cast<void>(RunUntil([&] { return Held(Currency::Gold) > gold; }, 5));
+        }
+        ASSERT_GT(Held(Currency::Gold), gold) << "the golems' treasure stands";
+        EXPECT_EQ(Held(Currency::Gold), gold + 30);
+        ASSERT_TRUE(RunUntil([] { return !IsHeroFighting(); }, 30));
+        const std::string path = "Homestead1/Plot/FoodFarm01";
+        Farm& farm = *Get<Farm>(path);
+        StandOn("Homestead1");
+        const Vec3 at = farm.Object().Position();
+        Play(fmt::format("steer-to {} {}\ntap-world {}\nwait-settled DealsWindow/Frame", at.x, at.z + 5, path));
+        Look(place + "-DealsWindow");
+        const FarmDeal deal = farm.AvailableDeals().at(0);
+        std::map<Currency, double> before;
+        for (const Currency currency : {Currency::Gold, Currency::People, Currency::Food})
+            before[currency] = Held(currency);
+        ASSERT_TRUE(Bag::Instance()->CanWaste(deal.price))
+            << "the farm's first deal, " << deal.price.CostString() << ", is out of reach of " << Held(Currency::Gold)
+            << " Gold and " << Held(Currency::People) << " workers";
+        Play("tap DealsWindow/Deal1/Start");
+        ASSERT_TRUE(farm.IsMakingDeal()) << "the deal did not start";
+        for (const auto& [currency, amount] : deal.price.Values())
+            EXPECT_EQ(Held(currency), before[currency] - amount) << EnumName(currency);
+        CloseAll();
+        Play(fmt::format("tap-world {}\nwait-settled TimerWindow/Frame", path));
+        Look(place + "-TimerWindow");
+        Play("tap TimerWindow/Skip\nwait-hidden TimerWindow");
+        ASSERT_TRUE(farm.IsDealCompleted()) << "the skip did not end the deal";
+        Play(fmt::format("tap-world {}", path));
+        Run(1);
+        EXPECT_FALSE(farm.IsDealCompleted()) << "the deal's pay was not collected";
+        EXPECT_EQ(Held(Currency::People), before[Currency::People]) << "the worker did not come back";
+        for (const auto& [currency, amount] : deal.reward.Values())
+            EXPECT_EQ(Held(currency), before[currency] + amount) << EnumName(currency);
+    }
+
+    /// The shop's first pack, which the generator's gems pay for: the shop asks to confirm, and the pack pays.
+    void BuyAPackWithGems(const std::string& place) {
+        Play("tap ShopButton\nwait-settled ShopWindow/Frame");
+        const CurrencyShopItem& pack = *Get<CurrencyShopItem>("ShopWindow/Food/Pack1");
+        const double gems = Held(Currency::Gem), food = Held(Currency::Food), value = pack.Value();
+        ASSERT_GE(gems, pack.GemPrice()) << "the gems do not pay for the pack";
+        Play("tap ShopWindow/Food/Pack1/Buy\nwait-settled ShopConfirmationWindow/Frame");
+        Look(place + "-ShopConfirmationWindow");
+        Play("tap ShopConfirmationWindow/Confirm");
+        CollectReward(place + "-RewardWindow-Pack");
+        EXPECT_EQ(Held(Currency::Gem), gems - pack.GemPrice());
+        EXPECT_EQ(Held(Currency::Food), food + value);
     }
 
     std::map<std::string, int> met;
@@ -1365,10 +1559,13 @@ TEST_P(LongPlayLooksTest, EveryAgeItsIslandsAndWindows) {
         VisitWindows(place, ageWindows);
         LookIntoTheBag(place);
         LookAtTheOffers(place);
+        for (const std::string& window : stop.met)
+            MeetInTheAge(place, window);
     }
-    // Some age's bag holds an item whose levels can be given back, and some age's gems fall short of a pack. No age's
-    // first item has the spare copies for a merge, nor do its gems pay for a pack, so those two are met where they do.
-    for (const char* window : {"ItemInfoWindow", "RefundItemWindow", "ShopBuyGemsWindow"})
+    // Some age's bag holds an item whose levels can be given back, and one with the spare copies for a merge; some
+    // age's gems fall short of a pack, and the gem mine's pay for one.
+    for (const char* window : {"ItemInfoWindow", "RefundItemWindow", "MergeItemWindow", "ShopBuyGemsWindow",
+                               "ShopConfirmationWindow", "StarGateGemWindow", "TimerWindow", "MainVelkarWindow"})
         EXPECT_GT(met[window], 0) << window << " was met in no age";
 }
 

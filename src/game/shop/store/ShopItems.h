@@ -38,6 +38,7 @@ public:
     Currency GetCurrency() const { return currency; }
     double Value() const { return value; }
     void SetValue(double amount) { value = amount; }
+    double GemPrice() const { return price; }
 
     /// Makes it a copy of `source`, which may pay into another wallet.
     void Setup(const CurrencyShopItem& source, std::optional<Wallet> otherWallet = {});

@@ -20,6 +20,7 @@ public:
     static void Describe(Fields<AItemWindow>& fields);
 
     void Open(std::shared_ptr<Item> shownItem);
+    const std::shared_ptr<Item>& ShownItem() const { return item; }
 
 protected:
     /// Fills the window for a new `item`.
