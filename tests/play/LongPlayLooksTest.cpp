@@ -187,7 +187,7 @@ const std::vector<FloorStop> floorStops = {
       {"SkipBoostWindow", "Base2/Breeder/Pad"},
       {"AltarConfirmationWindow", "Base2/Forge/Pad"},
       // Last too: he combines two of his gloves there.
-      {"CombineItemsWindow", "Base2/Combiner/Pad"},
+      {"CombineItemsWindow", "Earth3/ItemCombiner/Pad"},
       // Last, as its days move the clock on a month: a player who came back daily spends the boosts it brings.
       {"DailyRewardWindow", "Base2/Breeder/Pad"}}},
     // As the task that asks for every one before it comes up, done, with its offer to choose from.
@@ -211,7 +211,7 @@ const std::vector<FloorStop> floorStops = {
       {"ResetElementyWindow", ""},
       {"DismantleItemWindow", "Wood1/GoblinsMarket/Pad"},
       // Last, as it takes his gloves apart for the merge.
-      {"MergeItemsWindow", "Base2/Merger/Pad"}}},
+      {"MergeItemsWindow", "Fire2/GloveBench/Pad"}}},
 };
 
 /// The altar, the market and the mine show the building they were opened from, so they are met at their pads.
@@ -1118,7 +1118,7 @@ protected:
         CloseAll();
     }
 
-    /// Three items of a kind that the road left the hero, by the merging bench's button for their type, merged there:
+    /// Three gloves of a kind that the road left the hero, merged on the glove bench, whose window lists gloves only:
     /// the child is one rarity up at level 1, and the parents' levels are paid back in their price currency.
     void MergeItemsOnTheBench(const std::string& shot, const std::string& pad) {
         const std::vector<std::shared_ptr<AEquipmentItem>> parents = ThreeOfAKind(shot);
@@ -1128,10 +1128,7 @@ protected:
         const KorvathItemType type = parents.front()->korvathItemType;
         const std::string island = pad.substr(0, pad.find('/')), button = EnumName(type) + std::string("s");
         WalkOnto(island, pad, 0.4f);
-        Play("wait-settled MergeElementiesWindow/Frame");
-        Look(shot + "-Bench");
-        Play(fmt::format("tap MergeElementiesWindow/ItemBenches/{}\nwait-settled MergeItemsWindow/Frame", button));
-        EXPECT_FALSE(IsVisible("MergeElementiesWindow")) << "the elementie bench stayed open under the items'";
+        Play("wait-settled MergeItemsWindow/Frame");
         const auto shown = ShownItemCards("MergeItemsWindow/Tab/List");
         for (const auto& [id, card] : shown)
             EXPECT_EQ(card->Item()->korvathItemType, type) << "the " << button << " bench lists another type";
@@ -1165,11 +1162,10 @@ protected:
         EXPECT_TRUE(ShownItemCards("MergeItemsWindow/Tab/List").contains(child->itemId)) << "the list lacks the child";
         Look(shot + "-" + button + "-Merged");
 
-        // His rings come two of a kind at most: the bench refuses each, and says why.
+        // His rings come two of a kind at most: the ring bench on the quarry refuses each, and says why.
         CloseAll();
-        WalkOnto(island, pad, 0.4f);
-        Play("wait-settled MergeElementiesWindow/Frame\ntap MergeElementiesWindow/ItemBenches/Rings\n"
-             "wait-settled MergeItemsWindow/Frame");
+        WalkOnto("Earth3", "Earth3/RingBench/Pad", 0.4f);
+        Play("wait-settled MergeItemsWindow/Frame");
         const auto rings = ShownItemCards("MergeItemsWindow/Tab/List");
         ASSERT_FALSE(rings.empty()) << "the rings bench lists no ring";
         for (const auto& [id, card] : rings)
@@ -1183,8 +1179,8 @@ protected:
         Look(shot + "-Rings-InfoWindow");
     }
 
-    /// Two items of one type and rarity whose base elements pair up, combined at the combining bench's button into
-    /// one of the element that they form, at level 1; each parent's levels paid back in its own price currency.
+    /// Two items of one type and rarity whose base elements pair up, combined on the gear combiner into one of the
+    /// element that they form, at level 1; each parent's levels paid back in its own price currency.
     void CombineItemsOnTheBench(const std::string& shot, const std::string& pad) {
         const auto held = HeldItems();
         // Levelled ones, whose levels each come back in its own currency.
@@ -1202,9 +1198,7 @@ protected:
         ASSERT_FALSE(parents.empty()) << "the hero holds no two items that combine: " << Described(held);
         const std::string island = pad.substr(0, pad.find('/'));
         WalkOnto(island, pad, 0.4f);
-        Play("wait-settled CombineElementiesWindow/Frame");
-        Look(shot + "-Bench");
-        Play("tap CombineElementiesWindow/ItemBench\nwait-settled CombineItemsWindow/Frame");
+        Play("wait-settled CombineItemsWindow/Frame");
         Look(shot);
         TapParents("CombineItemsWindow", parents);
         if (HasFatalFailure())

@@ -235,18 +235,12 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     for (int i = 0; i < 2; ++i)
         Glove(Fire);
     const auto ring = Item(KorvathItemType::Ring, Fire, ItemRarity::Rare);
-    // The elementie benches lead to those of gloves and rings.
     const auto gloveWindow = Object("MergeItemsWindow")->Require<MergeItemsWindow>();
-    OpenWindow("MergeElementiesWindow");
-    Tap("MergeElementiesWindow/ItemBenches/Gloves");
+    gloveWindow->OpenByType(KorvathItemType::Glove);
     Run(0.5);
-    EXPECT_FALSE(IsVisible("MergeElementiesWindow"));
     EXPECT_EQ(gloveWindow->Object().GetInChildren<ItemsListUI>()->Count(), 2);
     EXPECT_EQ(StateOf("MergeItemsWindow", Wallet().EquipmentItemList().begin()->second), ItemState::Locked);
-    gloveWindow->Close();
-    OpenWindow("MergeElementiesWindow");
-    Tap("MergeElementiesWindow/ItemBenches/Rings");
-    Run(0.5);
+    gloveWindow->OpenByType(KorvathItemType::Ring);
     EXPECT_EQ(gloveWindow->Object().GetInChildren<ItemsListUI>()->Count(), 1);
     gloveWindow->Close();
     Run(0.5);
@@ -256,10 +250,7 @@ TEST_F(MergingTest, ItemsMergeByKindAndCombineOnlyWithTheirOwnType) {
     const auto windRing = Item(KorvathItemType::Ring, Wind, ItemRarity::Rare);
     const auto waterEpic = Glove(Water, ItemRarity::Epic);
     const std::string window = "CombineItemsWindow";
-    OpenWindow("CombineElementiesWindow");
-    Tap("CombineElementiesWindow/ItemBench");
-    Run(0.5);
-    EXPECT_TRUE(IsVisible(window));
+    OpenWindow(window);
     TapCard(window, fireGlove->itemId);
     // The bench writes the level in capitals, the list in small letters.
     EXPECT_THAT(VisibleTexts(window + "/Bench/Slots/Left"), testing::Contains("1 LVL"));

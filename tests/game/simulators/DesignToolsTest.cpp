@@ -230,8 +230,9 @@ TEST_F(DesignToolsTest, ATaskBuildsEachBenchAltarAndShopOfTheElementalLocation) 
             if (const Ref<TaskTarget> spot = task.objective->WorldTarget())
                 built.insert(spot->Object().Path());
     const std::set<std::string_view> taught = {
-        "IncubatorBuilding", "BreederBuilding", "MergeElementiesBuilding", "CombineElementiesBuilding",
-        "AltarBuilding",     "PotionsBuilding", "GoblinsMarketBuilding",   "CoinsExchangerBuilding"};
+        "IncubatorBuilding",  "BreederBuilding",     "MergeElementiesBuilding", "CombineElementiesBuilding",
+        "AltarBuilding",      "PotionsBuilding",     "GoblinsMarketBuilding",   "CoinsExchangerBuilding",
+        "MergeItemsBuilding", "CombineItemsBuilding"};
     int spots = 0;
     for (const Ref<ABuilding>& spot : Scenes::FindAll<ABuilding>()) {
         const ABuilding& building = *spot;
@@ -240,7 +241,7 @@ TEST_F(DesignToolsTest, ATaskBuildsEachBenchAltarAndShopOfTheElementalLocation) 
         ++spots;
         EXPECT_TRUE(built.contains(spot->Object().Path())) << "no task builds " << spot->Object().Path();
     }
-    EXPECT_GE(spots, 11);
+    EXPECT_GE(spots, 15);
 }
 
 // A chain's boss that a task asks for before an earlier minute's would stand far above the hero, and the first floor's

@@ -1,8 +1,6 @@
 #include "game/creatures/merging/ItemMerging.h"
 
-#include "engine/data/Checker.h"
 #include "engine/effects/Billboard.h"
-#include "engine/ui/controls/Button.h"
 #include "game/balance/hero/ElementTables.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/creatures/merging/MergeBenchImpl.h"
@@ -334,28 +332,4 @@ void MergeItemsBuilding::Build() {
             drops->OpenDrop(DropType::Ring);
     if (activateWindowAfterBuild)
         OpenWindowAfterBuild([this] { itemsWindow->OpenByType(mergingType); });
-}
-
-REGISTER_COMPONENT(ItemBenchButton) {
-    fields.Required("button", &ItemBenchButton::button);
-    fields.Optional("mergeWindow", &ItemBenchButton::mergeWindow);
-    fields.Optional("combineWindow", &ItemBenchButton::combineWindow);
-    fields.Optional("itemType", &ItemBenchButton::itemType);
-    fields.Rule([](const ItemBenchButton& bench, const Checker& checker) {
-        if (!bench.mergeWindow == !bench.combineWindow)
-            checker.Fault("It opens either the merging window or the combining one");
-    });
-}
-
-void ItemBenchButton::OnCreate() {
-    button->Clicked.Subscribe(this, &ItemBenchButton::OnClick);
-}
-
-void ItemBenchButton::OnClick() {
-    if (const Ref<AWindow> own = Object().GetInParents<AWindow>())
-        own->Close();
-    if (mergeWindow)
-        mergeWindow->OpenByType(itemType);
-    else
-        combineWindow->Open();
 }

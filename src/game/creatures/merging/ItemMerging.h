@@ -152,20 +152,3 @@ private:
     Ref<Billboard> spriteRenderer;
     bool activateWindowAfterBuild = true;
 };
-
-/// On an elementie bench's window: goes over to the bench of gloves or rings beside it, for players who have no spot of
-/// its own to stand on.
-class ItemBenchButton : public Component {
-public:
-    static void Describe(Fields<ItemBenchButton>& fields);
-
-private:
-    void OnCreate() override;
-    void OnClick();
-
-    Ref<Button> button;
-    /// One of the two: the merging window, opened for `itemType`, or the combining window.
-    Ref<MergeItemsWindow> mergeWindow;
-    Ref<CombineItemsWindow> combineWindow;
-    KorvathItemType itemType = KorvathItemType::Glove;
-};
