@@ -242,6 +242,12 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     const Vec3 pad = Object("Base2/Exchanger/Pad")->Position();
     const Vec3 away = pad + 3.f * glm::normalize(pad - Object("Base2/Exchanger")->Position());
     Walk(fmt::format("steer-to {} {} 1\nwait-hidden ExchangeWindow", away.x, away.z));
+    // The rate-us prompt comes when the road has given enough, over whatever is open; it is put off as a player would.
+    const auto putOffTheRating = [this] {
+        if (IsVisible("RateUsWindow"))
+            Play("tap RateUsWindow/Close\nwait-hidden RateUsWindow");
+    };
+    putOffTheRating();
 
     const double unspent = Held(KorvCurrencies::RollTicket2Gen), coins = secondCoins();
     ASSERT_GT(unspent, 0);
@@ -250,9 +256,7 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     Collect();
     EXPECT_EQ(Held(KorvCurrencies::RollTicket2Gen), unspent - 1);
     EXPECT_GT(secondCoins(), coins);
-    // The rate-us prompt comes when the road has given enough; it is put off as a player would.
-    if (IsVisible("RateUsWindow"))
-        Play("tap RateUsWindow/Close\nwait-hidden RateUsWindow");
+    putOffTheRating();
     Play("expect-saved exchanger_attempts2 0\ntap ExchangeWindow/Close\nwait-hidden ExchangeWindow");
 }
 
