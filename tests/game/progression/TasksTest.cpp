@@ -402,10 +402,11 @@ void SaveTasksAs(const std::function<bool(const std::string&)>& isCollected) {
 } // namespace
 
 // The second location's chain as a save had it before the tasks of Gale Downs came: past the ogre, its fire upgrade,
-// golem and slimes done under "30" to "32", which the new tasks now have.
+// golem and slimes done under "30" to "32", which the new tasks now have. Its glove bench (14, which came later
+// still) is built, so that the downs' first task is the one that stands.
 TEST_F(TaskSavesTest, ASecondLocationSavedBeforeTheDownsTasksKeepsItsFireUpgradeGolemAndSlimesDone) {
     Preferences::SetInt("Prestige", 2);
-    for (const char* id : {"01", "02", "03", "04", "05", "06", "08", "09", "10", "11", "12", "13", "20",
+    for (const char* id : {"01", "02", "03", "04", "05", "06", "08", "09", "10", "11", "12", "13", "14", "20",
                            "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33"}) {
         Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
         Preferences::SetInt(std::string(ATaskObjective::PendingSaveKey) + id, 0);
