@@ -254,20 +254,18 @@ std::optional<std::string> PathOf(const SceneObject& object) {
     return std::nullopt;
 }
 
-/// The frontmost open window's name: the last opened of the highest layer, as another one may open over it.
+/// The frontmost open window's name, as it is drawn: another may open over the one the bot works in.
 std::string FrontWindow() {
-    std::string open;
-    std::pair<int, int> front{-1, -1};
-    if (!WindowsController::Instance())
-        return open;
-    for (const Ref<AWindow>& window : WindowsController::Instance()->Windows()) {
-        const std::pair<int, int> place{window->Object().Parent()->SiblingIndex(), window->Object().SiblingIndex()};
-        if (window->IsVisible() && place > front) {
-            front = place;
-            open = window->Object().Name();
-        }
-    }
-    return open;
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    const std::vector<Ref<AWindow>> open = windows ? windows->OpenWindowsFrontFirst() : std::vector<Ref<AWindow>>();
+    return open.empty() ? std::string() : open.front()->Object().Name();
+}
+
+bool IsOpen(std::string_view name) {
+    const Ref<WindowsController> windows = WindowsController::Instance();
+    return windows && std::ranges::any_of(windows->Windows(), [&](const Ref<AWindow>& window) {
+               return window && window->IsVisible() && window->Object().Name() == name;
+           });
 }
 
 std::string CurrentTaskText() {
@@ -608,6 +606,36 @@ Async<bool> RoadBot::Dismiss() {
     co_return false;
 }
 
+Async<> RoadBot::CloseFront() {
+    const std::vector<Ref<AWindow>> open = WindowsController::Instance()->OpenWindowsFrontFirst();
+    if (open.empty())
+        co_return;
+    const std::string name = open.front()->Object().Name(), close = name + "/Close";
+    Note(fmt::format("close {}", name));
+    // One that the window before it covered fades back in, and takes taps again meanwhile.
+    const Ref<SceneObject> button = open.front()->Object().Find("Room/Frame/Close");
+    if (IsShown(close) || (button && button->IsActive()))
+        co_await Hand::Tap(close);
+    else // a window without a close button, such as an offer, goes with a tap on the dimmer below it
+        co_await Hand::TapAt(Vec2(0, Screen::Bounds().min.y + dimmerMargin));
+    co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
+Async<> RoadBot::CloseWindow(std::string name) {
+    // A window that pops up over the one in hand, such as a pipe's list as the hero drifts onto its pad, hides its
+    // close button.
+    constexpr int mostInFront = 5;
+    for (int closed = 0; closed <= mostInFront && IsOpen(name); ++closed) {
+        if (FrontWindow() == name) {
+            co_await Hand::Tap(name + "/Close");
+            co_return;
+        }
+        co_await CloseFront();
+    }
+    if (IsOpen(name))
+        throw std::runtime_error(fmt::format("{} stays open behind {}", name, FrontWindow()));
+}
+
 Async<> RoadBot::Act() {
     APlayerController* hero = Hero();
     const Ref<TasksManager> tasks = TasksManager::Instance();
@@ -658,13 +686,7 @@ Async<> RoadBot::Act() {
             co_await WaitSeconds(0.5, TimeKind::Real);
             co_return;
         }
-        Note(fmt::format("close {}", open));
-        const std::string close = fmt::format("{}/Close", open);
-        if (IsShown(close))
-            co_await Hand::Tap(close);
-        else // a window without a close button, such as an offer, goes with a tap on the dimmer below it
-            co_await Hand::TapAt(Vec2(0, Screen::Bounds().min.y + dimmerMargin));
-        co_await WaitSeconds(0.5, TimeKind::Real);
+        co_await CloseFront();
         co_return;
     }
     if (task->IsFinished()) {
@@ -808,7 +830,7 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks, Price saved) {
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
     }
-    co_await Hand::Tap("UpgradeWindow/Close");
+    co_await CloseWindow("UpgradeWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
 }
 
@@ -830,10 +852,10 @@ Async<> RoadBot::WearItems() {
             Note("wear an item");
             co_await Hand::Tap("ItemInfoWindow/Equip");
         }
-        co_await Hand::Tap("ItemInfoWindow/Close");
+        co_await CloseWindow("ItemInfoWindow");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
-    co_await Hand::Tap("InventoryWindow/Close");
+    co_await CloseWindow("InventoryWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
 }
 
@@ -1495,7 +1517,7 @@ Async<> RoadBot::BuyBoatStats() {
         co_await Hand::Tap(fmt::format("UpgradeBoatWindow/{}Card/Buy", EnumName(*cheapest)));
         co_await WaitSeconds(0.3, TimeKind::Real);
     }
-    co_await Hand::Tap("UpgradeBoatWindow/Close");
+    co_await CloseWindow("UpgradeBoatWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
 }
 
@@ -2078,8 +2100,7 @@ Async<bool> RoadBot::Pray() {
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
     }
-    if (IsShown("ReligionPerksWindow/Close"))
-        co_await Hand::Tap("ReligionPerksWindow/Close");
+    co_await CloseWindow("ReligionPerksWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
     co_return true;
 }
@@ -2168,7 +2189,7 @@ Async<> RoadBot::PlaceOnPlot() {
         const Price price =
             PlacementManager::Instance()->PlacePrice(isHouse ? BuildingType::PeopleHouse01 : BuildingType::FoodFarm01);
         if (!Bag::Instance()->CanWaste(price)) {
-            co_await Hand::Tap("BuildingWindow/Close");
+            co_await CloseWindow("BuildingWindow");
             co_await Grind();
             co_return;
         }
@@ -2180,7 +2201,7 @@ Async<> RoadBot::PlaceOnPlot() {
         co_return;
     }
     if (WindowsController::Instance()->IsAnyWindowOpened()) {
-        co_await Hand::Tap("Close");
+        co_await CloseFront();
         co_return;
     }
     Note("walk to the builder");
@@ -2200,7 +2221,7 @@ Async<> RoadBot::RunDeal() {
         co_return;
     }
     if (WindowsController::Instance()->IsAnyWindowOpened()) {
-        co_await Hand::Tap("Close");
+        co_await CloseFront();
         co_return;
     }
     // A player knows when the deal he started ends, though its field sleeps out of sight meanwhile.
@@ -2278,7 +2299,7 @@ Async<> RoadBot::OpenByButton(std::string shown, std::string button, std::string
     if (IsShown(shown))
         co_return;
     if (WindowsController::Instance()->IsAnyWindowOpened())
-        co_await Hand::Tap("Close");
+        co_await CloseFront();
     if (!note.empty())
         Note(std::move(note));
     co_await Hand::Tap(button);
@@ -2313,7 +2334,7 @@ Async<> RoadBot::EquipElementie() {
         Note("put an elementie in the team");
         co_await Hand::Tap("EquipElementyWindow/Equip");
         co_await WaitSeconds(0.3, TimeKind::Real);
-        co_await Hand::Tap("Close");
+        co_await CloseFront();
         co_return;
     }
     co_await OpenHeroInventory("ElementiesTab", "ElementieCard");
@@ -2330,7 +2351,7 @@ Async<> RoadBot::EquipGear() {
                 co_await Hand::Tap(fmt::format("{}/Equip", window));
                 co_await WaitSeconds(0.3, TimeKind::Real);
             }
-            co_await Hand::Tap(fmt::format("{}/Close", window));
+            co_await CloseWindow(window);
             co_return;
         }
     // A piece for sale is what the task means, on the island its text names or nearby: a player buys it first, by
@@ -2347,7 +2368,7 @@ Async<> RoadBot::EquipGear() {
                 && !isNamed(IslandsMap::IslandOf(ware->Object().Path()))))
             continue;
         if (WindowsController::Instance()->IsAnyWindowOpened())
-            co_await Hand::Tap("Close");
+            co_await CloseFront();
         if (Inventory::Instance()->GetCurrency(KorvCurrencies::Gold) < 1
             && Time::Now() - lastPadVisit < padVisitInterval) {
             co_await Grind();
@@ -2364,7 +2385,7 @@ Async<> RoadBot::EquipGear() {
         for (const auto& [id, island] : *islands)
             if (isNamed(id) && !Island::Find(IslandID{id})) {
                 if (WindowsController::Instance()->IsAnyWindowOpened())
-                    co_await Hand::Tap("Close");
+                    co_await CloseFront();
                 Note(fmt::format("walk toward {} for '{}'", id, text));
                 co_await Hand::SteerTo(Vec3(island.middle.x, 0, island.middle.y), fightingDistance);
                 co_return;
@@ -2416,7 +2437,7 @@ Async<bool> RoadBot::Strengthen() {
         co_await WearAndLevelGear();
     if (isTeam)
         co_await LevelTeam();
-    co_await Hand::Tap("HeroInventoryWindow/Close");
+    co_await CloseWindow("HeroInventoryWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
     co_return true;
 }
@@ -2565,7 +2586,7 @@ Async<> RoadBot::WearAndLevelGear() {
             co_await Hand::Tap("EquipGloveItemWindow/Equip");
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
-        co_await Hand::Tap("EquipGloveItemWindow/Close");
+        co_await CloseWindow("EquipGloveItemWindow");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
     if (!IsHardFight(*TasksManager::Instance()->GetCurrentTask(), deathsSinceUpgrade))
@@ -2585,7 +2606,7 @@ Async<> RoadBot::WearAndLevelGear() {
             co_await Hand::Tap(name + "/Upgrade");
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
-        co_await Hand::Tap(name + "/Close");
+        co_await CloseWindow(name);
         co_await WaitSeconds(0.5, TimeKind::Real);
         if (isLevellable())
             co_return; // the taps went nowhere: try again at the next look
@@ -2611,7 +2632,7 @@ Async<> RoadBot::LevelTeam() {
             co_await Hand::Tap("EquipElementyWindow/Upgrade");
             co_await WaitSeconds(0.3, TimeKind::Real);
         }
-        co_await Hand::Tap("EquipElementyWindow/Close");
+        co_await CloseWindow("EquipElementyWindow");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
 }
@@ -2669,7 +2690,7 @@ Async<> RoadBot::Brew() {
         co_return;
     }
     if (WindowsController::Instance()->IsAnyWindowOpened())
-        co_await Hand::Tap("Close");
+        co_await CloseFront();
     const std::vector<Ref<PotionsBuilding>> cauldrons = PotionsBuilding::AllInstances();
     if (cauldrons.empty() || !cauldrons.front())
         co_return;
@@ -2861,8 +2882,8 @@ Async<bool> RoadBot::TendCoinMine() {
         if (window->Rank(stat) == rank)
             break;
     }
-    if (IsShown("HeroMineWindow/Close")) {
-        co_await Hand::Tap("HeroMineWindow/Close");
+    if (IsOpen("HeroMineWindow")) {
+        co_await CloseWindow("HeroMineWindow");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
     co_await StepOffThePad(mine->Object());
@@ -2921,7 +2942,7 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
         if (research->Level() == level)
             break;
     }
-    co_await Hand::Tap("ResearchCenterWindow/Close");
+    co_await CloseWindow("ResearchCenterWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
     co_await StepOffThePad(altar->Object());
     co_return true;

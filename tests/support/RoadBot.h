@@ -87,6 +87,11 @@ private:
     Async<> Act();
     /// Taps away a dialogue, a reward or an announcement. False if there was none.
     Async<bool> Dismiss();
+    /// The front window goes as a player sends it: by its close button, waited for while it fades back in from behind
+    /// the one that went before, or by a tap on the dimmer if it has none.
+    Async<> CloseFront();
+    /// Closes the window, and first each one that opened in front of it.
+    Async<> CloseWindow(std::string name);
     Async<> CollectTask();
     /// Saving for `saved`, only with what the bag holds beyond it, and a cheap level of each stat.
     Async<> BuyStats(bool onlyTheTasks, Price saved = {});

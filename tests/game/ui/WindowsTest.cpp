@@ -137,7 +137,7 @@ protected:
       Canvas: {order: 10}
       children:
         - prefab: windows/parts/Dimmer
-        - {name: A, prefab: windows/parts/Window, NotingWindow: {isUpdating: true}}
+        - {name: A, prefab: windows/parts/Window, with: {height: 1200}, NotingWindow: {isUpdating: true}}
         - {name: B, prefab: windows/parts/Window, NotingWindow: }
         - name: Pages
           prefab: windows/parts/Window
@@ -152,8 +152,15 @@ protected:
             - {name: FirstPage, PlainTab: , Label: {text: Page one}}
             - {name: SecondPage, PlainTab: , Label: {text: Page two}}
             - {name: ThirdPage, PlainTab: , Label: {text: Page three}}
-    - name: Overlays
+    - name: Popups
+      Canvas: {order: 20}
       children:
+        - prefab: windows/parts/Dimmer
+        - {name: C, prefab: windows/parts/Window, NotingWindow: }
+    - name: Overlays
+      Canvas: {order: 30}
+      children:
+        - {name: D, Canvas: , CanvasGroup: , Panel: {color: dim}, NotingWindow: }
         - {name: Story, Canvas: , CanvasGroup: , NotingWindow: {isSpared: true}, children: [{name: Note, StartNote: }]}
 - {name: Controller, WindowsController: {windowsRoot: Windows, hudObjects: [Hud]}}
 )");
@@ -247,6 +254,29 @@ TEST_F(WindowsTest, TheHudAndTheDimmerWaitForTheLastWindow) {
     Tap("Dimmer");
     EXPECT_FALSE(a->IsVisible() || b->IsVisible() || IsVisible("Dimmer"));
     EXPECT_TRUE(IsVisible("Hud"));
+}
+
+/// A short window in front of a tall one, in its layer or in a later one, or a backdrop that darkens the screen, covers
+/// the ribbon and the close button that stand out above it, and gives them back as it closes. A story's panel, which
+/// darkens nothing, leaves them. Covered, the close button takes no tap where it stood.
+TEST_F(WindowsTest, AWindowInFrontCoversTheRibbonAndTheCloseButtonOfTheOnesBehind) {
+    for (const char* front : {"B", "C", "D", "Story"}) {
+        const bool covers = front != std::string("Story");
+        a->Open();
+        Get<AWindow>(front)->Open();
+        Run(0.5);
+        EXPECT_EQ(IsVisible("A/Ribbon") || IsVisible("A/Close"), !covers) << front;
+        if (covers) {
+            Perform(Hand::TapAt(Rect::Of(*Object("A/Close")).ScreenBounds().Center()));
+            EXPECT_TRUE(a->IsVisible()) << front;
+        }
+        Get<AWindow>(front)->Close();
+        Run(0.5);
+        EXPECT_TRUE(IsVisible("A/Ribbon")) << front;
+        Tap("A/Close");
+        EXPECT_FALSE(a->IsVisible()) << front;
+        Run(0.5);
+    }
 }
 
 TEST_F(WindowsTest, HidingAllSparesThoseThatAsk) {

@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Register.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphics.h"
 #include "engine/ui/controls/Button.h"
 #include "game/ui/windows/AWindow.h"
+#include "game/ui/windows/FrameChrome.h"
 
 #include <tuple>
 
@@ -40,8 +42,14 @@ void WindowsController::OnCreate() {
     windows = windowsRoot->GetAllInChildren<AWindow>(Search::IncludeInactive);
     for (const Ref<AWindow>& window : windows) {
         CallHook(window, &AWindow::OnAwake);
-        window->Opened.Subscribe(this, &WindowsController::HideAllHUDObjects);
-        window->Closed.Subscribe(this, &WindowsController::ShowAllHUDObjects);
+        window->Opened.Subscribe(this, [this] {
+            HideAllHUDObjects();
+            CoverFramesBehind();
+        });
+        window->Closed.Subscribe(this, [this] {
+            ShowAllHUDObjects();
+            CoverFramesBehind();
+        });
     }
 }
 
@@ -95,6 +103,20 @@ void WindowsController::SetHudHidden(bool isHidden) {
     isHudHidden = isHidden;
     for (const Ref<SceneObject>& object : hudObjects)
         object->SetActive(!isHidden);
+}
+
+void WindowsController::CoverFramesBehind() {
+    // A framed window covers those behind it, and so does one that darkens the whole screen, as a reward's does.
+    const auto covers = [](const Ref<AWindow>& window) {
+        return window && window->IsVisible() && (window->Object().Get<FrameChrome>() || window->Object().Get<Panel>());
+    };
+    // A closed window keeps its state until it opens again, in front, so that it does not change as it fades.
+    for (const Ref<AWindow>& window : windows)
+        if (const Ref<FrameChrome> chrome =
+                window && window->IsVisible() ? window->Object().Get<FrameChrome>() : nullptr)
+            chrome->SetCovered(std::ranges::any_of(windows, [&](const Ref<AWindow>& other) {
+                return other != window && covers(other) && IsInFront(*other, *window);
+            }));
 }
 
 void WindowsController::ShowJoystick() {

@@ -35,6 +35,8 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
     void SetHudHidden(bool isHidden);
+    /// Fades the ribbon and close button of each framed window that another window covers.
+    void CoverFramesBehind();
     /// One faulty window is logged at its path, and the others still get their hook.
     static void CallHook(const Ref<AWindow>& window, void (AWindow::*hook)());
 
