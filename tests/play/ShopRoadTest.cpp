@@ -198,6 +198,12 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     const double doubloons = Held(doubloon);
     ASSERT_GT(doubloons, 0);
 
+    // The rate-us prompt comes when the road has given enough, over whatever is open; it is put off as a player would.
+    const auto putOffTheRating = [this] {
+        if (IsVisible("RateUsWindow"))
+            Play("tap RateUsWindow/Close\nwait-hidden RateUsWindow");
+    };
+
     // They buy a glove at the market, on the tab of the element they came from.
     Visit("Base2/GoblinsMarket", "GoblinsMarketWindow");
     const auto& elements = *GoblinsMarketWindow::Elements(ElementGeneration::First);
@@ -207,6 +213,8 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     Dismiss();
     EXPECT_LT(Held(doubloon), doubloons);
     EXPECT_EQ(Inventory::Instance()->EquipmentItemList().size(), items + 1);
+    // The prompt may have come up over the market, whose close it covers.
+    putOffTheRating();
     Play("tap GoblinsMarketWindow/Close\nwait-hidden GoblinsMarketWindow");
 
     // The prestige began the daily gifts again; coming back day after day brings roll tickets, and the exchanger's
@@ -242,11 +250,6 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     const Vec3 pad = Object("Base2/Exchanger/Pad")->Position();
     const Vec3 away = pad + 3.f * glm::normalize(pad - Object("Base2/Exchanger")->Position());
     Walk(fmt::format("steer-to {} {} 1\nwait-hidden ExchangeWindow", away.x, away.z));
-    // The rate-us prompt comes when the road has given enough, over whatever is open; it is put off as a player would.
-    const auto putOffTheRating = [this] {
-        if (IsVisible("RateUsWindow"))
-            Play("tap RateUsWindow/Close\nwait-hidden RateUsWindow");
-    };
     putOffTheRating();
 
     const double unspent = Held(KorvCurrencies::RollTicket2Gen), coins = secondCoins();
