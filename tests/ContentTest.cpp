@@ -137,9 +137,9 @@ TEST_F(ContentTest, NoTasksTextLeavesABlankBeforeItsClosingBracket) {
 // The tasks and quests windows list several bosses of one chain together: two lines alike would leave a player
 // guessing.
 // The task lists show several tasks at once: two that send the hero to different foes must not read alike, as the
-// chains' bosses once did ("Take down the fire emblem boss" three times) and the hero mode's groups, several to an
-// island, did by the island's name ("Defeat the marked enemies at Cinderblown Dunes" twice). One foe asked for
-// again, with another count, may.
+// chains' bosses once did ("Take down the fire emblem boss" three times) and the groups, several to an island, did by
+// the island's name ("Defeat the marked enemies at Cinderblown Dunes" twice, and "... at Anvil Bay"). One foe asked
+// for again, with another count, may.
 TEST_F(ContentTest, NoTwoTasksOfDifferentFoesReadAlikeInAnyLanguage) {
     const auto isAChainsBoss = [](const KillSpawnTaskObjective& kill) {
         return std::ranges::any_of(kill.EnemySpawners(), [](const Link<EnemySpawner>& spawner) {
@@ -155,7 +155,7 @@ TEST_F(ContentTest, NoTwoTasksOfDifferentFoesReadAlikeInAnyLanguage) {
             std::map<std::string, std::pair<std::string, std::set<std::string>>> owners;
             for (const auto& task : TasksManager::Instance()->Tasks()) {
                 const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
-                if (!kill || (prestige != 2 && !isAChainsBoss(*kill)))
+                if (!kill || (prestige == 1 && !isAChainsBoss(*kill)))
                     continue;
                 std::set<std::string> foes;
                 for (const Link<EnemySpawner>& spawner : kill->EnemySpawners())
