@@ -33,6 +33,9 @@ protected:
     void SetUp() override { Start(); }
 
     void Start(std::optional<BackendUrl> url = {}) {
+        // The last run's client must end with its run, as in the game: held on here, its secrets' disk thread could
+        // still be copying while the next run sweeps cut-short drafts from the data folder, and lose the copy.
+        scope = {};
         Relaunch();
         probe = BackendProbe::Install();
         scope = Disposer::WhileAppRunning().Child();
@@ -141,6 +144,8 @@ TEST_F(BackendTest, OnlyARefusalEndsTheSessionAndTheAccountOutlastsIt) {
     EXPECT_EQ(Secret("bs_id"), device);
 
     Start();
+    // Its copy, which a damaged file falls back on, is whole once the run that signed in has ended.
+    EXPECT_EQ(PrivateFile("secrets.backup.json").Read(), PrivateFile("secrets.json").Read());
     probe->TimeOut(refresh, 3);
     EXPECT_THAT([&] { SignIn(); }, testing::ThrowsMessage<BackendException>("BackendException: Already logged in"));
     SignIn();
