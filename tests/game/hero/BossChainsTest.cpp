@@ -131,6 +131,31 @@ islands:
     EXPECT_EQ(Manager().GetDefeatedEmblemBossAmount(Fire), 4) << "no more than the chain has";
 }
 
+// A save made before the chain was moved holds it at its old place: it goes along, bosses' kills and all, and once
+// the chain has a place of its own in the save nothing is moved again.
+TEST_F(BossChains, AMovedChainTakesItsSaveAlongOnce) {
+    AddAsset("data/maps/Moved", R"(type: LocationMap
+islands:
+  Fire1: {middle: [0, 0], radii: [12, 12], emblems: {Fire: {first: [0, 0, 7], bosses: 10, formerly: [-4, 0, 2]}}}
+)");
+    Preferences::SetInt("emblembossesindex_(-4.00, 0.00, 2.00)", 3);
+    Preferences::SetString("(-4.00, 0.00, 2.04) boss isKilledOnce", "True");
+    Preferences::SetInt("enemyCurrentCount, Spawn (4.00, 0.00, 2.00)", 1);
+    const std::string scene =
+        fmt::format("- {{name: IslandsMap, IslandsMap: {{map: data/maps/Moved}}}}\n{}", emblemChain);
+    LoadLocation(scene);
+    Run(1);
+    EXPECT_THAT(Standing(), ElementsAre("Boss4"));
+    EXPECT_TRUE(Get<EnemySpawner>("Boss3")->IsKilledOnce());
+    EXPECT_FALSE(Get<EnemySpawner>("Boss2")->IsKilledOnce());
+    EXPECT_FALSE(Preferences::HasKey("emblembossesindex_(-4.00, 0.00, 2.00)"));
+    EXPECT_EQ(Preferences::GetInt("enemyCurrentCount, Spawn (4.00, 0.00, 2.00)"), 1) << "a group elsewhere stays";
+
+    Preferences::SetInt("emblembossesindex_(-4.00, 0.00, 2.00)", 8);
+    Relaunch(Clock::second);
+    EXPECT_EQ(Manager().GetDefeatedEmblemBossAmount(Fire), 3);
+}
+
 TEST_F(BossChains, TheSignTellsOfTheDropsOnceTheyAreOpenAndWhileTheHeroStandsByIt) {
     LoadLocation(emblemChain);
     const Vec3 bySign{-3.4, 0, 2.4};

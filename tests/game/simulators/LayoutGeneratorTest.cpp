@@ -265,6 +265,34 @@ islands:
     }
 }
 
+// A chain given its place stands there, and the room round it keeps the groups off it there; its line in the map
+// keeps where it stood before, whose save it takes along.
+TEST_F(LayoutGeneratorTest, AChainGivenItsPlaceStandsThereAndTheMapKeepsWhereItStood) {
+    AddAsset("data/layouts/Laid", R"(type: LocationLayout
+folder: scenes/laid
+list: scenes/laid/Islands
+islands:
+  Wood7:
+    element: Wood
+    middle: [30, 0]
+    radii: [11, 10]
+    islandIndex: 1
+    from: Hub
+    task: "01"
+    firstMinute: 351
+    bossMinute: 386
+    spawners: [{name: Boars, enemy: Boar}, {name: Wolves, enemy: Wolf}]
+    emblems: {minutes: [350, 380, 410, 450, 490, 530, 570, 610, 650, 710], room: 6, at: [3.2, -5.8], movedFrom: [-1, 3]}
+)");
+    AddAsset("scenes/laid/Wood7", "[]\n");
+    Generate({"Wood7"});
+    EXPECT_EQ(Object("Wood7/Emblems")->Position(), (Vec3{33.2f, 0, -5.8f}));
+    for (const char* spawner : {"Wood7/Boars", "Wood7/Wolves"})
+        EXPECT_GE(glm::distance(Object(spawner)->Position(), Object("Wood7/Emblems")->Position()), 6) << spawner;
+    EXPECT_THAT(Assets::ReadFile("data/maps/Laid.yaml"),
+                HasSubstr("emblems: {Wood: {first: [33.2, 0, -5.8], bosses: 10, formerly: [29, 0, 3]}}"));
+}
+
 TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
     const std::string minutes = "minutes: [45, 65, 85, 110, 130, 155, 180, 205, 230, 270]";
     const std::string tenMinutes = "{" + minutes + "}";
@@ -285,10 +313,11 @@ TEST_F(LayoutGeneratorTest, ATableThatCannotBeLaidOutWritesNothing) {
              + ", room: 5}, pieces: [{name: Guard, prefab: prefabs/world/PanelGuard, at: [0, 2], with: \"enemy: "
                "Golem\", minute: 3}]",
          "Guard of Wind7 stands within 5 m of its chain"},
-        // A group's, a boss's or a piece's place off the island's outline.
+        // A group's, a boss's, a piece's or a chain's place off the island's outline.
         {"spawners", "[{name: Wolves, enemy: Wolf, at: [9, 5]}]", "Wolves of Wind7 stands off the island"},
         {"boss", "{name: Ogre, enemy: Ogre, at: [-10, 1]}", "Ogre of Wind7 stands off the island"},
-        {"pieces", "[{name: Toll, prefab: prefabs/world/Toll, at: [0, -9.5]}]", "Toll of Wind7 stands off the island"}};
+        {"pieces", "[{name: Toll, prefab: prefabs/world/Toll, at: [0, -9.5]}]", "Toll of Wind7 stands off the island"},
+        {"emblems", "{" + minutes + ", at: [10.5, 0]}", "the emblem chain of Wind7 stands off the island"}};
     for (std::size_t k = 0; k < tables.size(); ++k) {
         const Refused& table = tables[k];
         SCOPED_TRACE(table.error);

@@ -58,8 +58,12 @@ void EmblemBosses::Check(const Checker& checker) const {
     checker.Unique("emblem chain", EnumName(elementType));
 }
 
+std::string EmblemBosses::PlaceKey(Vec3 firstBoss) {
+    return emblemPlacePrefix + Text::PositionKey(firstBoss);
+}
+
 int EmblemBosses::DefeatedInSave(Vec3 firstBoss, int bosses) {
-    const std::string key = emblemPlacePrefix + Text::PositionKey(firstBoss);
+    const std::string key = PlaceKey(firstBoss);
     return SavedVar::Exist(key) ? SavedInt(key, 0, Within(0, bosses)).Value() : 0;
 }
 

@@ -37,6 +37,8 @@ public:
     /// How many bosses of the chain whose first stands at `firstBoss` have fallen, read from the save, so that the
     /// chain need not be loaded.
     static int DefeatedInSave(Vec3 firstBoss, int bosses);
+    /// The key of the saved place in the chain whose first boss stands at `firstBoss`.
+    static std::string PlaceKey(Vec3 firstBoss);
 
     /// Reads the saved progress, so that it can be asked for before the chain is created.
     void Restore();

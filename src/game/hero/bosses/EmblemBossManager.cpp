@@ -10,6 +10,9 @@ REGISTER_COMPONENT(EmblemBossManager) {}
 
 void EmblemBossManager::OnCreate() {
     Service<EmblemBossManager>::Replace(this);
+    // The map comes after the managers, and its chains are read from the save here first.
+    for (const Ref<IslandsMap>& map : Object().GetScene().Root().GetAllInChildren<IslandsMap>(Search::IncludeInactive))
+        map->TakeAlongMovedChains();
     for (const Ref<EmblemBosses>& chain :
          Object().GetScene().Root().GetAllInChildren<EmblemBosses>(Search::IncludeInactive)) {
         chain->Restore();

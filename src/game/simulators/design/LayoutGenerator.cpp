@@ -40,6 +40,8 @@ void LaidChain::Describe(Fields<LaidChain>& fields) {
     fields.Optional("coef", &LaidChain::coef, Within(0.f, mostCoef));
     fields.Required("minutes", &LaidChain::minutes, Within(0, mostMinute));
     fields.Optional("room", &LaidChain::room, Within(0.f, mostReach));
+    fields.Optional("at", &LaidChain::at, Within(-mostReach, mostReach));
+    fields.Optional("movedFrom", &LaidChain::movedFrom, Within(-mostReach, mostReach));
 }
 
 void LaidObstacles::Describe(Fields<LaidObstacles>& fields) {
@@ -250,7 +252,8 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
             throw std::invalid_argument(fmt::format("{} has an {} chain but no element", id, kind));
         if ((island.emblems ? island.emblems->minutes : island.obstacles->minutes).size() != chainLength)
             throw std::invalid_argument(fmt::format("the {} chain of {} wants {} minutes", kind, id, chainLength));
-        placed.chainAt = along(0.72f, island.boss ? -0.1f : 0);
+        placed.chainAt =
+            island.emblems && island.emblems->at ? *island.emblems->at : along(0.72f, island.boss ? -0.1f : 0);
     }
     const float room = island.emblems ? island.emblems->room : 0;
     const auto isApart = [&](Vec2 at) { return glm::distance(at, placed.chainAt) >= room; };
@@ -274,6 +277,8 @@ LayoutGenerator::Placed LayoutGenerator::Place(const std::string& id) const {
         refuseOffTheIsland(island.boss->name, *island.boss->at);
     for (const LaidPiece& piece : island.pieces)
         refuseOffTheIsland(piece.name, piece.at);
+    if (island.emblems && island.emblems->at)
+        refuseOffTheIsland("the emblem chain", *island.emblems->at);
     float lastGroup = hasChain ? 0.45f : 0.65f;
     while (room > 0 && lastGroup > 0.12f && count > 0
            && !std::ranges::all_of(std::views::iota(0, count), [&](int k) { return isApart(groupAt(k, lastGroup)); }))
@@ -496,7 +501,10 @@ std::string LayoutGenerator::Generate() {
         if (island.emblems) {
             const auto element = ParseEnum<ElementType>(island.element);
             const Vec2 first = island.middle + placed.chainAt;
-            mapped.emblems.Set(*element, MappedChain{.first = {first.x, 0, first.y}, .bosses = chainLength});
+            MappedChain chain{.first = {first.x, 0, first.y}, .bosses = chainLength};
+            if (const std::optional<Vec2>& before = island.emblems->movedFrom)
+                chain.formerly = Vec3(island.middle.x + before->x, 0, island.middle.y + before->y);
+            mapped.emblems.Set(*element, chain);
         }
         // A bridge from an island that the table does not lay out is the hand-made island's to lead.
         if (!island.from.empty() && !layout->islands.Contains(island.from)) {

@@ -43,6 +43,12 @@ struct LaidChain {
     /// How far the island's groups, its boss and its spawner pieces keep from the chain, so that the hero fights its
     /// bosses alone and rests beside it unhurt; 0 leaves them where the road puts them.
     float room = 0;
+    /// From the island's middle, where the designer stands it instead of the road's far part: in a corner away from
+    /// the walks between the bridges and from the groups, which the hero crosses before its minutes.
+    std::optional<Vec2> at;
+    /// Where it stood before it was given its `at`: a save made then holds its bosses under that place, and takes them
+    /// along (the map's `formerly`).
+    std::optional<Vec2> movedFrom;
 };
 
 /// Ten bosses, each of whom brings a richer obstacle when he falls; a pair's boss and obstacle share its minute.

@@ -1,6 +1,9 @@
 #include "game/world/islands/LocationMap.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "engine/scene/Scene.h"
 #include "game/core/saves/SavedVar.h"
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <ranges>
 #include <unordered_map>
 
@@ -21,6 +25,8 @@ namespace {
 
 /// Far more than the floors and the bosses of a chain that any location has.
 constexpr int mostFloor = 9, mostChainBosses = 100;
+/// A chain's bosses stand a hair apart round its first, and nothing else of an island within this of him.
+constexpr float chainSpan = 1;
 
 float Rounded(float value) {
     return std::round(value * 100) / 100;
@@ -90,11 +96,32 @@ void CheckStandsOnAnIsland(const SceneObject& root, const Checker& checker) {
     }
 }
 
+/// The key with the place that it names moved by `shift`, if that place lies within a chain's span of `from`.
+std::optional<std::string> Moved(const std::string& key, Vec3 from, Vec3 shift) {
+    const std::size_t open = key.find('(');
+    const std::size_t close = open == std::string::npos ? open : key.find(')', open);
+    if (close == std::string::npos)
+        return std::nullopt;
+    Vec3 place{0};
+    int count = 0;
+    for (const auto part : std::views::split(std::string_view(key).substr(open + 1, close - open - 1), ',')) {
+        const std::optional<double> number =
+            count < 3 ? Text::ParseDouble(std::string_view(part.begin(), part.end())) : std::nullopt;
+        if (!number)
+            return std::nullopt;
+        place[count++] = static_cast<float>(*number);
+    }
+    if (count != 3 || glm::distance(place, from) > chainSpan)
+        return std::nullopt;
+    return key.substr(0, open) + Text::PositionKey(place + shift) + key.substr(close + 1);
+}
+
 } // namespace
 
 void MappedChain::Describe(Fields<MappedChain>& fields) {
     fields.Required("first", &MappedChain::first, Within(-farthestPoint, farthestPoint));
     fields.Required("bosses", &MappedChain::bosses, Within(1, mostChainBosses));
+    fields.Optional("formerly", &MappedChain::formerly, Within(-farthestPoint, farthestPoint));
 }
 
 void MappedIsland::Describe(Fields<MappedIsland>& fields) {
@@ -121,6 +148,24 @@ void IslandsMap::OnCreate() {
     Navigation::SetSearchArea([atlas = Ref<IslandsMap>(this)](Vec3 from, Vec3 to, float farthest) {
         return atlas ? atlas->WayBetween(from, to, farthest) : std::vector<Bounds>();
     });
+}
+
+void IslandsMap::TakeAlongMovedChains() const {
+    for (const auto& [id, island] : map->Islands())
+        for (const auto& [element, chain] : island.emblems) {
+            if (!chain.formerly || !Preferences::HasKey(EmblemBosses::PlaceKey(*chain.formerly))
+                || Preferences::HasKey(EmblemBosses::PlaceKey(chain.first)))
+                continue;
+            std::vector<std::pair<std::string, std::string>> moves;
+            for (std::string& key : Preferences::KeysStartingWith(""))
+                if (std::optional<std::string> moved = Moved(key, *chain.formerly, chain.first - *chain.formerly))
+                    moves.emplace_back(std::move(key), std::move(*moved));
+            // In one commit, so that a quit finds the chain either where it was or moved whole.
+            const Preferences::Batch together;
+            Preferences::MoveKeys(moves);
+            Log::Info("The {} emblem chain of {} has moved; {} keys of the save went with it", EnumName(element), id,
+                      moves.size());
+        }
 }
 
 void IslandsMap::OnDestroy() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 class Checker;
@@ -24,6 +25,9 @@ struct MappedChain {
 
     Vec3 first{0};
     int bosses = 0;
+    /// Where its first boss stood before the chain was moved: what a save made then holds at its bosses' places goes
+    /// with them at the location's start.
+    std::optional<Vec3> formerly;
 };
 
 /// One island as the location's map lists it.
@@ -66,6 +70,9 @@ class IslandsMap : public Component, public Singleton<IslandsMap> {
 public:
     static void Describe(Fields<IslandsMap>& fields);
 
+    /// A save made before a chain was moved holds its place in the chain and its bosses' kills under their old
+    /// places, which would start it afresh: they go where the bosses stand now. Before any chain reads its place.
+    void TakeAlongMovedChains() const;
     /// The islands that the map lists, by id; null without a map.
     static const OrderedMap<std::string, MappedIsland>* Islands();
     /// In the map's order, or in the order of their creation.
