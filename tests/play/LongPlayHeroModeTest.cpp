@@ -108,6 +108,8 @@ TEST_F(LongPlayHeroModeTest, FromTheArrivalEachEmblemBossFallsNearTheSimulatorsM
         if (task.name.starts_with("2/") && task.startMinute * 60 >= start)
             tasks += fmt::format(" {} {:.1f}+{:.1f}", task.name, task.startMinute - start / 60, task.minutes);
     std::printf("tasks (minute begun + minutes taken):%s\n", tasks.c_str());
+    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
+        std::printf("%s killed the hero %d times\n", boss.c_str(), deaths);
     for (int boss = 1; boss <= scheduledBosses; ++boss) {
         const int minute = KorvathBalance::GetEmblemBossETM(boss);
         const auto found = reached.find(minute);
