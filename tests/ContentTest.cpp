@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <regex>
 #include <set>
 
 using testing::AnyOf, testing::HasSubstr, testing::Not;
@@ -129,6 +130,27 @@ TEST_F(ContentTest, NoTasksTextLeavesABlankBeforeItsClosingBracket) {
             LocalizationDataTable::SetCurrentLanguage(language);
             for (const auto& task : TasksManager::Instance()->Tasks())
                 EXPECT_THAT(task->GetDescription(), Not(AnyOf(HasSubstr(" )"), HasSubstr(" ）")))) << task->ID();
+        }
+        LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
+    });
+}
+
+// A kind's own text fills in what the scene names, a spot's or a building type's name or an island's id, which is
+// English run together: "Постройте: IronMine". A task that would show one carries a text of its own. In a language
+// of another script any Latin word outside the markup is such a name.
+TEST_F(ContentTest, NoTasksTextShowsANameFromTheScenes) {
+    const std::regex markup("<[^>]*>");
+    const std::regex latinWord("[A-Za-z]{2,}");
+    InEachLocation([&](int prestige) {
+        using enum SystemLanguage;
+        for (const SystemLanguage language : {Russian, Ukrainian, Japanese, Korean, Chinese}) {
+            LocalizationDataTable::SetCurrentLanguage(language);
+            for (const auto& task : TasksManager::Instance()->Tasks()) {
+                const std::string shown = std::regex_replace(task->GetDescription(), markup, "");
+                std::smatch word;
+                EXPECT_FALSE(std::regex_search(shown, word, latinWord)) << fmt::format(
+                    "location {}, {}, task {}: \"{}\" shows \"{}\"", prestige, language, task->ID(), shown, word.str());
+            }
         }
         LocalizationDataTable::SetCurrentLanguage(SystemLanguage::English);
     });
