@@ -15,6 +15,7 @@
 #include "game/hero/bosses/EmblemBossManager.h"
 #include "game/hero/controllers/APlayerController.h"
 #include "game/hero/controllers/PCM.h"
+#include "game/hero/controllers/Player.h"
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
@@ -350,6 +351,28 @@ TEST_F(HeroRoadBotTest, ForATaskOfSpinsTheBotSpinsTheRouletteWithItsTickets) {
     ASSERT_GE(Inventory::Instance()->GetCurrency(KorvCurrencies::RollTicket1Gen), task->Destination());
     RoadBot bot;
     Perform(bot.Play([&] { return task->IsFinished(); }, 3));
+}
+
+// Thunderburst Caldera, where the last ask of damage is fought for most of an hour, has a spring out of every group's
+// reach: a hero resting there has nothing to fight and is whole again in seconds.
+TEST_F(HeroRoadBotTest, TheCalderasSpringHealsAHeroOutOfItsGroupsReach) {
+    constexpr int minute = 650;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    StartAt(run.records.at(minute), run.roads.at(minute));
+    // Put there without a walk across the island, whose groups would follow him to the spring.
+    IslandReach::Instance()->Bring(IslandID("Explosion3"));
+    const Ref<Player> hero = Player::Instance();
+    hero->PlaceAt(Object("Explosion3/Spring")->Position());
+    Run(3);
+    hero->SetCurrentHealth(0.3 * hero->MaxHealth());
+    bool wasDrawn = false;
+    for (int step = 0; step < 24; ++step) {
+        Run(0.5);
+        wasDrawn = wasDrawn || hero->NearestEnemy();
+    }
+    EXPECT_FALSE(wasDrawn) << "a foe within the reach of a hero at the spring";
+    EXPECT_GE(hero->CurrentHealth(), 0.99 * hero->MaxHealth());
 }
 
 // Short of the coins of the elemental upgrade that the task asks for, the bot goes to fight on the island of that
