@@ -1067,6 +1067,13 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
             }
             co_return;
         }
+        // On the second floor a hurt hero finishes the fight at hand and walks into no other until he has healed: the
+        // foe that pays the most for its walk stands at full health, often across the island among a whole pack, and
+        // the hero taken there at a tenth of his health fell to Thunderburst Caldera's groups thirty times a stretch.
+        if (IsOnSecondFloor() && isFighting && (isResting || hero.CurrentHealth() < restFrom * hero.MaxHealth())) {
+            co_await WaitSeconds(1);
+            co_return;
+        }
     }
     // On the second floor the stats' later levels ask for the Stone and Copper of its rocks and ores, which fall in a
     // blow or two: a player short of them breaks them as they stand again between his fights, but not while a task
@@ -1092,17 +1099,27 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
             if (task->IsCollected() || task == current)
                 ledTo.insert(task->IslandID());
     }
+    // One dealing damage there fights where his last task of groups took him, whose groups the ask was made of, and
+    // waits there for them to stand again: the best fight by the crow's flight may stand on the next island, a walk
+    // round by the bridges into a whole pack, or beside another chain's boss.
+    std::string homeIsland = coinIsland;
+    if (homeIsland.empty() && isDealingDamage)
+        for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks())
+            if (task->IsCollected() && IsKind(*task, "KillSpawnTaskObjective"))
+                homeIsland = task->IslandID();
     Ref<Enemy> nearest;
     float shortest = grindingReach;
     bool isPaying = false;
-    // On the coins' island its own enemies first, and any other when none of them is weak enough.
-    for (const bool onlyThere : {!coinIsland.empty(), false}) {
+    // On the coins' island its own enemies first, and any other when none of them is weak enough; on the island of
+    // the damage only its own.
+    const bool keepsHome = isDealingDamage && !homeIsland.empty() && coinIsland.empty();
+    for (const bool onlyThere : {!homeIsland.empty(), keepsHome}) {
         for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
             const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
             if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
                 continue;
             const Ref<EnemySpawner> spawner = enemy->Spawner();
-            if ((onlyThere && spawner->islandID.value != coinIsland) || (farm && !HasWalked(spawner->islandID.value))
+            if ((onlyThere && spawner->islandID.value != homeIsland) || (farm && !HasWalked(spawner->islandID.value))
                 || (keepsToTheTasks && !HasWalked(spawner->islandID.value) && !ledTo.contains(spawner->islandID.value)))
                 continue;
             // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
@@ -1147,6 +1164,16 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
             throw;
         }
         materialWalk.clear();
+        co_return;
+    }
+    if (!nearest && keepsHome) {
+        if (const MappedIsland* home = IslandsMap::Islands() ? IslandsMap::Islands()->Find(homeIsland) : nullptr;
+            home && !IsOn(*home, here)) {
+            Note(fmt::format("walk back to {} for its groups", homeIsland));
+            co_await Hand::SteerTo(Vec3(home->middle.x, here.y, home->middle.y), 3);
+        } else {
+            co_await WaitSeconds(3);
+        }
         co_return;
     }
     if (!nearest && (!IsOnSecondFloor() || isDealingDamage) && co_await WalkToFarm())
