@@ -16,6 +16,8 @@
 #include "game/hero/enemies/Enemy.h"
 #include "game/hero/spawners/EnemySpawner.h"
 #include "game/hero/stats/HeroStats.h"
+#include "game/progression/ages/AgeTaskPanel.h"
+#include "game/progression/ages/QuestWindow.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/types/StatModifier.h"
@@ -31,6 +33,7 @@
 #include "game/world/placement/PlacementManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
+#include "support/Interface.h"
 #include "support/RoadBot.h"
 #include "support/SimulatedStart.h"
 
@@ -109,6 +112,44 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
                                                      std::tuple(ItemType::Weapon, Age::IronAge, 0, false),
                                                      std::tuple(ItemType::Weapon, Age::IronAge, 0, false),
                                                      std::tuple(ItemType::Armor, Age::BronzeAge, 3, false)));
+}
+
+// Each age's price task listens from the chain's start: an age bought pays its own task alone, and a game that ended
+// between the payment and its count finds the task paid on the next start.
+TEST_F(SimulatedStartTest, AnAgeBoughtPaysItsOwnPriceTaskAlone) {
+    Preferences::SetInt("Prestige", thirdLocation);
+    Preferences::SetInt("Age", static_cast<int>(thirdLocationArrival));
+    Relaunch();
+    Run(1);
+    const auto paidTasks = [] {
+        std::vector<std::string> paid;
+        for (const char* id : {"13", "19", "28", "33", "38", "43", "48"})
+            if (TasksManager::Instance()->FindTask(id)->IsFinished())
+                paid.emplace_back(id);
+        return paid;
+    };
+    const auto buyTheNextAge = [this] {
+        QuestWindow::Instance()->Open();
+        Run(0.5);
+        for (const auto& [currency, amount] : QuestWindow::Instance()->AgePanel().CurrentPrice())
+            Bag::Instance()->AddCurrency(currency, amount);
+        Tap("QuestWindow/Age/Priced/Give");
+    };
+    EXPECT_THAT(paidTasks(), testing::IsEmpty());
+    buyTheNextAge();
+    ASSERT_EQ(DataManager::Instance()->Age(), Age::EarlyMedievalAge);
+    EXPECT_THAT(paidTasks(), testing::ElementsAre("13"));
+    Relaunch();
+    Run(1);
+    EXPECT_THAT(paidTasks(), testing::ElementsAre("13"));
+    buyTheNextAge();
+    ASSERT_EQ(DataManager::Instance()->Age(), Age::MedievalAge);
+    EXPECT_THAT(paidTasks(), testing::ElementsAre("13", "19"));
+
+    Preferences::SetInt("Age", static_cast<int>(Age::RenaissanceAge));
+    Relaunch();
+    Run(1);
+    EXPECT_THAT(paidTasks(), testing::ElementsAre("13", "19", "28"));
 }
 
 // The Medieval Age begins with a deal of the field that the Iron Age placed on the hub's plot: a save made at its first

@@ -1,9 +1,13 @@
 // The task that teaches paying for an age. Only asset files name it.
 
+#include "engine/animation/Tween.h"
 #include "engine/scene/Register.h"
+#include "game/core/DataManager.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/progression/ages/AgeTaskPanel.h"
 #include "game/progression/tasks/objectives/CountingObjective.h"
+
+#include <optional>
 
 /// Pay the quests window's price for the next age.
 class PayAgeTaskObjective : public CountingObjective {
@@ -12,16 +16,31 @@ public:
 
     Ref<TaskTarget> UITarget() const override { return TaskTarget::GetUITarget(TaskTargetType::QuestsUI); }
 
+    void PostInitialize() override {
+        CountingObjective::PostInitialize();
+        // A prestige keeps the age, so a hero who comes in an age already bought finds its price paid; so does one
+        // whose game ended between the payment and its count. The wait lets the age be read from the save first.
+        Tweens::Delay(this, 0, TimeKind::Real, [this] {
+            if (age && !IsCollected() && Progress() == 0 && DataManager::Instance()->Age() >= *age)
+                UpdateProgress(1);
+        });
+    }
+
 private:
     void Listen() override {
-        Count(AgeTaskPanel::AgePaid, [](Age) { return true; });
+        // Every task listens from the chain's start, so a later age's price counts only its own age.
+        Count(AgeTaskPanel::AgePaid, [this](Age bought) { return !age || bought == *age; });
     }
     std::string DefaultLocKey() const override { return "task.pay_age"; }
     std::string BuildDescription(const std::string& text) const override {
         return Fill(text, "Pay for the next age in the quests");
     }
+
+    /// The age that it buys, where a hero may come in having bought it before. Without it, any age bought counts.
+    std::optional<Age> age;
 };
 
 REGISTER_TYPE(PayAgeTaskObjective) {
     fields.Base<ATaskObjective>();
+    fields.Optional("age", &PayAgeTaskObjective::age);
 }
