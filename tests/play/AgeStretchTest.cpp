@@ -678,22 +678,11 @@ protected:
 // and is whole again in seconds, which his regeneration alone would take ages for.
 TEST_F(ThirdLocationLateIslandsTest, ASpringByEachLateAgesFarmGroupsHealsARestingHeroWhole) {
     ASSERT_NO_FATAL_FAILURE(StartInTheLastAge());
-    const Ref<Player> hero = Player::Instance();
     for (const char* island : lateIslands) {
         // Brought without a walk by the middle, whose groups would follow him to the spring.
         IslandReach::Instance()->Bring(IslandID(island));
         Run(1);
-        const Ref<SceneObject> spring = Object(fmt::format("{}/Spring", island));
-        hero->PlaceAt(spring->Position());
-        Run(3);
-        hero->SetCurrentHealth(0.3 * hero->MaxHealth());
-        bool wasDrawn = false;
-        for (int step = 0; step < 24; ++step) {
-            Run(0.5);
-            wasDrawn = wasDrawn || hero->NearestEnemy();
-        }
-        EXPECT_FALSE(wasDrawn) << island << ": a foe within the reach of a hero at the spring";
-        EXPECT_GE(hero->CurrentHealth(), 0.99 * hero->MaxHealth()) << island;
+        ExpectAnUnbotheredRestAt(fmt::format("{}/Spring", island));
     }
 }
 

@@ -362,17 +362,7 @@ TEST_F(HeroRoadBotTest, TheCalderasSpringHealsAHeroOutOfItsGroupsReach) {
     StartAt(run.records.at(minute), run.roads.at(minute));
     // Put there without a walk across the island, whose groups would follow him to the spring.
     IslandReach::Instance()->Bring(IslandID("Explosion3"));
-    const Ref<Player> hero = Player::Instance();
-    hero->PlaceAt(Object("Explosion3/Spring")->Position());
-    Run(3);
-    hero->SetCurrentHealth(0.3 * hero->MaxHealth());
-    bool wasDrawn = false;
-    for (int step = 0; step < 24; ++step) {
-        Run(0.5);
-        wasDrawn = wasDrawn || hero->NearestEnemy();
-    }
-    EXPECT_FALSE(wasDrawn) << "a foe within the reach of a hero at the spring";
-    EXPECT_GE(hero->CurrentHealth(), 0.99 * hero->MaxHealth());
+    ExpectAnUnbotheredRestAt("Explosion3/Spring");
 }
 
 // Short of the coins of the elemental upgrade that the task asks for, the bot goes to fight on the island of that

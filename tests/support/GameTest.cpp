@@ -1,7 +1,10 @@
 #include "support/GameTest.h"
 
 #include "app/App.h"
+#include "game/hero/controllers/Player.h"
 #include "support/Interface.h"
+
+#include <gtest/gtest.h>
 
 void GameTest::Relaunch(Ticks away) {
     EngineTest::Relaunch(away);
@@ -31,4 +34,18 @@ void GameTest::PlayFirstTask() {
     }
     if (!IsVisible("UpgradeButton"))
         throw std::runtime_error("The first task left a window open");
+}
+
+void GameTest::ExpectAnUnbotheredRestAt(const std::string& path) {
+    const Ref<Player> hero = Player::Instance();
+    hero->PlaceAt(Object(path)->Position());
+    Run(3);
+    hero->SetCurrentHealth(0.3 * hero->MaxHealth());
+    bool wasDrawn = false;
+    for (int step = 0; step < 24; ++step) {
+        Run(0.5);
+        wasDrawn = wasDrawn || hero->NearestEnemy();
+    }
+    EXPECT_FALSE(wasDrawn) << path << ": a foe within the reach of a hero at the spring";
+    EXPECT_GE(hero->CurrentHealth(), 0.99 * hero->MaxHealth()) << path;
 }

@@ -2,6 +2,8 @@
 
 #include "support/EngineTest.h"
 
+#include <string>
+
 /// Runs the real game, headless, on a save of its own. A test begins in the first location of a new game.
 ///
 /// To go on from a prepared save, write to the Preferences and Relaunch.
@@ -18,4 +20,7 @@ protected:
     /// Takes down the first boar and answers the dialogue and windows that its reward brings, as a newcomer does, so
     /// that the second task is in hand and the head-up display is back.
     void PlayFirstTask();
+    /// Puts the hero, hurt, at the spring at `path` for twelve seconds: no foe may come within his reach, and he must
+    /// be whole again.
+    void ExpectAnUnbotheredRestAt(const std::string& path);
 };
