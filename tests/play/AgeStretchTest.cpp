@@ -54,10 +54,10 @@ constexpr double allowedShare = 0.25;
 /// sixth from seed to seed with its path.
 constexpr std::array stretchSeeds = {1, 2};
 
-/// The location that carries the age mode on from the Iron Age, and the simulator's first minute of its own rows.
+/// The location that carries the age mode on from the Bronze Age, and the simulator's first minute of its own rows.
 constexpr int thirdLocation = 3;
-constexpr Age thirdLocationArrival = Age::IronAge;
-constexpr int thirdLocationRowsFrom = 360;
+constexpr Age thirdLocationArrival = Age::BronzeAge;
+constexpr int thirdLocationRowsFrom = 180;
 
 int FirstMinuteOf(Age age) {
     int minute = 0;
@@ -68,9 +68,9 @@ int FirstMinuteOf(Age age) {
 
 class SimulatedStartTest : public GameTest {};
 
-// A save made from a record of the Early Middle Ages' first minute starts the age's first task, with the Iron Age
-// played out before it: its tasks collected, the bridges they open open and the buildings they build built, and the
-// hero holding the record's levels, wallet and items.
+// A save made from a record of the Early Middle Ages' first minute starts the age's first task, with the Bronze and
+// Iron Ages played out before it: its tasks collected, the bridges they open open and the buildings they build built,
+// and the hero holding the record's levels, wallet and items.
 TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotThere) {
     PeriodInfo record;
     record.age = static_cast<int>(Age::EarlyMedievalAge);
@@ -92,7 +92,7 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
     EXPECT_EQ(task->ID(), "14") << "the first task after the Iron Age's price";
     for (const char* island : {"Iron3", "Steel3"})
         EXPECT_TRUE(Bridge::IsOpenedInSave(IslandID(island))) << island;
-    EXPECT_TRUE(TasksManager::Instance()->FindTask("08")->WorldTarget()->Object().Get<ABuilding>()->IsBuilt())
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("0I")->WorldTarget()->Object().Get<ABuilding>()->IsBuilt())
         << "the library";
     const Ref<CopperMineBuilding> copper = CopperMineBuilding::Instance();
     ASSERT_TRUE(copper);
@@ -187,13 +187,13 @@ TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWo
     EXPECT_TRUE(isCleared("Early3/Hoard"));
 }
 
-// The Iron Age's first minute opens seven caches of sixteen Bronze Age arms, which the save marks broken on arrival and
-// the record, spreading their drops over their wait, holds none of: the bag holds a break of each, shared alike between
-// the four kinds, and the hero wears one of each kind where he wore nothing, keeping what he wore.
-TEST_F(SimulatedStartTest, ASaveOfTheIronAgesFirstMinuteHoldsTheArmsOfTheCachesBrokenOnArrival) {
+// Copper Vale's first cache of arms opens at minute 220 with sixteen Bronze Age arms, which a save of that minute marks
+// broken and the record, spreading the drops over the wait, holds none of: the bag holds a break of it, shared alike
+// between the four kinds, and the hero wears one of each kind where he wore nothing, keeping what he wore.
+TEST_F(SimulatedStartTest, ASaveOfTheMinuteACacheOpensHoldsTheArmsOfItsBreak) {
     PeriodInfo record;
-    record.age = static_cast<int>(Age::IronAge);
-    record.minute = FirstMinuteOf(Age::IronAge);
+    record.age = static_cast<int>(Age::BronzeAge);
+    record.minute = 220;
     record.items = {{.type = ItemType::Weapon, .age = Age::StoneAge, .level = 4, .isWorn = true}};
     WriteSimulatedSave(record, thirdLocation);
     Relaunch();
@@ -204,17 +204,21 @@ TEST_F(SimulatedStartTest, ASaveOfTheIronAgesFirstMinuteHoldsTheArmsOfTheCachesB
     for (const std::shared_ptr<Item>& item : Bag::Instance()->GetAllItems())
         bronze[item->Type()] += item->Age() == Age::BronzeAge && item->SetTag() == ItemSetTag::Battle;
     EXPECT_THAT(bronze,
-                testing::UnorderedElementsAre(testing::Pair(ItemType::Weapon, 28), testing::Pair(ItemType::Armor, 28),
-                                              testing::Pair(ItemType::Shield, 28), testing::Pair(ItemType::Shoes, 28)));
+                testing::UnorderedElementsAre(testing::Pair(ItemType::Weapon, 4), testing::Pair(ItemType::Armor, 4),
+                                              testing::Pair(ItemType::Shield, 4), testing::Pair(ItemType::Shoes, 4)));
     EXPECT_EQ(Bag::Instance()->GetItemSlot(ItemType::Weapon)->EquippedItem()->Age(), Age::StoneAge);
     for (const ItemType type : {ItemType::Armor, ItemType::Shield, ItemType::Shoes}) {
         const std::shared_ptr<Item> worn = Bag::Instance()->GetItemSlot(type)->EquippedItem();
         ASSERT_TRUE(worn) << EnumName(type);
         EXPECT_EQ(worn->Age(), Age::BronzeAge) << EnumName(type);
     }
-    IslandReach::Instance()->Bring(IslandID("Iron3"));
-    const std::string trove = "waskilledimportantspawner" + Text::PositionKey(Object("Iron3/Trove")->Position());
-    EXPECT_TRUE(SavedVar::Exist(trove) && SavedBool(trove).Value());
+    IslandReach::Instance()->Bring(IslandID("Bronze3"));
+    const auto isBroken = [](const char* path) {
+        const std::string key = "waskilledimportantspawner" + Text::PositionKey(Object(path)->Position());
+        return SavedVar::Exist(key) && SavedBool(key).Value();
+    };
+    EXPECT_TRUE(isBroken("Bronze3/Arsenal"));
+    EXPECT_FALSE(isBroken("Bronze3/Armoury")) << "of minute 240, still to open";
 }
 
 class SimulatedLateStartTest : public GameTest {
@@ -251,8 +255,9 @@ TEST_F(SimulatedLateStartTest, TheHeroOfALateAgesSaveHasTheRecordsStrength) {
 /// The ages whose stretch is held to the simulator's figures; every age's is measured and printed. The simulator's
 /// Food is chiefly its hero's fights, a fortieth of his damage a second, which kills pay a player who fights about a
 /// third of his time. Every age's stretch is held.
-const std::set<Age> heldAges = {Age::IronAge,        Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
-                                Age::DiscoveriesAge, Age::IndustrialAge,    Age::WW1Age,      Age::WW2Age};
+const std::set<Age> heldAges = {Age::BronzeAge,     Age::IronAge,        Age::EarlyMedievalAge,
+                                Age::MedievalAge,   Age::RenaissanceAge, Age::DiscoveriesAge,
+                                Age::IndustrialAge, Age::WW1Age,         Age::WW2Age};
 
 /// A player who reached an age's first minute at the simulator's pace, with what the simulator's hero held then, plays
 /// it with the joystick and taps alone.
@@ -437,7 +442,7 @@ protected:
     void SetUp() override {}
 };
 
-// The tasks of each age after the Iron Age's arrival pay little beside what the simulator's hero earns in the age's
+// The tasks of each age from the Bronze Age's arrival pay little beside what the simulator's hero earns in the age's
 // first fifteen minutes, so that a player who does them all at once still earns at the simulator's pace.
 TEST_F(LongPlayAgeTasksTest, AnAgesTasksPayATenthOfWhatItsFirstFifteenMinutesEarn) {
     std::vector<int> minutes;
@@ -484,26 +489,27 @@ INSTANTIATE_TEST_SUITE_P(Ages, LongPlayLaterAgeStretchTest,
                          [](const auto& info) { return EnumName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
-                         testing::Values(Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
-                                         Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age, Age::WW2Age),
+                         testing::Values(Age::BronzeAge, Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge,
+                                         Age::RenaissanceAge, Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age,
+                                         Age::WW2Age),
                          [](const auto& info) { return EnumName(info.param); });
 
 } // namespace
 
 namespace {
 
-/// How long the bot plays the third location on from the Iron Age, in minutes of play. The road hero comes to
-/// Hammerfall's ogres some three minutes in, who stand at the Iron Age's minute 450, ninety of the simulator's minutes
+/// How long the bot plays the third location on from the Bronze Age, in minutes of play. The road hero comes to
+/// Copper Vale's brutes some minutes in, who stand at the Bronze Age's minute 250, seventy of the simulator's minutes
 /// after arriving, and stays there; an hour shows it.
 constexpr double thirdLocationMinutes = 60;
 
 class LongPlayThirdLocationTest : public GameTest {};
 
-// The hero comes out of the portal into the Iron Age as the first road leaves him, and the bot plays on through the
+// The hero comes out of the portal into the Bronze Age as the first road leaves him, and the bot plays on through the
 // ages with taps and the joystick alone: no error and no boss that kills it more than twice. The minute of play at
-// which each age comes is printed beside the simulator's minutes since the Iron Age. The first hour's bound on a task
+// which each age comes is printed beside the simulator's minutes since the Bronze Age. The first hour's bound on a task
 // is the newcomer's, long past here.
-TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterIronWithoutAWall) {
+TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterBronzeWithoutAWall) {
     Preferences::SetInt("Prestige", thirdLocation);
     Preferences::SetInt("Age", static_cast<int>(thirdLocationArrival));
     Preferences::SetInt("researchlevelsailing", 1);
@@ -524,9 +530,9 @@ TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterIronWithoutAWa
     for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
         EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n" << journal;
 
-    std::printf("The third location from the Iron Age, %.1f minutes of play, to %s:\n", (Time::Now() - began) / 60,
+    std::printf("The third location from the Bronze Age, %.1f minutes of play, to %s:\n", (Time::Now() - began) / 60,
                 stop.c_str());
-    std::printf("  age               simulator's minutes since the Iron Age  bot's minute\n");
+    std::printf("  age               simulator's minutes since the Bronze Age  bot's minute\n");
     for (int number = static_cast<int>(thirdLocationArrival) + 1; number <= static_cast<int>(Age::WW2Age); ++number) {
         const Age age = static_cast<Age>(number);
         const auto found = reached.find(age);
@@ -617,7 +623,7 @@ TEST_F(ThirdLocationLordTest, TheHeroOfTheIronAgesLastMinutesBeatsItsLordAndCome
     const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {ironAgesLastMinutes});
     ASSERT_EQ(records.size(), 1u);
     const PeriodInfo& record = records.begin()->second;
-    ASSERT_EQ(record.age, static_cast<int>(thirdLocationArrival));
+    ASSERT_EQ(record.age, static_cast<int>(Age::IronAge));
     WriteSimulatedSave(record, thirdLocation);
     Relaunch();
     FillSimulatedLocation(record, thirdLocationArrival, "12");

@@ -13,7 +13,6 @@
 #include "game/services/engagement/RateUsWindow.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/mines/BuildWindow.h"
-#include "game/world/placement/PlacementManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -156,25 +155,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
 
 } // namespace
 
-// Location 2's portal leads to location 3, which carries the age mode on from the Iron Age. The prestige takes the
-// stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the Rust Hills' road
-// to Hammerfall, where the age's own enemies stand, and no boss there kills it more than twice. Sailing, learnt on the
-// first location's road, outlasts the prestige, so the Rust Hills' port is rebuilt for free and the bot puts to sea
-// there; and the hills' last task brings a worker, with whom the hub's plot takes a field again.
-TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall) {
+// Location 2's portal leads to location 3, which carries the age mode on from the Bronze Age. The prestige takes the
+// stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the hub's first fights
+// and Copper Vale's first tasks, its copper furnace built on the hub, to the brutes of the age's minute 250, whom the
+// hero who has just arrived cannot beat yet; no boss kills it more than twice on the way.
+TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverCopperValeToItsBrutes) {
     Preferences::SetInt("Prestige", 3);
-    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    Preferences::SetInt("Age", static_cast<int>(Age::BronzeAge));
     Preferences::SetInt("researchlevelsailing", 1);
     Relaunch();
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
     RoadBot bot;
-    const auto isAtHammerfall = [] {
+    const auto isAtTheBrutes = [] {
         const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return task && task->ID() == "11";
+        return task && task->ID() == "08";
     };
     const double start = Time::Now();
     try {
-        Perform(bot.Play(isAtHammerfall, 60));
+        Perform(bot.Play(isAtTheBrutes, 60));
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     }
@@ -182,15 +180,10 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverTheRustHillsToHammerfall)
     for (const auto& [boss, deaths] : figures.bossDeaths)
         EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
                                                            << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    EXPECT_TRUE(TasksManager::Instance()->FindTask("07")->IsCollected()) << "the port";
-    // The prestige emptied the hub's plot and the bag of people; the hills' worker comes, and a field goes on the plot
-    // again, whose deal he runs once the age's Gold pays his wages.
-    const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
-    ASSERT_TRUE(plot);
-    EXPECT_GE(plot->BuiltCounts().farms, 1);
-    EXPECT_TRUE(TasksManager::Instance()->FindTask("0A")->IsCollected()) << "the field";
-    EXPECT_GE(Bag::Instance()->GetCurrency(Currency::People), 1) << "the worker for its deal";
-    std::printf("The third location's road took %.1f minutes of play to Hammerfall\n", (Time::Now() - start) / 60);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("06")->IsCollected()) << "the copper furnace";
+    EXPECT_EQ(DataManager::Instance()->Age(), Age::BronzeAge);
+    std::printf("The third location's road took %.1f minutes of play to Copper Vale's brutes\n",
+                (Time::Now() - start) / 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
                     task.minutes);
@@ -203,10 +196,12 @@ TEST_F(RoadTest, TheBotClosesAWindowThatOpensOverTheOneItBuysIn) {
     Preferences::SetInt("Prestige", 3);
     Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
     Preferences::SetInt("researchlevelsailing", 1);
-    for (const char* id : {"01", "02", "03", "04", "05", "06", "07"})
+    // Started once, as every save is, so that the chain's marks read as today's and move no id.
+    Relaunch();
+    for (const char* id : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A", "0E", "0F", "0G", "0H"})
         Preferences::SetInt(std::string(ATaskObjective::CollectedSaveKey) + id, 1);
     Relaunch();
-    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "08") << "the library";
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "0I") << "the library";
     Bag::Instance()->AddCurrency(Currency::Food, 5000);
     Bag::Instance()->AddCurrency(Currency::Iron, 100);
     bool isRequested = false;
@@ -219,7 +214,7 @@ TEST_F(RoadTest, TheBotClosesAWindowThatOpensOverTheOneItBuysIn) {
     StartRoutine(Lifetime::OfRun(), request());
     RoadBot bot;
     try {
-        Perform(bot.Play([] { return TasksManager::Instance()->FindTask("08")->IsCollected(); }, 2));
+        Perform(bot.Play([] { return TasksManager::Instance()->FindTask("0I")->IsCollected(); }, 2));
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
     }

@@ -144,7 +144,7 @@ constexpr double researchInterval = 180;
 constexpr float altarNearby = 30;
 /// How far from a spot's pad a player steps off it, onto open ground.
 constexpr float padStep = 3;
-/// The location that carries the age mode on from the Iron Age, which a player enters through the portal. There a
+/// The location that carries the age mode on from the Bronze Age, which a player enters through the portal. There a
 /// foe of a later minute stands beside the road from his first age on: one that has killed him is left until he has
 /// grown, and the sea is sailed for its Wood.
 constexpr int laterAgesPrestige = 3;
@@ -152,8 +152,8 @@ bool IsOnTheLaterAgesRoad() {
     return DataManager::Instance()->Age() > Age::IronAge || LocationsHandler::SavedPrestige() >= laterAgesPrestige;
 }
 /// The round goes back only for the age mode's obstacles after the first road, which stand again after minutes and
-/// pay for the walk; every other one is broken where it stands by the way.
-constexpr Age roundFromAge = Age::IronAge;
+/// pay for the walk; every other one is broken where it stands by the way. It is the age of the arrival there.
+constexpr Age roundFromAge = Age::BronzeAge;
 constexpr double roundLeastRespawn = 240;
 /// How often it looks over the loaded islands for obstacles, and how soon it looks again at one too strong yet.
 constexpr double learningInterval = 2;
@@ -1625,7 +1625,7 @@ void RoadBot::LearnObstacles() {
         // In the Iron Age the sea holds only the sharks, who stand again slowly: a player still goes out to them for
         // their Wood, which the simulator's boat farms from then on.
         if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->IsUnlocked()
-            && ((spawner->age >= roundFromAge && spawner->RespawnDelay() < farmLongestRespawn)
+            && ((spawner->age > roundFromAge && spawner->RespawnDelay() < farmLongestRespawn)
                 || (IsOnTheLaterAgesRoad() && DataManager::Instance()->Age() == Age::IronAge)))
             seaFarms[path] = {.position = spawner->Object().Position(),
                               .health = spawner->UnitHealth(),
@@ -1838,8 +1838,8 @@ const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     LearnObstacles();
     const double attack = Blow();
     const FarmGroup* best = nullptr;
-    // Once the Iron Age is over, the arrival's groups pay too little beside the age's own.
-    const bool isArrival = DataManager::Instance()->Age() <= Age::IronAge;
+    // Once the arrival's age is over, its groups pay too little beside the age's own.
+    const bool isArrival = DataManager::Instance()->Age() <= roundFromAge;
     for (const auto& [path, farm] : farms) {
         const auto rest = unreachableUntil.find(path);
         if ((isArrival || !farm.isOfTheArrival) && farm.health <= weakEnemyHits * attack
@@ -1990,8 +1990,9 @@ bool RoadBot::AreTaskFoesTooStrong() {
     const auto* kill = dynamic_cast<const KillSpawnTaskObjective*>(task.Get());
     if (!IsOnTheLaterAgesRoad() || !kill || task->IsFinished())
         return false;
-    // The Iron Age's lord stands on its last minute, where the simulator's hero beats him: he is tried, and left only
-    // once he has killed the hero. The age's groups stand ninety minutes and more past its first, and are read first.
+    // The Bronze and Iron Ages' lords stand on their last minutes, where the simulator's hero beats them: each is
+    // tried, and left only once he has killed the hero. The age's groups stand ninety minutes and more past its first,
+    // and are read first.
     const bool isIronAge = DataManager::Instance()->Age() <= Age::IronAge;
     // Its island may be away: what the hero saw of them on the way tells as well.
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();

@@ -379,9 +379,9 @@ TEST_F(EconomyRunTest, TheProbeTellsWhatEachCurrencyEarnedAtAPointOfAnAge) {
 class LongPlayEconomyRunTest : public EconomyRunTest {};
 
 // Each age location's run on its own spawners follows the built-in run: the hero's damage a second and health at the
-// start of each of its ages are within a quarter. Location 3's hero comes through a prestige at the Iron Age with
+// start of each of its ages are within a quarter. Location 3's hero comes through a prestige at the Bronze Age with
 // none of his levels, items or income, and the location pays him from then on what the first location's rows go on
-// paying in the built-in run, so that he is within a quarter already at the Early Middle Ages. The first location's
+// paying in the built-in run, so that he is within a quarter already at the Iron Age. The first location's
 // Stone Age, at minute 30, is nearest the bound: of its Primal Age stores only the hub's opens at the rows' minute,
 // since a hero richer by minute 31 makes the foes that drop the first Stone Age gear, met in a newcomer's first
 // minutes, bite too hard.
@@ -390,8 +390,9 @@ TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStart
         const char* scene;
         std::vector<int> ageStarts;
     };
-    for (const auto& [scene, ageStarts] : {Location{"scenes/Location1", {30, 90, 180, 360}},
-                                           Location{"scenes/Location3", {780, 980, 1600, 2500, 3500, 4800, 6500}}}) {
+    for (const auto& [scene, ageStarts] :
+         {Location{"scenes/Location1", {30, 90, 180, 360}},
+          Location{"scenes/Location3", {360, 780, 980, 1600, 2500, 3500, 4800, 6500}}}) {
         const auto heroAt = [&](std::vector<std::string> assignments) {
             const std::string call = fmt::format("Simulator.Simulate {} false 1 WW2Age", ageStarts.back() + 1);
             EXPECT_TRUE(ToolRunner::Run({.scene = scene, .assignments = std::move(assignments), .calls = {call}}));
@@ -421,7 +422,7 @@ TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStart
     }
 }
 
-// From the Iron Age's arrival on, each age's quick groups pay by their health what the simulator's hero earns in his
+// From the Bronze Age's arrival on, each age's quick groups pay by their health what the simulator's hero earns in his
 // fights, from the age's first minute and from the minute of each of its later groups: a player who comes round them
 // as they stand again can earn what the simulator's hero farms.
 TEST_F(LongPlayEconomyRunTest, EachLaterAgesGroupsPayTheSimulatorsFights) {
@@ -434,7 +435,7 @@ TEST_F(LongPlayEconomyRunTest, EachLaterAgesGroupsPayTheSimulatorsFights) {
             std::printf("%s\n", line.c_str());
             ages.insert(line.substr(table + 14, line.find(" |") - table - 14));
         }
-    for (const Age age : {Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
+    for (const Age age : {Age::BronzeAge, Age::IronAge, Age::EarlyMedievalAge, Age::MedievalAge, Age::RenaissanceAge,
                           Age::DiscoveriesAge, Age::IndustrialAge, Age::WW1Age, Age::WW2Age})
         EXPECT_TRUE(ages.contains(EnumName(age))) << EnumName(age);
 }

@@ -584,7 +584,7 @@ TEST_F(SimulatorTest, EachAgeLocationsGearDropsAsTheSimulatorsItemRowsOfEachOfIt
         std::size_t ages;
     };
     for (const Case& location : {Case{"scenes/Location1", Age::StoneAge, Age::BronzeAge, 3},
-                                 Case{"scenes/Location3", Age::IronAge, Age::WW2Age, 7}}) {
+                                 Case{"scenes/Location3", Age::BronzeAge, Age::WW2Age, 8}}) {
         std::set<Age> ages;
         for (const auto& [age, kind, scene, simulated] :
              AuditOf(location.scene, "Simulator.PrintItemsPerAgeTypeTagCombined", 4)) {
