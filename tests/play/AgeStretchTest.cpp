@@ -221,6 +221,19 @@ TEST_F(SimulatedStartTest, ASaveOfTheMinuteACacheOpensHoldsTheArmsOfItsBreak) {
     EXPECT_FALSE(isBroken("Bronze3/Armoury")) << "of minute 240, still to open";
 }
 
+// A hero who bought the Iron Age in the first location, before it ended with the Bronze Age's first lessons, comes
+// into this one in the Iron Age: its price in the chain is paid for him, not the next age's, and Copper Vale, where
+// the chain sends him first, is open to him.
+TEST_F(SimulatedStartTest, AHeroWhoComesInTheIronAgeFindsItsPricePaid) {
+    Preferences::SetInt("Prestige", thirdLocation);
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    Relaunch();
+    Run(1);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("0A")->IsFinished()) << "the Iron Age's price";
+    EXPECT_FALSE(TasksManager::Instance()->FindTask("13")->IsFinished()) << "the Early Middle Ages' price";
+    EXPECT_TRUE(Bridge::IsOpenedInSave(IslandID("Bronze3")));
+}
+
 class SimulatedLateStartTest : public GameTest {
 protected:
     // The simulator runs before the game starts.

@@ -152,8 +152,11 @@ bool IsOnTheLaterAgesRoad() {
     return DataManager::Instance()->Age() > Age::IronAge || LocationsHandler::SavedPrestige() >= laterAgesPrestige;
 }
 /// The round goes back only for the age mode's obstacles after the first road, which stand again after minutes and
-/// pay for the walk; every other one is broken where it stands by the way. It is the age of the arrival there.
-constexpr Age roundFromAge = Age::BronzeAge;
+/// pay for the walk; every other one is broken where it stands by the way. From the age of the arrival there on; the
+/// first road's own Bronze Age is the newcomer's.
+Age RoundFromAge() {
+    return LocationsHandler::SavedPrestige() >= laterAgesPrestige ? Age::BronzeAge : Age::IronAge;
+}
 constexpr double roundLeastRespawn = 240;
 /// How often it looks over the loaded islands for obstacles, and how soon it looks again at one too strong yet.
 constexpr double learningInterval = 2;
@@ -1615,17 +1618,17 @@ void RoadBot::LearnObstacles() {
         // fights for his first levels.
         if (!spawner->isObstacle && !spawner->IsBoss() && !spawner->isEmblemBoss && !spawner->isWaterEnemy
             && !spawner->doNotRespawn && !spawner->isItemDrop
-            && (spawner->age >= roundFromAge || IsOnTheLaterAgesRoad() || IsOnSecondFloor())
+            && (spawner->age >= RoundFromAge() || IsOnTheLaterAgesRoad() || IsOnSecondFloor())
             && spawner->RespawnDelay() < farmLongestRespawn && spawner->IsUnlocked()
             && HasWalked(path.substr(1, path.find('/', 1) - 1)))
             farms[path] = {.position = spawner->Object().Position(),
                            .health = spawner->UnitHealth(),
                            .hit = spawner->UnitDamage(),
-                           .isOfTheArrival = spawner->age < roundFromAge && !IsOnSecondFloor()};
+                           .isOfTheArrival = spawner->age < RoundFromAge() && !IsOnSecondFloor()};
         // In the Iron Age the sea holds only the sharks, who stand again slowly: a player still goes out to them for
         // their Wood, which the simulator's boat farms from then on.
         if (spawner->isWaterEnemy && !spawner->IsBoss() && !spawner->doNotRespawn && spawner->IsUnlocked()
-            && ((spawner->age > roundFromAge && spawner->RespawnDelay() < farmLongestRespawn)
+            && ((spawner->age >= Age::IronAge && spawner->RespawnDelay() < farmLongestRespawn)
                 || (IsOnTheLaterAgesRoad() && DataManager::Instance()->Age() == Age::IronAge)))
             seaFarms[path] = {.position = spawner->Object().Position(),
                               .health = spawner->UnitHealth(),
@@ -1658,7 +1661,7 @@ void RoadBot::LearnObstacles() {
         }
         // Only on an island that the hero has stood on: a later age's stands in sight across a shut bridge. The squire
         // pays for an earlier age's too, but the round leaves those to be broken by the way.
-        if (spawner->RespawnDelay() < roundLeastRespawn || spawner->age < roundFromAge
+        if (spawner->RespawnDelay() < roundLeastRespawn || spawner->age < RoundFromAge()
             || !visitedIslands.contains(path.substr(1, path.find('/', 1) - 1)))
             continue;
         // The spawner that stands here knows best when its obstacle is back; its unit may not be made yet while the
@@ -1839,7 +1842,7 @@ const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     const double attack = Blow();
     const FarmGroup* best = nullptr;
     // Once the arrival's age is over, its groups pay too little beside the age's own.
-    const bool isArrival = DataManager::Instance()->Age() <= roundFromAge;
+    const bool isArrival = DataManager::Instance()->Age() <= RoundFromAge();
     for (const auto& [path, farm] : farms) {
         const auto rest = unreachableUntil.find(path);
         if ((isArrival || !farm.isOfTheArrival) && farm.health <= weakEnemyHits * attack
@@ -1934,7 +1937,7 @@ void RoadBot::NoteDeath(Ref<EnemySpawner> spawner) {
     // 5.7 m from its rock, and the walks there for Stone and the fights on the way drew it in three times a run.
     const bool isIslandBoss =
         spawner && spawner->IsBoss() && !spawner->isEmblemBoss && !IsTaskFoe(*spawner) && IsOnSecondFloor();
-    if (spawner && (spawner->age >= roundFromAge || isAltar || isIslandBoss)) {
+    if (spawner && (spawner->age >= RoundFromAge() || isAltar || isIslandBoss)) {
         Danger& danger = dangers[spawner->Object().Path()];
         danger.isOnlyForFights = isAltar;
         // The hero mode's first floor keeps no room round its chains, which stand among the groups that its tasks
