@@ -187,13 +187,13 @@ TEST_F(SimulatedStartTest, ASaveOfAnAgeAfterTheFieldWasPlacedHoldsTheFieldAndAWo
     EXPECT_TRUE(isCleared("Early3/Hoard"));
 }
 
-// Copper Vale's first cache of arms opens at minute 220 with sixteen Bronze Age arms, which a save of that minute marks
-// broken and the record, spreading the drops over the wait, holds none of: the bag holds a break of it, shared alike
-// between the four kinds, and the hero wears one of each kind where he wore nothing, keeping what he wore.
-TEST_F(SimulatedStartTest, ASaveOfTheMinuteACacheOpensHoldsTheArmsOfItsBreak) {
+// The arrival opens Copper Vale's two caches of sixteen Bronze Age arms, which the save of its minute marks broken and
+// the record, spreading their drops over their wait, holds none of: the bag holds a break of each, shared alike between
+// the four kinds, and the hero wears one of each kind where he wore nothing, keeping what he wore.
+TEST_F(SimulatedStartTest, ASaveOfTheArrivalHoldsTheArmsOfTheCachesBrokenOnArrival) {
     PeriodInfo record;
-    record.age = static_cast<int>(Age::BronzeAge);
-    record.minute = 220;
+    record.age = static_cast<int>(thirdLocationArrival);
+    record.minute = thirdLocationRowsFrom;
     record.items = {{.type = ItemType::Weapon, .age = Age::StoneAge, .level = 4, .isWorn = true}};
     WriteSimulatedSave(record, thirdLocation);
     Relaunch();
@@ -204,8 +204,8 @@ TEST_F(SimulatedStartTest, ASaveOfTheMinuteACacheOpensHoldsTheArmsOfItsBreak) {
     for (const std::shared_ptr<Item>& item : Bag::Instance()->GetAllItems())
         bronze[item->Type()] += item->Age() == Age::BronzeAge && item->SetTag() == ItemSetTag::Battle;
     EXPECT_THAT(bronze,
-                testing::UnorderedElementsAre(testing::Pair(ItemType::Weapon, 4), testing::Pair(ItemType::Armor, 4),
-                                              testing::Pair(ItemType::Shield, 4), testing::Pair(ItemType::Shoes, 4)));
+                testing::UnorderedElementsAre(testing::Pair(ItemType::Weapon, 8), testing::Pair(ItemType::Armor, 8),
+                                              testing::Pair(ItemType::Shield, 8), testing::Pair(ItemType::Shoes, 8)));
     EXPECT_EQ(Bag::Instance()->GetItemSlot(ItemType::Weapon)->EquippedItem()->Age(), Age::StoneAge);
     for (const ItemType type : {ItemType::Armor, ItemType::Shield, ItemType::Shoes}) {
         const std::shared_ptr<Item> worn = Bag::Instance()->GetItemSlot(type)->EquippedItem();
@@ -218,7 +218,7 @@ TEST_F(SimulatedStartTest, ASaveOfTheMinuteACacheOpensHoldsTheArmsOfItsBreak) {
         return SavedVar::Exist(key) && SavedBool(key).Value();
     };
     EXPECT_TRUE(isBroken("Bronze3/Arsenal"));
-    EXPECT_FALSE(isBroken("Bronze3/Armoury")) << "of minute 240, still to open";
+    EXPECT_FALSE(isBroken("Bronze3/Vault")) << "of the later rows, still to open";
 }
 
 // A hero who bought the Iron Age in the first location, before it ended with the Bronze Age's first lessons, comes
@@ -511,54 +511,80 @@ INSTANTIATE_TEST_SUITE_P(Ages, LongPlayAgeStretchTest,
 
 namespace {
 
-/// How long the bot plays the third location on from the Bronze Age, in minutes of play. The road hero comes to
-/// Copper Vale's brutes some minutes in, who stand at the Bronze Age's minute 250, seventy of the simulator's minutes
-/// after arriving, and stays there; an hour shows it.
-constexpr double thirdLocationMinutes = 60;
+/// A player of the third location plays half an hour a day and closes the game between: the furnace and the mines
+/// fill, and the obstacles stand again, while he is away. The simulator's Bronze Age lasts 180 of its minutes; the bot
+/// has as many and half again to come to the Iron Age.
+constexpr double sessionMinutes = 30;
+constexpr int mostSessions = 9;
 
-class LongPlayThirdLocationTest : public GameTest {};
+class LongPlayThirdLocationTest : public GameTest {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
 
-// The hero comes out of the portal into the Bronze Age as the first road leaves him, and the bot plays on through the
-// ages with taps and the joystick alone: no error and no boss that kills it more than twice. The minute of play at
-// which each age comes is printed beside the simulator's minutes since the Bronze Age. The first hour's bound on a task
-// is the newcomer's, long past here.
-TEST_F(LongPlayThirdLocationTest, TheBotPlaysOnThroughTheAgesAfterBronzeWithoutAWall) {
-    Preferences::SetInt("Prestige", thirdLocation);
-    Preferences::SetInt("Age", static_cast<int>(thirdLocationArrival));
-    Preferences::SetInt("researchlevelsailing", 1);
+// From the save of the simulator's record of the arrival, the bot plays the Bronze Age in daily sessions with taps
+// and the joystick alone, and buys the Iron Age: no error and no boss that kills it more than twice. The minute of
+// play at which the Iron Age comes is printed beside the simulator's. The first hour's bound on a task is the
+// newcomer's, long past here.
+TEST_F(LongPlayThirdLocationTest, TheBotPlaysTheBronzeAgeInDailySessionsIntoTheIronAge) {
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {thirdLocationRowsFrom});
+    ASSERT_EQ(records.size(), 1u);
+    const PeriodInfo& record = records.begin()->second;
+    ASSERT_EQ(record.age, static_cast<int>(thirdLocationArrival));
+    WriteSimulatedSave(record, thirdLocation);
+    Relaunch();
+    FillSimulatedLocation(record, thirdLocationArrival);
     Relaunch();
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
-    const double began = Time::Now();
-    std::map<Age, double> reached;
-    Subscription watch = DataManager::Instance()->AgeChanged.Subscribe(
-        Lifetime::OfRun(), [&](Age age) { reached.try_emplace(age, (Time::Now() - began) / 60); });
-    RoadBot bot;
-    std::string stop = "the last age";
-    try {
-        Perform(bot.Play([] { return DataManager::Instance()->Age() == Age::WW2Age; }, thirdLocationMinutes));
-    } catch (const std::exception& failure) {
-        stop = failure.what();
-    }
-    const std::string journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
-        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n" << journal;
 
-    std::printf("The third location from the Bronze Age, %.1f minutes of play, to %s:\n", (Time::Now() - began) / 60,
-                stop.c_str());
-    std::printf("  age               simulator's minutes since the Bronze Age  bot's minute\n");
-    for (int number = static_cast<int>(thirdLocationArrival) + 1; number <= static_cast<int>(Age::WW2Age); ++number) {
-        const Age age = static_cast<Age>(number);
-        const auto found = reached.find(age);
-        std::printf("  %-18s %38d  %12s\n", EnumName(age).c_str(), FirstMinuteOf(age) - thirdLocationRowsFrom,
-                    found == reached.end() ? "-" : fmt::format("{:.1f}", found->second).c_str());
+    const auto isIronAge = [] { return DataManager::Instance()->Age() >= Age::IronAge; };
+    double played = 0;
+    std::map<std::string, int> bossDeaths;
+    std::vector<RoadBot::Figures::Task> tasks;
+    int deaths = 0, sessions = 0;
+    std::string journal;
+    while (!isIronAge() && sessions < mostSessions) {
+        if (sessions++ > 0)
+            Relaunch(Clock::day - static_cast<Ticks>(sessionMinutes * Clock::minute));
+        RoadBot bot;
+        if (const auto* islands = IslandsMap::Islands())
+            for (const auto& [id, island] : *islands)
+                if (Bridge::IsOpenedInSave(IslandID(id)))
+                    bot.Remember(id);
+        const double began = Time::Now();
+        try {
+            Perform(bot.Play([&] { return isIronAge() || Time::Now() - began >= sessionMinutes * 60; },
+                             sessionMinutes + 1));
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "session " << sessions << ": " << failure.what();
+        }
+        played += (Time::Now() - began) / 60;
+        for (const auto& [boss, count] : bot.Measured().bossDeaths)
+            bossDeaths[boss] += count;
+        for (RoadBot::Figures::Task task : bot.Measured().tasks) {
+            task.startMinute += played - (Time::Now() - began) / 60;
+            tasks.push_back(task);
+        }
+        deaths += bot.Measured().deaths;
+        journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        if (HasFailure())
+            break;
     }
-    for (const RoadBot::Figures::Task& task : bot.Measured().tasks)
+    EXPECT_TRUE(isIronAge()) << "after " << sessions << " sessions\n" << journal;
+    for (const auto& [boss, count] : bossDeaths)
+        EXPECT_LE(count, RoadBot::Figures::deathsByABoss) << boss << "\n" << journal;
+
+    std::printf("The third location's Bronze Age: the Iron Age %s after %.1f minutes of play in %d sessions; the "
+                "simulator's after %d\n",
+                isIronAge() ? "came" : "had not come", played, sessions,
+                FirstMinuteOf(Age::IronAge) - thirdLocationRowsFrom);
+    for (const RoadBot::Figures::Task& task : tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
                     task.minutes);
-    for (const auto& [boss, deaths] : bot.Measured().bossDeaths)
-        std::printf("%s killed the hero %d times\n", boss.c_str(), deaths);
-    std::printf("%d deaths in all\n", bot.Measured().deaths);
-    watch.Cancel();
+    for (const auto& [boss, count] : bossDeaths)
+        std::printf("%s killed the hero %d times\n", boss.c_str(), count);
+    std::printf("%d deaths in all\n", deaths);
 }
 
 } // namespace
