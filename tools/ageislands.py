@@ -104,11 +104,17 @@ def bridge_line(island):
     return fields
 
 
+def former_ends(island):
+    """The feet of bridges since taken away, which the island's spawners and groves keep clear of as before: a
+    spawner's place is its save key, so the rest stay where they stood."""
+    return [list(end) for end in island.row.get("formerBridges", [])]
+
+
 def layout(island):
     """Places the island's spawners clear of its bridges: the obstacles along the shore on the near side, where the
     hero comes ashore, and the enemies on the far side, out of reach of a hero working an obstacle."""
     rx, rz = island.radii
-    ends = [island.landing] + [end for end in island.bridges.values()]
+    ends = [island.landing] + [end for end in island.bridges.values()] + former_ends(island)
     ends_angles = [math.atan2(z, x) for x, z in ends]
     ashore = ends_angles[0]
     rows = island.row["spawners"]
@@ -315,7 +321,7 @@ def island_scene(island, old, extra):
     row = island.row
     place = layout(island)
     clear = [[island.landing[0], island.landing[1], 4.5]]
-    clear += [[end[0], end[1], 4.5] for end in island.bridges.values()]
+    clear += [[end[0], end[1], 4.5] for end in list(island.bridges.values()) + former_ends(island)]
     clear += [[x, z, 2.5] for x, z in place.values()]
     clear += [list(item["clear"]) for item in row.get("spots", []) if "clear" in item]
     # A name carries its languages; the file's comment gives the English one.

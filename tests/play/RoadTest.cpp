@@ -125,8 +125,8 @@ TEST_P(NewcomerRoadTest, ReachesTheSecondLocationAndBeatsItsBoss) {
     EXPECT_GE(minutes, 20) << "The road is over too soon:\n" << journal();
     EXPECT_LE(minutes, 45);
     EXPECT_THAT(figures.Walls(), testing::IsEmpty()) << journal();
-    EXPECT_EQ(ageOnArrival, Age::IronAge) << "the first location is the age mode's stretch to the Iron Age:\n"
-                                          << journal();
+    EXPECT_EQ(ageOnArrival, Age::BronzeAge) << "the first location ends with the Bronze Age's first lessons:\n"
+                                            << journal();
     EXPECT_LE(figures.itemWindows / hours, RoadBot::Figures::itemWindowsPerHour)
         << "A found item's window is no longer an event";
     const RoadBot::Figures::Task* longest = nullptr;

@@ -391,7 +391,7 @@ TEST_F(LongPlayEconomyRunTest, EachAgeLocationsRunFollowsTheBuiltInRunAtTheStart
         std::vector<int> ageStarts;
     };
     for (const auto& [scene, ageStarts] :
-         {Location{"scenes/Location1", {30, 90, 180, 360}},
+         {Location{"scenes/Location1", {30, 90, 180}},
           Location{"scenes/Location3", {360, 780, 980, 1600, 2500, 3500, 4800, 6500}}}) {
         const auto heroAt = [&](std::vector<std::string> assignments) {
             const std::string call = fmt::format("Simulator.Simulate {} false 1 WW2Age", ageStarts.back() + 1);

@@ -447,7 +447,7 @@ TEST_F(SimulatorTest, StrengthsWrittenIntoACopyOfTheFirstLocationChangeNothingEl
 TEST_F(SimulatorTest, TheFirstLocationIsSimulatedReportedAndItsStrengthsWrittenIntoACopy) {
     const std::map<std::string, std::string> original = FieldsBesideStrengths("scenes/Location1");
     std::map<std::string, std::string> locationBefore;
-    for (const char* island : {"Base1", "Fire1", "Water1", "Earth1", "Homestead1", "Ice1", "Bronze1"}) {
+    for (const char* island : {"Base1", "Fire1", "Water1", "Earth1", "Homestead1", "Ice1"}) {
         const std::string file = fmt::format("scenes/location1/{}.yaml", island);
         locationBefore[file] = Assets::ReadFile(file);
     }
@@ -539,17 +539,17 @@ std::map<Age, std::pair<double, double>> FoodAuditOf(const std::string& scene) {
     return food;
 }
 
-// Location 1 carries the age mode to the Iron Age and location 3 on to the end, paying on from its arrival what the
-// earlier ages' rows pay: what a location's obstacles pay in each of its ages is what the simulator's own rows pay,
-// currency by currency, Food too. The first road's Gold and gems, which the rows have none of before the Iron Age,
-// come from obstacles that fall once: the golems' ore and the VIP chest.
+// Location 1 carries the age mode through the first hour's ages and location 3 on to the end, paying on from its
+// arrival what the earlier ages' rows pay: what a location's obstacles pay in each of its ages is what the simulator's
+// own rows pay, currency by currency, Food too. The first road's Gold and gems, which the rows have none of before the
+// Iron Age, come from obstacles that fall once: the golems' ore and the VIP chest.
 TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAges) {
     struct Case {
         std::string scene;
         Age first, last;
         int leastCompared, leastWithFood;
     };
-    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::BronzeAge, 10, 3},
+    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::IceAge, 6, 3},
                                  Case{"scenes/Location3", Age::PrimalAge, Age::WW2Age, 25, 4}}) {
         int compared = 0;
         for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
@@ -583,7 +583,7 @@ TEST_F(SimulatorTest, EachAgeLocationsGearDropsAsTheSimulatorsItemRowsOfEachOfIt
         Age first, last;
         std::size_t ages;
     };
-    for (const Case& location : {Case{"scenes/Location1", Age::StoneAge, Age::BronzeAge, 3},
+    for (const Case& location : {Case{"scenes/Location1", Age::StoneAge, Age::IceAge, 2},
                                  Case{"scenes/Location3", Age::BronzeAge, Age::WW2Age, 8}}) {
         std::set<Age> ages;
         for (const auto& [age, kind, scene, simulated] :
