@@ -1,4 +1,6 @@
+#include "engine/base/Text.h"
 #include "engine/data/Assets.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
@@ -18,6 +20,7 @@
 #include "game/hero/stats/HeroStats.h"
 #include "game/progression/elemental/AltarWindow.h"
 #include "game/progression/level/LevelManager.h"
+#include "game/progression/tasks/TasksManager.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/types/StatModifier.h"
 #include "game/world/bridges/Bridge.h"
@@ -90,6 +93,26 @@ TEST_F(IslandScenesTest, ASaveFromWhenTheIslandsWereInTheLocationsSceneKeepsItsP
     LocationsHandler::Instance()->LoadNext();
     AwaitLocation();
     EXPECT_FALSE(Preferences::HasKey(key)) << "a prestige resets an island that is away";
+}
+
+// The first location once led on from the Frost Shelf to the Bronze Age's island and its six tasks, which the third
+// location holds now. A save from then, whose hero quit on that island halfway through them, comes back with the hero
+// on land he can walk and the portal's task in hand.
+TEST_F(IslandScenesTest, ASaveFromWhenTheBronzeAgesIslandStoodHereComesBackOnLandAtThePortal) {
+    Boot();
+    const Vec3 goneIsland{30.5f, 0, -61};
+    ASSERT_FALSE(Navigation::NearestPoint(goneIsland, 6)) << "open sea now";
+    for (int id = 1; id <= 47; ++id)
+        Preferences::SetInt(fmt::format("TaskCollected{:02}", id), 1);
+    Preferences::SetInt("Age", static_cast<int>(Age::BronzeAge));
+    Player::Instance()->SetPositionSave(goneIsland);
+    Relaunch();
+    Run(3);
+
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "99");
+    const Vec3 hero = Player::Instance()->Object().Position();
+    EXPECT_TRUE(Navigation::NearestPoint(hero, 0.5f)) << Text::PositionKey(hero);
+    EXPECT_TRUE(Player::Instance()->NavMeshAgent()->IsOnMesh());
 }
 
 TEST_F(IslandScenesTest, APrestigeResetsWhatAnIslandSavedAfterItsCreationAlsoWhileItIsAway) {

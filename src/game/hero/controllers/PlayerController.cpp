@@ -49,6 +49,7 @@ void PlayerController::Initialize() {
 }
 
 void PlayerController::OnFirstFrame() {
+    ComeAshoreIfStranded();
     maxHealth = currentHealth = StatValue(StatType::Health);
     OnAttackRadiusChanged();
     OnAgeChanged(DataManager::Instance()->Age());

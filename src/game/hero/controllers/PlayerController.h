@@ -162,6 +162,8 @@ private:
     void Die();
     void Respawn();
     Vec3 ChooseRespawnPoint() const;
+    /// Brings a walking form whose saved place has no land about it back where a fall would.
+    void ComeAshoreIfStranded();
     void Revive();
 
     Ref<::Joystick> joystick;

@@ -32,10 +32,14 @@ constexpr float respawnSnapRadius = 6;
 constexpr float fallbackSnapRadius = 10;
 constexpr float sameBridgeDistance = 0.5f;
 
-Vec3 SnapToLand(Vec3 point) {
+std::optional<Vec3> LandNear(Vec3 point) {
     if (const auto near = Navigation::NearestPoint(point, respawnSnapRadius))
-        return *near;
-    return Navigation::NearestPoint(Player::Instance()->DefaultPosition(), fallbackSnapRadius).value_or(point);
+        return near;
+    return Navigation::NearestPoint(Player::Instance()->DefaultPosition(), fallbackSnapRadius);
+}
+
+Vec3 SnapToLand(Vec3 point) {
+    return LandNear(point).value_or(point);
 }
 
 } // namespace
@@ -161,6 +165,20 @@ Vec3 PlayerController::ChooseRespawnPoint() const {
     if (hasBridge)
         return bridge->position;
     return lastBridge && respawnToLastBridge ? lastBridge->Object().Position() : RespawnBasePoint();
+}
+
+void PlayerController::ComeAshoreIfStranded() {
+    const Vec3 saved = Object().Position();
+    if (navMeshAgent->Medium() != NavMedium::Land || Navigation::NearestPoint(saved, respawnSnapRadius))
+        return;
+    // The land it stood on has left the location since, as an island moved to another one.
+    const std::optional<Vec3> land = LandNear(RespawnBasePoint());
+    if (!land)
+        return;
+    Log::Info("[Respawn] {} saved at {}, off the land: back at {}", SaveKey(), Text::PositionKey(saved),
+              Text::PositionKey(*land));
+    PlaceAt(*land);
+    lastPosition.SetValue(*land);
 }
 
 void PlayerController::Respawn() {
