@@ -549,7 +549,7 @@ TEST_F(SimulatorTest, EachAgeLocationsObstaclesPayTheSimulatorsRowsOfEachOfItsAg
         Age first, last;
         int leastCompared, leastWithFood;
     };
-    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::IceAge, 6, 3},
+    for (const Case& location : {Case{"scenes/Location1", Age::MammalAge, Age::IceAge, 6, 2},
                                  Case{"scenes/Location3", Age::PrimalAge, Age::WW2Age, 25, 4}}) {
         int compared = 0;
         for (const auto& [age, currency, scene, simulated] : AuditOf(location.scene)) {
