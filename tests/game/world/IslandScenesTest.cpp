@@ -113,6 +113,12 @@ TEST_F(IslandScenesTest, ASaveFromWhenTheBronzeAgesIslandStoodHereComesBackOnLan
     const Vec3 hero = Player::Instance()->Object().Position();
     EXPECT_TRUE(Navigation::NearestPoint(hero, 0.5f)) << Text::PositionKey(hero);
     EXPECT_TRUE(Player::Instance()->NavMeshAgent()->IsOnMesh());
+
+    // The second location has tasks of those ids, which its player has not done.
+    LocationsHandler::Instance()->LoadNext();
+    AwaitLocation();
+    for (const char* id : {"45", "46", "47"})
+        EXPECT_FALSE(TasksManager::Instance()->FindTask(id)->IsCollected()) << id;
 }
 
 TEST_F(IslandScenesTest, APrestigeResetsWhatAnIslandSavedAfterItsCreationAlsoWhileItIsAway) {

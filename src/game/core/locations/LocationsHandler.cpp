@@ -183,6 +183,7 @@ void LocationsHandler::LoadNext() {
     isLocationLoaded = false;
     // A table that failed to read in the location left behind keeps no other from starting.
     failedReadsBefore = Assets::FailedReads();
+    PrestigeResetting.Raise();
     SavesManager::Instance()->DeleteAllUnpersistent(sceneLoader->CurrentScene());
     SavesManager::Instance()->ClearRegistrations();
     if (locationsConfig->IsContainsPrestige(prestige.Value() + 1))

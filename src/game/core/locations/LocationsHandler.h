@@ -48,6 +48,8 @@ public:
     bool IsLoadingShown() const { return isLoadingShown; }
     /// After every change of location, the first included. Who subscribes late asks IsLocationLoaded first.
     Event<> LocationLoaded;
+    /// Within the prestige's commit, before its reset, while the location left is still there.
+    Event<> PrestigeResetting;
 
 private:
     void OnCreate() override;

@@ -7,10 +7,12 @@
 #include "game/core/DataManager.h"
 #include "game/core/analytics/Analytics.h"
 #include "game/core/analytics/PlaytimeCounter.h"
+#include "game/core/locations/LocationsHandler.h"
 #include "game/core/targets/TaskTarget.h"
 #include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/progression/ages/AgeWindow.h"
+#include "game/progression/tasks/objectives/KillSpawnTaskObjective.h"
 
 #include <algorithm>
 #include <map>
@@ -122,6 +124,8 @@ void TasksManager::CheckLockLater(const Checker& checker, const std::string& tas
 void TasksManager::OnCreate() {
     Service<TasksManager>::Replace(this);
     TakeUpFormerIds();
+    if (const Ref<LocationsHandler> locations = LocationsHandler::Instance())
+        locations->PrestigeResetting.Subscribe(this, [] { ForgetEveryTask(); });
     std::vector<std::string> ids = tasks.Keys();
     std::ranges::sort(ids);
     for (const std::string& id : ids) {
@@ -198,6 +202,24 @@ void TasksManager::TakeUpFormerIds() const {
     const Preferences::Batch together;
     Preferences::MoveKeys(moves);
     Log::Info("The save's tasks were kept under their former ids; {} keys moved to their present ones", moves.size());
+}
+
+void TasksManager::ForgetEveryTask() {
+    // Tasks do not outlive their location. The reset takes the keys of the tasks that this run made, but a task taken
+    // out of the location since a save was made left its keys too, and the next location's task of its id would start
+    // from them: done, or counted.
+    std::set<std::string> ids;
+    for (const std::string_view prefix :
+         {ATaskObjective::CollectedSaveKey, ATaskObjective::ProgressSaveKey, ATaskObjective::PendingSaveKey})
+        for (const std::string& key : Preferences::KeysStartingWith(prefix))
+            ids.insert(key.substr(prefix.size()));
+    std::vector<std::string> keys;
+    for (const std::string& id : ids)
+        for (std::string key : {ATaskObjective::CollectedSaveKey + id, ATaskObjective::ProgressSaveKey + id,
+                                ATaskObjective::PendingSaveKey + id, id + KillSpawnTaskObjective::SpawnerSaveKey})
+            keys.push_back(std::move(key));
+    std::ranges::sort(keys);
+    Preferences::DeleteKeys(std::vector<std::string_view>(keys.begin(), keys.end()));
 }
 
 std::string TasksManager::TaskPath(const std::string& id) const {

@@ -54,6 +54,8 @@ private:
 
     /// Moves what a save made before some tasks changed their ids keeps under the former ones, before any task reads.
     void TakeUpFormerIds() const;
+    /// At a prestige: deletes what the save keeps of every task, also of one that the chain no longer has.
+    static void ForgetEveryTask();
     void OnTaskCollected();
     void ActivateCurrentTask() const;
     void UpdateArrowPointer();
