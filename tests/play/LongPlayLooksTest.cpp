@@ -103,9 +103,9 @@ bool IsRaw(const std::string& text) {
     return std::regex_match(text, key) || std::regex_search(text, marker);
 }
 
-/// An age as a player who reached it stands there: its location, its islands, and in the first location, whose ages are
-/// bought in the quests rather than by tasks, the first task still to do; and the windows that his own steps there
-/// open, in the order he takes them.
+/// An age as a player who reached it stands there: its location, its islands, and where he stands in its tasks, the
+/// first still to do; and the windows that his own steps there open, in the order he takes them. A location's first
+/// stop is the age that its player arrives in.
 struct AgeStop {
     Age age;
     int prestige;
@@ -119,9 +119,10 @@ const std::vector<AgeStop> ageStops = {
     {Age::StoneAge, 1, {"Homestead1"}, "28"},
     // The keepers raise the gem mine, whose gems pay for a pack a day later; the farm's deal counts down meanwhile.
     {Age::IceAge, 1, {"Ice1"}, "40", {"VelkarWindow", "StarGateGemWindow", "TimerWindow", "ShopConfirmationWindow"}},
-    {Age::BronzeAge, 1, {"Bronze1"}, "45"},
-    {Age::IronAge, 3, {"Base3", "Iron3", "Steel3"}, ""},
-    {Age::EarlyMedievalAge, 3, {"Early3"}, ""},
+    {Age::BronzeAge, 3, {"Bronze3"}, "04"},
+    {Age::IronAge, 3, {"Base3", "Iron3"}, ""},
+    // Hammerfall's foes, of the Iron Age's later minutes, fell the hero of its first: he is pictured there an age on.
+    {Age::EarlyMedievalAge, 3, {"Steel3", "Early3"}, ""},
     {Age::MedievalAge, 3, {"Castle3", "Crown3"}, ""},
     {Age::RenaissanceAge, 3, {"Guild3"}, ""},
     {Age::DiscoveriesAge, 3, {"Voyage3"}, ""},
@@ -1543,10 +1544,9 @@ TEST_P(LongPlayLooksTest, EveryAgeItsIslandsAndWindows) {
         if (stop.age != Age::MammalAge) {
             WriteSimulatedSave(record, stop.prestige);
             Relaunch();
-            if (stop.prestige == 1)
-                FillSimulatedLocation(record, stop.age, stop.untilTask);
-            else
-                FillSimulatedLocation(record, Age::IronAge);
+            // The first location's ages are bought in the quests: its stops name the task they stand at.
+            const Age arrival = std::ranges::find(ageStops, stop.prestige, &AgeStop::prestige)->age;
+            FillSimulatedLocation(record, stop.prestige == 1 ? stop.age : arrival, stop.untilTask);
         }
         Arrive(place);
         VisitIslands(place, stop.islands);
