@@ -1113,39 +1113,49 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
     Ref<Enemy> nearest;
     float shortest = grindingReach;
     bool isPaying = false;
+    // While the best group stands again by the hero, the weaker ones in reach are fought rather than waited by, as
+    // the simulator's hero fights on through the minute.
+    const bool isByTheFarm = farm && glm::length(Math::Flatten(farm->position - here)) < grindingReach;
     // On the coins' island its own enemies first, and any other when none of them is weak enough; on the island of
     // the damage only its own.
     const bool keepsHome = isDealingDamage && !homeIsland.empty() && coinIsland.empty();
-    for (const bool onlyThere : {!homeIsland.empty(), keepsHome}) {
-        for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
-            const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
-            if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
-                continue;
-            const Ref<EnemySpawner> spawner = enemy->Spawner();
-            if ((onlyThere && spawner->islandID.value != homeIsland) || (farm && !HasWalked(spawner->islandID.value))
-                || (keepsToTheTasks && !HasWalked(spawner->islandID.value) && !ledTo.contains(spawner->islandID.value)))
-                continue;
-            // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
-            // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
-            const bool isBreakable = IsBreakable(*enemy);
-            const bool pays = isBreakable && paysWhatIsMissing(*spawner);
-            const bool isWeak = isBreakable
-                                || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack
-                                    && (!farm
-                                        || (spawner->UnitHealth() * worthFarmShare >= farm->health
-                                            && IsSafe(spawner->UnitDamage(), farmHitShare)))
-                                    && (!isDealingDamage || IsSafe(spawner->UnitDamage(), farmHitShare)));
-            const double rate = enemy->CurrentHealth() / (distance / walkingPace + enemy->CurrentHealth() / attack);
-            const bool isBetter = isDealingDamage ? rate > bestRate : distance < shortest;
-            if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && isBetter)) {
-                bestRate = rate;
-                shortest = distance;
-                nearest = enemy;
-                isPaying = pays;
-            }
-        }
+    for (const bool isBetweenReturns : {false, isByTheFarm}) {
         if (nearest)
             break;
+        for (const bool onlyThere : {!homeIsland.empty(), keepsHome}) {
+            for (const Ref<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+                const float distance = glm::length(Math::Flatten(enemy->Object().Position() - here));
+                if (distance >= grindingReach || !MayGrindOn(*enemy) || IsNearDanger(enemy->Object().Position()))
+                    continue;
+                const Ref<EnemySpawner> spawner = enemy->Spawner();
+                if ((onlyThere && spawner->islandID.value != homeIsland)
+                    || (farm && !HasWalked(spawner->islandID.value))
+                    || (keepsToTheTasks && !HasWalked(spawner->islandID.value)
+                        && !ledTo.contains(spawner->islandID.value)))
+                    continue;
+                // An obstacle that falls in a few blows pays as it stands again, as the simulator counts it: one that
+                // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
+                const bool isBreakable = IsBreakable(*enemy);
+                const bool pays = isBreakable && paysWhatIsMissing(*spawner);
+                const bool isWeak =
+                    isBreakable
+                    || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack
+                        && (!farm
+                            || ((isBetweenReturns || spawner->UnitHealth() * worthFarmShare >= farm->health)
+                                && IsSafe(spawner->UnitDamage(), farmHitShare)))
+                        && (!isDealingDamage || IsSafe(spawner->UnitDamage(), farmHitShare)));
+                const double rate = enemy->CurrentHealth() / (distance / walkingPace + enemy->CurrentHealth() / attack);
+                const bool isBetter = isDealingDamage ? rate > bestRate : distance < shortest;
+                if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && isBetter)) {
+                    bestRate = rate;
+                    shortest = distance;
+                    nearest = enemy;
+                    isPaying = pays;
+                }
+            }
+            if (nearest)
+                break;
+        }
     }
     if (const std::optional<Errand> walk = isForAnUpgrade && !isPaying && wanted.IsEmpty()
                                                ? MaterialWalk(missing, asked ? asked->IslandID() : std::string())
