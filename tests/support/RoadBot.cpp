@@ -1041,7 +1041,8 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
     const double attack = Blow();
     // On the later ages' road a unit pays a tenth of its health, so a player walks on from foes far weaker than the
     // best group he beats, whose fights pay many times theirs.
-    const FarmGroup* farm = IsOnTheLaterAgesRoad() ? BestFarm() : nullptr;
+    std::string farmName;
+    const FarmGroup* farm = IsOnTheLaterAgesRoad() ? BestFarm(&farmName) : nullptr;
     // One asked for damage on the second floor goes for the fight that deals the most for its walk, a strong group
     // near rather than the next foe that falls in a blow, and walks back to the strongest group he beats once
     // nothing is in reach.
@@ -1113,9 +1114,10 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
     Ref<Enemy> nearest;
     float shortest = grindingReach;
     bool isPaying = false;
-    // While the best group stands again by the hero, the weaker ones in reach are fought rather than waited by, as
-    // the simulator's hero fights on through the minute.
+    // While the best group stands again by the hero, the weaker ones of its island are fought rather than waited by,
+    // as the simulator's hero fights on through the minute; a walk to another island would miss its return.
     const bool isByTheFarm = farm && glm::length(Math::Flatten(farm->position - here)) < grindingReach;
+    const std::string farmIsland = farmName.substr(0, farmName.find('/', 1) + 1);
     // On the coins' island its own enemies first, and any other when none of them is weak enough; on the island of
     // the damage only its own.
     const bool keepsHome = isDealingDamage && !homeIsland.empty() && coinIsland.empty();
@@ -1137,13 +1139,13 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
                 // pays what a price lacks comes first, any other is broken on the round like a weak enemy.
                 const bool isBreakable = IsBreakable(*enemy);
                 const bool pays = isBreakable && paysWhatIsMissing(*spawner);
-                const bool isWeak =
-                    isBreakable
-                    || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack
-                        && (!farm
-                            || ((isBetweenReturns || spawner->UnitHealth() * worthFarmShare >= farm->health)
-                                && IsSafe(spawner->UnitDamage(), farmHitShare)))
-                        && (!isDealingDamage || IsSafe(spawner->UnitDamage(), farmHitShare)));
+                const bool isWeak = isBreakable
+                                    || (!spawner->isObstacle && enemy->MaxHealth() <= weakEnemyHits * attack
+                                        && (!farm
+                                            || (((isBetweenReturns && spawner->Object().Path().starts_with(farmIsland))
+                                                 || spawner->UnitHealth() * worthFarmShare >= farm->health)
+                                                && IsSafe(spawner->UnitDamage(), farmHitShare)))
+                                        && (!isDealingDamage || IsSafe(spawner->UnitDamage(), farmHitShare)));
                 const double rate = enemy->CurrentHealth() / (distance / walkingPace + enemy->CurrentHealth() / attack);
                 const bool isBetter = isDealingDamage ? rate > bestRate : distance < shortest;
                 if ((pays && (!isPaying || distance < shortest)) || (isWeak && !isPaying && isBetter)) {
