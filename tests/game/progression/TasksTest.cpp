@@ -328,6 +328,30 @@ TEST_F(TasksTest, ASaveFromBeforeTheIdsChangedKeepsEachTaskUnderItsNewIdAndTheFr
     EXPECT_EQ(Gems(), 20);
 }
 
+// A location that takes in an earlier age's lessons, as the third took the Bronze Age's, is met by its saves from later
+// ages: those tasks count done at their start and pay nothing, and a hero of their own age meets them as ever.
+TEST_F(TasksTest, TasksOfAnAgeThatTheHeroHasLeftCountDoneAndPayNothing) {
+    const std::vector<std::string> chain = {"doneFromAge: IronAge", "destination: 2, doneFromAge: IronAge", ""};
+    LoadChain(chain);
+    Run(0.5);
+    EXPECT_FALSE(TaskOf("01").IsCollected());
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "01");
+
+    DataManager::Instance()->SetAge(Age::IronAge);
+    Preferences::Flush();
+    EngineTest::Relaunch();
+    LoadChain(chain);
+    Run(0.5);
+    for (const char* id : {"01", "02"})
+        EXPECT_TRUE(TaskOf(id).IsCollected() && TaskOf(id).IsFinished()) << id;
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "03");
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_FALSE(RewardWindow::Instance()->IsVisible());
+    Spin();
+    Claim();
+    EXPECT_EQ(Gems(), 10);
+}
+
 // A later change of ids moves only the tasks that it renames: the tasks of an earlier change, already under their
 // new ids, keep their state, and so does the task that took up a freed id since.
 TEST_F(TasksTest, ALaterChangeOfIdsLeavesTheTasksOfAnEarlierOneAsTheyStand) {

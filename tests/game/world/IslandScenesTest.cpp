@@ -10,6 +10,7 @@
 #include "engine/ui/Rect.h"
 #include "game/core/locations/LocationsHandler.h"
 #include "game/core/saves/SavesManager.h"
+#include "game/economy/bag/Bag.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/loot/DropManager.h"
 #include "game/hero/bosses/EmblemBossManager.h"
@@ -119,6 +120,36 @@ TEST_F(IslandScenesTest, ASaveFromWhenTheBronzeAgesIslandStoodHereComesBackOnLan
     AwaitLocation();
     for (const char* id : {"45", "46", "47"})
         EXPECT_FALSE(TasksManager::Instance()->FindTask(id)->IsCollected()) << id;
+}
+
+// The third location once began in the Iron Age, with the Rust Hills' tasks from "04". A save from then comes back with
+// those tasks under their ids now and Copper Vale's lessons behind its hero, who goes on where he was.
+TEST_F(IslandScenesTest, AThirdLocationSaveFromBeforeItsBronzeAgeGoesOnWithTheIronAgesTasks) {
+    Boot();
+    for (int location = 2; location <= 3; ++location) {
+        LocationsHandler::Instance()->LoadNext();
+        AwaitLocation();
+    }
+    ASSERT_EQ(LocationsHandler::SavedPrestige(), 3);
+    // That chain's marks: the hub's three, then the hills' from "04" to "0D", of which the visit, vein, golems and
+    // port were done; the ids after were as they are.
+    for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks())
+        if (task->ID() >= "04" && task->ID() < "10")
+            Preferences::DeleteKey(ATaskObjective::CollectedSaveKey + task->ID());
+    for (const char* id : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A", "0B", "0C", "0D"})
+        Preferences::SetInt(ATaskObjective::CollectedSaveKey + std::string(id), id < std::string("08") ? 1 : 0);
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    const double food = Bag::Instance()->GetCurrency(Currency::Food);
+    Relaunch();
+    Run(1);
+
+    const Ref<TasksManager> chain = TasksManager::Instance();
+    for (const char* id : {"04", "05", "06", "07", "08", "09", "0E", "0F", "0G", "0H"})
+        EXPECT_TRUE(chain->FindTask(id)->IsCollected()) << id;
+    EXPECT_FALSE(chain->FindTask("0I")->IsCollected());
+    EXPECT_EQ(chain->GetCurrentTask()->ID(), "0A");
+    EXPECT_TRUE(chain->GetCurrentTask()->IsFinished()) << "the Iron Age is bought";
+    EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Food), food) << "lessons left behind pay nothing";
 }
 
 TEST_F(IslandScenesTest, APrestigeResetsWhatAnIslandSavedAfterItsCreationAlsoWhileItIsAway) {

@@ -34,6 +34,7 @@ void ATaskObjective::Describe(Fields<ATaskObjective>& fields) {
     fields.Optional("finishActions", &ATaskObjective::finishActions);
     fields.Optional("formerId", &ATaskObjective::formerId);
     fields.Optional("olderId", &ATaskObjective::olderId);
+    fields.Optional("doneFromAge", &ATaskObjective::doneFromAge);
 }
 
 void ATaskObjective::Initialize(const std::string& newId, int newOrder, const std::string& newPrefix) {
@@ -61,6 +62,15 @@ std::vector<std::string> ATaskObjective::SaveKeys(const std::string& taskId) con
 }
 
 void ATaskObjective::PostInitialize() {
+    // A hero who comes in a later age has what it teaches behind him: it counts done, and pays nothing.
+    if (const Ref<DataManager> data = DataManager::Instance();
+        doneFromAge && !IsCollected() && data && data->Age() >= *doneFromAge) {
+        const Preferences::Batch together;
+        progress.SetValue(std::max<double>(Progress(), destination));
+        isCollected.SetValue(1);
+        isFinished = true;
+        return;
+    }
     if (!IsCollected() || IsPending(Pending::Nothing))
         return;
     for (const auto& action : finishActions)

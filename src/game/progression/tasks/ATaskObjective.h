@@ -6,6 +6,9 @@
 #include "game/core/localization/TextKey.h"
 #include "game/core/saves/SavedVar.h"
 #include "game/economy/rewards/IReward.h"
+#include "game/types/Ages.h"
+
+#include <optional>
 
 class AFinishAction;
 class TaskTarget;
@@ -118,6 +121,8 @@ private:
     std::vector<std::shared_ptr<AFinishAction>> finishActions;
     std::string formerId;
     std::string olderId;
+    /// The age from which a hero has its lessons behind him, as a save of the location made before it was added.
+    std::optional<::Age> doneFromAge;
 
     std::string id;
     bool isFinished = false;
