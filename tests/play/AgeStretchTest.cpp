@@ -544,10 +544,12 @@ TEST_F(LongPlayThirdLocationTest, TheBotPlaysTheBronzeAgeInDailySessionsIntoTheI
     std::vector<RoadBot::Figures::Task> tasks;
     int deaths = 0, sessions = 0;
     std::string journal;
+    RoadBot::Falls falls;
     while (!isIronAge() && sessions < mostSessions) {
         if (sessions++ > 0)
             Relaunch(Clock::day - static_cast<Ticks>(sessionMinutes * Clock::minute));
         RoadBot bot;
+        bot.Remember(falls);
         if (const auto* islands = IslandsMap::Islands())
             for (const auto& [id, island] : *islands)
                 if (Bridge::IsOpenedInSave(IslandID(id)))
@@ -567,6 +569,7 @@ TEST_F(LongPlayThirdLocationTest, TheBotPlaysTheBronzeAgeInDailySessionsIntoTheI
             tasks.push_back(task);
         }
         deaths += bot.Measured().deaths;
+        falls = bot.Fallen();
         journal = fmt::format("{}", fmt::join(bot.Journal(), "\n"));
         if (HasFailure())
             break;

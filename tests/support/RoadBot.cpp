@@ -108,6 +108,12 @@ constexpr const char* dismissButtons[] = {
 /// Where a blow lands from; the hero closes in by itself once an enemy is within its reach.
 constexpr float fightingDistance = 1.6f;
 constexpr double shoppingInterval = 20;
+/// How the simulator's hero weighs an item's next level against a stat's: the worn weapon's at half, the others' at
+/// half again.
+constexpr double weaponLevelWeight = 0.5;
+/// How often a player who looks in the bag also sees to his arms: the caches that fill it stand again hours apart.
+constexpr double armsInterval = 60;
+constexpr double itemLevelWeight = 1.5;
 /// Above the bottom of any screen, and below every window: a landscape one is only 1500 units high.
 constexpr float dimmerMargin = 60;
 /// Grinding picks enemies within this many metres that fall in this many of the hero's blows.
@@ -181,6 +187,9 @@ constexpr double worthFarmShare = 3;
 /// health, or that stands this many of his blows, waits until he has grown.
 constexpr double tooStrongHitShare = 0.25;
 constexpr double tooStrongBlows = 40;
+/// The share of his health that a blow of the Bronze Age's lord takes of the simulator's hero of its minute, 62 %, and
+/// a little more.
+constexpr double lordHitShare = 2.0 / 3;
 /// Below this share of his health the hero of those ages rests between fights, until he has this share back.
 constexpr double restFrom = 0.4;
 constexpr double restUntil = 0.8;
@@ -708,13 +717,17 @@ Async<> RoadBot::Act() {
     // upgrade waits for its element's coins, which no stat level takes.
     const bool isSavingGold =
         Time::Now() < tendingPause && !dynamic_cast<const MakeElementalUpgradeTaskObjective*>(task.Get());
+    const bool isUpgradeTask =
+        task->UITarget() && task->UITarget() == TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
+    // On the later ages' road the cheapest level first would spend what the task's own stat waits for.
+    const bool isSavingForTheTasksStat = isUpgradeTask && IsOnTheLaterAgesRoad();
     if (!IsSettlementTask(*task) && Time::Now() - lastShopping > shoppingInterval && !isSavingGold
-        && (CanAfford(StatType::Attack) || CanAfford(StatType::Health))) {
+        && !isSavingForTheTasksStat
+        && (CanAfford(StatType::Attack) || CanAfford(StatType::Health)
+            || (IsOnTheLaterAgesRoad() && CanAfford(StatType::Defence)))) {
         co_await BuyStats(false);
         co_return;
     }
-    const bool isUpgradeTask =
-        task->UITarget() && task->UITarget() == TaskTarget::GetUITarget(TaskTargetType::UpgradeUI);
     // Only the stat that the task names: with the other one affordable, it would open the window and buy nothing.
     const std::string text = CurrentTaskText();
     const auto isWanted = [&](StatType type) {
@@ -796,15 +809,20 @@ Async<> RoadBot::BuyStats(bool onlyTheTasks, Price saved) {
     };
     // Read before the window opens, as it hides the hero mode's buttons.
     const bool isHeroMode = IsShown("HeroInventoryButton");
+    const bool isLaterAges = IsOnTheLaterAgesRoad();
     co_await Hand::Tap("UpgradeButton");
     co_await WaitSeconds(0.5, TimeKind::Real);
-    if (!onlyTheTasks && isHeroMode) {
+    if (!onlyTheTasks && (isHeroMode || isLaterAges)) {
         // The hero mode's hero also needs the regeneration that its long boss fights drain: the cheapest level
-        // first, as the upgrade simulator buys.
+        // first, as the upgrade simulator buys. The later ages' foes hit harder than a hero's health alone bears,
+        // and their hero buys Defence as well, as the economy simulator's does.
+        std::vector<StatType> sold = {StatType::Attack, StatType::Health, StatType::HealthRegeneration};
+        if (isLaterAges)
+            sold.push_back(StatType::Defence);
         for (int bought = 0; bought < 30; ++bought) {
             std::optional<StatType> cheapest;
             double lowest = 0;
-            for (const StatType type : {StatType::Attack, StatType::Health, StatType::HealthRegeneration}) {
+            for (const StatType type : sold) {
                 const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
                 const double price = next.Contains(Currency::Food) ? next[Currency::Food] : 0;
                 // A card below the fold is still for sale: the tap scrolls to it.
@@ -858,8 +876,61 @@ Async<> RoadBot::WearItems() {
         co_await CloseWindow("ItemInfoWindow");
         co_await WaitSeconds(0.5, TimeKind::Real);
     }
+    if (IsOnTheLaterAgesRoad())
+        co_await TendArms();
     co_await CloseWindow("InventoryWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
+}
+
+Async<> RoadBot::TendArms() {
+    if (Time::Now() - lastArmsTending < armsInterval)
+        co_return;
+    lastArmsTending = Time::Now();
+    Bag& bag = *Bag::Instance();
+    // The simulator's hero weighs an item's level against a stat level by the time each takes to save for.
+    double cheapestStat = std::numeric_limits<double>::max();
+    for (const StatType type : {StatType::Attack, StatType::Health}) {
+        const Price next = HeroStats::OnFoot()[type].GetPriceByNextLevel();
+        if (next.Contains(Currency::Food))
+            cheapestStat = std::min(cheapestStat, next[Currency::Food]);
+    }
+    for (const Ref<ItemSlot>& slot : bag.GetAllItemSlots()) {
+        const std::shared_ptr<Item> worn = slot->EquippedItem();
+        if (!worn)
+            continue;
+        const double weight = worn->Type() == ItemType::Weapon ? weaponLevelWeight : itemLevelWeight;
+        const auto isWorthALevel = [&] {
+            const Price price = worn->UpgradePrice();
+            return worn->CanBeUpgraded() && price.Contains(Currency::Food)
+                   && price[Currency::Food] * weight <= cheapestStat;
+        };
+        if (!worn->CanBeMerged() && !isWorthALevel())
+            continue;
+        const std::string card = fmt::format("{}Slot/Worn", EnumName(worn->Type()));
+        if (!IsShown(card))
+            continue;
+        co_await Hand::Tap(card);
+        co_await WaitSeconds(0.5, TimeKind::Real);
+        if (worn->CanBeMerged() && IsShown("ItemInfoWindow/Merging/Merge")) {
+            Note(fmt::format("merge the spare {}s of the {}", EnumName(worn->Type()), EnumName(worn->Age())));
+            co_await Hand::Tap("ItemInfoWindow/Merging/Merge");
+            for (int wait = 0; wait < 4 && !IsShown("MergeItemWindow/MergeAll"); ++wait)
+                co_await WaitSeconds(0.5, TimeKind::Real);
+            if (IsShown("MergeItemWindow/MergeAll"))
+                co_await Hand::Tap("MergeItemWindow/MergeAll");
+            co_await WaitSeconds(0.5, TimeKind::Real);
+            if (worn->CanBeMerged())
+                Note(fmt::format("the {} is not merged: {} spare", EnumName(worn->Type()),
+                                 worn->MaxLevelAllMergePrice()));
+        }
+        for (int bought = 0; bought < 10 && isWorthALevel() && IsShown("ItemInfoWindow/Upgrading/Upgrade"); ++bought) {
+            Note(fmt::format("level the worn {} to {}", EnumName(worn->Type()), worn->Level() + 2));
+            co_await Hand::Tap("ItemInfoWindow/Upgrading/Upgrade");
+            co_await WaitSeconds(0.3, TimeKind::Real);
+        }
+        co_await CloseWindow("ItemInfoWindow");
+        co_await WaitSeconds(0.5, TimeKind::Real);
+    }
 }
 
 Async<> RoadBot::GoTo(std::string what) {
@@ -1659,6 +1730,20 @@ void RoadBot::LearnObstacles() {
                                ? Time::Now()
                                : Time::Now() + std::max(0.0, obstacle.respawn - spawner->PassedTimeFromKill());
         }
+        // On the later ages' road a player opens each cache of arms on the islands he has stood on, however far off
+        // the groups' way, and again once it stands again, as on the next day.
+        if (spawner->isObstacle && spawner->isItemDrop && !spawner->doNotRespawn && spawner->IsUnlocked()
+            && IsOnTheLaterAgesRoad() && spawner->age >= RoundFromAge()
+            && visitedIslands.contains(path.substr(1, path.find('/', 1) - 1))) {
+            RoundObstacle& cache = roundObstacles[path];
+            cache.position = spawner->Object().Position();
+            cache.respawn = spawner->RespawnDelay();
+            cache.isArms = true;
+            cache.due = spawner->EnemyCurrentCount() > 0
+                            ? Time::Now()
+                            : Time::Now() + std::max(0.0, cache.respawn - spawner->PassedTimeFromKill());
+            continue;
+        }
         if (!spawner->isObstacle || spawner->isItemDrop || spawner->doNotRespawn || !spawner->IsUnlocked()
             || !Simulator::CountsAsIncome(*spawner))
             continue;
@@ -1692,7 +1777,7 @@ Async<bool> RoadBot::TakeSquiresPay() {
     if (!IsShown(squireOffer) || WindowsController::Instance()->IsAnyWindowOpened())
         co_return false;
     for (const auto& [path, obstacle] : roundObstacles)
-        if (obstacle.isCleared)
+        if (obstacle.isCleared && !obstacle.isArms)
             squiredRespawns.emplace(path, obstacle.respawn);
     double kills = 0;
     for (const auto& [path, respawn] : squiredRespawns)
@@ -1836,9 +1921,9 @@ bool RoadBot::IsNearDanger(Vec3 place, bool isTask) const {
                    && glm::length(Math::Flatten(danger.position - place)) < reach;
         }))
         return true;
-    // After the Iron Age a player keeps his fights out of reach of a boss or a drop group that he does not beat with
-    // ease, which his own reach would draw him into.
-    if (DataManager::Instance()->Age() <= Age::IronAge)
+    // On the later ages' road a player keeps his fights out of reach of a boss or a drop group that he does not beat
+    // with ease, which his own reach would draw him into: Copper Vale's warlord came at the hero on its golems.
+    if (!IsOnTheLaterAgesRoad())
         return false;
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     return std::ranges::any_of(Scenes::FindAll<EnemySpawner>(), [&](const Ref<EnemySpawner>& spawner) {
@@ -1963,8 +2048,10 @@ void RoadBot::NoteDeath(Ref<EnemySpawner> spawner) {
         ++danger.deaths;
     }
     seaTripEnd = -1e9;
-    if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss))
+    if (spawner && (spawner->IsBoss() || spawner->isEmblemBoss)) {
         ++figures.bossDeaths[spawner->Object().Path()];
+        fellingBosses.insert(spawner->Object().Path());
+    }
     Note(fmt::format("died by {}, {} times since the last upgrade", spawner ? spawner->Object().Path() : "nothing",
                      deathsSinceUpgrade));
     // On the later ages' road a group of a later minute than the hero's is left until he has grown, rather than tried
@@ -2006,16 +2093,21 @@ bool RoadBot::AreTaskFoesTooStrong() {
     if (!IsOnTheLaterAgesRoad() || !kill || task->IsFinished())
         return false;
     // The Bronze and Iron Ages' lords stand on their last minutes, where the simulator's hero beats them: each is
-    // tried, and left only once he has killed the hero. The age's groups stand ninety minutes and more past its first,
-    // and are read first.
+    // tried, and once he has killed the hero, left until a blow of his takes less than the share of the hero's health
+    // that it takes of the simulator's hero of his minute. The age's groups stand ninety minutes and more past its
+    // first, and are read first.
     const bool isIronAge = DataManager::Instance()->Age() <= Age::IronAge;
+    LearnObstacles();
     // Its island may be away: what the hero saw of them on the way tells as well.
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     return std::ranges::any_of(kill->EnemySpawners(), [&](const Link<EnemySpawner>& link) {
         const std::string path = link.Path().starts_with('/') ? link.Path() : "/" + link.Path();
         const auto seen = strengths.find(path);
-        return seen != strengths.end() && !(isIronAge && seen->second.isBoss)
-               && (!IsSafe(seen->second.hit, tooStrongHitShare) || seen->second.health > tooStrongBlows * attack);
+        if (seen == strengths.end())
+            return false;
+        if (isIronAge && seen->second.isBoss)
+            return fellingBosses.contains(path) && !IsSafe(seen->second.hit, lordHitShare);
+        return !IsSafe(seen->second.hit, tooStrongHitShare) || seen->second.health > tooStrongBlows * attack;
     });
 }
 
@@ -2959,7 +3051,9 @@ double ResearchInterval(Vec3 altar) {
 Async<bool> RoadBot::ResearchAtTheAltar() {
     const Ref<ResearchAltarBuilding> altar = ResearchAltarBuilding::Instance();
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-    if (DataManager::Instance()->Age() <= Age::IronAge || !altar || !altar->IsBuilt() || PCM::Instance()->IsOnBoat()
+    // On the first road the altar's lessons are its tasks'; on the later ages' road from the Bronze Age on, a player
+    // buys what his scrolls pay, as the simulator's hero does from the arrival.
+    if (!IsOnTheLaterAgesRoad() || !altar || !altar->IsBuilt() || PCM::Instance()->IsOnBoat()
         || WindowsController::Instance()->IsAnyWindowOpened() || task->IsFinished()
         || dynamic_cast<const LearnResearchTaskObjective*>(task.Get()) || IsSettlementTask(*task)
         || Time::Now() - lastResearch < ResearchInterval(altar->Object().Position()) || !NextResearch(mineLevelSaved))

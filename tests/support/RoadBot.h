@@ -50,6 +50,20 @@ public:
     /// An island that the player walked before the bot took over, such as those on the way to a save's age: it goes
     /// back to their groups for their fights as to those of an island it has stood on.
     void Remember(std::string island) { walkedIslands.insert(std::move(island)); }
+    /// What a player who comes back another day remembers of his falls: how often he fell since he last grew, and
+    /// how strong he was then.
+    struct Falls {
+        int sinceUpgrade = 0;
+        double strength = 0;
+        /// The bosses that felled him, by their spawners' paths.
+        std::set<std::string> bosses;
+    };
+    Falls Fallen() const { return {deathsSinceUpgrade, strengthAtTheFall, fellingBosses}; }
+    void Remember(const Falls& falls) {
+        deathsSinceUpgrade = falls.sinceUpgrade;
+        strengthAtTheFall = falls.strength;
+        fellingBosses = falls.bosses;
+    }
 
     /// What a newcomer went through on the way, for the bounds of the road.
     struct Figures {
@@ -107,6 +121,9 @@ private:
     Async<> BuyBoatStats();
     /// Opens the bag and wears the first item, as a player does when its button shows a notice.
     Async<> WearItems();
+    /// In the bag already open, on the later ages' road: merges the spare copies into each worn piece and buys its
+    /// levels that cost less than a stat level would, as the simulator's hero spends.
+    Async<> TendArms();
     /// Fights the weak enemies and breaks the weak obstacles nearby, to earn what the next upgrade costs. Saving for
     /// a price, or on the hero mode's second floor for the materials of a stat level whose Food the bag holds, it
     /// breaks first the obstacles that pay what the bag still lacks of it, and buys the stat levels that the bag pays
@@ -264,6 +281,7 @@ private:
     double currentTaskStart = 0;
     double lastShopping = -1e9;
     double lastWearing = -1e9;
+    double lastArmsTending = -1e9;
     double lastPadVisit = -1e9;
     double lastStrengthening = -1e9;
     /// The spots seen, by path: where each stands, and what it still asks.
@@ -292,6 +310,8 @@ private:
         double respawn = 0, due = 0, restUntil = 0;
         /// Broken once, so that the squire pays it from then on.
         bool isCleared = false;
+        /// A cache of arms, whose items the squire does not pay.
+        bool isArms = false;
     };
     std::map<std::string, RoundObstacle> roundObstacles;
     /// The rich obstacles seen cleared, which the squire pays for wherever they stand: how often each stands again,
@@ -373,6 +393,7 @@ private:
     int screenshots = 0;
     int deathsSinceUpgrade = 0;
     double strengthAtTheFall = 0;
+    std::set<std::string> fellingBosses;
     /// The tries of a window's step on the current task that changed nothing, and until when it rests then.
     int fruitlessTries = 0;
     double tendingPause = -1e9;

@@ -141,6 +141,11 @@ void FillSimulatedLocation(const PeriodInfo& record, Age arrival, std::string_vi
             Preferences::SetInt(Balance::GDStuff::MineStatRankKey(mine.currency, stat), mine.step);
         SavedLong(Balance::GDStuff::MineStampKey(mine.currency), 0, Stamp(0)).Persistent().SetValue(Clock::UtcNow());
     }
+    // Sailing was learnt at the first location's altar, whose key is every location's: it stands built in the later
+    // ones too.
+    if (const Ref<ResearchAltarBuilding> altar = ResearchAltarBuilding::Instance();
+        altar && !altar->IsBuilt() && LocationsHandler::SavedPrestige() > 1)
+        altar->ForceBuild();
     // The rich obstacles of the ages before were cleared on the way, so the squire, once learnt, pays for them, as the
     // simulator counts every open one; so were those that open with the age, which the player breaks as he comes
     // into it. Their first break pays a whole wait at once, and the squire's pay from then on: a lump of the
