@@ -13,10 +13,12 @@
 #include "game/services/engagement/RateUsWindow.h"
 #include "game/simulators/economy/Simulator.h"
 #include "game/world/mines/BuildWindow.h"
+#include "game/world/placement/PlacementManager.h"
 #include "support/Await.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
 #include "support/RoadBot.h"
+#include "support/SimulatedStart.h"
 
 #include <fmt/ranges.h>
 
@@ -155,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRoadTest,
 
 } // namespace
 
+/// The Iron Age's first minute in the simulator's run.
+constexpr int ironAgesFirstMinute = 360;
+
 // Location 2's portal leads to location 3, which carries the age mode on from the Bronze Age. The prestige takes the
 // stat levels back to the first, and the bot, with the hero as it comes out of the portal, plays the hub's first fights
 // and Copper Vale's first tasks, its copper furnace built on the hub, to the brutes of the age's minute 250, whom the
@@ -183,6 +188,50 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverCopperValeToItsBrutes) {
     EXPECT_TRUE(TasksManager::Instance()->FindTask("06")->IsCollected()) << "the copper furnace";
     EXPECT_EQ(DataManager::Instance()->Age(), Age::BronzeAge);
     std::printf("The third location's road took %.1f minutes of play to Copper Vale's brutes\n",
+                (Time::Now() - start) / 60);
+    for (const RoadBot::Figures::Task& task : figures.tasks)
+        std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
+                    task.minutes);
+    std::printf("%d deaths in all\n", figures.deaths);
+}
+
+// From the Iron Age's first minute, as the simulator's hero comes into it with the hub's and Copper Vale's tasks behind
+// him, the bot plays the Rust Hills to Hammerfall: the port rebuilt free by sailing, the hills' worker, and a field on
+// the hub's plot, which the prestige emptied.
+TEST_F(RoadTest, TheThirdLocationLeadsFromTheIronAgeOverTheRustHillsToHammerfall) {
+    const std::map<int, PeriodInfo> records = SimulatedRecords("scenes/Location3", {ironAgesFirstMinute});
+    ASSERT_EQ(records.size(), 1u);
+    const PeriodInfo& record = records.begin()->second;
+    ASSERT_EQ(record.age, static_cast<int>(Age::IronAge));
+    WriteSimulatedSave(record, 3);
+    Relaunch();
+    FillSimulatedLocation(record, Age::BronzeAge);
+    Relaunch();
+    ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "0E") << "the Rust Hills";
+    RoadBot bot;
+    const auto isAtHammerfall = [] {
+        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+        return task && task->ID() == "11";
+    };
+    const double start = Time::Now();
+    try {
+        Perform(bot.Play(isAtHammerfall, 60));
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    }
+    const RoadBot::Figures& figures = bot.Measured();
+    for (const auto& [boss, deaths] : figures.bossDeaths)
+        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
+                                                           << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("0G")->IsCollected()) << "the port";
+    // The hills' worker comes, and a field goes on the plot again, whose deal he runs once the age's Gold pays his
+    // wages.
+    const Ref<RTSBuildingSystem::PlacementManager> plot = RTSBuildingSystem::PlacementManager::Instance();
+    ASSERT_TRUE(plot);
+    EXPECT_GE(plot->BuiltCounts().farms, 1);
+    EXPECT_TRUE(TasksManager::Instance()->FindTask("0K")->IsCollected()) << "the field";
+    EXPECT_GE(Bag::Instance()->GetCurrency(Currency::People), 1) << "the worker for its deal";
+    std::printf("The third location's road took %.1f minutes of play from the Iron Age to Hammerfall\n",
                 (Time::Now() - start) / 60);
     for (const RoadBot::Figures::Task& task : figures.tasks)
         std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
