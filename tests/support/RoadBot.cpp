@@ -148,6 +148,9 @@ constexpr double coinMineInterval = 60;
 /// he comes half as often: from an island beyond the hub's, whose walk there and back is a minute of fights.
 constexpr double researchInterval = 180;
 constexpr float altarNearby = 30;
+/// At the hub's mines for a round, he goes on to the altar for what the bag now pays, and from the altar on to the
+/// mines that have filled half as long: one walk from afar serves both.
+constexpr double researchOnARound = 20;
 /// How far from a spot's pad a player steps off it, onto open ground.
 constexpr float padStep = 3;
 /// The location that carries the age mode on from the Bronze Age, which a player enters through the portal. There a
@@ -2885,7 +2888,7 @@ Async<bool> RoadBot::EmptyMine() {
     if (!due)
         co_return false;
     const Currency currency = due->MainCurrency();
-    mineEmptied[currency] = Time::Now();
+    const double lastEmptied = std::exchange(mineEmptied[currency], Time::Now());
     if (Time::Now() >= mineRoundUntil)
         mineRoundUntil = Time::Now() + mineRound;
     const Ref<SceneObject> pad = due->Object().Find("Pad");
@@ -2894,7 +2897,18 @@ Async<bool> RoadBot::EmptyMine() {
     if (glm::length(Math::Flatten(pad->Position() - Hero()->Object().Position())) < 1)
         co_await Hand::SteerTo(pad->Position() + glm::normalize(pad->Position() - due->Object().Position()) * 2.5f,
                                0.5f);
-    co_await Walk(pad->Position(), 0.4f);
+    // On the later ages' road a walk round the ring that stops short, as at the end of a bridge, goes on at once from
+    // where it stopped, on a way planned afresh there: waiting the mine's turn, he would walk the whole ring again for
+    // it. Once a walk.
+    try {
+        co_await Walk(pad->Position(), 0.4f);
+    } catch (const std::exception&) {
+        isWalkingOnToAMine = IsOnTheLaterAgesRoad() && !isWalkingOnToAMine;
+        if (isWalkingOnToAMine)
+            mineEmptied[currency] = lastEmptied;
+        throw;
+    }
+    isWalkingOnToAMine = false;
     co_await WaitSeconds(1.5, TimeKind::Real);
     if (IsShown("MineWindow/Store/Collect") && MineWindow::Instance()->MainCurrency() == currency
         && MineWindow::Instance()->Storage() >= 1) {
@@ -3056,9 +3070,12 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     if (!IsOnTheLaterAgesRoad() || !altar || !altar->IsBuilt() || PCM::Instance()->IsOnBoat()
         || WindowsController::Instance()->IsAnyWindowOpened() || task->IsFinished()
         || dynamic_cast<const LearnResearchTaskObjective*>(task.Get()) || IsSettlementTask(*task)
-        || Time::Now() - lastResearch < ResearchInterval(altar->Object().Position()) || !NextResearch(mineLevelSaved))
+        || Time::Now() - lastResearch
+               < (Time::Now() < mineRoundUntil ? researchOnARound : ResearchInterval(altar->Object().Position()))
+        || !NextResearch(mineLevelSaved))
         co_return false;
     lastResearch = Time::Now();
+    const bool isFromAfar = ResearchInterval(altar->Object().Position()) > researchInterval;
     const Ref<SceneObject> pad = altar->Object().Find("Pad");
     Note("walk to the research altar for its levels");
     // The centre opens as one steps on the altar's pad, so step off first.
@@ -3082,6 +3099,8 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     co_await CloseWindow("ResearchCenterWindow");
     co_await WaitSeconds(0.5, TimeKind::Real);
     co_await StepOffThePad(altar->Object());
+    if (isFromAfar)
+        mineRoundUntil = Time::Now() + mineRound;
     co_return true;
 }
 

@@ -382,6 +382,8 @@ private:
     /// does not pay is left until it has nearly filled.
     std::map<Currency, Price> mineNextStep;
     double mineRoundUntil = -1e9;
+    /// Whether the walk to a mine goes on from where the last one stopped short.
+    bool isWalkingOnToAMine = false;
     double lastCoinMineVisit = -1e9, coinMineEmptied = -1e9;
     /// The price of a mine's next level, offered in its window once both ranks are at the top, that the bag did not
     /// pay there: research keeps it back.
