@@ -118,7 +118,8 @@ TEST_F(SimulatedStartTest, ASaveFromAMinutesRecordStartsThereAsAPlayerWhoGotTher
 // between the payment and its count finds the task paid on the next start.
 TEST_F(SimulatedStartTest, AnAgeBoughtPaysItsOwnPriceTaskAlone) {
     Preferences::SetInt("Prestige", thirdLocation);
-    Preferences::SetInt("Age", static_cast<int>(thirdLocationArrival));
+    // In the Iron Age, whose price the Bronze Age's arrival pays first.
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
     Relaunch();
     Run(1);
     const auto paidTasks = [] {
