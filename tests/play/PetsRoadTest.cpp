@@ -81,6 +81,9 @@ protected:
     /// its pad, and a death takes him off it, which closes the forge's window.
     void Hatch() {
         ASSERT_TRUE(RunUntil([] { return IsAtEase(); }, 30)) << EnumName(Player::Instance()->State());
+        // The fight just won may have brought the rating prompt, over everything: it is put off as a player would.
+        if (IsVisible("RateUsWindow"))
+            Play("tap RateUsWindow/Close\nwait-hidden RateUsWindow");
         int deaths = 0;
         Subscription watch = Player::Instance()->StateChanged.Subscribe(
             Lifetime::OfRun(), [&](PlayerState, PlayerState next) { deaths += next == PlayerState::Death; });
