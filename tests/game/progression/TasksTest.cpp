@@ -352,6 +352,29 @@ TEST_F(TasksTest, TasksOfAnAgeThatTheHeroHasLeftCountDoneAndPayNothing) {
     EXPECT_EQ(Gems(), 10);
 }
 
+// A task finished before its age was left behind keeps its claim: a quit between the finish and the claim loses
+// nothing.
+TEST_F(TasksTest, ATaskFinishedBeforeTheHeroLeftItsAgeKeepsItsClaim) {
+    const std::vector<std::string> chain = {"doneFromAge: IronAge", "destination: 2, doneFromAge: IronAge", ""};
+    LoadChain(chain);
+    Run(0.5);
+    Spin();
+    ASSERT_TRUE(TaskOf("01").IsFinished());
+    ASSERT_FALSE(TaskOf("01").IsCollected());
+
+    DataManager::Instance()->SetAge(Age::IronAge);
+    Preferences::Flush();
+    EngineTest::Relaunch();
+    LoadChain(chain);
+    Run(0.5);
+    EXPECT_FALSE(TaskOf("01").IsCollected());
+    EXPECT_TRUE(TaskOf("02").IsCollected()) << "the next, short of its end, counts done";
+    Claim();
+    EXPECT_TRUE(TaskOf("01").IsCollected());
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "03");
+}
+
 // A later change of ids moves only the tasks that it renames: the tasks of an earlier change, already under their
 // new ids, keep their state, and so does the task that took up a freed id since.
 TEST_F(TasksTest, ALaterChangeOfIdsLeavesTheTasksOfAnEarlierOneAsTheyStand) {

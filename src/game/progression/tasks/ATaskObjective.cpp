@@ -62,9 +62,10 @@ std::vector<std::string> ATaskObjective::SaveKeys(const std::string& taskId) con
 }
 
 void ATaskObjective::PostInitialize() {
-    // A hero who comes in a later age has what it teaches behind him: it counts done, and pays nothing.
+    // A hero who comes in a later age has what it teaches behind him: it counts done, and pays nothing. One he
+    // finished before the age came still waits for its claim.
     if (const Ref<DataManager> data = DataManager::Instance();
-        doneFromAge && !IsCollected() && data && data->Age() >= *doneFromAge) {
+        doneFromAge && !IsCollected() && Progress() < destination && data && data->Age() >= *doneFromAge) {
         const Preferences::Batch together;
         progress.SetValue(std::max<double>(Progress(), destination));
         isCollected.SetValue(1);
