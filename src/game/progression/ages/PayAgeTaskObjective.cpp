@@ -19,7 +19,8 @@ public:
     void PostInitialize() override {
         CountingObjective::PostInitialize();
         // A prestige keeps the age, so a hero who comes in an age already bought finds its price paid; so does one
-        // whose game ended between the payment and its count. The wait lets the age be read from the save first.
+        // whose game ended between the payment and its count. The saved age is known here; the wait lets an age
+        // still owed come first: a claim cut short by a quit, and the mend of a damaged age, follow every task's start.
         Tweens::Delay(this, 0, TimeKind::Real, [this] {
             if (age && !IsCollected() && Progress() == 0 && DataManager::Instance()->Age() >= *age)
                 UpdateProgress(1);
