@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Register.h"
 #include "game/core/DataManager.h"
+#include "game/core/localization/LocalizationDataTable.h"
 #include "game/core/unlocks/AUnlockCondition.h"
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/shop/vip/VipManager.h"
@@ -113,12 +114,14 @@ TEST_F(UnlockConditionsTest, AgeWithACustomText) {
                   [] { DataManager::Instance()->SetAge(static_cast<Age>(1)); });
 }
 
+// The lock names the research as its card does, in the player's language: a stat's research by the stat.
 TEST_F(UnlockConditionsTest, Research) {
-    LoadLock("ResearchUnlockCondition, id: horse");
+    LoadLock("ResearchUnlockCondition, id: iron_%_attack");
     const auto learn = [](const char* id) {
         DataManager::Instance()->researchesConfig->researches.At(id)->SetLevel(1);
     };
-    ExpectOpening([&] { learn("sailing"); }, "Research horse first", [&] { learn("horse"); });
+    LocalizationDataTable::SetCurrentLanguage(SystemLanguage::German);
+    ExpectOpening([&] { learn("horse"); }, "Erforsche zuerst Angriff", [&] { learn("iron_%_attack"); });
 }
 
 TEST_F(UnlockConditionsTest, VipZone) {

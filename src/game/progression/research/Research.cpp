@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/localization/TMPLocalizeTextStyle.h"
 #include "game/economy/bag/Bag.h"
 
 #include <algorithm>
@@ -25,6 +26,12 @@ void Research::Initialize(ResearchID newId) {
     isResearching = SavedBool("isresearching" + id.value).Persistent();
     researchStartTime = SavedLong("researchstarttime" + id.value, 0, Stamp(0)).Persistent();
     lockedScientists = SavedDouble("researchlockedscientists" + id.value, 0, Within(0, mostOfACount)).Persistent();
+}
+
+std::string Research::LocalizedName() const {
+    std::string key = Name();
+    std::erase(key, ' ');
+    return TMPLocalizeTextStyle::GetLocalizedString(key);
 }
 
 void Research::PostInitialize() {

@@ -33,6 +33,8 @@ public:
     bool IsWater() const { return isWater; }
     const IResearch& Action() const { return *action; }
     std::string Name() const { return action->GetName(); }
+    /// Its name in the player's language, as its card and the locks that wait for it show it.
+    std::string LocalizedName() const;
     std::string Description() const { return action->GetDescription(); }
     Sprite Icon() const { return action->GetIcon(); }
 

@@ -95,9 +95,7 @@ void ResearchCard::SetData(Ref<Research> shown, std::optional<ResearchData> data
 void ResearchCard::Refresh() {
     if (!research)
         return;
-    std::string nameKey = research->Name();
-    std::erase(nameKey, ' ');
-    nameText->SetText(TMPLocalizeTextStyle::GetLocalizedString(nameKey));
+    nameText->SetText(research->LocalizedName());
 
     const bool isUnlocked = IsUnlocked();
     lockPanel->SetActive(!isUnlocked);

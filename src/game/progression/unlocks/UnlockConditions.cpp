@@ -391,7 +391,7 @@ private:
     void Watch() override { Follow(Target().Upgraded); }
     bool IsMet() const override { return Target().Level() > 0; }
     std::optional<std::string> DefaultText() const override {
-        return Localized("unlock.research", {{"research", researchId.value}});
+        return Localized("unlock.research", {{"research", Target().LocalizedName()}});
     }
 
     Research& Target() const { return *DataManager::Instance()->researchesConfig->researches.At(researchId); }
