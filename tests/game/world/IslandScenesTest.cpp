@@ -25,6 +25,7 @@
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/types/StatModifier.h"
 #include "game/world/bridges/Bridge.h"
+#include "game/world/buildings/ABuilding.h"
 #include "game/world/islands/Island.h"
 #include "game/world/islands/LocationMap.h"
 #include "game/world/islands/PlayerZoneTracker.h"
@@ -150,6 +151,7 @@ TEST_F(IslandScenesTest, AThirdLocationSaveFromBeforeItsBronzeAgeGoesOnWithTheIr
     EXPECT_EQ(chain->GetCurrentTask()->ID(), "0A");
     EXPECT_TRUE(chain->GetCurrentTask()->IsFinished()) << "the Iron Age is bought";
     EXPECT_EQ(Bag::Instance()->GetCurrency(Currency::Food), food) << "lessons left behind pay nothing";
+    EXPECT_TRUE(Get<ABuilding>("Base3/CopperFurnace")->IsUnlocked()) << "its lock opens with the vein's task";
 }
 
 TEST_F(IslandScenesTest, APrestigeResetsWhatAnIslandSavedAfterItsCreationAlsoWhileItIsAway) {

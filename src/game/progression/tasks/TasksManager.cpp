@@ -142,8 +142,16 @@ void TasksManager::OnCreate() {
 }
 
 void TasksManager::OnFirstFrame() {
-    for (const Ref<ATaskObjective>& task : tasksOrdered)
+    bool countedDone = false;
+    for (const Ref<ATaskObjective>& task : tasksOrdered) {
+        const bool wasCollected = task->IsCollected();
         Log::Guard([&] { task->PostInitialize(); }, [&] { return TaskPath(task->ID()); });
+        countedDone |= !wasCollected && task->IsCollected();
+    }
+    // The locks on a task that its start counted done were checked before it: they open now, not at the next start.
+    // Nothing was collected, so no count of collected tasks moves.
+    if (countedDone)
+        TaskCollected->Raise(0);
     ActivateCurrentTask();
     TryToHealBrokenQuintaras("start");
 }
