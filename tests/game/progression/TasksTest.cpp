@@ -4,6 +4,7 @@
 #include "game/core/analytics/Analytics.h"
 #include "game/economy/inventory/ElementieItem.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/progression/ages/AgeTaskPanel.h"
 #include "game/progression/ages/AgeWindow.h"
 #include "game/progression/elemental/ElementalUpgrade.h"
 #include "game/progression/elemental/ElementalUpgradesConfig.h"
@@ -373,6 +374,45 @@ TEST_F(TasksTest, ATaskFinishedBeforeTheHeroLeftItsAgeKeepsItsClaim) {
     EXPECT_TRUE(TaskOf("01").IsCollected());
     EXPECT_EQ(Gems(), 10);
     EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "03");
+}
+
+// A save made while every age bought counted for every price holds progress in the price of an age that the hero has
+// not bought: the start takes it back, so that the task sends him to buy it. A price he has claimed stays claimed.
+TEST_F(TasksTest, APriceCountedForAnAgeNotBoughtGoesBackAtTheStart) {
+    const std::vector<std::string> chain = {"type: PayAgeTaskObjective, age: EarlyMedievalAge",
+                                            "type: PayAgeTaskObjective, age: IronAge",
+                                            "type: PayAgeTaskObjective, age: MedievalAge", ""};
+    Preferences::SetInt("Age", static_cast<int>(Age::IronAge));
+    for (const char* id : {"01", "02", "03"})
+        Preferences::SetString(ATaskObjective::ProgressSaveKey + std::string(id), "1");
+    Preferences::SetInt(ATaskObjective::CollectedSaveKey + std::string("03"), 1);
+    Preferences::Flush();
+    for (int launch = 0; launch < 2; ++launch) {
+        EngineTest::Relaunch();
+        LoadChain(chain);
+        Run(0.5);
+        EXPECT_EQ(TaskOf("01").Progress(), 0);
+        EXPECT_FALSE(TaskOf("01").IsFinished());
+        EXPECT_TRUE(TaskOf("02").IsFinished()) << "its age is held";
+        EXPECT_TRUE(TaskOf("03").IsCollected());
+        EXPECT_FALSE(IsVisible("TaskPanel/Claim"));
+        Tap("TaskPanel");
+        Run(0.5);
+        EXPECT_FALSE(TaskOf("01").IsCollected());
+        EXPECT_EQ(Gems(), 0);
+    }
+
+    DataManager::Instance()->SetAge(Age::EarlyMedievalAge);
+    AgeTaskPanel::AgePaid->Raise(Age::EarlyMedievalAge);
+    Preferences::Flush();
+    EngineTest::Relaunch();
+    LoadChain(chain);
+    Run(0.5);
+    EXPECT_EQ(TaskOf("01").Progress(), 1);
+    Claim();
+    Claim();
+    EXPECT_EQ(Gems(), 20);
+    EXPECT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "04");
 }
 
 // A later change of ids moves only the tasks that it renames: the tasks of an earlier change, already under their

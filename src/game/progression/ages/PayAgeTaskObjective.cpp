@@ -27,6 +27,13 @@ public:
         });
     }
 
+protected:
+    // It counts only its age's purchase, whose new age reaches the disk before the count.
+    bool MayHaveProgress() const override {
+        const Ref<DataManager> data = DataManager::Instance();
+        return !age || !data || data->Age() >= *age;
+    }
+
 private:
     void Listen() override {
         // Every task listens from the chain's start, so a later age's price counts only its own age.

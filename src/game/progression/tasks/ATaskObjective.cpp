@@ -62,6 +62,12 @@ std::vector<std::string> ATaskObjective::SaveKeys(const std::string& taskId) con
 }
 
 void ATaskObjective::PostInitialize() {
+    // Progress that the hero cannot have yet came from a fault, as a price counted for an age he has not bought: it
+    // goes, so that the task sends him to earn it.
+    if (!IsCollected() && Progress() > 0 && !MayHaveProgress()) {
+        progress.SetValue(0);
+        isFinished = false;
+    }
     // A hero who comes in a later age has what it teaches behind him: it counts done, and pays nothing. One he
     // finished before the age came still waits for its claim.
     if (const Ref<DataManager> data = DataManager::Instance();

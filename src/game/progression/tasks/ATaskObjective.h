@@ -86,6 +86,9 @@ protected:
     }
 
     void UpdateProgress(double value);
+    /// Whether the hero can have any progress in it by now. A save that holds some where he cannot was made by a
+    /// fault, which the start undoes.
+    virtual bool MayHaveProgress() const { return true; }
     /// At the end of the collect sequence.
     virtual void OnComplete() {}
 
