@@ -82,6 +82,30 @@ protected:
         Boot();
     }
 
+    /// Lets the bot play until the chain stands at the task, holds every boss to its falls and prints the road's tasks.
+    void PlayTheThirdLocationTo(const std::string& taskId, const char* road) {
+        RoadBot bot;
+        const auto isThere = [&] {
+            const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+            return task && task->ID() == taskId;
+        };
+        const double start = Time::Now();
+        try {
+            Perform(bot.Play(isThere, 60));
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        }
+        const RoadBot::Figures& figures = bot.Measured();
+        for (const auto& [boss, deaths] : figures.bossDeaths)
+            EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
+                                                               << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+        std::printf("The third location's road took %.1f minutes of play %s\n", (Time::Now() - start) / 60, road);
+        for (const RoadBot::Figures::Task& task : figures.tasks)
+            std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
+                        task.minutes);
+        std::printf("%d deaths in all\n", figures.deaths);
+    }
+
     std::string screenshotFolder;
     std::optional<int> languageNumber;
 };
@@ -170,29 +194,9 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromThePortalOverCopperValeToItsBrutes) {
     Preferences::SetInt("researchlevelsailing", 1);
     Relaunch();
     ASSERT_EQ(Scenes::Active()->Path(), "scenes/Location3");
-    RoadBot bot;
-    const auto isAtTheBrutes = [] {
-        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return task && task->ID() == "08";
-    };
-    const double start = Time::Now();
-    try {
-        Perform(bot.Play(isAtTheBrutes, 60));
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    }
-    const RoadBot::Figures& figures = bot.Measured();
-    for (const auto& [boss, deaths] : figures.bossDeaths)
-        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
-                                                           << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheThirdLocationTo("08", "to Copper Vale's brutes"));
     EXPECT_TRUE(TasksManager::Instance()->FindTask("06")->IsCollected()) << "the copper furnace";
     EXPECT_EQ(DataManager::Instance()->Age(), Age::BronzeAge);
-    std::printf("The third location's road took %.1f minutes of play to Copper Vale's brutes\n",
-                (Time::Now() - start) / 60);
-    for (const RoadBot::Figures::Task& task : figures.tasks)
-        std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
-                    task.minutes);
-    std::printf("%d deaths in all\n", figures.deaths);
 }
 
 // From the Iron Age's first minute, as the simulator's hero comes into it with the hub's and Copper Vale's tasks behind
@@ -208,21 +212,7 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromTheIronAgeOverTheRustHillsToHammerfall
     FillSimulatedLocation(record, Age::BronzeAge);
     Relaunch();
     ASSERT_EQ(TasksManager::Instance()->GetCurrentTask()->ID(), "0E") << "the Rust Hills";
-    RoadBot bot;
-    const auto isAtHammerfall = [] {
-        const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
-        return task && task->ID() == "11";
-    };
-    const double start = Time::Now();
-    try {
-        Perform(bot.Play(isAtHammerfall, 60));
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << "\n" << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
-    }
-    const RoadBot::Figures& figures = bot.Measured();
-    for (const auto& [boss, deaths] : figures.bossDeaths)
-        EXPECT_LE(deaths, RoadBot::Figures::deathsByABoss) << boss << "\n"
-                                                           << fmt::format("{}", fmt::join(bot.Journal(), "\n"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheThirdLocationTo("11", "from the Iron Age to Hammerfall"));
     EXPECT_TRUE(TasksManager::Instance()->FindTask("0G")->IsCollected()) << "the port";
     // The hills' worker comes, and a field goes on the plot again, whose deal he runs once the age's Gold pays his
     // wages.
@@ -231,12 +221,6 @@ TEST_F(RoadTest, TheThirdLocationLeadsFromTheIronAgeOverTheRustHillsToHammerfall
     EXPECT_GE(plot->BuiltCounts().farms, 1);
     EXPECT_TRUE(TasksManager::Instance()->FindTask("0K")->IsCollected()) << "the field";
     EXPECT_GE(Bag::Instance()->GetCurrency(Currency::People), 1) << "the worker for its deal";
-    std::printf("The third location's road took %.1f minutes of play from the Iron Age to Hammerfall\n",
-                (Time::Now() - start) / 60);
-    for (const RoadBot::Figures::Task& task : figures.tasks)
-        std::printf("  task %s from minute %.1f took %.1f minutes\n", task.name.c_str(), task.startMinute,
-                    task.minutes);
-    std::printf("%d deaths in all\n", figures.deaths);
 }
 
 // A request for a rating that opens over the build window, as one may after any fight, is closed, and the building is
