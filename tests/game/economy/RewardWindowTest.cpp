@@ -193,6 +193,37 @@ TEST_F(RewardsOnScreen, ACurrencyFliesToItsCounterInAnOpenWindowRatherThanToASta
     EXPECT_LT(glm::distance(Follow().back(), Object("PotionsWindow/Fire/Balance")->Position()), 150);
 }
 
+// A combine pays both refunds into the wallet before their cards show, and the list's button wears the last coin to
+// arrive: behind a window, its stand-in wears each card's own coin until that one has landed.
+TEST_F(RewardsOnScreen, EachCoinPaidAtOnceHasTheStandInWearItUntilItLands) {
+    Object("SettingsWindow")->Require<AWindow>()->Open();
+    Run(0.5);
+    const KorvCurrencies coins[] = {KorvCurrencies::FireEssence, KorvCurrencies::WaterEssence};
+    for (const KorvCurrencies coin : coins)
+        Inventory::Instance()->AddCurrency(coin, 5);
+    for (const KorvCurrencies coin : coins)
+        Window().SetRewardInfo(make_shared<KorvCurrenciesRewardInfo>(coin, 5));
+    Window().Open();
+    Run(0.6);
+    const Ref<Image> standIn = Get<Image>("ResourcesButtonOverlay");
+    // What it wears at each frame, in a row of its own for each change.
+    std::vector<std::string> worn;
+    const auto note = [&] {
+        const std::string now = standIn->IsEnabled() ? standIn->GetSprite().Name() : "";
+        if (!now.empty() && (worn.empty() || worn.back() != now))
+            worn.push_back(now);
+    };
+    Tap("RewardWindow/Collect");
+    for (int frame = 0; frame < 10; ++frame, Step())
+        note();
+    // The second sets off while the first is still on its way.
+    Tap("RewardWindow/Collect");
+    for (int frame = 0; frame < 200 && (frame == 0 || standIn->IsEnabled()); ++frame, Step())
+        note();
+    EXPECT_FALSE(standIn->IsEnabled());
+    EXPECT_THAT(worn, ElementsAre("FireEssence", "WaterEssence"));
+}
+
 TEST_F(RewardsOnScreen, AFindWaitsUntilNoOtherWindowIsOpenWhileABoughtRewardShowsAtOnce) {
     const Ref<AWindow> settings = Object("SettingsWindow")->Get<AWindow>();
     settings->Open();

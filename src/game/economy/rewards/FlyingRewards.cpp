@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
+#include "game/core/tools/Formatting.h"
 #include "game/economy/bag/CurrencyTrackView.h"
 #include "game/economy/views/ResourceViews.h"
 #include "game/ui/windows/AWindow.h"
@@ -190,12 +191,12 @@ void FlyingRewards::PushRewardWithPause(bool isFade, Type targetType, const Scen
            rewardPrototype);
 }
 
-void FlyingRewards::Launch(const Flight& flight, const SceneObject& prototype) {
+void FlyingRewards::Launch(Flight flight, const SceneObject& prototype) {
     const Ref<FlyingRewardTarget> target = FindTarget(flight.type);
     if (!target)
         return;
     const Ref<SceneObject> shownCounter = CounterInAWindow(flight.currency);
-    const Ref<Image> overlay = shownCounter ? nullptr : ShowOverlay(flight, target->Object());
+    const Ref<Image> overlay = shownCounter ? nullptr : ShowOverlay(flight, *target);
     const Ref<SceneObject> landingPoint = shownCounter ? shownCounter
                                           : overlay    ? &overlay->Object()
                                                        : &target->Object();
@@ -223,19 +224,33 @@ void FlyingRewards::Launch(const Flight& flight, const SceneObject& prototype) {
     });
 }
 
-Ref<Image> FlyingRewards::ShowOverlay(const Flight& flight, const SceneObject& target) {
+Ref<Image> FlyingRewards::ShowOverlay(Flight& flight, const FlyingRewardTarget& target) {
     const Ref<WindowsController> windows = WindowsController::Instance();
     const bool isCovered = windows->IsAnyWindowOpened() || (!flight.start && windows->IsHudHidden());
     if (!isCovered || !targets.Contains(flight.type))
         return nullptr;
     const Ref<Image> overlay = targets.At(flight.type);
     // The head-up display lays itself out, so the place of a target cannot be authored.
+    const Vec3 place = target.Object().Position();
     const Vec2 size = Rect::Of(overlay->Object()).ScreenBounds().Size();
-    overlay->Object().SetPosition(Vec3(ClearOfWindows(Vec2(target.Position()), size), target.Position().z));
-    if (const Ref<FlyingRewardTarget> own = target.Get<FlyingRewardTarget>(); own && own->StandInIcon())
-        overlay->SetSprite(own->StandInIcon());
-    overlay->SetEnabled(true);
-    ++overlayUsers[flight.type];
+    overlay->Object().SetPosition(Vec3(ClearOfWindows(Vec2(place), size), place.z));
+    // The target may wear the last of several coins paid at once while the first is still on its way.
+    Sprite icon = target.StandInIcon();
+    if (icon)
+        std::visit(
+            [&]<class T>(T currency) {
+                if constexpr (!std::same_as<T, std::monostate>)
+                    icon = Sprite(Tools::SpriteName(currency));
+            },
+            flight.currency);
+    std::vector<std::pair<int, Sprite>>& users = overlayUsers[flight.type];
+    flight.number = ++flightsToOverlays;
+    users.emplace_back(flight.number, icon);
+    if (users.size() == 1) {
+        if (icon)
+            overlay->SetSprite(icon);
+        overlay->SetEnabled(true);
+    }
     return overlay;
 }
 
@@ -248,8 +263,20 @@ void FlyingRewards::Land(const Flight& flight, Ref<SceneObject> landingPoint, Re
     const Tween punch = Tweens::PunchScale(*landingPoint, Vec3(punchScale), punchSeconds, 1).Unscaled();
     if (!overlay)
         return;
-    --overlayUsers[flight.type];
-    punch.OnComplete(this, [this, overlay, type = flight.type] { overlay->SetEnabled(overlayUsers[type] > 0); });
+    std::vector<std::pair<int, Sprite>>& users = overlayUsers[flight.type];
+    const auto own = std::ranges::find(users, flight.number, &std::pair<int, Sprite>::first);
+    if (own != users.end()) {
+        if (own->second)
+            overlay->SetSprite(own->second);
+        users.erase(own);
+    }
+    // Then it wears what comes next, if anything does.
+    punch.OnComplete(this, [this, overlay, type = flight.type] {
+        const std::vector<std::pair<int, Sprite>>& left = overlayUsers[type];
+        if (!left.empty() && left.front().second)
+            overlay->SetSprite(left.front().second);
+        overlay->SetEnabled(!left.empty());
+    });
 }
 
 void FlyingRewards::PlayLandingSound(const Flight& flight) {

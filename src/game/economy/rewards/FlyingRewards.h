@@ -22,7 +22,7 @@ public:
     static Ref<FlyingRewardTarget> GetTarget(FlyingRewardTargetType type) { return (*instances)[type]; }
     FlyingRewardTargetType Type() const { return type; }
     /// What its stand-in over a window wears, where the target's look changes with what it holds; none keeps the
-    /// stand-in's own.
+    /// stand-in's own. A flight that brings a currency has the stand-in wear that coin instead, until it lands.
     const Sprite& StandInIcon() const { return standInIcon; }
     void SetStandInIcon(Sprite icon) { standInIcon = std::move(icon); }
 
@@ -61,19 +61,22 @@ private:
         float pause = 0;
         float shrinkStart = 0;
         float shrinkSeconds;
+        /// Its number among the flights to a stand-in.
+        int number = 0;
     };
 
     void OnCreate() override;
-    void Launch(const Flight& flight, const SceneObject& prototype);
+    void Launch(Flight flight, const SceneObject& prototype);
     /// Shows the picture that stands in for a covered target, and returns it; false if none is needed.
-    Ref<Image> ShowOverlay(const Flight& flight, const SceneObject& target);
+    Ref<Image> ShowOverlay(Flight& flight, const FlyingRewardTarget& target);
     void Land(const Flight& flight, Ref<SceneObject> landingPoint, Ref<Image> overlay);
     void PlayLandingSound(const Flight& flight);
 
     Ref<SceneObject> container;
     OrderedMap<FlyingRewardTargetType, Ref<Image>> targets;
-    /// How many flights are on their way to each overlay.
-    std::map<FlyingRewardTargetType, int> overlayUsers;
+    /// The flights on their way to each overlay, first launched first, by number, with what each has it wear.
+    std::map<FlyingRewardTargetType, std::vector<std::pair<int, Sprite>>> overlayUsers;
+    int flightsToOverlays = 0;
     Sound coinsSound{"collectcoin", Output::Interface};
     Sound gemsSound{"collectgem", Output::Interface};
 };
