@@ -335,6 +335,24 @@ TEST_F(HeroRoadBotTest, TheBotBuysRegenerationWhenTheBagPaysIt) {
     Perform(bot.Play([&] { return regeneration.Level() > before; }, 2));
 }
 
+// On the second floor, once the bag pays a level of the hero's health but for the first islands' Stone, the bot walks
+// off the task's island to a rock, breaks it there and buys the level, rather than wait for the groups to fell him.
+TEST_F(HeroRoadBotTest, WithAHealthLevelsFoodTheBotWalksForItsStone) {
+    // Its tasks are Simmering Terraces' slimes and damage; the nearest rock stands on Mossbark Wilds.
+    constexpr int minute = 450;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    StartAt(run.records.at(minute), run.roads.at(minute));
+    const Stat& health = HeroStats::OnFoot()[StatType::Health];
+    ASSERT_TRUE(health.GetPriceByNextLevel().Contains(Currency::Stone));
+    Bag& bag = *Bag::Instance();
+    bag.SubCurrency(Currency::Stone, bag.GetCurrency(Currency::Stone));
+    bag.AddCurrency(Currency::Food, 1e7);
+    const int before = health.Level();
+    RoadBot bot;
+    Perform(bot.Play([&] { return health.Level() > before; }, 8));
+}
+
 // For a task of spins, the bot spins the exchanger's first roulette with the tickets that the task before it paid.
 TEST_F(HeroRoadBotTest, ForATaskOfSpinsTheBotSpinsTheRouletteWithItsTickets) {
     constexpr int minute = 230;

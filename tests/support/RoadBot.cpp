@@ -748,12 +748,17 @@ Async<> RoadBot::Act() {
     // A settlement's task buys no stat levels, which would end the deaths' count: it goes on to its building, and
     // saves for it by the way. On the second floor a fall to a group only slows a task of groups or damage, where the
     // levels may wait for Copper: only a boss is waited for.
-    // There, a player whom the groups keep felling while a level of his health waits on a rock's material goes for it
-    // first.
+    // There, a player whose bag pays a level of his health but for a rock's material goes for it once the fight at
+    // hand is over, as he sees the price: waiting for the groups to fell him twice first, he met the last islands'
+    // packs a fifth weaker.
     const bool isHurtTooOften =
         deathsSinceUpgrade >= 2 && !IsSettlementTask(*task) && (!IsOnSecondFloor() || IsHardFight(*task, 0));
-    const bool isHurtForHealth = deathsSinceUpgrade >= 2 && !IsSettlementTask(*task) && IsOnSecondFloor()
-                                 && MaterialWalk(MaterialsLacked(true), task->IslandID()).has_value();
+    const bool isHurtForHealth = [&] {
+        if (IsSettlementTask(*task) || !IsOnSecondFloor() || Hero()->State() == PlayerState::Attacking)
+            return false;
+        const Price lacked = MaterialsLacked(true);
+        return IsMaterialDueHere(lacked) || MaterialWalk(lacked, task->IslandID()).has_value();
+    }();
     if (isUpgradeTask || isHurtTooOften || isHurtForHealth || (!dangers.empty() && isGoalNearDanger())
         || AreTaskFoesTooStrong()) {
         co_await Grind({}, isUpgradeTask || isHurtTooOften || isHurtForHealth, isHurtForHealth);
@@ -1180,8 +1185,9 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
     // One dealing damage there fights where his last task of groups took him, whose groups the ask was made of, and
     // waits there for them to stand again: the best fight by the crow's flight may stand on the next island, a walk
     // round by the bridges into a whole pack, or beside another chain's boss.
+    // One who walked off for his health's material breaks it where it stands first.
     std::string homeIsland = coinIsland;
-    if (homeIsland.empty() && isDealingDamage)
+    if (homeIsland.empty() && isDealingDamage && !isForHealth)
         for (const Ref<ATaskObjective>& task : TasksManager::Instance()->Tasks())
             if (task->IsCollected() && IsKind(*task, "KillSpawnTaskObjective"))
                 homeIsland = task->IslandID();
@@ -1194,7 +1200,7 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
     const std::string farmIsland = farmName.substr(0, farmName.find('/', 1) + 1);
     // On the coins' island its own enemies first, and any other when none of them is weak enough; on the island of
     // the damage only its own.
-    const bool keepsHome = isDealingDamage && !homeIsland.empty() && coinIsland.empty();
+    const bool keepsHome = isDealingDamage && !isForHealth && !homeIsland.empty() && coinIsland.empty();
     for (const bool isBetweenReturns : {false, isByTheFarm}) {
         if (nearest)
             break;
@@ -1330,6 +1336,23 @@ std::optional<RoadBot::Errand> RoadBot::MaterialWalk(const Price& missing, const
         }
     }
     return next;
+}
+
+bool RoadBot::IsMaterialDueHere(const Price& missing) const {
+    const auto* map = IslandsMap::Islands();
+    if (!map || missing.IsEmpty())
+        return false;
+    const Vec3 here = Hero()->Object().Position();
+    return std::ranges::any_of(materialObstacles, [&](const auto& entry) {
+        const MaterialObstacle& obstacle = entry.second;
+        const std::string island = IslandsMap::IslandOf(entry.first);
+        return obstacle.due <= Time::Now() && obstacle.restUntil <= Time::Now() && map->Contains(island)
+               && IsOn(map->At(island), here) && !IsNearDanger(obstacle.position)
+               && std::ranges::any_of(missing.Currencies(), [&](Currency currency) {
+                      return obstacle.reward.Contains(currency)
+                             && !Bag::Instance()->CanWaste(currency, missing[currency]);
+                  });
+    });
 }
 
 std::optional<Vec3> RoadBot::CalmPlace() const {

@@ -142,6 +142,8 @@ private:
     /// neither the task's island nor the hero's own pays; while none seen pays it, to the nearest island of a done task
     /// on the hero's floor not stood on yet. None if neither.
     std::optional<Errand> MaterialWalk(const Price& missing, const std::string& tasksIsland) const;
+    /// Whether an obstacle that pays what `missing` lacks stands on the island the hero stands on.
+    bool IsMaterialDueHere(const Price& missing) const;
     /// Whether grinding may take on the enemy: no boss, none guarded or locked, none of the other side of the shore,
     /// none that the hero could not walk to lately.
     bool MayGrindOn(const Enemy& enemy);
