@@ -164,7 +164,10 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
     // What the collected tasks built stands, the fusion machine too, by its restored panels, which opens the pets'
     // fusion; what their breeds made is held: the presets' first two hatches, a male Fire and a female Wind, make a
     // Scorch.
+    // The coin mine that one of them built stands at the top ranks of its first level, which the road buys at once
+    // with the Gold its tasks paid; without the mine, none.
     bool hasBred = false;
+    bool isMineBuilt = false;
     for (const std::string& id : road.collected) {
         const ATaskObjective& objective = *TasksManager::Instance()->FindTask(id);
         hasBred = hasBred || TypeName(typeid(objective)).ends_with("FinishBreedingsTaskObjective");
@@ -176,7 +179,12 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
         EXPECT_TRUE(target->Object().Require<ABuilding>()->IsBuilt()) << "task " << id;
         if (target->Object().Get<PetsFusionMachineBuilding>())
             EXPECT_TRUE(PetsWindow::IsFusionAvailable()) << "task " << id;
+        isMineBuilt = isMineBuilt || target->Object().Get<HeroMineBuilding>();
     }
+    const HeroMineWindow& mine = *HeroMineWindow::Instance();
+    EXPECT_EQ(mine.MineLevel(), 1);
+    for (const MineStat stat : {MineStat::Income, MineStat::Capacity})
+        EXPECT_EQ(mine.Rank(stat), isMineBuilt ? mine.MaxRank(stat) : 0) << EnumName(stat);
     EXPECT_EQ(Inventory::Instance()->UnlockedElements().contains(ElementType::Scorch), hasBred);
     // A goblin is out where the road felled the foes that let it out, its island loaded or away; and the pipes the
     // road built stand: the one each task of travel rode, and on each island it stood on the one that only asks to
@@ -430,14 +438,13 @@ TEST_F(HeroRoadBotTest, ForATaskOfGoldTheBotFindsTheGoblinFarAwayAndCatchesIt) {
     Perform(bot.Play([&] { return caught >= 4000; }, 5));
 }
 
-// Passing the canyon's coin mine, which the road built, the bot raises both its ranks with the Gold the next spot
-// does not ask for, as a player does: at rank 0 it makes nothing.
+// Having built the canyon's coin mine for its task, the bot raises both its ranks with the Gold the next spot does not
+// ask for, as a player does: at rank 0 it makes nothing.
 TEST_F(HeroRoadBotTest, PassingTheCoinMineTheBotRaisesItsRanks) {
-    // The canyon's golem comes after the mine.
     constexpr int minute = 110;
-    const SimulatedHeroRun run = SimulateHeroRun({}, {{minute, "44"}});
+    const SimulatedHeroRun run = SimulateHeroRun({}, {{minute, "43"}});
     ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
-    StartAt(run.records.at(minute), run.roadsTo.at("44"));
+    StartAt(run.records.at(minute), run.roadsTo.at("43"));
     const Ref<HeroMineWindow> mine = HeroMineWindow::Instance();
     ASSERT_TRUE(mine);
     ASSERT_EQ(mine->Rank(MineStat::Income) + mine->Rank(MineStat::Capacity), 0);

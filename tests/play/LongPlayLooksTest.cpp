@@ -427,7 +427,7 @@ protected:
             Look(shot + "-Rank3");
         }
         if (name == "HeroMineWindow")
-            RaiseTheMine(shot);
+            SeeTheRaisedMine(shot);
         if (name.starts_with("Equip"))
             TakeBack(shot, name);
         // What asks before it spends is cancelled, as a player who only looks would.
@@ -469,20 +469,15 @@ protected:
         return true;
     }
 
-    /// The mine that a task built makes nothing at rank 0: a player raises both its ranks there, with the coins they
-    /// cost, and sees what it makes now.
-    void RaiseTheMine(const std::string& shot) {
+    /// The mine that a task built stands at its first level's top ranks, which the road bought with the coins its
+    /// tasks paid: the window offers the next level and its price.
+    void SeeTheRaisedMine(const std::string& shot) {
         const HeroMineWindow& mine = *HeroMineWindow::Instance();
-        for (const MineStat stat : {MineStat::Income, MineStat::Capacity}) {
-            const int rank = mine.Rank(stat);
-            const double price = mine.RankPrice(stat), coins = Held(HeroMineWindow::mined);
-            ASSERT_GE(coins, price) << "the hero cannot pay the mine's " << EnumName(stat);
-            Play(fmt::format("tap HeroMineWindow/Growing/{}/Buy", EnumName(stat)));
-            Run(0.5);
-            EXPECT_EQ(mine.Rank(stat), rank + 1) << EnumName(stat);
-            EXPECT_EQ(Held(HeroMineWindow::mined), coins - price) << EnumName(stat);
-        }
-        Look(shot + "-Raised");
+        for (const MineStat stat : {MineStat::Income, MineStat::Capacity})
+            EXPECT_TRUE(mine.IsMaxRank(stat)) << EnumName(stat);
+        EXPECT_TRUE(mine.CanLevelUp());
+        EXPECT_GT(mine.IncomePerMinute(), 0);
+        Look(shot + "-Top");
     }
 
     /// A path that picks this one among the shown objects of its name, as cards of a list share theirs.

@@ -33,6 +33,7 @@
 #include "game/world/goblins/GoblinSpawner.h"
 #include "game/world/islands/IslandReach.h"
 #include "game/world/islands/LocationMap.h"
+#include "game/world/mines/HeroMine.h"
 #include "game/world/teleports/TeleportBuilding.h"
 #include "game/world/teleports/TeleportTasks.h"
 
@@ -328,6 +329,36 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
         Bag::Instance()->AddCurrency(Currency::Food, record.goldAmount);
     double spent = 0;
     std::map<std::string, Ref<UnlockButton>> tolls = TollsOnTheRoad(road);
+    // The coin mine's ranks, bought as soon as it stands and each time the tasks pay more, lower stat first, as the
+    // road does with the Gold it holds then; paid once the tasks' spots are.
+    const Ref<HeroMineWindow> mine = HeroMineWindow::Instance();
+    bool isMineBuilt = false;
+    std::vector<MineStat> ranks;
+    double ranksPrice = 0;
+    const auto raiseTheMine = [&] {
+        if (!isMineBuilt || !mine)
+            return;
+        std::map<MineStat, int> rank{{MineStat::Income, mine->Rank(MineStat::Income)},
+                                     {MineStat::Capacity, mine->Rank(MineStat::Capacity)}};
+        for (const MineStat stat : ranks)
+            ++rank[stat];
+        while (true) {
+            const bool isIncomeTop = rank[MineStat::Income] >= mine->MaxRank(MineStat::Income);
+            const bool isCapacityTop = rank[MineStat::Capacity] >= mine->MaxRank(MineStat::Capacity);
+            if (isIncomeTop && isCapacityTop)
+                return;
+            const MineStat stat = !isIncomeTop && (isCapacityTop || rank[MineStat::Income] <= rank[MineStat::Capacity])
+                                      ? MineStat::Income
+                                      : MineStat::Capacity;
+            const double price =
+                KorvathBalance::GetMineStatUpgradeCost(Currency::Gold, mine->MineLevel(), rank[stat] + 1);
+            if (wallet.GetCurrency(KorvCurrencies::Gold) - spent - ranksPrice < price)
+                return;
+            ranksPrice += price;
+            ranks.push_back(stat);
+            ++rank[stat];
+        }
+    };
     for (const std::string& id : road.collected) {
         const Ref<ATaskObjective> task = TasksManager::Instance()->FindTask(id);
         if (!task)
@@ -335,7 +366,7 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
         // The toll before the task's island is paid on the way there, out of the coins held then: a road that comes
         // to it short has no player behind it.
         if (const auto toll = tolls.find(task->IslandID()); toll != tolls.end()) {
-            const double held = wallet.GetCurrency(KorvCurrencies::Gold) - spent;
+            const double held = wallet.GetCurrency(KorvCurrencies::Gold) - spent - ranksPrice;
             if (held < toll->second->Cost())
                 throw std::runtime_error(fmt::format("the road comes to the toll before {} with {:.0f} of its {} Gold",
                                                      toll->first, held, toll->second->Cost()));
@@ -380,9 +411,14 @@ void FillSimulatedHeroLocation(const USS::PeriodInfo& record, const HeroRoadAt& 
                     spent += spot->TotalPrice();
                 building->ForceBuild();
             }
+            isMineBuilt = isMineBuilt || target->Object().Get<HeroMineBuilding>();
         }
+        raiseTheMine();
     }
     wallet.SubCurrency(KorvCurrencies::Gold, std::min(spent, wallet.GetCurrency(KorvCurrencies::Gold)));
+    for (const MineStat stat : ranks)
+        if (wallet.CanWaste(HeroMineWindow::mined, mine->RankPrice(stat)))
+            mine->BuyRank(stat);
     BuildTheRoadsPipes(road);
     // The last task was collected as the minute came, so its coins are still held: the road pays the next ability
     // with them, which the simulator's hero never buys.
