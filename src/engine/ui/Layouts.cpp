@@ -2,6 +2,9 @@
 
 #include "engine/scene/Register.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 SizeHint Largest(const std::vector<SizeHint>& hints) {
@@ -11,6 +14,12 @@ SizeHint Largest(const std::vector<SizeHint>& hints) {
         largest.preferred = std::max(largest.preferred, hint.preferred);
     }
     return largest;
+}
+
+/// A child with nothing to show along the line, such as a row whose buttons are all hidden: it takes no gap, or the
+/// line would open a hole where it stands.
+bool IsEmpty(const SizeHint& hint) {
+    return hint.preferred <= 0 && hint.flexible <= 0;
 }
 
 int RowsFor(int cells, int columns) {
@@ -72,7 +81,8 @@ std::vector<SizeHint> LineLayout::Hints(const std::vector<Ref<Rect>>& children, 
 }
 
 SizeHint LineLayout::Total(const std::vector<SizeHint>& hints) const {
-    const float gaps = hints.empty() ? 0 : spacing * static_cast<float>(hints.size() - 1);
+    const auto shown = std::ranges::count_if(hints, [](const SizeHint& hint) { return !IsEmpty(hint); });
+    const float gaps = spacing * static_cast<float>(std::max<std::ptrdiff_t>(shown - 1, 0));
     SizeHint total{gaps, gaps, 0};
     for (const SizeHint& hint : hints)
         total = {total.min + hint.min, total.preferred + hint.preferred, total.flexible + hint.flexible};
@@ -103,11 +113,14 @@ void LineLayout::Arrange(Axis axis) {
     const float ease = Math::InverseLerp(total.min, total.preferred, room);
     const float spare = total.flexible > 0 ? std::max(room - total.preferred, 0.f) : 0;
     float start = AlignedStart(axis, Math::Lerp(total.min, total.preferred, ease) + spare);
+    bool isFirst = true;
     for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!IsEmpty(hints[i]) && !std::exchange(isFirst, false))
+            start += spacing;
         const float extra = spare > 0 ? spare * hints[i].flexible / total.flexible : 0;
         const float length = Math::Lerp(hints[i].min, hints[i].preferred, ease) + extra;
         children[i]->Place(axis, start, length);
-        start += length + spacing;
+        start += length;
     }
 }
 

@@ -26,7 +26,8 @@ protected:
 };
 
 /// Children one after another. Each gets its preferred length; spare room goes to the flexible ones, and a shortage
-/// shrinks all toward their minimum. Across the line, those without a size are stretched.
+/// shrinks all toward their minimum. Across the line, those without a size are stretched. A child of no length that
+/// cannot grow, such as a row whose buttons are all hidden, takes no gap.
 class LineLayout : public Layout {
 public:
     static void Describe(Fields<LineLayout>& fields);

@@ -143,6 +143,31 @@ TEST_F(LayoutTest, AFittedColumnFollowsItsChildren) {
     EXPECT_FALSE(Get<Label>("Words")->Typeset().Overflows());
 }
 
+// A row whose buttons are all hidden stays where it is, for its buttons to come back, but leaves no hole in the column.
+TEST_F(LayoutTest, AColumnGivesNoGapToAChildWithNothingShown) {
+    Show(R"(
+    - name: List
+      Rect: {anchor: Top, width: 300, fit: Height}
+      Column: {spacing: 10}
+      children:
+        - {name: A, Rect: {height: 100}}
+        - name: Offers
+          Rect: {fit: Both}
+          Row:
+          children: [{name: Offer, active: false, Rect: {size: 50}}]
+        - {name: B, Rect: {height: 100}}
+        - {name: Hidden, Rect: {fit: Both}, Row: })");
+    EXPECT_THAT(Sides("A"), ElementsAre(-150, 860, 150, 960));
+    EXPECT_THAT(Sides("B"), ElementsAre(-150, 750, 150, 850));
+    EXPECT_EQ(Get<Rect>("List")->Height(), 210);
+
+    Object("Offer")->SetActive(true);
+    Step();
+    EXPECT_THAT(Sides("Offer"), ElementsAre(-25, 800, 25, 850));
+    EXPECT_THAT(Sides("B"), ElementsAre(-150, 690, 150, 790));
+    EXPECT_EQ(Get<Rect>("List")->Height(), 270);
+}
+
 // A list with a most height is as tall as its rows up to that height, so that a window keeps to a short screen and
 // scrolls what it cannot show; it follows its rows as they come and go.
 TEST_F(LayoutTest, AListWithAMostHeightFitsItsRowsUpToIt) {

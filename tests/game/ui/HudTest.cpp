@@ -25,6 +25,7 @@
 #include "game/progression/research/ResearchesConfig.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/ui/windows/WindowOpenButton.h"
+#include "game/world/controlpanels/PetsFusionMachineBuilding.h"
 #include "game/world/islands/IslandsConfig.h"
 #include "support/GameTest.h"
 #include "support/Interface.h"
@@ -244,9 +245,11 @@ TEST_F(HudTest, TheOpenCoinsListEndsAboveTheBottomRow) {
 }
 
 /// Turned while open, the list lays itself out again for the new screen: it ends above the bottom row on its side, and
-/// upright again it takes back the rows that room gives.
+/// upright again it takes back the rows that room gives. The petball stands above it too, as for a player back from
+/// the hero mode.
 TEST_F(HudTest, TheOpenCoinsListFitsTheScreenAgainWhenItTurns) {
     Display::Resize({540, 960});
+    PetsFusionMachineBuilding::PanelCompleted->Raise(2);
     HoldEveryListedCurrency();
     Run(4); // their arrival opens the list for a while; the player's tap keeps it open
     ASSERT_FALSE(Object("CoinsList")->Require<CoinsList>()->IsExpanded());
