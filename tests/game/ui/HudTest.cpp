@@ -541,9 +541,12 @@ Box2 TextOf(SceneObject& caption) {
 }
 
 /// Long German and Russian names take a second line, upright and on its side, and the words of neighbours read apart
-/// in every language: full-width Japanese, Chinese and Korean letters have no blank at their sides to part them.
+/// in every language: full-width Japanese, Chinese and Korean letters have no blank at their sides to part them. A
+/// second line, as the VIP perks' lock takes, keeps off the button below it.
 TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
     constexpr float leastGap = 10, leastTextGap = 20;
+    for (const char* name : {"VipButton", "VipPerksButton", "NoAdsButton"})
+        Object(name)->SetActive(true);
     using enum SystemLanguage;
     for (const SystemLanguage language :
          {English, Russian, German, French, Japanese, Korean, Spanish, Italian, Turkish, Chinese, Ukrainian})
@@ -557,6 +560,7 @@ TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
                 Box2 box, text;
             };
             std::vector<Caption> captions;
+            std::vector<std::pair<std::string, Box2>> buttons;
             for (const Ref<WindowOpenButton>& button : Object("Hud")->GetAllInChildren<WindowOpenButton>()) {
                 const Ref<SceneObject> caption = button->Object().Find("Text");
                 if (!button->Object().IsActive() || !caption)
@@ -565,8 +569,15 @@ TEST_F(HudTest, CaptionsKeepOffTheirPicturesAndApartFromEachOther) {
                 EXPECT_LE(box.max.y, Rect::Of(*button->Object().Find("Icon")).ScreenBounds().min.y + 0.5f)
                     << button->Object().Name() << "'s caption covers its picture";
                 captions.push_back({button->Object().Name(), box, TextOf(*caption)});
+                buttons.emplace_back(button->Object().Name(), Rect::Of(button->Object()).ScreenBounds());
             }
-            EXPECT_GE(captions.size(), 5);
+            EXPECT_GE(captions.size(), 7);
+            for (const Caption& caption : captions)
+                for (const auto& [name, box] : buttons)
+                    if (name != caption.button) {
+                        EXPECT_TRUE(caption.text.Grown(leastGap).Intersection(box).IsEmpty())
+                            << caption.button << "'s words run onto " << name;
+                    }
             for (std::size_t a = 0; a < captions.size(); ++a)
                 for (std::size_t b = a + 1; b < captions.size(); ++b) {
                     EXPECT_TRUE(captions[a].box.Grown(leastGap).Intersection(captions[b].box).IsEmpty())
