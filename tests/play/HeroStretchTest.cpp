@@ -181,7 +181,9 @@ TEST_P(SimulatedHeroStartTest, ASaveFromTheMinutesRecordStartsThereSoundly) {
             EXPECT_TRUE(PetsWindow::IsFusionAvailable()) << "task " << id;
         isMineBuilt = isMineBuilt || target->Object().Get<HeroMineBuilding>();
     }
-    const HeroMineWindow& mine = *HeroMineWindow::Instance();
+    const Ref<HeroMineWindow> window = HeroMineWindow::Instance();
+    ASSERT_TRUE(window);
+    const HeroMineWindow& mine = *window;
     EXPECT_EQ(mine.MineLevel(), 1);
     for (const MineStat stat : {MineStat::Income, MineStat::Capacity})
         EXPECT_EQ(mine.Rank(stat), isMineBuilt ? mine.MaxRank(stat) : 0) << EnumName(stat);
