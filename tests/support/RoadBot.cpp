@@ -174,6 +174,8 @@ constexpr double strongObstacleRest = 60;
 constexpr float dangerReach = 12;
 /// How far from a boss that he does not beat with ease a player keeps his fights: his reach and aggro, and a stroll.
 constexpr float bossRoom = 10;
+/// How far from such a boss the way to a group keeps: his reach and aggro, and a step of his towards the hero.
+constexpr float bossWayRoom = 7.5f;
 /// How often a spawner may kill the hero before it is a danger, and how much mightier he comes back to it then.
 constexpr int dangerDeaths = 2;
 constexpr double dangerMight = 1.25;
@@ -193,6 +195,9 @@ constexpr double tooStrongBlows = 40;
 /// The share of his health that a blow of the Bronze Age's lord takes of the simulator's hero of its minute, 62 %, and
 /// a little more.
 constexpr double lordHitShare = 2.0 / 3;
+/// The blows in which he takes such a lord, once the lord has felled him: the simulator's hero of its minute takes the
+/// Bronze Age's in ten.
+constexpr double lordBlows = 10;
 /// Below this share of his health the hero of those ages rests between fights, until he has this share back.
 constexpr double restFrom = 0.4;
 constexpr double restUntil = 0.8;
@@ -1953,11 +1958,32 @@ bool RoadBot::IsNearDanger(Vec3 place, bool isTask) const {
         return false;
     const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
     return std::ranges::any_of(Scenes::FindAll<EnemySpawner>(), [&](const Ref<EnemySpawner>& spawner) {
+        // One that is down stands again beside the fight: the warlord came at the hero on the brutes so.
         return (spawner->IsBoss() || spawner->IsPreset(EnemyStatsPresetType::BossWithDrop))
-               && !spawner->CurrentEnemies().empty()
+               && (!spawner->CurrentEnemies().empty() || spawner->RespawnDelay() <= farmLongestRespawn)
                && (spawner->UnitHealth() > weakEnemyHits * attack || !IsSafe(spawner->UnitDamage(), farmHitShare))
                && glm::length(Math::Flatten(spawner->Object().Position() - place)) < bossRoom;
     });
+}
+
+bool RoadBot::IsWayNearABoss(Vec3 goal) const {
+    // On the later ages' road the way to a group may pass a boss beside it, who comes at a hero walking within his
+    // reach: the warlord came at him so, seven metres from his spawner, on the way to the brutes.
+    if (!IsOnTheLaterAgesRoad() || !Hero())
+        return false;
+    const Vec3 from = Math::Flatten(Hero()->Object().Position());
+    const Vec3 way = Math::Flatten(goal) - from;
+    const float length = glm::length(way);
+    const double attack = HeroStats::OnFoot()[StatType::Attack].GetValueByCurrentLevel();
+    return length > 0 && std::ranges::any_of(Scenes::FindAll<EnemySpawner>(), [&](const Ref<EnemySpawner>& spawner) {
+               if (!spawner->IsBoss()
+                   || (spawner->CurrentEnemies().empty() && spawner->RespawnDelay() > farmLongestRespawn)
+                   || (spawner->UnitHealth() <= weakEnemyHits * attack && IsSafe(spawner->UnitDamage(), farmHitShare)))
+                   return false;
+               const Vec3 boss = Math::Flatten(spawner->Object().Position());
+               const float along = std::clamp(glm::dot(boss - from, way) / (length * length), 0.f, 1.f);
+               return glm::length(from + way * along - boss) < bossWayRoom;
+           });
 }
 
 const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
@@ -1969,7 +1995,7 @@ const RoadBot::FarmGroup* RoadBot::BestFarm(std::string* name) {
     for (const auto& [path, farm] : farms) {
         const auto rest = unreachableUntil.find(path);
         if ((isArrival || !farm.isOfTheArrival) && farm.health <= weakEnemyHits * attack
-            && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position)
+            && IsSafe(farm.hit, farmHitShare) && !IsNearDanger(farm.position) && !IsWayNearABoss(farm.position)
             && (rest == unreachableUntil.end() || Time::Now() >= rest->second)
             && (!best || farm.health > best->health)) {
             best = &farm;
@@ -2131,8 +2157,10 @@ bool RoadBot::AreTaskFoesTooStrong() {
         const auto seen = strengths.find(path);
         if (seen == strengths.end())
             return false;
+        // A blow he bears is not a fight he wins: the lord waits as well on the hero's blows.
         if (isIronAge && seen->second.isBoss)
-            return fellingBosses.contains(path) && !IsSafe(seen->second.hit, lordHitShare);
+            return fellingBosses.contains(path)
+                   && (!IsSafe(seen->second.hit, lordHitShare) || seen->second.health > lordBlows * attack);
         return !IsSafe(seen->second.hit, tooStrongHitShare) || seen->second.health > tooStrongBlows * attack;
     });
 }
@@ -3085,6 +3113,20 @@ double ResearchInterval(Vec3 altar) {
 
 } // namespace
 
+Price RoadBot::Kept() const {
+    // From the age's lord on a player keeps the next age's price from the altar, or the age waits on the Copper that
+    // the research took.
+    const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
+    const auto* kill = task ? dynamic_cast<const KillSpawnTaskObjective*>(task.Get()) : nullptr;
+    const bool isLords = kill && std::ranges::any_of(kill->EnemySpawners(), [](const Link<EnemySpawner>& link) {
+                             const Ref<EnemySpawner> spawner = link.Get();
+                             return spawner && spawner->IsBoss();
+                         });
+    if (task && (isLords || IsKind(*task, "PayAgeTaskObjective")) && QuestWindow::Instance())
+        return mineLevelSaved + QuestWindow::Instance()->AgePanel().CurrentPrice();
+    return mineLevelSaved;
+}
+
 Async<bool> RoadBot::ResearchAtTheAltar() {
     const Ref<ResearchAltarBuilding> altar = ResearchAltarBuilding::Instance();
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
@@ -3095,7 +3137,7 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
         || dynamic_cast<const LearnResearchTaskObjective*>(task.Get()) || IsSettlementTask(*task)
         || Time::Now() - lastResearch
                < (Time::Now() < mineRoundUntil ? researchOnARound : ResearchInterval(altar->Object().Position()))
-        || !NextResearch(mineLevelSaved))
+        || !NextResearch(Kept()))
         co_return false;
     lastResearch = Time::Now();
     const bool isFromAfar = ResearchInterval(altar->Object().Position()) > researchInterval;
@@ -3109,7 +3151,7 @@ Async<bool> RoadBot::ResearchAtTheAltar() {
     if (!ResearchCenterWindow::Instance()->IsVisible())
         co_return true;
     for (int bought = 0; bought < 60; ++bought) {
-        const Research* research = NextResearch(mineLevelSaved);
+        const Research* research = NextResearch(Kept());
         if (!research)
             break;
         const int level = research->Level();

@@ -201,6 +201,8 @@ private:
     /// bag, as its badge shows, and buys levels there while the bag pays them, in the table's order. False if none is
     /// due.
     Async<bool> ResearchAtTheAltar();
+    /// What the altar leaves in the bag: the next mine level's price, and the next age's while the chain asks for it.
+    Price Kept() const;
     /// Comes round the rich obstacles of the age mode that it has passed, each as it stands again, wherever its
     /// island is: a player who knows his veins goes back for them between tasks. False if none is due.
     Async<bool> ComeRound();
@@ -214,6 +216,8 @@ private:
     /// altar's room of an emblem boss among the first floor's groups that killed him once, which a player keeps away
     /// from until he is stronger: his fights, and his task's goal unless only his fights keep off it.
     bool IsNearDanger(Vec3 place, bool isTask = false) const;
+    /// Whether the straight way there passes near a danger, on the later ages' road.
+    bool IsWayNearABoss(Vec3 goal) const;
     /// The nearest spring, where a resting hero heals in seconds; none if none is near.
     std::optional<Vec3> NearestSpring();
     /// Remembers where the springs of the islands now loaded stand.
