@@ -329,14 +329,25 @@ class HeroRoadBotTest : public HeroStretchStart {
 protected:
     // The simulator runs before the game starts.
     void SetUp() override {}
+
+    /// Runs the simulator to the minute, into `run`.
+    void Simulate(int minute) {
+        run = SimulateHeroRun({minute});
+        ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    }
+
+    /// Starts from the save of the simulator's minute, with the road as it stood then.
+    void StartAtMinute(int minute) {
+        ASSERT_NO_FATAL_FAILURE(Simulate(minute));
+        StartAt(run.records.at(minute), run.roads.at(minute));
+    }
+
+    SimulatedHeroRun run;
 };
 
 // With the Food and the Wood for them, the bot buys the hero mode's Regeneration as well as its Attack and Health.
 TEST_F(HeroRoadBotTest, TheBotBuysRegenerationWhenTheBagPaysIt) {
-    constexpr int minute = 45;
-    const SimulatedHeroRun run = SimulateHeroRun({minute});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
-    StartAt(run.records.at(minute), run.roads.at(minute));
+    ASSERT_NO_FATAL_FAILURE(StartAtMinute(45));
     const Stat& regeneration = HeroStats::OnFoot()[StatType::HealthRegeneration];
     const int before = regeneration.Level();
     Bag::Instance()->AddCurrency(Currency::Food, 1e6);
@@ -349,10 +360,7 @@ TEST_F(HeroRoadBotTest, TheBotBuysRegenerationWhenTheBagPaysIt) {
 // off the task's island to a rock, breaks it there and buys the level, rather than wait for the groups to fell him.
 TEST_F(HeroRoadBotTest, WithAHealthLevelsFoodTheBotWalksForItsStone) {
     // Its tasks are Simmering Terraces' slimes and damage; the nearest rock stands on Mossbark Wilds.
-    constexpr int minute = 450;
-    const SimulatedHeroRun run = SimulateHeroRun({minute});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
-    StartAt(run.records.at(minute), run.roads.at(minute));
+    ASSERT_NO_FATAL_FAILURE(StartAtMinute(450));
     const Stat& health = HeroStats::OnFoot()[StatType::Health];
     ASSERT_TRUE(health.GetPriceByNextLevel().Contains(Currency::Stone));
     Bag& bag = *Bag::Instance();
@@ -366,8 +374,7 @@ TEST_F(HeroRoadBotTest, WithAHealthLevelsFoodTheBotWalksForItsStone) {
 // For a task of spins, the bot spins the exchanger's first roulette with the tickets that the task before it paid.
 TEST_F(HeroRoadBotTest, ForATaskOfSpinsTheBotSpinsTheRouletteWithItsTickets) {
     constexpr int minute = 230;
-    const SimulatedHeroRun run = SimulateHeroRun({minute});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
+    ASSERT_NO_FATAL_FAILURE(Simulate(minute));
     // The save's next task, the canyon's slimes, pays the tickets; the one after it asks for the spins.
     HeroRoadAt road = run.roads.at(minute);
     road.collected.push_back(std::exchange(road.next, "6S"));
@@ -384,10 +391,7 @@ TEST_F(HeroRoadBotTest, ForATaskOfSpinsTheBotSpinsTheRouletteWithItsTickets) {
 // Thunderburst Caldera, where the last ask of damage is fought for most of an hour, has a spring out of every group's
 // reach: a hero resting there has nothing to fight and is whole again in seconds.
 TEST_F(HeroRoadBotTest, TheCalderasSpringHealsAHeroOutOfItsGroupsReach) {
-    constexpr int minute = 650;
-    const SimulatedHeroRun run = SimulateHeroRun({minute});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
-    StartAt(run.records.at(minute), run.roads.at(minute));
+    ASSERT_NO_FATAL_FAILURE(StartAtMinute(650));
     // Put there without a walk across the island, whose groups would follow him to the spring.
     IslandReach::Instance()->Bring(IslandID("Explosion3"));
     ExpectAnUnbotheredRestAt("Explosion3/Spring");
@@ -398,10 +402,7 @@ TEST_F(HeroRoadBotTest, TheCalderasSpringHealsAHeroOutOfItsGroupsReach) {
 TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
     // Its task is the Lightning upgrade, and the hero stands at the harbour. The save holds the coins its last task
     // paid, as that minute's player does; one who spent them elsewhere is short.
-    constexpr int minute = 130;
-    const SimulatedHeroRun run = SimulateHeroRun({minute});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
-    StartAt(run.records.at(minute), run.roads.at(minute));
+    ASSERT_NO_FATAL_FAILURE(StartAtMinute(130));
     const auto* task =
         dynamic_cast<const MakeElementalUpgradeTaskObjective*>(TasksManager::Instance()->GetCurrentTask().Get());
     ASSERT_TRUE(task);
@@ -427,10 +428,7 @@ TEST_F(HeroRoadBotTest, ShortOfAnUpgradesCoinsTheBotFightsWhereTheyDrop) {
 // For a task of Gold, which the lagoon's goblin pays, the bot goes from the harbour to the lagoon, out of reach and
 // so not loaded when it starts, and catches it there.
 TEST_F(HeroRoadBotTest, ForATaskOfGoldTheBotFindsTheGoblinFarAwayAndCatchesIt) {
-    constexpr int minute = 180;
-    const SimulatedHeroRun run = SimulateHeroRun({minute});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
-    StartAt(run.records.at(minute), run.roads.at(minute));
+    ASSERT_NO_FATAL_FAILURE(StartAtMinute(180));
     ASSERT_TRUE(Scenes::FindAll<GoblinSpawner>().empty()) << "the lagoon is in reach from the start";
     double caught = 0;
     Inventory::GoldEarned->Subscribe(Lifetime::OfRun(), [&](double gold) { caught = std::max(caught, gold); });
@@ -444,7 +442,7 @@ TEST_F(HeroRoadBotTest, ForATaskOfGoldTheBotFindsTheGoblinFarAwayAndCatchesIt) {
 // ask for, as a player does: at rank 0 it makes nothing.
 TEST_F(HeroRoadBotTest, PassingTheCoinMineTheBotRaisesItsRanks) {
     constexpr int minute = 110;
-    const SimulatedHeroRun run = SimulateHeroRun({}, {{minute, "43"}});
+    run = SimulateHeroRun({}, {{minute, "43"}});
     ASSERT_GT(run.records.size(), static_cast<std::size_t>(minute));
     StartAt(run.records.at(minute), run.roadsTo.at("43"));
     const Ref<HeroMineWindow> mine = HeroMineWindow::Instance();
@@ -461,9 +459,7 @@ TEST_F(HeroRoadBotTest, PassingTheCoinMineTheBotRaisesItsRanks) {
 // dealt by the floor's first boss. And a save of the floor never holds the next one done.
 TEST_F(HeroRoadBotTest, TheSecondFloorsDamageAsksAreWhatItsGroupsGive) {
     const int first = KorvathBalance::GetEmblemBossETM(secondFloorFirstBoss);
-    const SimulatedHeroRun run = SimulateHeroRun({first});
-    ASSERT_GT(run.records.size(), static_cast<std::size_t>(first));
-    StartAt(run.records.at(first), run.roads.at(first));
+    ASSERT_NO_FATAL_FAILURE(StartAtMinute(first));
     for (const auto& [id, island] : *IslandsMap::Islands())
         if (island.floor > 0 && !IslandReach::Instance()->IsLoaded(IslandID{id}))
             IslandReach::Instance()->Bring(IslandID{id});
