@@ -427,7 +427,7 @@ protected:
             Look(shot + "-Rank3");
         }
         if (name == "HeroMineWindow")
-            SeeTheRaisedMine(shot);
+            ExpectTheRaisedMine();
         if (name.starts_with("Equip"))
             TakeBack(shot, name);
         // What asks before it spends is cancelled, as a player who only looks would.
@@ -470,14 +470,13 @@ protected:
     }
 
     /// The mine that a task built stands at its first level's top ranks, which the road bought with the coins its
-    /// tasks paid: the window offers the next level and its price.
-    void SeeTheRaisedMine(const std::string& shot) {
+    /// tasks paid: the window's picture shows the next level offered, and its price.
+    static void ExpectTheRaisedMine() {
         const HeroMineWindow& mine = *HeroMineWindow::Instance();
         for (const MineStat stat : {MineStat::Income, MineStat::Capacity})
             EXPECT_TRUE(mine.IsMaxRank(stat)) << EnumName(stat);
         EXPECT_TRUE(mine.CanLevelUp());
         EXPECT_GT(mine.IncomePerMinute(), 0);
-        Look(shot + "-Top");
     }
 
     /// A path that picks this one among the shown objects of its name, as cards of a list share theirs.
