@@ -1,6 +1,10 @@
 #include "engine/base/Time.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/controls/Button.h"
 #include "game/balance/KorvathBalance.h"
 #include "game/balance/hero/LiveBalance.h"
 #include "game/core/saves/SavedVar.h"
@@ -44,6 +48,7 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -323,6 +328,65 @@ TEST_F(HeroStretchStart, ASaveIsWrittenFromTheRecordAloneWithTheLevelsOnSale) {
     WriteSimulatedHeroSave(record, {});
     EXPECT_EQ(Preferences::FindInt(fmt::format("{} level", StatType::Attack)), 72);
     EXPECT_EQ(Preferences::FindInt(critKey), crit);
+}
+
+class CinderReachPadsTest : public HeroStretchStart {
+protected:
+    // The simulator runs before the game starts.
+    void SetUp() override {}
+};
+
+/// The box on the screen, in canvas units, that a pad's square of ground takes.
+Box2 PadOnScreen(const SceneObject& pad) {
+    const Vec3 middle = pad.Position();
+    Box2 box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const float x : {-0.85f, 0.85f})
+        for (const float z : {-0.85f, 0.85f})
+            if (const std::optional<Vec2> corner = Screen::FromWorld(middle + Vec3(x, 0, z)))
+                box = {glm::min(box.min, *corner), glm::max(box.max, *corner)};
+    return box;
+}
+
+// The reach's altar and glove bench stand either side of the way in from the harbour, their pads towards it. Upright,
+// the side columns of the head-up display take the screen's outer sixth: a pad stands inside that, or a player who
+// walks in sees it under a button, at every shape a phone is held.
+TEST_F(CinderReachPadsTest, NoButtonOfTheHudCoversAPadOfCinderReach) {
+    constexpr int minute = 182;
+    const SimulatedHeroRun run = SimulateHeroRun({minute});
+    WriteSimulatedHeroSave(run.records.at(minute), run.roads.at(minute));
+    Preferences::SetString("tutorismoved", "True");
+    Relaunch();
+    FillSimulatedHeroLocation(run.records.at(minute), run.roads.at(minute), HeroRoadGoods::Held);
+    Relaunch();
+    IslandReach::Instance()->Bring(IslandID("Fire2"));
+    const Vec2 middle = IslandsMap::Islands()->At("Fire2").middle;
+    // Where he comes in, at the road's foot, and between the pads and the bosses.
+    for (const Vec2 standing : {middle + Vec2(0, 6), middle + Vec2(0, 2), middle}) {
+        PCM::Instance()->Current()->PlaceAt(Vec3(standing.x, 0, standing.y));
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 2400), glm::ivec2(1280, 720)}) {
+            SCOPED_TRACE(fmt::format("{} x {}, the hero at {}", size.x, size.y, standing.y - middle.y));
+            Display::Resize(size);
+            Run(1);
+            for (const char* path : {"Fire2/Altar/Pad", "Fire2/GloveBench/Pad"}) {
+                const Box2 pad = PadOnScreen(*Object(path));
+                ASSERT_FALSE(pad.IsEmpty()) << path;
+                Canvas::WalkAll([&](Rect& rect, const Inherited& inherited) {
+                    const Ref<Control> control = rect.Object().Get<Control>();
+                    if (!inherited.isInWorld && control && control->IsEnabled()) {
+                        const Box2 cover = rect.ScreenBounds().Intersection(inherited.clip).Intersection(pad);
+                        if (!cover.IsEmpty()) {
+                            const Box2 button = rect.ScreenBounds();
+                            const float inward =
+                                button.Center().x > 0 ? pad.max.x - button.min.x : button.max.x - pad.min.x;
+                            ADD_FAILURE() << rect.Object().Path() << " covers " << path << "; clear "
+                                          << inward / pad.Width() * 1.7f << " m inward";
+                        }
+                    }
+                    return true;
+                });
+            }
+        }
+    }
 }
 
 class HeroRoadBotTest : public HeroStretchStart {
