@@ -1295,10 +1295,12 @@ std::optional<RoadBot::Errand> RoadBot::MaterialWalk(const Price& missing, const
     if (!map || missing.IsEmpty())
         return std::nullopt;
     const Vec3 here = Hero()->Object().Position();
+    // A rock by a foe that felled him is one he keeps off, so it is no source: he looks elsewhere.
+    const auto isThere = [&](const MaterialObstacle& obstacle) { return !IsNearDanger(obstacle.position); };
     const auto isAtHand = [&](Currency currency) {
         return std::ranges::any_of(materialObstacles, [&](const auto& entry) {
             const std::string island = IslandsMap::IslandOf(entry.first);
-            return entry.second.reward.Contains(currency) && map->Contains(island)
+            return entry.second.reward.Contains(currency) && isThere(entry.second) && map->Contains(island)
                    && (island == tasksIsland || IsOn(map->At(island), here));
         });
     };
@@ -1316,15 +1318,17 @@ std::optional<RoadBot::Errand> RoadBot::MaterialWalk(const Price& missing, const
     for (const auto& [path, obstacle] : materialObstacles) {
         const float distance = glm::length(Math::Flatten(obstacle.position - here));
         // One close by that grinding did not take on is too strong for a few blows yet, or not made yet.
-        if (!pays(obstacle) || obstacle.due > Time::Now() || obstacle.restUntil > Time::Now()
-            || distance <= passingReach || IsNearDanger(obstacle.position))
+        if (!pays(obstacle) || !isThere(obstacle) || obstacle.due > Time::Now() || obstacle.restUntil > Time::Now()
+            || distance <= passingReach)
             continue;
         if (distance < nearestWalk) {
             nearestWalk = distance;
             next = Errand{path, obstacle.position, passingReach / 2};
         }
     }
-    if (next || std::ranges::any_of(materialObstacles, [&](const auto& entry) { return pays(entry.second); }))
+    if (next || std::ranges::any_of(materialObstacles, [&](const auto& entry) {
+            return pays(entry.second) && isThere(entry.second);
+        }))
         return next;
     // None seen pays it: he has passed the floor's islands on the way here, and looks on those of the tasks he has
     // done that he has not stood on this time.
