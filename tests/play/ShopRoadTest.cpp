@@ -1,9 +1,11 @@
 #include "game/balance/hero/ElementTables.h"
 #include "game/balance/hero/LiveBalance.h"
 #include "game/core/locations/LocationsHandler.h"
+#include "game/economy/bag/Bag.h"
 #include "game/economy/elementies/ElementieCards.h"
 #include "game/economy/inventory/Inventory.h"
 #include "game/economy/rewards/RewardWindow.h"
+#include "game/hero/stats/HeroStats.h"
 #include "game/progression/tasks/TasksManager.h"
 #include "game/shop/market/GoblinsMarketWindow.h"
 #include "game/shop/starter/StarterPacks.h"
@@ -17,6 +19,8 @@
 #include "support/RoadBot.h"
 
 #include <fmt/ranges.h>
+
+#include <map>
 
 namespace {
 
@@ -261,6 +265,25 @@ TEST_F(ShopRoadTest, APayingNewcomerTakesEveryOfferWhereTheRoadBringsIt) {
     EXPECT_GT(secondCoins(), coins);
     putOffTheRating();
     Play("expect-saved exchanger_attempts2 0\ntap ExchangeWindow/Close\nwait-hidden ExchangeWindow");
+
+    // From VIP 3 a share of what the kills pay into the bag is put by for a day. The player closes the game and comes
+    // back the next day: its first start shows what was put by, and closing the window pays it, once.
+    ASSERT_GT(HeroStats::OnFoot()[StatType::Cashback].GetValueByCurrentLevel(), 0);
+    Relaunch(Clock::day);
+    Play("wait-settled CashbackWindow/Claim\naudit");
+    Bag& bag = *Bag::Instance();
+    std::map<Currency, double> pool, held;
+    for (const auto& [currency, amount] : bag.GetCashback())
+        if (amount.Value() > 0) {
+            pool[currency] = amount.Value();
+            held[currency] = bag.GetCurrency(currency);
+        }
+    ASSERT_FALSE(pool.empty()) << "the kills put nothing by";
+    Tap("CashbackWindow/Claim");
+    Play("wait-hidden CashbackWindow");
+    for (const auto& [currency, amount] : pool)
+        EXPECT_EQ(bag.GetCurrency(currency), held[currency] + amount) << EnumName(currency);
+    EXPECT_FALSE(bag.HasCashback());
 }
 
 } // namespace
