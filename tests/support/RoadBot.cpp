@@ -139,6 +139,8 @@ constexpr double mineInterval = 180;
 /// On the later ages' road a mine holds twenty minutes and more of its income, and a walk to the hub's mines is a
 /// minute of fights: a player comes for one that the bag cannot grow once it has filled this share of its storage.
 constexpr double mineFullShare = 0.7;
+/// How long after he first sees a mine that brings nothing a player on the later ages' road first looks at it.
+constexpr double idleMineLook = 20 * 60;
 /// How long a round of the mines lasts, from the first emptied.
 constexpr double mineRound = 60;
 /// Within this of the hero mode's coin mine a player passes it, and comes back to it at most this often.
@@ -2165,6 +2167,10 @@ bool RoadBot::AreTaskFoesTooStrong() {
         if (isIronAge && seen->second.isBoss)
             return fellingBosses.contains(path)
                    && (!IsSafe(seen->second.hit, lordHitShare) || seen->second.health > lordBlows * attack);
+        // The Bronze Age's brutes are written, as its lord is, for a hero who takes them in some ten blows at half
+        // his health a blow: read by the groups' bar, they waited on a chance fight for an hour past their minute.
+        if (DataManager::Instance()->Age() == Age::BronzeAge)
+            return !IsSafe(seen->second.hit, lordHitShare) || seen->second.health > lordBlows * attack;
         return !IsSafe(seen->second.hit, tooStrongHitShare) || seen->second.health > tooStrongBlows * attack;
     });
 }
@@ -2338,12 +2344,13 @@ Async<bool> RoadBot::PayAge() {
     if (!quests->AgePanel().CanEvolve()) {
         if (isAnyOpen)
             co_return false;
-        if (++idleTurns % 10 == 1)
-            Note(fmt::format("save for the age: {} of {}",
-                             (Price(Currency::Food, Bag::Instance()->GetCurrency(Currency::Food))
-                              + Price(Currency::Wood, Bag::Instance()->GetCurrency(Currency::Wood)))
-                                 .ToString(),
-                             quests->AgePanel().CurrentPrice().ToString()));
+        if (++idleTurns % 10 == 1) {
+            const Price price = quests->AgePanel().CurrentPrice();
+            Price held;
+            for (const Currency currency : price.Currencies())
+                held.Set(currency, Bag::Instance()->GetCurrency(currency));
+            Note(fmt::format("save for the age: {} of {}", held.ToString(), price.ToString()));
+        }
         co_await Grind(quests->AgePanel().CurrentPrice());
         co_return true;
     }
@@ -2929,15 +2936,26 @@ Async<bool> RoadBot::EmptyMine() {
         double& emptied = mineEmptied.try_emplace(currency, Time::Now()).first->second;
         if (Time::Now() - emptied < interval)
             continue;
-        // One that brings nothing yet is looked at again a while later.
-        if (Balance::GDStuff::GetSavedMineIncomePerMinute(currency) <= 0)
-            emptied = Time::Now();
-        else if (const auto next = mineNextStep.find(currency);
-                 IsOnTheLaterAgesRoad() && next != mineNextStep.end()
-                 && (next->second.IsEmpty() || !Bag::Instance()->CanWaste(next->second))
-                 && !IsFilled(currency, Time::Now() < mineRoundUntil ? mineFullShare / 2 : mineFullShare))
+        const auto next = mineNextStep.find(currency);
+        const bool isSeen = next != mineNextStep.end();
+        const bool paysNext =
+            isSeen && !next->second.IsEmpty() && Bag::Instance()->CanWaste(next->second + AgePriceKept());
+        // One that brings nothing yet is looked at again a while later. On the later ages' road a player comes to
+        // give it its first rank once he has played a while beside it: the copper furnace, which the Bronze Age's
+        // chain builds in its first minute, brings nothing until then, and the simulator's hero ranks his from its
+        // twentieth minute on.
+        if (Balance::GDStuff::GetSavedMineIncomePerMinute(currency) <= 0) {
+            if (IsOnTheLaterAgesRoad() && !isSeen && Time::Now() - emptied < idleMineLook)
+                continue;
+            if (!IsOnTheLaterAgesRoad() || (isSeen && !paysNext)) {
+                emptied = Time::Now();
+                continue;
+            }
+        } else if (IsOnTheLaterAgesRoad() && isSeen && !paysNext
+                   && !IsFilled(currency, Time::Now() < mineRoundUntil ? mineFullShare / 2 : mineFullShare)) {
             continue;
-        else if (!due || emptied < mineEmptied.at(due->MainCurrency()))
+        }
+        if (!due || emptied < mineEmptied.at(due->MainCurrency()))
             due = mine;
     }
     if (!due)
@@ -2979,9 +2997,10 @@ Async<bool> RoadBot::EmptyMine() {
         kept.reset();
     else if (IsSettlementTask(task) && task.WorldTarget() && task.WorldTarget()->Object().Get<ABuilding>())
         kept = buildingPrice;
-    if (DataManager::Instance()->Age() >= Age::IronAge && MineWindow::Instance()->IsVisible()
-        && MineWindow::Instance()->MainCurrency() == currency && kept)
-        co_await GrowMine(*kept);
+    // The simulator's hero ranks the copper furnace from the Bronze Age on; so does a player who arrived there.
+    if ((DataManager::Instance()->Age() >= Age::IronAge || IsOnTheLaterAgesRoad())
+        && MineWindow::Instance()->IsVisible() && MineWindow::Instance()->MainCurrency() == currency && kept)
+        co_await GrowMine(*kept + AgePriceKept());
     // What its window offers next, a rank or its level, for which a player comes back once the bag pays it.
     const Ref<MineWindow> window = MineWindow::Instance();
     const Ref<SceneObject> income = Scenes::FindObject("MineWindow/Growing/Income");
@@ -3118,8 +3137,12 @@ double ResearchInterval(Vec3 altar) {
 } // namespace
 
 Price RoadBot::Kept() const {
-    // From the age's lord on a player keeps the next age's price from the altar, or the age waits on the Copper that
-    // the research took.
+    return mineLevelSaved + AgePriceKept();
+}
+
+Price RoadBot::AgePriceKept() const {
+    // From the age's lord on a player keeps the next age's price from the altar and the mines, or the age waits on
+    // the Copper that they took.
     const Ref<ATaskObjective> task = TasksManager::Instance()->GetCurrentTask();
     const auto* kill = task ? dynamic_cast<const KillSpawnTaskObjective*>(task.Get()) : nullptr;
     const bool isLords = kill && std::ranges::any_of(kill->EnemySpawners(), [](const Link<EnemySpawner>& link) {
@@ -3127,8 +3150,8 @@ Price RoadBot::Kept() const {
                              return spawner && spawner->IsBoss();
                          });
     if (task && (isLords || IsKind(*task, "PayAgeTaskObjective")) && QuestWindow::Instance())
-        return mineLevelSaved + QuestWindow::Instance()->AgePanel().CurrentPrice();
-    return mineLevelSaved;
+        return QuestWindow::Instance()->AgePanel().CurrentPrice();
+    return {};
 }
 
 Async<bool> RoadBot::ResearchAtTheAltar() {

@@ -203,6 +203,8 @@ private:
     Async<bool> ResearchAtTheAltar();
     /// What the altar leaves in the bag: the next mine level's price, and the next age's while the chain asks for it.
     Price Kept() const;
+    /// The next age's price, from the age's lord on and while the chain asks for it; nothing before.
+    Price AgePriceKept() const;
     /// Comes round the rich obstacles of the age mode that it has passed, each as it stands again, wherever its
     /// island is: a player who knows his veins goes back for them between tasks. False if none is due.
     Async<bool> ComeRound();
