@@ -1269,6 +1269,12 @@ Async<> RoadBot::Grind(Price wanted, bool isForAnUpgrade, bool isForHealth) {
         co_return;
     }
     if (!nearest && keepsHome) {
+        // A foe that came at him on the way, such as the ogre by a rock he went for, he fights down before he turns
+        // back: walking off, he left the rock unbroken and went for it again, forty times in a task.
+        if (Hero()->State() == PlayerState::Attacking) {
+            co_await WaitSeconds(1);
+            co_return;
+        }
         if (const MappedIsland* home = IslandsMap::Islands() ? IslandsMap::Islands()->Find(homeIsland) : nullptr;
             home && !IsOn(*home, here)) {
             Note(fmt::format("walk back to {} for its groups", homeIsland));
